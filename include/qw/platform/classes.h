@@ -1,0 +1,186 @@
+// The basic class library the rest of the system builds on: objects,
+// components with owners, pointer lists and string lists with objects.
+#pragma once
+
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "qw/platform/types.h"
+
+namespace qw {
+
+class TObject {
+ public:
+  TObject() = default;
+  TObject(const TObject&) = delete;
+  TObject& operator=(const TObject&) = delete;
+  virtual ~TObject() = default;
+};
+
+// Base of the platform's exceptions.
+class Exception : public std::runtime_error {
+ public:
+  explicit Exception(const std::string& msg) : std::runtime_error(msg) {}
+};
+
+// Raised by the lists for an index out of range.
+class EListError : public Exception {
+ public:
+  explicit EListError(const std::string& msg) : Exception(msg) {}
+};
+
+// Raised when memory for an operation cannot be had.
+class EOutOfMemory : public Exception {
+ public:
+  EOutOfMemory() : Exception("Out of memory") {}
+};
+
+// A component owns the components created with it as owner and frees them,
+// last created first, when it is destroyed.
+class TComponent : public TObject {
+ public:
+  explicit TComponent(TComponent* AOwner = nullptr);
+  ~TComponent() override;
+
+  TComponent* Owner() const { return owner_; }
+  int32_t ComponentCount() const { return int32_t(components_.size()); }
+  TComponent* Components(int32_t i) const { return components_.at(size_t(i)); }
+  const String& Name() const { return name_; }
+  void SetName(const String& n) { name_ = n; }
+
+  // Called once after the component's properties were read in.
+  virtual void Loaded() {}
+
+  void InsertComponent(TComponent* c);
+  void RemoveComponent(TComponent* c);
+
+ private:
+  TComponent* owner_ = nullptr;
+  std::vector<TComponent*> components_;
+  String name_;
+};
+
+// A list of untyped pointers.
+class TList : public TObject {
+ public:
+  int32_t Count() const { return int32_t(items_.size()); }
+  int32_t Add(void* p) { items_.push_back(p); return Count() - 1; }
+  void Insert(int32_t index, void* p);
+  void Delete(int32_t index);
+  void* Get(int32_t index) const;
+  void Put(int32_t index, void* p);
+  void* First() const { return Get(0); }
+  void* Last() const { return Get(Count() - 1); }
+  void Clear() { items_.clear(); }
+  int32_t IndexOf(void* p) const;
+  int32_t Remove(void* p);
+  int32_t Capacity() const { return int32_t(items_.capacity()); }
+  void SetCapacity(int32_t n);
+
+ private:
+  void check(int32_t index) const;
+  std::vector<void*> items_;
+};
+
+// Throws EListError with the platform's "List index out of bounds (%d)".
+[[noreturn]] void ListIndexError(int32_t index);
+
+enum TDuplicates : uint8_t { dupIgnore = 0, dupAccept = 1, dupError = 2 };
+
+// The abstract string list: strings with an object each, by index from 0.
+// Get, Put, GetObject, PutObject, Insert and Delete raise EListError for an
+// index out of range.
+class TStrings : public TObject {
+ public:
+  virtual int32_t GetCount() const = 0;
+  virtual String Get(int32_t index) const = 0;
+  virtual void Put(int32_t index, const String& s) = 0;
+  virtual TObject* GetObject(int32_t index) const = 0;
+  virtual void PutObject(int32_t index, TObject* obj) = 0;
+  virtual void Insert(int32_t index, const String& s) { InsertObject(index, s, nullptr); }
+  virtual void InsertObject(int32_t index, const String& s, TObject* obj) = 0;
+  virtual void Delete(int32_t index) = 0;
+  virtual void Clear() = 0;
+  virtual void Exchange(int32_t i1, int32_t i2);
+  virtual void Move(int32_t cur, int32_t to);
+  virtual int32_t GetCapacity() const { return GetCount(); }
+  virtual void SetCapacity(int32_t) {}
+
+  int32_t Count() const { return GetCount(); }
+  int32_t Add(const String& s) { return AddObject(s, nullptr); }
+  virtual int32_t AddObject(const String& s, TObject* obj);
+  // Replaces the contents with the strings and objects of `src`.
+  virtual void Assign(const TStrings& src);
+  // Appends the strings and objects of `src`.
+  virtual void AddStrings(const TStrings& src);
+  virtual int32_t IndexOf(const String& s) const;
+
+  void BeginUpdate();
+  void EndUpdate();
+  int32_t UpdateCount() const { return update_count_; }
+
+  TNotifyEvent OnChange;
+
+ protected:
+  // Called when an update bracket opens (true) or closes (false).
+  virtual void SetUpdateState(bool updating) {}
+
+ private:
+  int32_t update_count_ = 0;
+};
+
+// The plain string list: unsorted by default, not owning its objects.
+class TStringList : public TStrings {
+ public:
+  TStringList() = default;
+  ~TStringList() override;
+
+  int32_t GetCount() const override { return int32_t(items_.size()); }
+  String Get(int32_t index) const override;
+  void Put(int32_t index, const String& s) override;
+  TObject* GetObject(int32_t index) const override;
+  void PutObject(int32_t index, TObject* obj) override;
+  void InsertObject(int32_t index, const String& s, TObject* obj) override;
+  int32_t AddObject(const String& s, TObject* obj) override;
+  void Delete(int32_t index) override;
+  void Clear() override;
+  void Exchange(int32_t i1, int32_t i2) override;
+  void Move(int32_t cur, int32_t to) override;
+  int32_t GetCapacity() const override { return int32_t(items_.capacity()); }
+  void SetCapacity(int32_t n) override;
+  void AddStrings(const TStrings& src) override;
+  int32_t IndexOf(const String& s) const override;
+
+  // Element text by reference, for readers that must not copy.
+  const String& Ref(int32_t index) const;
+
+  bool CaseSensitive() const { return case_sensitive_; }
+  void SetCaseSensitive(bool v) { case_sensitive_ = v; }
+  bool Sorted() const { return sorted_; }
+  void SetSorted(bool v);
+  TDuplicates Duplicates() const { return duplicates_; }
+  void SetDuplicates(TDuplicates d) { duplicates_ = d; }
+  bool OwnsObjects() const { return owns_objects_; }
+  void SetOwnsObjects(bool v) { owns_objects_ = v; }
+  // Binary search of a sorted list; true when found, `index` the place.
+  bool Find(const String& s, int32_t& index) const;
+  void Sort();
+
+ private:
+  struct Item {
+    String str;
+    TObject* obj = nullptr;
+  };
+  void check(int32_t index) const;
+  int compare(const String& a, const String& b) const;
+  void changed();
+  std::vector<Item> items_;
+  bool case_sensitive_ = false;
+  bool sorted_ = false;
+  bool owns_objects_ = false;
+  TDuplicates duplicates_ = dupIgnore;
+};
+
+}  // namespace qw

@@ -1,0 +1,52 @@
+// Locale and code-page services: case mapping, locale comparison and the
+// system's ANSI code page, which is always 932 (Windows Shift_JIS) here.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+#include "qw/platform/types.h"
+
+namespace qw {
+
+// ---- case mapping ----
+// Lower and upper case with the user locale's rules (all of Unicode).
+String AnsiLowerCase(const String& s);
+String AnsiUpperCase(const String& s);
+String WideLowerCase(const String& s);
+String WideUpperCase(const String& s);
+// ASCII letters only; everything else unchanged.
+String LowerCase(const String& s);
+String UpperCase(const String& s);
+
+// ---- locale comparison (negative, zero, positive) ----
+// Case-sensitive comparison in the user locale's collation order.
+int32_t WideCompareStr(const String& a, const String& b);
+// The same comparison ignoring case; always case-insensitive.
+int32_t WideCompareText(const String& a, const String& b);
+
+// ---- the ANSI code page ----
+constexpr uint32_t kAnsiCodePage = 932;
+constexpr char kAnsiDefaultChar = '?';
+
+namespace cp932 {
+// The bytes of code unit `c` in code page 932 without best-fit mapping,
+// packed as (lead << 8) | trail for two bytes or the single byte value;
+// 0 when the unit has no exact mapping (U+0000 maps to 0 as well).
+uint16_t Encode(char16_t c);
+// Bytes `c` takes in code page 932 output: 2 for a double-byte character,
+// 1 for a single byte or for the default character an unmappable unit gets.
+uint8_t Width(char16_t c);
+}  // namespace cp932
+
+// Number of bytes of `s` converted to the ANSI code page without best fit,
+// up to the first U+0000: the display width in half-width columns. A
+// surrogate pair has no mapping and becomes one default character.
+int32_t AnsiByteLength(const char16_t* s, size_t n);
+inline int32_t AnsiByteLength(const String& s) { return AnsiByteLength(s.data(), s.size()); }
+
+// `s` converted to the ANSI code page without best fit, up to the first
+// U+0000; units without a mapping become the default character.
+AnsiString WideToAnsiNoBestFit(const char16_t* s, size_t n);
+
+}  // namespace qw

@@ -1,0 +1,3 @@
+#pragma once
+
+#include "qw/qwstrings/codes.h"

@@ -1,0 +1,295 @@
+#include "qw/platform/classes.h"
+
+#include <algorithm>
+
+namespace qw {
+
+void ListIndexError(int32_t index) {
+  throw EListError("List index out of bounds (" + std::to_string(index) + ")");
+}
+
+// ---- TComponent ----
+
+TComponent::TComponent(TComponent* AOwner) : owner_(AOwner) {
+  if (owner_) owner_->InsertComponent(this);
+}
+
+TComponent::~TComponent() {
+  // Free owned components, the last created first. Each removes itself from
+  // this list in its own destructor.
+  while (!components_.empty()) delete components_.back();
+  if (owner_) owner_->RemoveComponent(this);
+}
+
+void TComponent::InsertComponent(TComponent* c) {
+  components_.push_back(c);
+  c->owner_ = this;
+}
+
+void TComponent::RemoveComponent(TComponent* c) {
+  auto it = std::find(components_.begin(), components_.end(), c);
+  if (it != components_.end()) components_.erase(it);
+  c->owner_ = nullptr;
+}
+
+// ---- TList ----
+
+void TList::check(int32_t index) const {
+  if (index < 0 || index >= Count()) ListIndexError(index);
+}
+void TList::Insert(int32_t index, void* p) {
+  if (index < 0 || index > Count()) ListIndexError(index);
+  items_.insert(items_.begin() + index, p);
+}
+void TList::Delete(int32_t index) {
+  check(index);
+  items_.erase(items_.begin() + index);
+}
+void* TList::Get(int32_t index) const {
+  check(index);
+  return items_[size_t(index)];
+}
+void TList::Put(int32_t index, void* p) {
+  check(index);
+  items_[size_t(index)] = p;
+}
+int32_t TList::IndexOf(void* p) const {
+  auto it = std::find(items_.begin(), items_.end(), p);
+  return it == items_.end() ? -1 : int32_t(it - items_.begin());
+}
+int32_t TList::Remove(void* p) {
+  int32_t i = IndexOf(p);
+  if (i >= 0) Delete(i);
+  return i;
+}
+void TList::SetCapacity(int32_t n) {
+  if (n > Count()) items_.reserve(size_t(n));
+}
+
+// ---- TStrings ----
+
+void TStrings::Exchange(int32_t i1, int32_t i2) {
+  BeginUpdate();
+  String s1 = Get(i1);
+  TObject* o1 = GetObject(i1);
+  Put(i1, Get(i2));
+  PutObject(i1, GetObject(i2));
+  Put(i2, s1);
+  PutObject(i2, o1);
+  EndUpdate();
+}
+
+void TStrings::Move(int32_t cur, int32_t to) {
+  if (cur == to) return;
+  BeginUpdate();
+  String s = Get(cur);
+  TObject* o = GetObject(cur);
+  Delete(cur);
+  InsertObject(to, s, o);
+  EndUpdate();
+}
+
+int32_t TStrings::AddObject(const String& s, TObject* obj) {
+  int32_t i = GetCount();
+  InsertObject(i, s, obj);
+  return i;
+}
+
+void TStrings::Assign(const TStrings& src) {
+  if (&src == this) return;
+  BeginUpdate();
+  Clear();
+  AddStrings(src);
+  EndUpdate();
+}
+
+void TStrings::AddStrings(const TStrings& src) {
+  BeginUpdate();
+  int32_t n = src.GetCount();
+  for (int32_t i = 0; i < n; ++i) AddObject(src.Get(i), src.GetObject(i));
+  EndUpdate();
+}
+
+int32_t TStrings::IndexOf(const String& s) const {
+  for (int32_t i = 0, n = GetCount(); i < n; ++i)
+    if (Get(i) == s) return i;
+  return -1;
+}
+
+void TStrings::BeginUpdate() {
+  if (update_count_++ == 0) SetUpdateState(true);
+}
+
+void TStrings::EndUpdate() {
+  if (update_count_ > 0 && --update_count_ == 0) SetUpdateState(false);
+}
+
+// ---- TStringList ----
+
+TStringList::~TStringList() {
+  if (owns_objects_)
+    for (auto& it : items_) delete it.obj;
+}
+
+void TStringList::check(int32_t index) const {
+  if (index < 0 || index >= GetCount()) ListIndexError(index);
+}
+
+void TStringList::changed() {
+  if (UpdateCount() == 0 && OnChange) OnChange(this);
+}
+
+String TStringList::Get(int32_t index) const {
+  check(index);
+  return items_[size_t(index)].str;
+}
+
+const String& TStringList::Ref(int32_t index) const {
+  check(index);
+  return items_[size_t(index)].str;
+}
+
+void TStringList::Put(int32_t index, const String& s) {
+  check(index);
+  items_[size_t(index)].str = s;
+  changed();
+}
+
+TObject* TStringList::GetObject(int32_t index) const {
+  check(index);
+  return items_[size_t(index)].obj;
+}
+
+void TStringList::PutObject(int32_t index, TObject* obj) {
+  check(index);
+  items_[size_t(index)].obj = obj;
+  changed();
+}
+
+void TStringList::InsertObject(int32_t index, const String& s, TObject* obj) {
+  if (index < 0 || index > GetCount()) ListIndexError(index);
+  items_.insert(items_.begin() + index, Item{s, obj});
+  changed();
+}
+
+int32_t TStringList::AddObject(const String& s, TObject* obj) {
+  int32_t index = GetCount();
+  if (sorted_) {
+    if (Find(s, index)) {
+      if (duplicates_ == dupIgnore) return index;
+      if (duplicates_ == dupError) throw EListError("String list does not allow duplicates");
+    }
+  }
+  InsertObject(index, s, obj);
+  return index;
+}
+
+void TStringList::Delete(int32_t index) {
+  check(index);
+  TObject* obj = items_[size_t(index)].obj;
+  items_.erase(items_.begin() + index);
+  if (owns_objects_) delete obj;
+  changed();
+}
+
+void TStringList::Clear() {
+  if (items_.empty()) return;
+  if (owns_objects_)
+    for (auto& it : items_) delete it.obj;
+  items_.clear();
+  changed();
+}
+
+void TStringList::Exchange(int32_t i1, int32_t i2) {
+  check(i1);
+  check(i2);
+  std::swap(items_[size_t(i1)], items_[size_t(i2)]);
+  changed();
+}
+
+void TStringList::Move(int32_t cur, int32_t to) {
+  check(cur);
+  check(to);
+  if (cur == to) return;
+  Item it = std::move(items_[size_t(cur)]);
+  items_.erase(items_.begin() + cur);
+  items_.insert(items_.begin() + to, std::move(it));
+  changed();
+}
+
+void TStringList::SetCapacity(int32_t n) {
+  if (n > GetCount()) items_.reserve(size_t(n));
+}
+
+void TStringList::AddStrings(const TStrings& src) {
+  if (auto* sl = dynamic_cast<const TStringList*>(&src); sl && !sorted_) {
+    // Copy directly: one reservation, no virtual call per element.
+    items_.reserve(items_.size() + sl->items_.size());
+    if (sl == this) {
+      std::vector<Item> copy = items_;
+      items_.insert(items_.end(), copy.begin(), copy.end());
+    } else {
+      items_.insert(items_.end(), sl->items_.begin(), sl->items_.end());
+    }
+    changed();
+    return;
+  }
+  TStrings::AddStrings(src);
+}
+
+int32_t TStringList::IndexOf(const String& s) const {
+  if (sorted_) {
+    int32_t i;
+    return Find(s, i) ? i : -1;
+  }
+  for (size_t i = 0; i < items_.size(); ++i)
+    if (compare(items_[i].str, s) == 0) return int32_t(i);
+  return -1;
+}
+
+// Ordinal comparison; without case sensitivity ASCII letters fold to upper case.
+int TStringList::compare(const String& a, const String& b) const {
+  size_t n = std::min(a.size(), b.size());
+  for (size_t i = 0; i < n; ++i) {
+    char16_t x = a[i], y = b[i];
+    if (!case_sensitive_) {
+      if (x >= u'a' && x <= u'z') x = char16_t(x - 32);
+      if (y >= u'a' && y <= u'z') y = char16_t(y - 32);
+    }
+    if (x != y) return x < y ? -1 : 1;
+  }
+  return a.size() < b.size() ? -1 : (a.size() > b.size() ? 1 : 0);
+}
+
+bool TStringList::Find(const String& s, int32_t& index) const {
+  int32_t lo = 0, hi = GetCount() - 1;
+  bool found = false;
+  while (lo <= hi) {
+    int32_t mid = (lo + hi) / 2;
+    int c = compare(items_[size_t(mid)].str, s);
+    if (c < 0) {
+      lo = mid + 1;
+    } else {
+      hi = mid - 1;
+      if (c == 0) {
+        found = true;
+        if (duplicates_ != dupAccept) lo = mid;
+      }
+    }
+  }
+  index = lo;
+  return found;
+}
+
+void TStringList::Sort() {
+  std::stable_sort(items_.begin(), items_.end(),
+                   [this](const Item& a, const Item& b) { return compare(a.str, b.str) < 0; });
+  changed();
+}
+
+void TStringList::SetSorted(bool v) {
+  if (v && !sorted_) Sort();
+  sorted_ = v;
+}
+
+}  // namespace qw

@@ -1,0 +1,4 @@
+// Small routines shared by the editor.
+#include "qw/platform/types.h"
+
+namespace qw {}
