@@ -11,7 +11,6 @@
 namespace qw {
 namespace {
 
-
 TEST(AnsiEscapes, Encode) {
   struct Case {
     const char* name;
