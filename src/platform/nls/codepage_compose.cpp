@@ -20,9 +20,11 @@ const icu::Normalizer2* Nfc() {
   return nfc;
 }
 
+}  // namespace
+
 // Units that may combine with what precedes them; everything else is a
 // composition boundary and needs no lookup.
-const std::bitset<0x10000>& Combining() {
+const std::bitset<0x10000>& CombiningUnits() {
   static std::once_flag once;
   static std::unique_ptr<std::bitset<0x10000>> bits;
   std::call_once(once, [] {
@@ -37,21 +39,20 @@ const std::bitset<0x10000>& Combining() {
   return *bits;
 }
 
-}  // namespace
-
-bool MayComposeWithPrevious(char16_t c) { return c >= 0x300 && Combining()[c]; }
-
 int32_t ComposePair(char32_t a, char32_t b) {
   const icu::Normalizer2* nfc = Nfc();
   return nfc ? nfc->composePair(UChar32(a), UChar32(b)) : -1;
 }
 
-String ComposeAll(std::u16string_view s) {
-  String out;
-  out.reserve(s.size());
-  for (size_t i = 0; i < s.size(); ++i) {
+bool ComposeAll(std::u16string_view s, String& out) {
+  const auto& combining = CombiningUnits();
+  size_t first = 1;
+  while (first < s.size() && !MayComposeWithPrevious(combining, s[first])) ++first;
+  if (first >= s.size()) return false;
+  out.assign(s.substr(0, first - 1));
+  for (size_t i = first - 1; i < s.size(); ++i) {
     char16_t c = s[i];
-    while (i + 1 < s.size() && MayComposeWithPrevious(s[i + 1])) {
+    while (i + 1 < s.size() && MayComposeWithPrevious(combining, s[i + 1])) {
       int32_t p = ComposePair(c, s[i + 1]);
       if (p < 0 || p > 0xFFFF) break;
       c = char16_t(p);
@@ -59,7 +60,7 @@ String ComposeAll(std::u16string_view s) {
     }
     out.push_back(c);
   }
-  return out;
+  return true;
 }
 
 }  // namespace qw::cpimpl

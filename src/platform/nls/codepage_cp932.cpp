@@ -54,49 +54,45 @@ String DecodeCp932(std::string_view src, bool strict, Outcome& res) {
 AnsiString EncodeCp932(std::u16string_view src, bool bestFit, bool compose, std::string_view defaultChar,
                        Outcome& res) {
   const Cp932Tables& t = Cp932();
-  const auto& table = bestFit ? t.bestFit : t.encode;
+  const uint16_t* table = bestFit ? t.bestFit.data() : t.encode.data();
+  const auto& combining = CombiningUnits();
   const size_t n = src.size();
-  const size_t defLen = defaultChar.size();
-  AnsiString out(n * 2, '\0');  // two bytes per unit at most; longer default chars grow below
-  size_t o = 0;
-  auto room = [&](size_t k) {
-    if (o + k > out.size()) out.resize(out.size() * 2 + k);
-  };
+  // Every unit gives at most two bytes, the default character included
+  // (the caller limits it to two), so the output never outgrows 2n.
+  AnsiString out(n * 2, '\0');
+  char* d = out.data();
+  auto composes = [&](size_t k) { return compose && k < n && MayComposeWithPrevious(combining, src[k]); };
   for (size_t i = 0; i < n; ++i) {
     char16_t c = src[i];
-    if (c < 0x80 && !(compose && i + 1 < n && MayComposeWithPrevious(src[i + 1]))) {
-      out[o++] = char(c);  // room: at most 2 bytes per unit so far
+    if (c < 0x80 && !composes(i + 1)) {
+      *d++ = char(c);
       continue;
     }
     uint16_t code = 0;
     if (IsHigh(c) && i + 1 < n && IsLow(src[i + 1])) {
       ++i;  // a supplementary character: none of them is in 932
     } else {
-      if (compose) {
-        while (i + 1 < n && MayComposeWithPrevious(src[i + 1])) {
-          int32_t p = ComposePair(c, src[i + 1]);
-          if (p < 0 || p > 0xFFFF) break;
-          c = char16_t(p);
-          ++i;
-        }
+      while (composes(i + 1)) {
+        int32_t p = ComposePair(c, src[i + 1]);
+        if (p < 0 || p > 0xFFFF) break;
+        c = char16_t(p);
+        ++i;
       }
       code = table[c];
     }
-    if (code == 0 && c != 0) {
-      res.usedDefault = true;
-      room(defLen);
-      std::memcpy(out.data() + o, defaultChar.data(), defLen);
-      o += defLen;
-    } else if (code > 0xFF) {
-      room(2);
-      out[o++] = char(code >> 8);
-      out[o++] = char(code & 0xFF);
+    if (code > 0xFF) {
+      d[0] = char(code >> 8);
+      d[1] = char(code & 0xFF);
+      d += 2;
+    } else if (code != 0 || c == 0) {
+      *d++ = char(code);
     } else {
-      room(1);
-      out[o++] = char(code);
+      res.usedDefault = true;
+      std::memcpy(d, defaultChar.data(), defaultChar.size());
+      d += defaultChar.size();
     }
   }
-  out.resize(o);
+  out.resize(size_t(d - out.data()));
   return out;
 }
 

@@ -129,10 +129,7 @@ AnsiString EncodeIcu(uint32_t cp, std::u16string_view src, bool bestFit, bool co
     return {};
   }
   String composed;
-  if (compose) {
-    composed = ComposeAll(src);
-    src = composed;
-  }
+  if (compose && ComposeAll(src, composed)) src = composed;
   ucnv_resetFromUnicode(cnv);
   ucnv_setFallback(cnv, bestFit);
   FromUContext ctx;

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <array>
+#include <bitset>
 #include <cstdint>
 #include <string_view>
 
@@ -47,12 +48,15 @@ AnsiString EncodeIcu(uint32_t cp, std::u16string_view src, bool bestFit, bool co
                      std::string_view defaultChar, Outcome& res);
 
 // ---- composition for WC_COMPOSITECHECK ----
-// Whether `c` may combine with the character before it (a combining mark,
-// a voiced-sound mark, a Hangul jamo...): the cheap test before a lookup.
-bool MayComposeWithPrevious(char16_t c);
+// The units that may combine with the character before them (combining
+// marks, voiced-sound marks, Hangul jamo...): the cheap test before a
+// lookup. Built once; hold the reference across a loop.
+const std::bitset<0x10000>& CombiningUnits();
+inline bool MayComposeWithPrevious(const std::bitset<0x10000>& set, char16_t c) { return c >= 0x300 && set[c]; }
 // The precomposed character of `a` followed by `b`, or -1.
 int32_t ComposePair(char32_t a, char32_t b);
-// `s` with every base + mark pair that has a precomposed BMP form composed.
-String ComposeAll(std::u16string_view s);
+// Composes in `s` every base + mark pair that has a precomposed BMP form;
+// false (and `out` untouched) when there is nothing to compose.
+bool ComposeAll(std::u16string_view s, String& out);
 
 }  // namespace qw::cpimpl
