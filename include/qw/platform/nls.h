@@ -20,7 +20,9 @@ String LowerCase(const String& s);
 String UpperCase(const String& s);
 
 // ---- locale comparison (negative, zero, positive) ----
-// Case-sensitive comparison in the user locale's collation order.
+// Case-sensitive comparison in the user locale's collation order. Texts
+// are equal only when they differ in nothing the collation sees, kana type
+// and width included.
 int32_t WideCompareStr(const String& a, const String& b);
 // The same comparison ignoring case; always case-insensitive.
 int32_t WideCompareText(const String& a, const String& b);

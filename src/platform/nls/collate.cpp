@@ -24,11 +24,17 @@ constexpr uint32_t kSupportedFlags = NORM_IGNORECASE | NORM_IGNORENONSPACE | SOR
 const UChar* U(const char16_t* s) { return reinterpret_cast<const UChar*>(s); }
 UChar* U(char16_t* s) { return reinterpret_cast<UChar*>(s); }
 
+// Every level counts, down to the identical one. The Japanese tailoring
+// leaves hiragana against katakana to the fourth level and full against
+// half width to the last: at the tertiary strength "あ" and "ア", or "ａ"
+// and "a", would be equal, and a sorted list would drop one as the other's
+// duplicate. Differences that a flag asks to ignore are removed from the
+// operands beforehand instead.
 std::unique_ptr<icu::Collator> OpenCollator(const icu::Locale& loc) {
   UErrorCode err = U_ZERO_ERROR;
   std::unique_ptr<icu::Collator> c(icu::Collator::createInstance(loc, err));
   if (U_FAILURE(err)) return nullptr;
-  c->setStrength(icu::Collator::TERTIARY);
+  c->setStrength(icu::Collator::IDENTICAL);
   return c;
 }
 
