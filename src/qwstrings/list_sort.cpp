@@ -3,6 +3,7 @@
 // move elements one exchange at a time, and the built-in comparisons.
 #include <algorithm>
 #include <cstdint>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -84,6 +85,40 @@ void MergeRun(int32_t* a, int32_t* tmp, size_t n, Cmp& cmp, Progress& progress) 
   while (i < nl && j < n) a[k++] = cmp(tmp[i], a[j]) <= 0 ? tmp[i++] : a[j++];
   while (i < nl) a[k++] = tmp[i++];
 }
+
+// The collation keys of a run of elements in one buffer. The first eight
+// bytes of each key, packed big-endian, settle most comparisons without
+// touching the buffer.
+class SortKeys {
+ public:
+  explicit SortKeys(size_t n) {
+    refs_.reserve(n);
+    bytes_.reserve(n * 64);  // a short line's key; untouched pages cost nothing
+  }
+  void Add(const String& s, bool bIgnoreCase) {
+    const size_t at = bytes_.size();
+    AppendWideCompareKey(s, bIgnoreCase, bytes_);
+    Ref r{0, at, bytes_.size() - at};
+    for (size_t i = 0; i < 8; ++i)
+      r.head = (r.head << 8) | (i < r.len ? uint8_t(bytes_[at + i]) : 0u);
+    refs_.push_back(r);
+  }
+  // Byte order of keys x and y: negative, zero or positive.
+  int Compare(size_t x, size_t y) const {
+    const Ref& a = refs_[x];
+    const Ref& b = refs_[y];
+    if (a.head != b.head) return a.head < b.head ? -1 : 1;
+    return std::string_view(bytes_.data() + a.at, a.len).compare(std::string_view(bytes_.data() + b.at, b.len));
+  }
+
+ private:
+  struct Ref {
+    uint64_t head;
+    size_t at, len;
+  };
+  AnsiString bytes_;
+  std::vector<Ref> refs_;
+};
 
 template <class Cmp>
 void MergeIndexes(std::vector<int32_t>& order, Cmp& cmp, Progress& progress) {
@@ -303,32 +338,32 @@ void TQWStrings::MergeSort(int32_t iStart, int32_t iEnd, const TMyWStringsSortCo
   std::vector<int32_t> order(n);
   for (size_t k = 0; k < n; ++k) order[k] = iStart + int32_t(k);
 
-  std::vector<String> texts;  // element texts by position, when read up front
   if (IsDefaultCompare(fniCompare) || !fniCompare) {
     // The default comparison of two elements is the byte order of their
     // collation keys: build each key once instead of collating per step.
-    texts.reserve(n);
-    std::vector<AnsiString> keys;
-    keys.reserve(n);
-    for (size_t k = 0; k < n; ++k) {
-      texts.push_back(Get(iStart + int32_t(k)));
-      keys.push_back(WideCompareKey(texts.back(), !F_bCaseSensitive));
-    }
-    auto cmp = [&](int32_t x, int32_t y) { return keys[size_t(x - iStart)].compare(keys[size_t(y - iStart)]); };
+    SortKeys keys(n);
+    for (size_t k = 0; k < n; ++k) keys.Add(Get(iStart + int32_t(k)), !F_bCaseSensitive);
+    auto cmp = [&](int32_t x, int32_t y) { return keys.Compare(size_t(x - iStart), size_t(y - iStart)); };
     MergeIndexes(order, cmp, progress);
   } else {
     auto cmp = [&](int32_t x, int32_t y) { return fniCompare(*this, x, y); };
     MergeIndexes(order, cmp, progress);
   }
 
-  // Read everything in the new order first, then write it back in one pass.
-  std::vector<std::pair<String, TObject*>> sorted;
-  sorted.reserve(n);
-  for (int32_t idx : order)
-    sorted.emplace_back(texts.empty() ? Get(idx) : std::move(texts[size_t(idx - iStart)]), GetObject(idx));
+  // Read every element first, then write them back in the new order in
+  // one pass; each string is copied out once and in once.
+  std::vector<String> texts;
+  std::vector<TObject*> objects;
+  texts.reserve(n);
+  objects.reserve(n);
   for (size_t k = 0; k < n; ++k) {
-    Put(iStart + int32_t(k), sorted[k].first);
-    PutObject(iStart + int32_t(k), sorted[k].second);
+    texts.push_back(Get(iStart + int32_t(k)));
+    objects.push_back(GetObject(iStart + int32_t(k)));
+  }
+  for (size_t k = 0; k < n; ++k) {
+    const size_t from = size_t(order[k] - iStart);
+    Put(iStart + int32_t(k), texts[from]);
+    PutObject(iStart + int32_t(k), objects[from]);
   }
 }
 

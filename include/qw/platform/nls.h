@@ -30,7 +30,14 @@ int32_t WideCompareText(const String& a, const String& b);
 // std::string does) gives the sign of WideCompareStr, or of WideCompareText
 // when `bIgnoreCase`. Building keys once pays off when one string takes
 // part in many comparisons, as in sorting.
-AnsiString WideCompareKey(const String& s, bool bIgnoreCase);
+// AppendWideCompareKey adds the key to the end of `out`, so that many keys
+// can share one buffer.
+void AppendWideCompareKey(const String& s, bool bIgnoreCase, AnsiString& out);
+inline AnsiString WideCompareKey(const String& s, bool bIgnoreCase) {
+  AnsiString key;
+  AppendWideCompareKey(s, bIgnoreCase, key);
+  return key;
+}
 
 // ---- Windows-style locale comparison ----
 using LCID = uint32_t;

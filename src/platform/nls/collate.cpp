@@ -173,7 +173,7 @@ int32_t WideCompareText(const String& a, const String& b) {
   return Collate(UserCollator(), s.a, s.b);
 }
 
-AnsiString WideCompareKey(const String& s, bool bIgnoreCase) {
+void AppendWideCompareKey(const String& s, bool bIgnoreCase, AnsiString& out) {
   Scratch& sc = ThreadScratch();
   const String* src = &s;
   if (bIgnoreCase) {
@@ -181,29 +181,30 @@ AnsiString WideCompareKey(const String& s, bool bIgnoreCase) {
     src = &sc.a;
   }
   icu::Collator* coll = UserCollator();
+  const size_t base = out.size();
   if (!coll) {
     // Big-endian code units compare bytewise in code-unit order, matching
     // the ordinal fallback of the comparisons.
-    AnsiString key;
-    key.reserve(src->size() * 2);
+    out.reserve(base + src->size() * 2);
     for (char16_t c : *src) {
-      key.push_back(char(c >> 8));
-      key.push_back(char(c & 0xFF));
+      out.push_back(char(c >> 8));
+      out.push_back(char(c & 0xFF));
     }
-    return key;
+    return;
   }
-  AnsiString key(src->size() * 2 + 16, '\0');
+  // The key ends with one zero byte and holds no other; it stays, as it
+  // sorts below every other byte as the end of a shorter key should.
+  size_t cap = src->size() * 4 + 16;
   for (;;) {
-    int32_t n = coll->getSortKey(U(src->data()), int32_t(src->size()), reinterpret_cast<uint8_t*>(key.data()),
-                                 int32_t(key.size()));
-    if (n > int32_t(key.size())) {
-      key.resize(size_t(n));
+    out.resize(base + cap);
+    int32_t n = coll->getSortKey(U(src->data()), int32_t(src->size()), reinterpret_cast<uint8_t*>(out.data() + base),
+                                 int32_t(cap));
+    if (size_t(n) > cap) {
+      cap = size_t(n);
       continue;
     }
-    // The key ends with one zero byte and holds no other; keep it, it
-    // sorts below every other byte as the end of a shorter key should.
-    key.resize(size_t(n));
-    return key;
+    out.resize(base + size_t(n));
+    return;
   }
 }
 
