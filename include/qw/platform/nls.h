@@ -20,10 +20,44 @@ String LowerCase(const String& s);
 String UpperCase(const String& s);
 
 // ---- locale comparison (negative, zero, positive) ----
-// Case-sensitive comparison in the user locale's collation order.
+// Case-sensitive comparison in the user locale's collation order. Texts
+// are equal only when they differ in nothing the collation sees, kana type
+// and width included.
 int32_t WideCompareStr(const String& a, const String& b);
 // The same comparison ignoring case; always case-insensitive.
 int32_t WideCompareText(const String& a, const String& b);
+// A byte key for `s` such that comparing two keys byte by byte (as
+// std::string does) gives the sign of WideCompareStr, or of WideCompareText
+// when `bIgnoreCase`. Building keys once pays off when one string takes
+// part in many comparisons, as in sorting.
+// AppendWideCompareKey adds the key to the end of `out`, so that many keys
+// can share one buffer.
+void AppendWideCompareKey(const String& s, bool bIgnoreCase, AnsiString& out);
+inline AnsiString WideCompareKey(const String& s, bool bIgnoreCase) {
+  AnsiString key;
+  AppendWideCompareKey(s, bIgnoreCase, key);
+  return key;
+}
+
+// ---- Windows-style locale comparison ----
+using LCID = uint32_t;
+constexpr LCID LOCALE_USER_DEFAULT = 0x0400;
+constexpr LCID LOCALE_SYSTEM_DEFAULT = 0x0800;
+// Comparison flags. Others are not supported and make CompareStringW fail.
+constexpr uint32_t NORM_IGNORECASE = 0x00000001;
+constexpr uint32_t NORM_IGNORENONSPACE = 0x00000002;
+constexpr uint32_t SORT_STRINGSORT = 0x00001000;
+// Results; 0 reports a failure (unknown locale or unsupported flags).
+constexpr int32_t CSTR_LESS_THAN = 1;
+constexpr int32_t CSTR_EQUAL = 2;
+constexpr int32_t CSTR_GREATER_THAN = 3;
+// Compares `a` with `b` in the collation order of `Locale` (the user and
+// system defaults are the user locale; other LCIDs are looked up).
+// NORM_IGNORECASE ignores case (full case folding); NORM_IGNORENONSPACE
+// ignores nonspacing marks, accents and the combining voiced sound marks
+// alike. Width and kana type still count. Punctuation always sorts as
+// symbols, so SORT_STRINGSORT is accepted and the word order is not modelled.
+int32_t CompareStringW(LCID Locale, uint32_t dwCmpFlags, const String& a, const String& b);
 
 // ---- the ANSI code page ----
 constexpr uint32_t kAnsiCodePage = 932;
