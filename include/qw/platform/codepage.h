@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "qw/platform/nls.h"
 #include "qw/platform/types.h"
 
 namespace qw {
@@ -68,7 +69,6 @@ AnsiString WideToMultiByte(uint32_t cp, uint32_t flags, std::u16string_view src,
 constexpr bool IsDBCSLeadByte(uint8_t b) { return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC); }
 
 // ---- byte reversal ----
-constexpr uint32_t LOCALE_USER_DEFAULT = 0x0400;
 constexpr uint32_t LCMAP_BYTEREV = 0x0800;
 
 // Swaps the two bytes of every unit in place.
