@@ -167,7 +167,7 @@ TEST_F(ListCore, SetTextStrMatchesASimpleSplitOnLongLines) {
       // Variants 0-3 use one kind of end, 4-5 mix them; 5 cuts the text
       // short with an EOF mark in the middle of a line.
       text += ends[variant < 4 ? variant : len % 4];
-      if (variant == 5 && len == 29) text += String(u"tail\0ignored\r\nmore", 20);
+      if (variant == 5 && len == 29) text += String(u"tail\0ignored\r\nmore", 18);
     }
     TEOLCode want;
     Elements expected = reference(text, want);
