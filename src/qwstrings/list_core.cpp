@@ -7,6 +7,13 @@
 #include <typeinfo>
 #include <vector>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+#if defined(__linux__)
+#include <sys/mman.h>
+#endif
+
 #include "qw/platform/messages.h"
 #include "qw/platform/nls.h"
 #include "qw/platform/ui.h"
@@ -79,16 +86,81 @@ TStringList* DirectAppender(TQWStrings& l) {
   return static_cast<TStringList*>(in);
 }
 
-// Number of lines AddText will make of [p, end), for the reservation.
-size_t CountLines(const char16_t* p, const char16_t* end) {
+// The part of a text that AddText reads (up to the first U+0000) and the
+// number of lines it makes of it, for the reservation.
+struct TextExtent {
+  const char16_t* end;
+  size_t lines;
+};
+
+TextExtent MeasureText(const char16_t* p, const char16_t* limit) {
   size_t breaks = 0;
-  char16_t prev = 0;
-  for (; p < end; ++p) {
-    char16_t c = *p;
-    breaks += (c == u'\r') | (c == u'\n' && prev != u'\r');
-    prev = c;
+  const char16_t* const begin = p;
+#if defined(__SSE2__)
+  // Eight units a step: CRs, and LFs that do not follow a CR. Each lane of
+  // `counts` adds one per hit; it is summed before a lane could overflow.
+  const __m128i zero = _mm_setzero_si128(), cr = _mm_set1_epi16(u'\r'), lf = _mm_set1_epi16(u'\n');
+  // The first unit has none before it; the loop reads one back.
+  if (p < limit && *p) {
+    breaks += *p == u'\r' || *p == u'\n';
+    ++p;
   }
-  return breaks + 1;
+  auto flush = [&breaks](__m128i counts) {
+    alignas(16) uint16_t lanes[8];
+    _mm_store_si128(reinterpret_cast<__m128i*>(lanes), counts);
+    for (uint16_t n : lanes) breaks += n;
+  };
+  __m128i counts = zero;
+  int steps = 0;
+  while (limit - p >= 8) {
+    __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+    if (_mm_movemask_epi8(_mm_cmpeq_epi16(v, zero))) break;
+    __m128i before = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p - 1));
+    __m128i hits = _mm_or_si128(_mm_cmpeq_epi16(v, cr),
+                                _mm_andnot_si128(_mm_cmpeq_epi16(before, cr), _mm_cmpeq_epi16(v, lf)));
+    counts = _mm_sub_epi16(counts, hits);  // a hit lane is all ones: minus -1
+    p += 8;
+    if (++steps == 0xFFFF) {
+      flush(counts);
+      counts = zero;
+      steps = 0;
+    }
+  }
+  flush(counts);
+#endif
+  char16_t prev = p > begin ? p[-1] : 0;
+  for (; p < limit && *p; ++p) {  // the rest, and everything without SSE2
+    breaks += (*p == u'\r') | (*p == u'\n' && prev != u'\r');
+    prev = *p;
+  }
+  return {p, breaks + 1};
+}
+
+// The first CR or LF in [p, end), or end.
+const char16_t* FindLineBreak(const char16_t* p, const char16_t* end) {
+#if defined(__SSE2__)
+  const __m128i cr = _mm_set1_epi16(u'\r'), lf = _mm_set1_epi16(u'\n');
+  while (end - p >= 8) {
+    __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+    int mask = _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi16(v, cr), _mm_cmpeq_epi16(v, lf)));
+    if (mask) return p + (__builtin_ctz(unsigned(mask)) >> 1);
+    p += 8;
+  }
+#endif
+  while (p < end && *p != u'\r' && *p != u'\n') ++p;
+  return p;
+}
+
+// A result of many megabytes is written once from end to end; on Linux,
+// asking for huge pages saves a page fault per 4 KiB of it.
+void AdviseLargeBuffer(void* p, size_t bytes) {
+#if defined(__linux__) && defined(MADV_HUGEPAGE)
+  constexpr uintptr_t kHuge = uintptr_t(2) << 20;
+  if (bytes < 4 * kHuge) return;
+  uintptr_t b = (uintptr_t(p) + kHuge - 1) & ~(kHuge - 1);
+  uintptr_t e = (uintptr_t(p) + bytes) & ~(kHuge - 1);
+  if (e > b) madvise(reinterpret_cast<void*>(b), e - b, MADV_HUGEPAGE);
+#endif
 }
 
 // Joins n elements as GetTextStr2 describes; `get(i)` yields element i.
@@ -106,6 +178,7 @@ String JoinElements(int32_t n, const Getter& get, const String& eol) {
   if (total == 0) return String();
   String out;
   out.reserve(total);
+  AdviseLargeBuffer(out.data(), total * sizeof(char16_t));
   for (int32_t i = 0; i + 1 < n; ++i) {
     const String& s = get(i);
     if (EndsWithCRLF(s)) {
@@ -392,16 +465,16 @@ void TQWStrings::SetTextStr(const String& Text) {
 void TQWStrings::AddText(const String& sText) {
   // The text ends at its first U+0000, whether an EOF mark or the end.
   const char16_t* p = sText.c_str();
-  const char16_t* end = std::char_traits<char16_t>::find(p, sText.size(), u'\0');
-  if (!end) end = p + sText.size();
+  const TextExtent extent = MeasureText(p, p + sText.size());
+  const char16_t* const end = extent.end;
   bool sawCR = false, sawLF = false, lastWasEOF = false;
   {
     UpdateScope update(*this);
-    SetCapacity(ClampCapacity(int64_t(GetCount()) + int64_t(CountLines(p, end)) + 100));
+    SetCapacity(ClampCapacity(int64_t(GetCount()) + int64_t(extent.lines) + 100));
     TStringList* direct = DirectAppender(*this);
     while (p < end) {
       const char16_t* start = p;
-      while (p < end && *p != u'\r' && *p != u'\n') ++p;
+      p = FindLineBreak(p, end);
       size_t n = size_t(p - start);
       lastWasEOF = p == end;
       String line;

@@ -134,6 +134,53 @@ TEST_F(ListCore, SetTextStrSplitsLinesAndJoinsBack) {
   }
 }
 
+// Long lines with every kind of line end at every offset, against a plain
+// reading of the splitting rule.
+TEST_F(ListCore, SetTextStrMatchesASimpleSplitOnLongLines) {
+  auto reference = [](const String& text, TEOLCode& eol) {
+    Elements out;
+    bool cr = false, lf = false;
+    size_t i = 0, n = text.find(u'\0');
+    if (n == String::npos) n = text.size();
+    String line;
+    for (; i < n; ++i) {
+      if (text[i] == u'\r' || text[i] == u'\n') {
+        out.push_back(line + u"\r\n");
+        line.clear();
+        if (text[i] == u'\r') cr = true;
+        if (text[i] == u'\r' && i + 1 < n && text[i + 1] == u'\n') ++i;
+        if (text[i] == u'\n') lf = true;
+      } else {
+        line += text[i];
+      }
+    }
+    out.push_back(line + String(1, u'\0'));
+    eol = cr == lf ? nlCRLF : (cr ? nlCR : nlLF);
+    return out;
+  };
+  const String ends[] = {u"\r\n", u"\r", u"\n", u"\n\r"};
+  for (int variant = 0; variant < 6; ++variant) {
+    SCOPED_TRACE(variant);
+    String text;
+    for (int len = 0; len < 40; ++len) {
+      for (int k = 0; k < len; ++k) text += char16_t(k % 3 == 0 ? u'字' : u'a' + k % 26);
+      // Variants 0-3 use one kind of end, 4-5 mix them; 5 cuts the text
+      // short with an EOF mark in the middle of a line.
+      text += ends[variant < 4 ? variant : len % 4];
+      if (variant == 5 && len == 29) text += String(u"tail\0ignored\r\nmore", 18);
+    }
+    TEOLCode want;
+    Elements expected = reference(text, want);
+    TQWStrings l;
+    l.SetTextStr(text);
+    EXPECT_EQ(ElementsOf(l), expected);
+    EXPECT_EQ(l.EOLCode(), want);
+    if (variant < 3) {
+      EXPECT_EQ(l.GetTextStr2(want), text);  // one kind of end: exact round trip
+    }
+  }
+}
+
 TEST_F(ListCore, GetTextStr2TranslatesLineEnds) {
   TQWStrings l;
   l.SetTextStr(u"a\rb\rc");
