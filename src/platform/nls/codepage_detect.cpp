@@ -181,9 +181,12 @@ Utf16Reading ReadUtf16(const uint8_t* p, int32_t n, bool bigEndian) {
 // reading in the other byte order. ASCII read as UTF-16 gives mostly CJK
 // units too, so the share of bad units alone cannot decide; the signature
 // (zero high bytes, kana) does.
-bool ConvincingUtf16(const Utf16Reading& a, const Utf16Reading& b) {
+// Data made only of printable ASCII bytes reads as ASCII unless the kana
+// are overwhelming: "B0" is also あ in UTF-16LE.
+bool ConvincingUtf16(const Utf16Reading& a, const Utf16Reading& b, bool printableAsciiOnly) {
   if (a.units == 0) return false;
   if (a.bad > a.units / 32) return false;
+  if (printableAsciiOnly && (a.units < 8 || a.signature * 2 < a.units)) return false;
   if (a.signature * 10 >= a.units * 3)
     return a.signature > 2 * b.signature || b.bad > a.bad + a.units / 16;
   // Kanji-heavy text has little signature; it still convinces when the
@@ -434,32 +437,35 @@ MultiByteReading ReadShiftJis(const uint8_t* p, int32_t n) {
   return r;
 }
 
+// Between two damaged readings, a byte that fits no character costs as much
+// as a character from an unassigned row.
+constexpr double kFaultLog = -13.8;
+
 int32_t EucOrShiftJis(const uint8_t* p, int32_t n) {
   const MultiByteReading euc = ReadEuc(p, n);
   const MultiByteReading sjis = ReadShiftJis(p, n);
-  if (euc.errors == 0 && sjis.errors == 0)
-    return euc.logLikelihood > sjis.logLikelihood ? cp::kEucJp : cp::kShiftJis;
-  if (euc.errors == 0) return cp::kEucJp;
-  if (sjis.errors == 0) return cp::kShiftJis;
-  // Both damaged: name the reading with clearly fewer faults, if it is
-  // still mostly sound; otherwise leave it to the caller.
-  const MultiByteReading& best = euc.errors < sjis.errors ? euc : sjis;
-  const MultiByteReading& other = euc.errors < sjis.errors ? sjis : euc;
-  if (best.errors * 32 <= best.chars && best.errors * 2 < other.errors)
-    return &best == &euc ? cp::kEucJp : cp::kShiftJis;
-  return cp::kWestern;
+  // A sound reading beats a damaged one whatever the characters.
+  if ((euc.errors == 0) != (sjis.errors == 0)) return euc.errors == 0 ? cp::kEucJp : cp::kShiftJis;
+  const double eucScore = euc.logLikelihood + kFaultLog * euc.errors;
+  const double sjisScore = sjis.logLikelihood + kFaultLog * sjis.errors;
+  const bool eucWins = eucScore > sjisScore;
+  const MultiByteReading& best = eucWins ? euc : sjis;
+  // A damaged winner must still be mostly sound; otherwise leave it open.
+  if (best.errors * 32 > best.chars) return cp::kWestern;
+  return eucWins ? cp::kEucJp : cp::kShiftJis;
 }
 
 int32_t Detect(const uint8_t* p, int32_t n) {
   if (!p || n <= 0) return cp::kWestern;
 
+  const ByteStats s = CountBytes(p, n);
   // UTF-16 first: it is the only text that may hold zero bytes.
+  const bool printableAsciiOnly = s.zeros == 0 && s.high == 0 && s.controls == 0;
   const Utf16Reading le = ReadUtf16(p, n, false);
   const Utf16Reading be = ReadUtf16(p, n, true);
-  if (ConvincingUtf16(le, be)) return cp::kUtf16LE;
-  if (ConvincingUtf16(be, le)) return cp::kUtf16BE;
+  if (ConvincingUtf16(le, be, printableAsciiOnly)) return cp::kUtf16LE;
+  if (ConvincingUtf16(be, le, printableAsciiOnly)) return cp::kUtf16BE;
 
-  const ByteStats s = CountBytes(p, n);
   // Binary data: leave the decision to the caller.
   if (s.zeros > 0 || s.controls > n / 100) return cp::kWestern;
 
