@@ -1,7 +1,27 @@
 // qwconv: names, detects and converts the character codes of text files.
-#include <cstdio>
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "listing.h"
+#include "options.h"
 
 int main(int argc, char** argv) {
-  std::fprintf(stderr, "usage: qwconv --list | --parse NAME\n");
+  using namespace qwconv;
+  Options o = ParseOptions(std::vector<std::string>(argv + (argc > 0 ? 1 : 0), argv + argc));
+  switch (o.command) {
+    case Command::kHelp:
+      std::cout << UsageText();
+      return 0;
+    case Command::kList:
+      PrintCodeTables(std::cout);
+      return 0;
+    case Command::kParse:
+      PrintParsedCharCode(std::cout, o.name);
+      return 0;
+    case Command::kUsageError:
+      break;
+  }
+  std::cerr << "qwconv: " << o.error << '\n' << UsageText();
   return 2;
 }

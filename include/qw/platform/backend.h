@@ -1,12 +1,18 @@
 // The one interface a backend implements. The window system above it is
-// written once; a backend supplies pixels, fonts, time, the clipboard, the
-// IME, the drag loop, screen metrics and the sink for message boxes.
-// Each service is a small interface of its own; Backend hands them out.
+// written once; a backend supplies fonts, presentation of window frames,
+// time, the clipboard, the IME, the drag loop, screen metrics and the sink
+// for message boxes. Each service is a small interface of its own; Backend
+// hands them out. Pixels are drawn by the shared software raster
+// (pixels.h), so a backend only shows finished frames.
 #pragma once
 
 #include <cstdint>
 #include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
 
+#include "qw/platform/pixels.h"
 #include "qw/platform/types.h"
 
 namespace qw {
@@ -28,13 +34,110 @@ class IClock {
   virtual void Cancel(uint64_t id) = 0;
 };
 
-// Screen properties.
+// Screen properties. SystemMetric takes the SM_* values of messages.h and
+// answers in pixels of the current DPI.
 class IScreenMetrics {
  public:
   virtual ~IScreenMetrics() = default;
   virtual int32_t LogPixelsX() = 0;
   virtual int32_t LogPixelsY() = 0;
-  virtual int32_t SystemMetric(int32_t index) = 0;  // SM_* values
+  virtual int32_t SystemMetric(int32_t index) = 0;
+};
+
+// What a caller asks of a font: LOGFONTW's meaning (height < 0 is the em
+// height in pixels, > 0 the cell height, 0 a default size).
+struct FontRequest {
+  String face;
+  int32_t height = 0;
+  int32_t weight = 400;
+  bool italic = false;
+  uint8_t charset = 1;
+  uint8_t pitch_and_family = 0;
+  friend bool operator==(const FontRequest&, const FontRequest&) = default;
+};
+
+// Metrics in pixels, named after TEXTMETRICW.
+struct FontMetrics {
+  int32_t height = 0, ascent = 0, descent = 0, internal_leading = 0, external_leading = 0;
+  int32_t ave_char_width = 0, max_char_width = 0, weight = 400;
+  bool fixed_pitch = true;
+  String face;  // the face actually used
+};
+
+// A resolved font. Advances are whole pixels, so widths add up exactly.
+class IFontFace {
+ public:
+  virtual ~IFontFace() = default;
+  virtual const FontMetrics& Metrics() const = 0;
+  // Advance of one code point; a lone surrogate is measured as a unit.
+  virtual int32_t Advance(char32_t cp) = 0;
+  // Sum of the advances of the code points of `s` (a valid surrogate pair
+  // is one code point). 0 for "".
+  virtual int32_t TextWidth(std::u16string_view s);
+  // Draws `s` with the left top of its cell at (x, y) in `color`, changing
+  // only pixels inside `clip`. No background is drawn.
+  virtual void DrawText(PixelBuffer& dst, int32_t x, int32_t y, std::u16string_view s, TColor color,
+                        const TRect& clip) = 0;
+};
+
+class IFontEngine {
+ public:
+  virtual ~IFontEngine() = default;
+  // Never null: an unknown face falls back to the engine's default face.
+  virtual std::shared_ptr<IFontFace> Resolve(const FontRequest& request) = 0;
+};
+
+// The state of a window the backend needs to show it: the client pixels
+// and what lies around them (border, scroll bars) and on top (the caret).
+struct ScrollBarView {
+  bool visible = false, up_enabled = true, down_enabled = true;
+  int32_t min = 0, max = 100, page = 0, pos = 0;
+};
+struct WindowFrame {
+  HWND hwnd = 0;
+  const PixelBuffer* client = nullptr;
+  int32_t width = 0, height = 0;  // the whole window
+  int32_t border = 0;             // width of the edge on every side
+  int32_t vbar_width = 0, hbar_height = 0;
+  ScrollBarView vert, horz;
+  bool caret_shown = false;
+  TRect caret;  // client coordinates
+};
+
+// Shows windows. Present is called after painting and whenever a caller
+// asks to see the window; the frame's pointers live only for the call.
+class IWindowHost {
+ public:
+  virtual ~IWindowHost() = default;
+  virtual void Present(const WindowFrame& frame) = 0;
+  virtual void WindowDestroyed(HWND hwnd) = 0;
+  // True when canvases should record their draw calls (display lists).
+  virtual bool RecordDrawing() { return false; }
+};
+
+// The system clipboard as a store of formats (CF_* numbers) and bytes.
+class IClipboardStore {
+ public:
+  virtual ~IClipboardStore() = default;
+  virtual void Clear() = 0;
+  virtual void SetData(uint32_t format, std::string bytes) = 0;
+  virtual bool GetData(uint32_t format, std::string& bytes) = 0;
+  virtual bool HasFormat(uint32_t format) = 0;
+};
+
+// The input method. A stub until the IME services are built on it.
+class IImeEngine {
+ public:
+  virtual ~IImeEngine() = default;
+  virtual bool Available() = 0;
+};
+
+// The modal loop of a drag and drop. A stub until OLE drag and drop is
+// built on it: returns the drop effect chosen (0: none, the drag ended).
+class IDragLoop {
+ public:
+  virtual ~IDragLoop() = default;
+  virtual uint32_t Run(uint32_t allowed_effects) = 0;
 };
 
 class Backend {
@@ -43,13 +146,21 @@ class Backend {
   virtual IMessageSink& Messages() = 0;
   virtual IClock& Clock() = 0;
   virtual IScreenMetrics& Screen() = 0;
-  // Runs what is pending in the backend's event queue without waiting.
+  virtual IFontEngine& Fonts() = 0;
+  virtual IWindowHost& Windows() = 0;
+  virtual IClipboardStore& Clipboard() = 0;
+  virtual IImeEngine& Ime() = 0;
+  virtual IDragLoop& Drag() = 0;
+  // Turns what is pending in the backend's event queue (input, resizes)
+  // into window messages, without waiting.
   virtual void ProcessPending() {}
 };
 
 // The process's backend. Until one is set, a headless backend is used.
 Backend& CurrentBackend();
 // Installs `b` (not owned; nullptr returns to the default headless one).
+// Set it before creating windows: a window stays with the fonts and
+// frames of the backend that was current when it was made.
 void SetBackend(Backend* b);
 
 }  // namespace qw

@@ -143,6 +143,9 @@ class TStringList : public TStrings {
   TObject* GetObject(int32_t index) const override;
   void PutObject(int32_t index, TObject* obj) override;
   void InsertObject(int32_t index, const String& s, TObject* obj) override;
+  // InsertObject that takes over the text instead of copying it: the same
+  // index check and change notice, for bulk loaders.
+  void InsertMoved(int32_t index, String&& s, TObject* obj);
   int32_t AddObject(const String& s, TObject* obj) override;
   void Delete(int32_t index) override;
   void Clear() override;

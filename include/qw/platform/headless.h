@@ -1,8 +1,13 @@
 // The headless backend: deterministic, no display. Message boxes are
-// recorded, time is virtual and advances only when told to.
+// recorded, time is virtual and advances only when told to, windows are
+// composed into RGBA images (client, border, scroll bars, caret) that can
+// be written as PNG, and text comes from a fixed-cell font engine (the
+// default) or from FreeType with fontconfig (real glyphs, on request).
 #pragma once
 
 #include <map>
+#include <memory>
+#include <string>
 #include <vector>
 
 #include "qw/platform/backend.h"
@@ -37,6 +42,7 @@ class VirtualClock : public IClock {
   std::multimap<int64_t, std::pair<uint64_t, std::function<void()>>> due_;
 };
 
+// Metrics scale with the DPI, which tests may set (96 by default).
 class HeadlessScreen : public IScreenMetrics {
  public:
   int32_t LogPixelsX() override { return dpi_x; }
@@ -44,20 +50,118 @@ class HeadlessScreen : public IScreenMetrics {
   int32_t SystemMetric(int32_t index) override;
   int32_t dpi_x = 96;
   int32_t dpi_y = 96;
+  int32_t width = 1920, height = 1080;
 };
+
+// Fixed cells: the em height is -lfHeight (or lfHeight, or 12 points when
+// 0); half-width characters take em / 2 pixels, full-width ones (those the
+// ANSI code page writes in two bytes, and code points beyond the BMP)
+// twice that; tmHeight is the em height. "ＭＳ ゴシック" 12 pt at 96 DPI:
+// 8, 16 and 16. A glyph is a box filled in the text colour, inset by one
+// pixel; spaces and control characters draw nothing.
+class FixedCellFontEngine : public IFontEngine {
+ public:
+  std::shared_ptr<IFontFace> Resolve(const FontRequest& request) override;
+
+ private:
+  std::map<int32_t, std::shared_ptr<IFontFace>> by_height_;
+};
+
+// Real glyphs through FreeType, faces found with fontconfig. Requests for
+// "ＭＳ ゴシック" (and any fixed-pitch request with a Japanese face or the
+// Shift_JIS character set) resolve to an installed Japanese fixed-pitch
+// face (IPAGothic). Glyphs are anti-aliased, rasterised once per face and
+// cached; advances are cached per character.
+class FreeTypeFontEngine : public IFontEngine {
+ public:
+  FreeTypeFontEngine();
+  ~FreeTypeFontEngine() override;
+  std::shared_ptr<IFontFace> Resolve(const FontRequest& request) override;
+  // The font file a request resolves to (for reports and tests).
+  std::string ResolveFile(const FontRequest& request);
+
+ private:
+  struct Impl;
+  std::unique_ptr<Impl> impl_;
+};
+
+// Composes every presented window into an RGBA image of its whole size:
+// border, client pixels, scroll bars as a plain track with arrow cells and
+// a thumb, and the caret (inverted) when it is shown.
+class HeadlessWindows : public IWindowHost {
+ public:
+  void Present(const WindowFrame& frame) override;
+  void WindowDestroyed(HWND hwnd) override { images_.erase(hwnd); }
+  bool RecordDrawing() override { return record_drawing; }
+  // The last composed image of a window; null when never presented.
+  const PixelBuffer* Image(HWND hwnd) const;
+  // Presents the window now and writes its image; false on failure.
+  bool WritePng(HWND hwnd, const std::string& path);
+  int32_t present_count = 0;
+  bool record_drawing = true;
+  // Colours of the drawn scroll bars.
+  static constexpr TColor kTrack = 0xF0F0F0, kArrow = 0xCDCDCD, kArrowDisabled = 0xE6E6E6, kThumb = 0xA6A6A6;
+
+ private:
+  std::map<HWND, PixelBuffer> images_;
+};
+
+// In-memory clipboard.
+class HeadlessClipboard : public IClipboardStore {
+ public:
+  void Clear() override { data.clear(); }
+  void SetData(uint32_t format, std::string bytes) override { data[format] = std::move(bytes); }
+  bool GetData(uint32_t format, std::string& bytes) override;
+  bool HasFormat(uint32_t format) override { return data.count(format) > 0; }
+  std::map<uint32_t, std::string> data;
+};
+
+class HeadlessIme : public IImeEngine {
+ public:
+  bool Available() override { return false; }
+};
+
+class HeadlessDragLoop : public IDragLoop {
+ public:
+  uint32_t Run(uint32_t) override { return 0; }
+};
+
+enum class HeadlessFonts { Fixed, Real };
 
 class HeadlessBackend : public Backend {
  public:
+  explicit HeadlessBackend(HeadlessFonts fonts = HeadlessFonts::Fixed);
+  ~HeadlessBackend() override;
   IMessageSink& Messages() override { return messages; }
   IClock& Clock() override { return clock; }
   IScreenMetrics& Screen() override { return screen; }
+  IFontEngine& Fonts() override;
+  IWindowHost& Windows() override { return windows; }
+  IClipboardStore& Clipboard() override { return clipboard; }
+  IImeEngine& Ime() override { return ime; }
+  IDragLoop& Drag() override { return drag; }
+  // Font objects resolved before a switch keep their old faces.
+  void UseFonts(HeadlessFonts fonts) { fonts_ = fonts; }
 
   HeadlessMessages messages;
   VirtualClock clock;
   HeadlessScreen screen;
+  HeadlessWindows windows;
+  HeadlessClipboard clipboard;
+  HeadlessIme ime;
+  HeadlessDragLoop drag;
+
+ private:
+  HeadlessFonts fonts_;
+  FixedCellFontEngine fixed_;
+  std::unique_ptr<FreeTypeFontEngine> real_;
 };
 
 // The backend used when none was set.
 HeadlessBackend& DefaultHeadlessBackend();
+
+// PNG files of RGBA images (libpng). False on any failure.
+bool WritePng(const PixelBuffer& image, const std::string& path);
+bool ReadPng(const std::string& path, PixelBuffer& image);
 
 }  // namespace qw

@@ -18,6 +18,10 @@ constexpr uint32_t WM_GETTEXT = 0x000D;
 constexpr uint32_t WM_GETTEXTLENGTH = 0x000E;
 constexpr uint32_t WM_PAINT = 0x000F;
 constexpr uint32_t WM_ERASEBKGND = 0x0014;
+constexpr uint32_t WM_SHOWWINDOW = 0x0018;
+constexpr uint32_t WM_SETCURSOR = 0x0020;
+constexpr uint32_t WM_NCCREATE = 0x0081;
+constexpr uint32_t WM_NCDESTROY = 0x0082;
 constexpr uint32_t WM_GETDLGCODE = 0x0087;
 constexpr uint32_t WM_KEYDOWN = 0x0100;
 constexpr uint32_t WM_KEYUP = 0x0101;
@@ -67,13 +71,70 @@ constexpr uint32_t CM_FONTCHANGED = CM_BASE + 14;
 constexpr uint32_t kFirstRegisteredMessage = 0xC000;
 constexpr uint32_t kLastRegisteredMessage = 0xFFFF;
 
+// WM_SIZE kinds.
+constexpr uint32_t SIZE_RESTORED = 0;
+
+// Mouse-key flags in the wParam of mouse messages.
+constexpr uint32_t MK_LBUTTON = 0x0001;
+constexpr uint32_t MK_RBUTTON = 0x0002;
+constexpr uint32_t MK_SHIFT = 0x0004;
+constexpr uint32_t MK_CONTROL = 0x0008;
+constexpr uint32_t MK_MBUTTON = 0x0010;
+constexpr uint32_t MK_XBUTTON1 = 0x0020;
+constexpr uint32_t MK_XBUTTON2 = 0x0040;
+
+// Scroll-bar request codes of WM_VSCROLL and WM_HSCROLL (low word of wParam).
+constexpr uint32_t SB_LINEUP = 0, SB_LINELEFT = 0;
+constexpr uint32_t SB_LINEDOWN = 1, SB_LINERIGHT = 1;
+constexpr uint32_t SB_PAGEUP = 2, SB_PAGELEFT = 2;
+constexpr uint32_t SB_PAGEDOWN = 3, SB_PAGERIGHT = 3;
+constexpr uint32_t SB_THUMBPOSITION = 4;
+constexpr uint32_t SB_THUMBTRACK = 5;
+constexpr uint32_t SB_TOP = 6, SB_LEFT = 6;
+constexpr uint32_t SB_BOTTOM = 7, SB_RIGHT = 7;
+constexpr uint32_t SB_ENDSCROLL = 8;
+
+// WM_GETDLGCODE answers.
+constexpr uint32_t DLGC_WANTARROWS = 0x0001;
+constexpr uint32_t DLGC_WANTTAB = 0x0002;
+constexpr uint32_t DLGC_WANTALLKEYS = 0x0004;
+constexpr uint32_t DLGC_WANTMESSAGE = 0x0004;
+constexpr uint32_t DLGC_WANTCHARS = 0x0080;
+
+// Virtual keys.
+constexpr int32_t VK_LBUTTON = 0x01, VK_RBUTTON = 0x02, VK_CANCEL = 0x03, VK_MBUTTON = 0x04;
+constexpr int32_t VK_XBUTTON1 = 0x05, VK_XBUTTON2 = 0x06;
+constexpr int32_t VK_BACK = 0x08, VK_TAB = 0x09, VK_CLEAR = 0x0C, VK_RETURN = 0x0D;
+constexpr int32_t VK_SHIFT = 0x10, VK_CONTROL = 0x11, VK_MENU = 0x12, VK_PAUSE = 0x13;
+constexpr int32_t VK_CAPITAL = 0x14, VK_KANA = 0x15, VK_KANJI = 0x19, VK_ESCAPE = 0x1B;
+constexpr int32_t VK_CONVERT = 0x1C, VK_NONCONVERT = 0x1D;
+constexpr int32_t VK_SPACE = 0x20, VK_PRIOR = 0x21, VK_NEXT = 0x22, VK_END = 0x23, VK_HOME = 0x24;
+constexpr int32_t VK_LEFT = 0x25, VK_UP = 0x26, VK_RIGHT = 0x27, VK_DOWN = 0x28;
+constexpr int32_t VK_INSERT = 0x2D, VK_DELETE = 0x2E;
+constexpr int32_t VK_F1 = 0x70, VK_F2 = 0x71, VK_F3 = 0x72, VK_F4 = 0x73, VK_F5 = 0x74, VK_F6 = 0x75;
+constexpr int32_t VK_F7 = 0x76, VK_F8 = 0x77, VK_F9 = 0x78, VK_F10 = 0x79, VK_F11 = 0x7A, VK_F12 = 0x7B;
+constexpr int32_t VK_LSHIFT = 0xA0, VK_RSHIFT = 0xA1, VK_LCONTROL = 0xA2, VK_RCONTROL = 0xA3;
+constexpr int32_t VK_LMENU = 0xA4, VK_RMENU = 0xA5, VK_PROCESSKEY = 0xE5;
+
 // Message box styles and results.
 constexpr uint32_t MB_OK = 0x00000000;
 constexpr uint32_t MB_SETFOREGROUND = 0x00010000;
 constexpr int32_t IDOK = 1;
 
-// System metrics.
+// System metrics (GetSystemMetrics).
+constexpr int32_t SM_CXSCREEN = 0;
+constexpr int32_t SM_CYSCREEN = 1;
 constexpr int32_t SM_CXVSCROLL = 2;
 constexpr int32_t SM_CYHSCROLL = 3;
+constexpr int32_t SM_CXBORDER = 5;
+constexpr int32_t SM_CYBORDER = 6;
+constexpr int32_t SM_CYVTHUMB = 9;
+constexpr int32_t SM_CXHTHUMB = 10;
+constexpr int32_t SM_CXDOUBLECLK = 36;
+constexpr int32_t SM_CYDOUBLECLK = 37;
+constexpr int32_t SM_CXEDGE = 45;
+constexpr int32_t SM_CYEDGE = 46;
+constexpr int32_t SM_CXDRAG = 68;
+constexpr int32_t SM_CYDRAG = 69;
 
 }  // namespace qw

@@ -1,83 +1,21 @@
-// The window system the control derives from: messages and their dispatch,
-// controls, timers, the application and screen objects and message boxes.
+// The window system the control derives from: messages and their dispatch
+// (control.h), windows, focus, painting, caret and scroll bars (window.h),
+// the canvas (canvas.h), timers, the application and screen objects and
+// message boxes.
 #pragma once
 
 #include <functional>
 #include <map>
-#include <unordered_map>
 
 #include "qw/platform/backend.h"
+#include "qw/platform/canvas.h"
 #include "qw/platform/classes.h"
+#include "qw/platform/control.h"
 #include "qw/platform/messages.h"
 #include "qw/platform/strutil.h"
+#include "qw/platform/window.h"
 
 namespace qw {
-
-struct TMessage {
-  uint32_t Msg = 0;
-  WPARAM WParam = 0;
-  LPARAM LParam = 0;
-  LRESULT Result = 0;
-};
-
-// Returns the number registered for `name`; the same name gives the same
-// number everywhere in the process. 0 for an empty name or a full table.
-uint32_t RegisterWindowMessage(const String& name);
-
-// A control: a component that receives messages. WndProc is the entry for
-// every message; it hands them to Dispatch, which calls the handler
-// registered for the message number, or DefaultHandler when there is none.
-class TControl : public TComponent {
- public:
-  using MessageHandler = std::function<void(TMessage&)>;
-
-  explicit TControl(TComponent* AOwner);
-  ~TControl() override;
-
-  virtual void WndProc(TMessage& msg);
-  virtual void Dispatch(TMessage& msg);
-  virtual void DefaultHandler(TMessage& msg);
-  // Sends a message to this control directly and returns its result.
-  LRESULT Perform(uint32_t msg, WPARAM w, LPARAM l);
-
-  int32_t Width() const { return width_; }
-  int32_t Height() const { return height_; }
-  void SetWidth(int32_t w) { SetBounds(left_, top_, w, height_); }
-  void SetHeight(int32_t h) { SetBounds(left_, top_, width_, h); }
-  virtual void SetBounds(int32_t l, int32_t t, int32_t w, int32_t h);
-  int32_t Cursor() const { return cursor_; }
-  void SetCursor(int32_t c) { cursor_ = c; }
-  bool TabStop() const { return tab_stop_; }
-  void SetTabStop(bool v) { tab_stop_ = v; }
-  bool Enabled() const { return enabled_; }
-  void SetEnabled(bool v) { enabled_ = v; }
-  bool Visible() const { return visible_; }
-  void SetVisible(bool v) { visible_ = v; }
-
- protected:
-  void SetMessageHandler(uint32_t msg, MessageHandler h) { handlers_[msg] = std::move(h); }
-
- private:
-  std::unordered_map<uint32_t, MessageHandler> handlers_;
-  int32_t left_ = 0, top_ = 0, width_ = 0, height_ = 0;
-  int32_t cursor_ = 0;
-  bool tab_stop_ = false;
-  bool enabled_ = true;
-  bool visible_ = true;
-};
-
-// A control with a window of its own.
-class TWinControl : public TControl {
- public:
-  explicit TWinControl(TComponent* AOwner) : TControl(AOwner) {}
-};
-
-// A window control with a canvas of its own; Paint draws it.
-class TCustomControl : public TWinControl {
- public:
-  explicit TCustomControl(TComponent* AOwner) : TWinControl(AOwner) {}
-  virtual void Paint() {}
-};
 
 // Cursor identifiers of the screen's cursor table.
 constexpr int32_t crDefault = 0;
@@ -111,7 +49,8 @@ class TApplication {
   String ExeName() const;
   HWND MainFormHandle() const { return main_form_; }
   void SetMainFormHandle(HWND h) { main_form_ = h; }
-  // Runs pending messages and due events without waiting.
+  // Runs the backend's pending events, then every queued message, then
+  // paints and presents the windows that need it; never waits.
   void ProcessMessages();
 
  private:

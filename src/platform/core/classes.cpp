@@ -172,6 +172,12 @@ void TStringList::InsertObject(int32_t index, const String& s, TObject* obj) {
   changed();
 }
 
+void TStringList::InsertMoved(int32_t index, String&& s, TObject* obj) {
+  if (index < 0 || index > GetCount()) ListIndexError(index);
+  items_.insert(items_.begin() + index, Item{std::move(s), obj});
+  changed();
+}
+
 int32_t TStringList::AddObject(const String& s, TObject* obj) {
   int32_t index = GetCount();
   if (sorted_) {

@@ -1,5 +1,8 @@
+// The headless backend's small services: message boxes, virtual time,
+// screen metrics, clipboard, and the backend object itself.
 #include "qw/platform/headless.h"
 
+#include <cmath>
 #include <cstdio>
 
 #include "qw/platform/ui.h"
@@ -42,13 +45,40 @@ void VirtualClock::Advance(int64_t ms) {
 }
 
 int32_t HeadlessScreen::SystemMetric(int32_t index) {
+  auto scaled = [this](int32_t v, int32_t dpi) { return int32_t(std::lround(double(v) * dpi / 96.0)); };
   switch (index) {
-    case SM_CXVSCROLL:
-    case SM_CYHSCROLL:
-      return 17;
-    default:
-      return 0;
+    case SM_CXSCREEN: return width;
+    case SM_CYSCREEN: return height;
+    case SM_CXVSCROLL: return scaled(17, dpi_x);
+    case SM_CYHSCROLL: return scaled(17, dpi_y);
+    case SM_CYVTHUMB: return scaled(17, dpi_y);
+    case SM_CXHTHUMB: return scaled(17, dpi_x);
+    case SM_CXBORDER:
+    case SM_CYBORDER: return 1;
+    case SM_CXEDGE:
+    case SM_CYEDGE: return 2;
+    case SM_CXDOUBLECLK: return scaled(4, dpi_x);
+    case SM_CYDOUBLECLK: return scaled(4, dpi_y);
+    case SM_CXDRAG: return scaled(4, dpi_x);
+    case SM_CYDRAG: return scaled(4, dpi_y);
+    default: return 0;
   }
+}
+
+bool HeadlessClipboard::GetData(uint32_t format, std::string& bytes) {
+  auto it = data.find(format);
+  if (it == data.end()) return false;
+  bytes = it->second;
+  return true;
+}
+
+HeadlessBackend::HeadlessBackend(HeadlessFonts fonts) : fonts_(fonts) {}
+HeadlessBackend::~HeadlessBackend() = default;
+
+IFontEngine& HeadlessBackend::Fonts() {
+  if (fonts_ == HeadlessFonts::Fixed) return fixed_;
+  if (!real_) real_ = std::make_unique<FreeTypeFontEngine>();
+  return *real_;
 }
 
 HeadlessBackend& DefaultHeadlessBackend() {

@@ -1,68 +1,122 @@
 // Code page 932 as lookup tables, built once from ICU's Windows-31J mapping.
 // Measuring display widths runs for every row drawn and every caret move,
-// so it must be a table lookup rather than a converter call per character.
+// and whole files are decoded and encoded with these tables, so both
+// directions must be table lookups rather than a converter call per
+// character.
 #include <unicode/ucnv.h>
 
-#include <array>
 #include <memory>
 #include <mutex>
 
+#include "codepage_impl.h"
+#include "qw/platform/codepage.h"
 #include "qw/platform/nls.h"
 
 namespace qw {
+namespace cpimpl {
 namespace {
 
-struct Cp932Tables {
-  std::array<uint16_t, 0x10000> encode{};  // 0 = no exact mapping
-};
+using Tables = Cp932Tables;
 
-std::unique_ptr<Cp932Tables> BuildTables() {
-  auto t = std::make_unique<Cp932Tables>();
+UConverter* OpenCp932() {
   UErrorCode err = U_ZERO_ERROR;
   UConverter* cnv = ucnv_open("windows-31j", &err);
   if (U_FAILURE(err)) {
     err = U_ZERO_ERROR;
     cnv = ucnv_open("ibm-943_P15A-2003", &err);
   }
-  if (U_FAILURE(err) || !cnv) {
-    // Without ICU data only ASCII is known.
-    for (uint32_t c = 1; c < 0x80; ++c) t->encode[c] = uint16_t(c);
-    return t;
-  }
-  // Stop at every unmappable unit instead of writing a substitute, and
-  // leave fallback (best-fit) mappings off.
+  if (U_FAILURE(err)) return nullptr;
+  // Stop at every unmappable sequence instead of writing a substitute.
   ucnv_setFromUCallBack(cnv, UCNV_FROM_U_CALLBACK_STOP, nullptr, nullptr, nullptr, &err);
-  ucnv_setFallback(cnv, false);
-  for (uint32_t c = 1; c < 0x10000; ++c) {
-    if (c >= 0xD800 && c <= 0xDFFF) continue;
-    UChar src = UChar(c);
-    char out[8];
-    err = U_ZERO_ERROR;
-    ucnv_resetFromUnicode(cnv);
-    int32_t n = ucnv_fromUChars(cnv, out, sizeof out, &src, 1, &err);
-    if (U_FAILURE(err) || n <= 0 || n > 2) continue;
-    t->encode[c] = n == 1 ? uint8_t(out[0]) : uint16_t((uint8_t(out[0]) << 8) | uint8_t(out[1]));
-  }
-  ucnv_close(cnv);
-  return t;
+  ucnv_setToUCallBack(cnv, UCNV_TO_U_CALLBACK_STOP, nullptr, nullptr, nullptr, &err);
+  return cnv;
 }
 
-const Cp932Tables& Tables() {
-  static std::once_flag once;
-  static std::unique_ptr<Cp932Tables> tables;
-  std::call_once(once, [] { tables = BuildTables(); });
-  return *tables;
+// Packed bytes of `c` ((lead << 8) | trail, or the byte), 0 when none.
+uint16_t FromUnicode(UConverter* cnv, char16_t c) {
+  char out[8];
+  UErrorCode err = U_ZERO_ERROR;
+  ucnv_resetFromUnicode(cnv);
+  int32_t n = ucnv_fromUChars(cnv, out, sizeof out, &c, 1, &err);
+  if (U_FAILURE(err) || n <= 0 || n > 2) return 0;
+  return n == 1 ? uint8_t(out[0]) : uint16_t((uint8_t(out[0]) << 8) | uint8_t(out[1]));
+}
+
+char16_t ToUnicode(UConverter* cnv, const char* bytes, int32_t n) {
+  UChar out[4];
+  UErrorCode err = U_ZERO_ERROR;
+  ucnv_resetToUnicode(cnv);
+  int32_t m = ucnv_toUChars(cnv, out, 4, bytes, n, &err);
+  return U_FAILURE(err) || m != 1 ? char16_t(0) : char16_t(out[0]);
+}
+
+// The single bytes ICU leaves unassigned but Windows decodes to U+0080 and
+// private-use characters; mapping them both ways keeps such bytes intact
+// through a load and save.
+constexpr struct { uint8_t byte; char16_t unit; } kWindowsSingles[] = {
+    {0x80, u'\u0080'}, {0xA0, u'\uF8F0'}, {0xFD, u'\uF8F1'}, {0xFE, u'\uF8F2'}, {0xFF, u'\uF8F3'}};
+
+std::unique_ptr<Tables> Build() {
+  auto t = std::make_unique<Tables>();
+  t->single.fill(Tables::kInvalid);
+  for (uint32_t b = 0; b < 0x80; ++b) t->single[b] = char16_t(b);
+  UConverter* cnv = OpenCp932();
+  if (!cnv) {
+    // Without ICU data only ASCII is known.
+    for (uint32_t c = 1; c < 0x80; ++c) t->encode[c] = t->bestFit[c] = uint16_t(c);
+    return t;
+  }
+  for (uint32_t c = 1; c < 0x10000; ++c) {
+    if (c >= 0xD800 && c <= 0xDFFF) continue;
+    t->encode[c] = FromUnicode(cnv, char16_t(c));
+  }
+  // Best-fit mappings are ICU's fallbacks.
+  ucnv_setFallback(cnv, true);
+  for (uint32_t c = 1; c < 0x10000; ++c) {
+    if (c >= 0xD800 && c <= 0xDFFF) continue;
+    t->bestFit[c] = t->encode[c] ? t->encode[c] : FromUnicode(cnv, char16_t(c));
+  }
+  for (uint32_t b = 0x80; b < 0x100; ++b) {
+    if (IsDBCSLeadByte(uint8_t(b))) {
+      t->single[b] = Tables::kLead;
+      for (uint32_t trail = 0x40; trail <= 0xFC; ++trail) {
+        if (!IsCp932Trail(uint8_t(trail))) continue;
+        const char bytes[2] = {char(b), char(trail)};
+        t->pair[(b << 8) | trail] = ToUnicode(cnv, bytes, 2);
+      }
+    } else {
+      const char byte = char(b);
+      char16_t u = ToUnicode(cnv, &byte, 1);
+      if (u) t->single[b] = u;
+    }
+  }
+  ucnv_close(cnv);
+  for (auto [byte, unit] : kWindowsSingles) {
+    if (t->single[byte] != Tables::kInvalid || t->encode[unit] || t->bestFit[unit]) continue;
+    t->single[byte] = unit;
+    t->encode[unit] = t->bestFit[unit] = byte;
+  }
+  return t;
 }
 
 }  // namespace
 
+const Cp932Tables& Cp932() {
+  static std::once_flag once;
+  static std::unique_ptr<Tables> tables;
+  std::call_once(once, [] { tables = Build(); });
+  return *tables;
+}
+
+}  // namespace cpimpl
+
 namespace cp932 {
-uint16_t Encode(char16_t c) { return Tables().encode[c]; }
-uint8_t Width(char16_t c) { return Tables().encode[c] > 0xFF ? 2 : 1; }
+uint16_t Encode(char16_t c) { return cpimpl::Cp932().encode[c]; }
+uint8_t Width(char16_t c) { return cpimpl::Cp932().encode[c] > 0xFF ? 2 : 1; }
 }  // namespace cp932
 
 int32_t AnsiByteLength(const char16_t* s, size_t n) {
-  const auto& enc = Tables().encode;
+  const auto& enc = cpimpl::Cp932().encode;
   int32_t w = 0;
   for (size_t i = 0; i < n; ++i) {
     char16_t c = s[i];
@@ -74,7 +128,7 @@ int32_t AnsiByteLength(const char16_t* s, size_t n) {
 }
 
 AnsiString WideToAnsiNoBestFit(const char16_t* s, size_t n) {
-  const auto& enc = Tables().encode;
+  const auto& enc = cpimpl::Cp932().encode;
   AnsiString out;
   out.reserve(n * 2);
   for (size_t i = 0; i < n; ++i) {

@@ -25,7 +25,10 @@ String TApplication::ExeName() const {
   return Utf8ToUtf16(std::string_view(buf, size_t(n)));
 }
 
-void TApplication::ProcessMessages() { CurrentBackend().ProcessPending(); }
+void TApplication::ProcessMessages() {
+  CurrentBackend().ProcessPending();
+  PumpMessages();
+}
 
 String ExtractBaseName(const String& path) {
   size_t start = path.find_last_of(u"\\/:");

@@ -1,0 +1,475 @@
+// TQWEdit: the multi-line edit control for Japanese and other Unicode text.
+//
+// The text is a list of display rows (FLines): a row that ends a logical
+// line ends with CR LF, the last row with the EOF mark U+0000, a row made by
+// word wrapping with neither. Positions are (column in UTF-16 units, row).
+//
+// The class is one, but its members are defined in topic files under
+// src/qwedit; the banners below follow those files, in the same order.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+#include "qw/QWEditsub.h"
+#include "qw/QWStrings.h"
+#include "qw/platform/classes.h"
+#include "qw/platform/ui.h"
+#include "qw/qwedit/types.h"
+
+namespace qw {
+
+class TQWEdit : public TCustomControl {
+ public:
+  // ======== object: construction, defaults, reset (edit_object.cpp) ========
+  explicit TQWEdit(TComponent* AOwner);
+  ~TQWEdit() override;
+
+  // ======== rows and text (edit_text.cpp) ========
+  virtual String GetText();
+  virtual void Settext(const String& value);
+  String Text() { return GetText(); }
+  void SetText(const String& value) { Settext(value); }
+  // The row list itself; writing into it bypasses caret, wrap and redraw.
+  TQWStrings* Lines() const { return FLines.get(); }
+
+  // Row-level access: strings carry their end codes, nothing is re-wrapped
+  // or redrawn; the caller keeps the row model and calls RefreshLine.
+  void axLinesClear();
+  void axLinesInsert(int32_t index, const String& item);
+  int32_t axLinesAdd(const String& Str);
+  void axLinesDelete(int32_t index);
+  String axLines(int32_t index);
+  void axLinesAssign(TStrings* slList);
+  void axLinesAssign2(TQWStrings* slList);
+  int32_t GetLineCount();
+  TCharCode GetCharCode();
+  void SetCharCode(TCharCode value);
+  TEOLCode GetEOLCode();
+  void SetEOLCode(TEOLCode value);
+  int32_t axLinesCount() { return GetLineCount(); }
+  TCharCode axCharCode() { return GetCharCode(); }
+  void SetaxCharCode(TCharCode v) { SetCharCode(v); }
+  TEOLCode axEOLCode() { return GetEOLCode(); }
+  void SetaxEOLCode(TEOLCode v) { SetEOLCode(v); }
+
+  // Empties the text and resets the editing state and the view.
+  virtual void Clear();
+  // Cuts the text before the first `Delimiter` off `Str` and returns it;
+  // the delimiter goes with it. Without a delimiter all of `Str` goes.
+  String QWSplit(String& Str, const String& Delimiter);
+
+  // ======== tabs (edit_tabs.cpp) ========
+  // ======== wrap (edit_wrap.cpp) ========
+  // ======== caret (edit_caret.cpp) ========
+  // ======== movement (edit_move.cpp) ========
+  // ======== selection (edit_select.cpp) ========
+  // ======== editing (edit_edit.cpp) ========
+
+  // ======== undo (edit_undo.cpp) ========
+  // Free every record of a list and set its size to 0.
+  void KillUndoRecord();
+  void KillRedoRecord();
+
+  // ======== commands (edit_commands.cpp) ========
+  // ======== search (edit_search.cpp) ========
+  // ======== files (edit_files.cpp) ========
+
+  // ======== window and metrics (edit_window.cpp) ========
+  // Re-wrap (when on) and redraw everything.
+  virtual void RefreshLine();
+
+  // ======== paint (edit_paint.cpp) ========
+  // Full redraw of everything visible.
+  void ClearText();
+
+  // ======== rows rendering (edit_rows.cpp) ========
+  // ======== highlighting (edit_highlight.cpp) ========
+  // ======== selection painting (edit_select_paint.cpp) ========
+  // ======== ruler (edit_ruler.cpp) ========
+
+  // ======== scrolling (edit_scroll.cpp) ========
+  // Recomputes the vertical range and the line-number column; true when the
+  // left edge of the text moved.
+  bool SetVScrollBarState(bool redraw);
+
+  // ======== caret display (edit_caret_display.cpp) ========
+  // Moves the system caret to the caret fields and notifies.
+  void SetCurPos();
+
+  // ======== keyboard (edit_keys.cpp) ========
+
+  // ======== mouse (edit_mouse.cpp) ========
+  // One auto-scroll step of Timer1.
+  void Timer1Timer(TObject* Sender);
+
+  // ======== clipboard (edit_clipboard.cpp) ========
+
+  // ======== IME (edit_ime.cpp) ========
+  // Moves the composition window to client point (x, y).
+  void IMESet(int32_t x, int32_t y);
+
+  // ======== drag and drop (edit_drag.cpp) ========
+  // ======== touch (edit_touch.cpp) ========
+
+  // ======== published properties (edit_props.cpp) ========
+  // Setters named after their property store the value (clamped where the
+  // range is fixed); the view Parts add their effects.
+  TCharCode DefCharCode() const { return FDefCharCode; }
+  void SetDefCharCode(TCharCode v) { FDefCharCode = v; }
+  TIMEReconvMode IMEReconvMode() const { return FIMEReconvMode; }
+  void SetIMEReconvMode(TIMEReconvMode v) { FIMEReconvMode = v; }
+  bool UndoRec() const { return FUndoSaveF; }
+  void SetUndoRec(bool v) { FUndoSaveF = v; }
+  bool FreeCaretMode() const { return FFreeCaretMode; }
+  void SetFreeCaretMode(bool value);
+  bool CaretScrollFix() const { return FCaretFixMode; }
+  void SetCaretScrollFix(bool v) { FCaretFixMode = v; }
+  int32_t TopMargin() const { return iCTopOfs; }
+  void SetTopOfs(int32_t value);
+  void SetTopMargin(int32_t v) { SetTopOfs(v); }
+  int32_t LeftMargin() const { return icleftofs2; }
+  void SetLeftOfs(int32_t value);
+  void SetLeftMargin(int32_t v) { SetLeftOfs(v); }
+  uint8_t ScrollStep() const { return FSCrollStep; }
+  void SetScrollStep(uint8_t v) { FSCrollStep = v; }
+  uint8_t WheelStep() const { return FWHEELStep; }
+  void SetWheelStep(uint8_t v) { FWHEELStep = v; }
+  bool CurSetMode() const { return FCurSetMode; }
+  void SetXlim(bool value);
+  void SetCurSetMode(bool v) { SetXlim(v); }
+  TColor SelColor() const { return FSelColor; }
+  void Setselcolor(TColor value);
+  void SetSelColor(TColor v) { Setselcolor(v); }
+  TColor CREOFcolor() const { return FCREOFcolor; }
+  void SetCREOFcolor(TColor value);
+  bool ShowRuler() const { return FshowRuler; }
+  void SetFShowRuler(bool value);
+  void SetShowRuler(bool v) { SetFShowRuler(v); }
+  bool ShowRulerCur() const { return FshowRulerCur; }
+  void SetFShowRulerCur(bool value);
+  void SetShowRulerCur(bool v) { SetFShowRulerCur(v); }
+  uint8_t RulerCurWidth() const { return FRulerCurwidth; }
+  void SetFRulerCurWidth(uint8_t value);
+  void SetRulerCurWidth(uint8_t v) { SetFRulerCurWidth(v); }
+  uint8_t TabCount() const { return Ftabcount; }
+  void Settabcount(uint8_t value);
+  void SetTabCount(uint8_t v) { Settabcount(v); }
+  bool ShowEOF() const { return FShowEOF; }
+  void SetFShowEOF(bool value);
+  void SetShowEOF(bool v) { SetFShowEOF(v); }
+  bool ShowCR() const { return FShowCR; }
+  void SetFShowCR(bool value);
+  void SetShowCR(bool v) { SetFShowCR(v); }
+  bool ShowDblSpace() const { return FShowDblSpace; }
+  void SetFShowDblSpace(bool value);
+  void SetShowDblSpace(bool v) { SetFShowDblSpace(v); }
+  bool ShowSglSpace() const { return FShowSglSpace; }
+  void SetFShowSglSpace(bool value);
+  void SetShowSglSpace(bool v) { SetFShowSglSpace(v); }
+  bool ShowTAB() const { return FshowTab; }
+  void SetFShowTAB(bool value);
+  void SetShowTAB(bool v) { SetFShowTAB(v); }
+  int32_t UndoBuf() const { return Fundobuf; }
+  void SetUndoBuf(int32_t v) { Fundobuf = v; }
+  int32_t LineSpace() const { return FLineSpace; }
+  void SetLineSpace(int32_t value);
+  TLineSizeUnit LineSpaceUnit() const { return FLineSpaceUnit; }
+  void SetLineSpaceUnit(TLineSizeUnit value);
+  bool ShowUnderLine() const { return Fcuruline; }
+  void SetShowUnderLine(bool v) { Fcuruline = v; }
+  bool AutoIndent() const { return FAutoindent; }
+  void SetAutoIndent(bool v) { FAutoindent = v; }
+  TBorderStyle BorderStyle() const { return FBorderStyle; }
+  void SetBorderStyle(TBorderStyle value);
+  TColor Color() const { return FBGColor; }
+  void SetBGColor(TColor value);
+  void SetColor(TColor v) { SetBGColor(v); }
+  TFont* Font() { return &FFont; }
+  bool ReadOnly() const { return FReadonly2; }
+  void SetReadOnly(bool v) { FReadonly2 = v; }
+  bool HorzScrollBar() const { return FHorzSCrollBar; }
+  void SetHorzScrollBar(bool value);
+  bool VertScrollBar() const { return FVertScrollBar; }
+  void SetVertScrollBar(bool value);
+  int32_t VertScrollLimit() const { return FVertScrollLimit; }
+  void SetVertScrollLimit(int32_t value);
+  bool WordWrap() const { return FWordWrap; }
+  void SetextWordWrap(bool value);
+  void SetWordWrap(bool v) { SetextWordWrap(v); }
+  bool AutoWrap() const { return FAutoWrap; }
+  void SetAutoWrap(bool v) { FAutoWrap = v; }
+  bool WantTabs() const { return FWantTabs; }
+  void SetWantTabs(bool v) { FWantTabs = v; }
+  int32_t Column() const { return FColumn; }
+  void SetColumn(int32_t column);
+  const String& QuotMarkStr() const { return FQuotMarkstr; }
+  void SetQuotMarkStr(const String& v) { FQuotMarkstr = v; }
+  bool ColorPrintF() const { return Fcolorprintf; }
+  void SetColorPrintF(bool v) { Fcolorprintf = v; }
+  bool ShowHTMLTagColor() const { return FShowHTMLTagColor; }
+  void SetShowHTMLTagColor(bool v) { FShowHTMLTagColor = v; }
+  TColor URLColor() const { return FURLColor; }
+  void SetURLColor(TColor value);
+  TColor QuotMarkColor() const { return FQuotMarkcolor; }
+  void SetQuotMarkColor(TColor value);
+  TColor UlineColor() const { return FUlineColor; }
+  void SetUlineColor(TColor value);
+  TColor RulerColor() const { return FRulerColor; }
+  void SetRulerColor(TColor value);
+  TColor RulerCurColor() const { return FRulerCurColor; }
+  void SetRulerCurColor(TColor value);
+  uint8_t RulerHeight() const { return FRulerHeight; }
+  void SetRulerHeight(uint8_t value);
+  const String& Version() const { return FversionStr; }
+  void SetVersion(const String& v) { FversionStr = v; }
+  bool ShowLineNumber() const { return FShowlineNumber; }
+  void SetLineNumber(bool value);
+  void SetShowLineNumber(bool v) { SetLineNumber(v); }
+  uint8_t LineNoColumn() const { return FlineNoColumn; }
+  void SetlineNoColumn(uint8_t value);
+  void SetLineNoColumn(uint8_t v) { SetlineNoColumn(v); }
+  TQWDragMode DragMode() const { return Fdragmode; }
+  void SetDragmode(TQWDragMode value);
+  void SetDragMode(TQWDragMode v) { SetDragmode(v); }
+  TCursor DragCursor() const { return FDragCursor; }
+  void SetDragCursor(TCursor v) { FDragCursor = v; }
+  bool BoxSelMode() const { return FBoxSelmode; }
+  void SetBoxSelmode(bool value);
+  void SetBoxSelMode(bool v) { SetBoxSelmode(v); }
+  bool BoxColumFix() const { return FBoxColumFix; }
+  void SetBoxColumFix(bool v) { FBoxColumFix = v; }
+  TColor TouchMarkerColor() const { return FTouchMarkerColor; }
+  void SetTouchMarkerColor(TColor v) { FTouchMarkerColor = v; }
+
+  // Republished platform properties the platform control does not carry
+  // yet (TabStop, Width, Height, Cursor, Enabled and Visible it does).
+  int32_t TabOrder() const { return FTabOrder; }
+  void SetTabOrder(int32_t v) { FTabOrder = v; }
+  bool Ctl3D() const { return FCtl3D; }
+  void SetCtl3D(bool v) { FCtl3D = v; }
+  bool ParentCtl3D() const { return FParentCtl3D; }
+  void SetParentCtl3D(bool v) { FParentCtl3D = v; }
+  bool DoubleBuffered() const { return FDoubleBuffered; }
+  void SetDoubleBuffered(bool v) { FDoubleBuffered = v; }
+  bool ParentDoubleBuffered() const { return FParentDoubleBuffered; }
+  void SetParentDoubleBuffered(bool v) { FParentDoubleBuffered = v; }
+  bool ParentFont() const { return FParentFont; }
+  void SetParentFont(bool v) { FParentFont = v; }
+  bool ParentShowHint() const { return FParentShowHint; }
+  void SetParentShowHint(bool v) { FParentShowHint = v; }
+  bool ShowHint() const { return FShowHint; }
+  void SetShowHint(bool v) { FShowHint = v; }
+
+  // ======== public properties ========
+  TColor GetFontColor() const { return FFont.Color; }
+  void SetFontColor(TColor value) { FFont.Color = value; }
+  TColor axFontColor() const { return GetFontColor(); }
+  void SetaxFontColor(TColor v) { SetFontColor(v); }
+  int32_t CurposX() const { return FCurposX; }
+  int32_t CurposY() const { return FCurposY; }
+  int32_t GCurposX() const { return FGCurposX; }
+  int32_t GCurposY() const { return FGCurposy; }
+  int32_t ECurposX() const { return FEcurposx; }
+  int32_t ECurposY() const { return FEcurposy; }
+  int32_t MaxCurposX() const { return Fmaxcurposx; }
+  int32_t ReadCaretPosX() const { return curpixx + iCLeftOfs; }
+  int32_t ReadCaretPosY() const { return curpixy + iCTopOfs; }
+  int32_t ReadOldCaretPosX() const { return FOldCaretPosX; }
+  int32_t ReadOldCaretPosY() const { return FOldCaretPosY; }
+  int32_t CaretX() const { return ReadCaretPosX(); }
+  int32_t CaretY() const { return ReadCaretPosY(); }
+  int32_t OldCaretX() const { return ReadOldCaretPosX(); }
+  int32_t OldCaretY() const { return ReadOldCaretPosY(); }
+  int32_t ClOffsetX() const { return CLLeftOfs; }
+  int32_t ClOffsetY() const { return CLTopOfs; }
+  int32_t ClLineCount() const { return FCLLineCount; }
+  int32_t DwclientX() const { return FdwclientX; }
+  int32_t DwclientY() const { return FdwclientY; }
+  int32_t LineHeight() const { return AFontsizeY; }
+  int32_t FontWidth() const { return FontSizeX; }
+  int32_t FontHeight() const { return FontSizeY; }
+  int32_t LineNoWidth() const { return FLineNoColumnWidth; }
+  TCanvas* Canvas() { return &FCanvas; }
+  bool insmode() const { return FInsMode; }
+  void Setinsmode(bool v) { FInsMode = v; }
+  bool modified() const { return Fmodified; }
+  void Setmodified(bool v) { Fmodified = v; }
+  bool CanRedo() const { return FCanRedo; }
+  bool CustomEditF() const { return FCustomEditF; }
+  void SetCustomEditF(bool v) { FCustomEditF = v; }
+  bool MouseDownF() const { return FMouseDownF; }
+  void SetMouseDownF(bool v) { FMouseDownF = v; }
+  bool IMEChangingF() const { return FIMEChangingF; }
+  const TSearchParam& SearchParam() const { return FSearchParam; }
+  void SetSearchParam(const TSearchParam& v) { FSearchParam = v; }
+  TTouchMode TouchMode() const { return FTouchMode; }
+  int32_t TouchPopUpMenuHeight() const { return FTouchPopUpMenuHeight; }
+  void SetTouchPopUpMenuHeight(int32_t v) { FTouchPopUpMenuHeight = v; }
+  // The numbers registered for "WM_QWEdit_GETCARETPOS" and
+  // "WM_QWEdit_SETCARETPOS"; the same for every control in the process.
+  uint32_t GetCaretPosMessage() const { return WM_QWEdit_GETCARETPOS; }
+  uint32_t SetCaretPosMessage() const { return WM_QWEdit_SETCARETPOS; }
+  TTimer* AutoScrollTimer() const { return Timer1; }
+
+  // ======== events ========
+  TNotifyEvent OnChange;
+  TNotifyEvent OnSelectionChange;
+  TNotifyEvent OnMoveCaret;
+  TNotifyEvent OnPaint;
+  TChangeInsEvent OnChangeInsMode;
+  TChangeRedoEvent OnChangeRedoMode;
+  TChangeModifyEvent OnChangeModify;
+  TCustomEditEvent OnCustomEdit;
+  TFindEvent OnFind;
+  TFindHitEvent OnFindHit;
+  TFindNoHitEvent OnFindNoHit;
+  TFindChangeEvent OnFindChange;
+  TFindChangeEndEvent OnFindChangeEnd;
+  TUserCaretDrawEvent OnUserCaretDraw;
+  TUserAroundDrawEvent OnUserAroundDraw;
+  TUserClientDrawEvent OnUserClientDraw;
+  TUserClientTextDrawEvent OnUserClientTextDraw;
+  TOLEDropTextEvent OnOLEDropText;
+  TOLEDropFilesEvent OnOLEDropFiles;
+  TManualStartDragEvent OnManualStartDrag;
+  TNotifyEvent OnIMEChanging;
+  TNotifyEvent OnIMEChanged;
+  TNotifyEvent OnIMEReConvert;
+  TOnMouseXDownEvent OnMouseXDown;
+  TTouchMarkerDrawEvent ONTouchMarkerDraw;
+
+ protected:
+  // ---- object ----
+  // Every property default and the internal starting values.
+  void DefSet();
+  // Resets the editing state (caret, selection, history, flags) without
+  // touching the text, the properties or the font metrics.
+  void init();
+
+  // ---- messages (edit_dispatch.cpp) ----
+  // Registers every message handler with the platform's dispatch.
+  void RegisterMessageHandlers();
+  // Window handlers that need no window services.
+  void WMEraseBkgnd(TMessage& msg);
+  void CMFontChanged(TMessage& msg);
+  void CMColorChanged(TMessage& msg);
+
+  // ======== fields ========
+  // Fields keep the names of the control's design; the Part that owns a
+  // group changes it, the others read it.
+
+  // rows
+  std::unique_ptr<TQWStrings> FLines;
+  // caret
+  int32_t FCurposX = 0, FCurposY = 0;
+  int32_t SFCurposX = 0;
+  int32_t sfposx = 0, scurpixx = 0;
+  int32_t curpixx = 0, curpixy = 0;
+  int32_t CLTopOfs = 0, CLLeftOfs = 0;
+  // selection
+  int32_t FGCurposX = 0, FGCurposy = 0, FEcurposx = 0, FEcurposy = 0;
+  int32_t OldFx = 0, Oldfy = 0, FEpixx = 0;
+  bool Fselflug = false, AllFselflug = false, FBoxSelmode = false, FBoxColumFix = false;
+  // caret as last notified
+  int32_t Oldfx2 = 0, Oldfy2 = 0, oldcurpixx = 0;
+  int32_t FOldCaretPosX = 0, FOldCaretPosY = 0;
+  // font metrics and description
+  int32_t FontSizeX = 0, FontSizeY = 0, AFontsizeY = 0, ChrWidth = 0;
+  int32_t Dblspcw = 0, Sglspcw = 0, spcy = 0;
+  uint8_t kaigyoHeight = 0, kaigyotop = 0;
+  LOGFONTW LOGFONT;
+  // text-area geometry and DPI scale
+  int32_t FdwclientX = 0, FdwclientY = 0, FCLLineCount = 0, CLLineLen = 0;
+  int32_t iCTopOfs = 0, iCLeftOfs = 0, icleftofs2 = 0, Sicleftofs = 0;
+  int32_t lineNumWidth = 0, FLineNoColumnWidth = 0;
+  TRect ScrRect, ScrRect2;
+  double dpix = 1, dpiy = 1;
+  int32_t xlimit = 0, Fmaxcurposx = 0;
+  // scrolling
+  int32_t SCYofs = 0, SCxofs = 0, FVertScrollLimit = 0;
+  int32_t iVscrollMax = 0, iHscrollMax = 0, vscrollk = 1, hscrollk = 1;
+  int32_t VscrollInc = 0, HscrollInc = 0, OVscrollinc = 0;
+  bool Vscrollf = false;
+  int32_t KeyRpc = 0;
+  bool keydownf = false;
+  int32_t VScrollbarSize = 0, HScrollbarSize = 0, SVScrollbarSize = 0, SHScrollbarSize = 0;
+  // undo and redo; the lists own their records
+  std::unique_ptr<TList> UndoList, RedoList;
+  PUndoRecord UndoRecord = nullptr;
+  PRedoRecord RedoRecord = nullptr;
+  int32_t undosize = 0, Redosize = 0;
+  bool Undofail = false, FUndoSaveF = false;
+  int32_t Fundobuf = 0;
+  bool FCanRedo = false, Fmodified = false;
+  // search
+  TSearchParam FSearchParam;
+  // auto-scroll timer, owned through the component tree
+  TTimer* Timer1 = nullptr;
+  // mouse
+  bool FMouseDownF = false, dblclickF = false;
+  int16_t mousex = 0, mousey = 0;
+  int32_t Scrollf = 0;
+  int32_t LastUlineIndex = 0;
+  // drag and drop; the drop target lives while the window does
+  TDropTarget* FDropTarget = nullptr;
+  TQWDragMode Fdragmode = dmAutomatic;
+  bool FTxtDragF = false;
+  TCursor SFdragCursor = 0;
+  bool SFCaretFixMode = false;
+  int32_t Dcurposx = 0, Dcurposy = 0, DragStartCurPosX = 0, DragStartCurPosY = 0;
+  // IME
+  bool FIMEChangingF = false;
+  TIMEReconvMode FIMEReconvMode = imrAuto;
+  COMPOSITIONFORM cf;
+  // touch
+  TTouchMode FTouchMode = toNone;
+  TColor FTouchMarkerColor = 0;
+  int32_t FTouchPopUpMenuHeight = 0;
+  TPoint OldGestureLocation;
+  // drawing state
+  TLDDAParam DDAParam;
+  HRGN GlobalRGN = 0;
+  // registered message numbers
+  uint32_t WM_QWEdit_GETCARETPOS = 0, WM_QWEdit_SETCARETPOS = 0;
+  // eight spaces that tab expansion copies from
+  const char16_t* spcpointer = nullptr;
+  // modes
+  bool FInsMode = true, FCustomEditF = false;
+  bool FReadonly2 = false;
+
+  // property storage
+  TCharCode FDefCharCode = cdUTF_8_BOM;
+  bool FFreeCaretMode = false, FCaretFixMode = false;
+  uint8_t FSCrollStep = 0, FWHEELStep = 0;
+  bool FCurSetMode = false;
+  TColor FSelColor = 0, FCREOFcolor = 0;
+  bool FshowRuler = false, FshowRulerCur = false;
+  uint8_t FRulerCurwidth = 0, Ftabcount = 0;
+  bool FShowEOF = false, FShowCR = false, FShowDblSpace = false, FShowSglSpace = false, FshowTab = false;
+  int32_t FLineSpace = 0;
+  TLineSizeUnit FLineSpaceUnit = uPercent;
+  bool Fcuruline = false, FAutoindent = false;
+  TBorderStyle FBorderStyle = bsNone;
+  TColor FBGColor = 0;
+  TFont FFont;
+  bool FHorzSCrollBar = false, FVertScrollBar = false;
+  bool FWordWrap = false, FAutoWrap = false, FWantTabs = false;
+  int32_t FColumn = 0;
+  String FQuotMarkstr;
+  bool Fcolorprintf = false, FShowHTMLTagColor = false;
+  TColor FURLColor = 0, FQuotMarkcolor = 0, FUlineColor = 0, FRulerColor = 0, FRulerCurColor = 0;
+  uint8_t FRulerHeight = 0;
+  String FversionStr;
+  bool FShowlineNumber = false;
+  uint8_t FlineNoColumn = 0;
+  TCursor FDragCursor = 0;
+  // stand-ins for republished platform properties
+  int32_t FTabOrder = 0;
+  bool FCtl3D = false, FParentCtl3D = false, FDoubleBuffered = false, FParentDoubleBuffered = false;
+  bool FParentFont = false, FParentShowHint = false, FShowHint = false;
+  // the control's canvas (placeholder until the platform canvas)
+  TCanvas FCanvas;
+};
+
+}  // namespace qw

@@ -1,0 +1,317 @@
+// Windows: TWinControl with a window handle and its life cycle, the
+// per-process message queue, focus, keyboard state, invalidation and the
+// paint cycle, window scrolling, the system caret and scroll bars. The
+// names and numbers follow the Windows documentation; the machinery is
+// ours and runs over whatever backend is current.
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "qw/platform/canvas.h"
+#include "qw/platform/control.h"
+
+namespace qw {
+
+// ---- window styles ----
+constexpr uint32_t WS_OVERLAPPED = 0x00000000, WS_POPUP = 0x80000000, WS_CHILD = 0x40000000;
+constexpr uint32_t WS_VISIBLE = 0x10000000, WS_DISABLED = 0x08000000;
+constexpr uint32_t WS_CLIPSIBLINGS = 0x04000000, WS_CLIPCHILDREN = 0x02000000;
+constexpr uint32_t WS_BORDER = 0x00800000, WS_VSCROLL = 0x00200000, WS_HSCROLL = 0x00100000;
+constexpr uint32_t WS_TABSTOP = 0x00010000;
+constexpr uint32_t WS_EX_CLIENTEDGE = 0x00000200;
+constexpr uint32_t CS_VREDRAW = 0x0001, CS_HREDRAW = 0x0002, CS_DBLCLKS = 0x0008;
+
+struct WNDCLASSW {
+  uint32_t style = 0;
+  String lpszClassName;
+};
+
+// What CreateParams fills in before a window is made.
+struct TCreateParams {
+  String Caption;
+  uint32_t Style = 0;
+  uint32_t ExStyle = 0;
+  int32_t X = 0, Y = 0, Width = 0, Height = 0;
+  HWND WndParent = 0;
+  WNDCLASSW WindowClass;
+  String WinClassName;
+};
+
+// lParam of WM_CREATE points at one.
+struct CREATESTRUCTW {
+  HWND hwndParent = 0;
+  int32_t cy = 0, cx = 0, y = 0, x = 0;
+  uint32_t style = 0, dwExStyle = 0;
+  String lpszName, lpszClass;
+};
+
+enum TBorderStyle : uint8_t { bsNone, bsSingle };
+
+// Raised when a window cannot be made (WM_CREATE answered -1).
+class EWindowError : public Exception {
+ public:
+  explicit EWindowError(const std::string& msg) : Exception(msg) {}
+};
+
+struct WindowData;
+
+// A control with a window of its own. The window is made on demand
+// (Handle, HandleNeeded, SetFocus, a parent's creation) and goes through:
+//   CreateParams → WM_CREATE → WM_SIZE (client size) → painted on demand;
+//   DestroyHandle: children first, WM_KILLFOCUS if focused, WM_DESTROY.
+// Handlers see every message through WndProc. A descendant that handles
+// WM_DESTROY must call DestroyHandle in its own destructor: the base
+// destructor frees the window without messages, since the descendant's
+// parts no longer exist by then.
+class TWinControl : public TControl {
+ public:
+  explicit TWinControl(TComponent* AOwner);
+  ~TWinControl() override;
+
+  TWinControl* Parent() const { return parent_; }
+  // Places this control in `p` (null: none). A window already made is
+  // made again under the new parent.
+  void SetParent(TWinControl* p);
+  int32_t ControlCount() const { return int32_t(children_.size()); }
+  TWinControl* Controls(int32_t i) const { return children_.at(size_t(i)); }
+
+  // The window handle, making the window (and its parents') when needed.
+  HWND Handle();
+  bool HandleAllocated() const { return handle_ != 0; }
+  void HandleNeeded();
+  // Frees the window and its children's windows; the control stays.
+  void DestroyHandle();
+  // Makes the window again when it exists, so that style-dependent
+  // properties take effect (WM_DESTROY, then WM_CREATE, WM_SIZE).
+  void RecreateWnd();
+  void Loaded() override;
+
+  void SetBounds(int32_t l, int32_t t, int32_t w, int32_t h) override;
+  // Client = window minus border and the scroll bars shown. Before the
+  // window exists, the sizes CreateParams would give.
+  int32_t ClientWidth();
+  int32_t ClientHeight();
+  TRect ClientRect();
+
+  bool Focused() const;
+  bool CanFocus() const;
+  virtual void SetFocus();
+
+  // Background colour for WM_ERASEBKGND; assigning sends CM_COLORCHANGED.
+  TColor Color() const { return color_; }
+  void SetColor(TColor c);
+  // The control's font; a change sends CM_FONTCHANGED.
+  TFont& Font() { return *font_; }
+  bool Ctl3D() const { return ctl3d_; }
+  void SetCtl3D(bool v) { ctl3d_ = v; }
+
+  // Marks the whole client area for painting (with erase).
+  void Invalidate();
+  // Paints now what is marked.
+  void Update();
+
+  TNotifyEvent OnEnter, OnExit;
+
+ protected:
+  // The platform's parameters (child style when parented, visible,
+  // bounds, class style CS_VREDRAW | CS_HREDRAW | CS_DBLCLKS); a
+  // descendant calls this and then adds or removes styles.
+  virtual void CreateParams(TCreateParams& params);
+  // Makes the window from CreateParams (sends WM_CREATE, WM_SIZE).
+  virtual void CreateWnd();
+  // Frees this window only (sends WM_DESTROY).
+  virtual void DestroyWnd();
+  virtual void CreateHandle();
+  // Draws the window during WM_PAINT; TCustomControl paints its canvas.
+  virtual void PaintWindow() {}
+
+  // The base handlers, registered for their messages; descendants that
+  // replace one call these for the inherited behaviour.
+  void WMPaint(TMessage& msg);       // the paint cycle: erase, PaintWindow, validate
+  void WMEraseBkgnd(TMessage& msg);  // fills the client with Color; result 1
+  void WMSetFocus(TMessage& msg);    // OnEnter
+  void WMKillFocus(TMessage& msg);   // OnExit
+
+  // The canvas bound to this window's surface; null before the window.
+  virtual TCanvas* WindowCanvas() { return nullptr; }
+
+ private:
+  friend struct WindowSystem;
+  void destroyQuietly();
+  HWND handle_ = 0;
+  TWinControl* parent_ = nullptr;
+  std::vector<TWinControl*> children_;
+  std::unique_ptr<WindowData> data_;
+  std::unique_ptr<TFont> font_;
+  TColor color_ = clWhite;
+  bool ctl3d_ = true;
+};
+
+// A window control with a canvas of its own; Paint draws it during the
+// paint cycle, and the canvas draws on the window at any other time too.
+class TCustomControl : public TWinControl {
+ public:
+  explicit TCustomControl(TComponent* AOwner);
+  ~TCustomControl() override;
+  // Draws on the window's surface once the window exists; before that it
+  // measures but draws nothing.
+  TCanvas& Canvas() { return *canvas_; }
+  virtual void Paint() {}
+
+ protected:
+  void PaintWindow() override { Paint(); }
+  TCanvas* WindowCanvas() override { return canvas_.get(); }
+
+ private:
+  std::unique_ptr<TCanvas> canvas_;
+};
+
+// A top-level window that controls are placed in: the host of a given
+// client size. It has no border of its own.
+class TForm : public TWinControl {
+ public:
+  explicit TForm(TComponent* AOwner = nullptr) : TWinControl(AOwner) {}
+  void SetClientSize(int32_t w, int32_t h) { SetBounds(Left(), Top(), w, h); }
+
+ protected:
+  void CreateParams(TCreateParams& params) override;
+};
+
+// ---- windows by handle ----
+TWinControl* FindControl(HWND hwnd);
+bool IsWindow(HWND hwnd);
+bool GetClientRect(HWND hwnd, TRect& r);
+// Window rectangle relative to the parent's client area (or the screen).
+bool GetWindowRect(HWND hwnd, TRect& r);
+uint32_t GetWindowStyle(HWND hwnd);
+uint32_t GetWindowExStyle(HWND hwnd);
+// The window's client pixels, its display list; null for no window.
+const PixelBuffer* GetWindowSurface(HWND hwnd);
+DisplayList* GetDisplayList(HWND hwnd);
+// Hands the window's current frame to the backend now.
+void PresentWindow(HWND hwnd);
+
+// ---- messages ----
+struct MSG {
+  HWND hwnd = 0;
+  uint32_t message = 0;
+  WPARAM wParam = 0;
+  LPARAM lParam = 0;
+  uint32_t time = 0;
+  TPoint pt;
+};
+constexpr uint32_t PM_NOREMOVE = 0x0000, PM_REMOVE = 0x0001;
+
+// Runs the window's WndProc now and returns its result; 0 for no window.
+LRESULT SendMessage(HWND hwnd, uint32_t msg, WPARAM w, LPARAM l);
+inline LRESULT SendMessageW(HWND hwnd, uint32_t msg, WPARAM w, LPARAM l) { return SendMessage(hwnd, msg, w, l); }
+// Queues a message for the next ProcessMessages; hwnd 0 is a message to
+// the application. False for a window that does not exist.
+bool PostMessage(HWND hwnd, uint32_t msg, WPARAM w, LPARAM l);
+inline bool PostMessageW(HWND hwnd, uint32_t msg, WPARAM w, LPARAM l) { return PostMessage(hwnd, msg, w, l); }
+// The first queued message for `hwnd` (0: any) with a number in
+// [min, max] (both 0: any). When nothing is queued and the range holds
+// WM_PAINT, a window needing paint gives a WM_PAINT (never removed: it
+// goes when the window is painted).
+bool PeekMessage(MSG& msg, HWND hwnd, uint32_t min, uint32_t max, uint32_t remove);
+inline bool PeekMessageW(MSG& msg, HWND hwnd, uint32_t min, uint32_t max, uint32_t remove) {
+  return PeekMessage(msg, hwnd, min, max, remove);
+}
+LRESULT DispatchMessage(const MSG& msg);
+// Dispatches every queued message, then paints the windows needing it
+// (each once per call), then presents them. Application().ProcessMessages
+// calls it after the backend's own events.
+void PumpMessages();
+
+// ---- keyboard state ----
+// High bit (negative result): the key is down; low bit: it is toggled.
+int16_t GetKeyState(int32_t vk);
+int16_t GetAsyncKeyState(int32_t vk);
+// 256 entries, 0x80 down, 0x01 toggled.
+bool GetKeyboardState(uint8_t* state);
+bool SetKeyboardState(const uint8_t* state);
+// Sets one key down or up (backends and tests). VK_LSHIFT and VK_RSHIFT
+// also move VK_SHIFT, and likewise for Ctrl and Alt.
+void SetKeyDown(int32_t vk, bool down);
+
+// ---- focus ----
+HWND GetFocus();
+// Moves the focus: WM_KILLFOCUS to the old window, then WM_SETFOCUS to
+// the new one (wParam: the other window). Returns the old window.
+HWND SetFocus(HWND hwnd);
+
+// ---- painting ----
+// Adds `r` (null: the client area) to the window's update region.
+bool InvalidateRect(HWND hwnd, const TRect* r, bool erase);
+bool ValidateRect(HWND hwnd, const TRect* r);
+// Sends WM_PAINT at once when the update region is not empty.
+bool UpdateWindow(HWND hwnd);
+// False when nothing needs paint; `r` gets the bounds of the region.
+bool GetUpdateRect(HWND hwnd, TRect* r, bool erase);
+bool GetUpdateRegion(HWND hwnd, TRegion& region);
+// Moves the client pixels of `scroll` (null: the client area) by (dx, dy),
+// changing only pixels inside `clip` (null: the client area). The part
+// left uncovered is added to the update region, and the caret moves along
+// when it lies in the scrolled area.
+bool ScrollWindow(HWND hwnd, int32_t dx, int32_t dy, const TRect* scroll, const TRect* clip);
+// Limits the window's drawing to `rgn` (window coordinates; 0: no limit).
+// The window takes the region and frees it.
+int32_t SetWindowRgn(HWND hwnd, HRGN rgn, bool redraw);
+
+// ---- the system caret (one per process) ----
+// Makes a caret of w × h for `hwnd`, hidden, at (0, 0); any older caret
+// goes. A width or height of 0 takes the system's border size.
+bool CreateCaret(HWND hwnd, uintptr_t bitmap, int32_t w, int32_t h);
+bool DestroyCaret();
+// Show and hide nest: the caret is seen when every HideCaret (and the
+// creation) has been matched by a ShowCaret. hwnd 0: whichever window
+// owns it; another window than the owner fails.
+bool ShowCaret(HWND hwnd);
+bool HideCaret(HWND hwnd);
+// Client coordinates of the owner.
+bool SetCaretPos(int32_t x, int32_t y);
+bool GetCaretPos(TPoint& p);
+struct TCaretState {
+  HWND owner = 0;  // 0: there is no caret
+  TPoint pos;
+  int32_t width = 0, height = 0;
+  int32_t hide_level = 0;  // 0: shown
+  bool Shown() const { return owner != 0 && hide_level == 0; }
+};
+TCaretState GetCaretState();
+
+// ---- scroll bars ----
+constexpr int32_t SB_HORZ = 0, SB_VERT = 1, SB_CTL = 2, SB_BOTH = 3;
+constexpr uint32_t SIF_RANGE = 0x01, SIF_PAGE = 0x02, SIF_POS = 0x04, SIF_DISABLENOSCROLL = 0x08,
+                   SIF_TRACKPOS = 0x10, SIF_ALL = SIF_RANGE | SIF_PAGE | SIF_POS | SIF_TRACKPOS;
+constexpr uint32_t ESB_ENABLE_BOTH = 0, ESB_DISABLE_LTUP = 1, ESB_DISABLE_LEFT = 1, ESB_DISABLE_UP = 1,
+                   ESB_DISABLE_RTDN = 2, ESB_DISABLE_RIGHT = 2, ESB_DISABLE_DOWN = 2, ESB_DISABLE_BOTH = 3;
+struct SCROLLINFO {
+  uint32_t cbSize = sizeof(SCROLLINFO);
+  uint32_t fMask = 0;
+  int32_t nMin = 0, nMax = 0;
+  uint32_t nPage = 0;
+  int32_t nPos = 0, nTrackPos = 0;
+};
+// A window's two bars exist from creation; WS_VSCROLL / WS_HSCROLL show
+// them. The position is kept within min … max − max(page − 1, 0). Bars
+// are shown and hidden only by style and ShowScrollBar (an empty range
+// does not hide one). Showing or hiding a bar changes the client size and
+// sends WM_SIZE. Returns the new position.
+int32_t SetScrollInfo(HWND hwnd, int32_t bar, const SCROLLINFO& si, bool redraw);
+bool GetScrollInfo(HWND hwnd, int32_t bar, SCROLLINFO& si);
+int32_t SetScrollPos(HWND hwnd, int32_t bar, int32_t pos, bool redraw);  // the old position
+int32_t GetScrollPos(HWND hwnd, int32_t bar);
+bool SetScrollRange(HWND hwnd, int32_t bar, int32_t min, int32_t max, bool redraw);
+bool GetScrollRange(HWND hwnd, int32_t bar, int32_t& min, int32_t& max);
+bool ShowScrollBar(HWND hwnd, int32_t bar, bool show);
+bool EnableScrollBar(HWND hwnd, int32_t bar, uint32_t arrows);
+// Everything about one bar (tests, backends).
+bool GetScrollBarView(HWND hwnd, int32_t bar, ScrollBarView& view);
+
+// ---- system metrics ----
+// SM_* values in pixels of the screen's DPI (SM_CXVSCROLL = 17 at 96).
+int32_t GetSystemMetrics(int32_t index);
+
+}  // namespace qw

@@ -1,0 +1,163 @@
+// Small types of the editor: its enumerations, the records it keeps
+// (undo, search, dotted lines), the event signatures, and stand-ins for the
+// font, canvas, IME and region types until the platform provides them.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+
+#include "qw/platform/types.h"
+
+namespace qw {
+
+class TObject;
+class TQWEdit;
+
+// ---- enumerations of the control ----
+
+// Who performs IME reconversion.
+enum TIMEReconvMode : uint8_t { imrAuto = 0, imrManual = 1 };
+
+enum TTouchMode : uint8_t { toNone = 0, toPoint = 1, toSelect = 2, toDragMove = 3, toSelectDragMove = 4 };
+
+// What a press inside the selection starts.
+enum TQWDragMode : uint8_t { dmManual = 0, dmAutomatic = 1, dmOLEAuto = 2 };
+
+// Unit of LineSpace: percent of the font height, or pixels.
+enum TLineSizeUnit : uint8_t { uPercent = 0, uPixel = 1 };
+
+enum TBorderStyle : uint8_t { bsNone = 0, bsSingle = 1 };
+
+// Index into the screen's cursor table.
+using TCursor = int32_t;
+
+// ---- undo ----
+
+enum TUndoAction : uint8_t {
+  uaInsert = 0, uaDelInsert = 1, uaDelete = 2, uadelkey = 3, uaoverwDel = 4,
+  uaoverwIns = 5, uaBoxInsert = 6, uaBoxoverw = 7, uaBoxdelete = 8
+};
+
+// One recorded change; positions are logical when word wrap is on.
+struct TUndoRecord {
+  TUndoAction Action = uaInsert;
+  int32_t Posx = 0;
+  int32_t posy = 0;
+  String Line;
+};
+using TRedoRecord = TUndoRecord;
+using PUndoRecord = TUndoRecord*;
+using PRedoRecord = TRedoRecord*;
+
+// ---- search ----
+
+struct TSearchParam {
+  String findchr;
+  int32_t StartPOSY = 0;
+  int32_t Endposy = 0;
+  int32_t SearchLineren = 0;
+  int32_t Searchinex = 0;
+  int32_t Endmargin = 0;
+  String Textstack;
+  bool DownFind = false;
+  bool ChangeFindSt = false;
+  String ChangeStr;
+  bool nonSearchF = false;
+  bool kakuninF = false;
+  bool AbortF = false;
+  int32_t csellength = 0;  // 0: no current hit
+  int32_t cselposx = 0;
+  int32_t cselposy = 0;
+  int32_t hitC = 0;
+};
+
+// ---- font, canvas and drawing stand-ins ----
+// Placeholders that carry the font properties the editor stores; the
+// platform canvas with its font engine takes their place.
+
+struct TFont {
+  String Name = u"ＭＳ ゴシック";
+  int32_t Size = 12;  // points
+  TColor Color = clBlack;
+  uint8_t Charset = 128;  // SHIFTJIS_CHARSET
+  int32_t PixelsPerInch = 96;
+  // Character height in pixels, negative as the platform gives it.
+  int32_t Height() const { return -((Size * PixelsPerInch + 36) / 72); }
+};
+
+struct TCanvas {
+  TFont Font;
+  TColor BrushColor = clWhite;
+  TColor PenColor = clBlack;
+};
+
+// The font description a canvas font is created from.
+struct LOGFONTW {
+  int32_t lfHeight = 0;
+  int32_t lfWidth = 0;
+  int32_t lfEscapement = 0;
+  int32_t lfOrientation = 0;
+  int32_t lfWeight = 0;
+  uint8_t lfItalic = 0;
+  uint8_t lfUnderline = 0;
+  uint8_t lfStrikeOut = 0;
+  uint8_t lfCharSet = 0;
+  uint8_t lfOutPrecision = 0;
+  uint8_t lfClipPrecision = 0;
+  uint8_t lfQuality = 0;
+  uint8_t lfPitchAndFamily = 0;
+  char16_t lfFaceName[32] = {};
+};
+
+// Where the IME puts its composition window.
+struct COMPOSITIONFORM {
+  uint32_t dwStyle = 0;
+  TPoint ptCurrentPos;
+  TRect rcArea;
+};
+
+// State of the dotted-line drawer.
+struct TLDDAParam {
+  TCanvas* Canvas = nullptr;
+  int32_t DrawCount = 0;
+  int32_t NoDrawCount = 0;
+  int32_t Counter = 0;
+  int32_t SX = 0, SY = 0;
+  int32_t EX = 0, EY = 0;
+};
+
+// A clip region; 0 is none.
+using HRGN = uintptr_t;
+
+// The OLE drop target object of the control.
+class TDropTarget;
+
+// ---- event signatures ----
+using TChangeInsEvent = std::function<void(TObject* Sender, bool insmode)>;
+using TChangeRedoEvent = std::function<void(TObject* Sender, bool RedoEnable)>;
+using TChangeModifyEvent = std::function<void(TObject* Sender, bool modified)>;
+using TCustomEditEvent = std::function<void(TObject* Sender, bool DeleteF)>;
+using TFindEvent = std::function<void(TObject* Sender, const String& Str, const String& findchr,
+                                      int32_t index, int32_t& x, int32_t& len)>;
+using TFindHitEvent = std::function<void(TObject* Sender, const String& findchr, int32_t x, int32_t y,
+                                         int32_t len, int32_t Count)>;
+using TFindNoHitEvent = std::function<void(TObject* Sender, const String& findchr)>;
+using TFindChangeEvent = std::function<void(TObject* Sender, const String& findchr, const String& Changechr,
+                                            int32_t x, int32_t y, int32_t len, int32_t Count, bool& ChangeF,
+                                            bool& kakuninF, bool& AbortF)>;
+using TFindChangeEndEvent =
+    std::function<void(TObject* Sender, const String& findchr, const String& ChangeStr, int32_t Count)>;
+using TUserCaretDrawEvent = std::function<void(TObject* Sender, bool Mode)>;
+using TUserAroundDrawEvent = std::function<void(TObject* Sender, int32_t c1, int32_t c2, int32_t x1, int32_t x2)>;
+using TUserClientDrawEvent =
+    std::function<void(TObject* Sender, int32_t cx1, int32_t cy1, int32_t cx2, int32_t cy2)>;
+using TUserClientTextDrawEvent = std::function<void(TObject* Sender, int32_t L1, int32_t L2, int32_t dx1,
+                                                    int32_t dy1, int32_t dx2, int32_t dy2)>;
+using TOLEDropTextEvent = std::function<void(TObject* Sender)>;
+using TOLEDropFilesEvent = std::function<void(TObject* Sender, const String& DropFiles)>;
+using TManualStartDragEvent = std::function<void(TObject* Sender, const String& SelectStr, bool& CanDrag)>;
+using TOnMouseXDownEvent = std::function<void(TObject* Sender, int32_t ButtonNo)>;
+using TTouchMarkerDrawEvent =
+    std::function<void(TObject* Sender, int32_t x, int32_t y, bool mode, bool& handled)>;
+
+}  // namespace qw

@@ -1,0 +1,170 @@
+// EUC-JP (20932), ISO-2022-JP (50220) and UTF-7 (65000) through ICU
+// converters, one cached per thread and direction.
+//
+// 20932 uses ICU's "euc-jp-2007": its JIS X 0208 part maps like code
+// page 932 (WAVE DASH 0xA1C1 is U+FF5E, as 0x8160 is in 932; the NEC row
+// 13 is there), so Shift_JIS text re-saved as EUC-JP keeps every
+// character; it adds JIS X 0212 (0x8F prefix). ICU's "EUC-JP"
+// (ibm-33722) maps those symbols the JIS way (U+301C) and would lose them.
+// 50220 encodes with ISO-2022-JP version 0 (ASCII and JIS X 0208; with
+// best fit half-width katakana become full-width, as Windows does) and
+// decodes with version 3, which also reads the half-width katakana
+// designations (ESC ( I, SO/SI) and JIS X 0212 that other writers use.
+#include <unicode/ucnv.h>
+#include <unicode/ucnv_cb.h>
+
+#include <memory>
+
+#include "codepage_impl.h"
+#include "qw/platform/codepage.h"
+
+namespace qw::cpimpl {
+namespace {
+
+const char* ConverterName(uint32_t cp, bool decode) {
+  switch (cp) {
+    case CP_EUC_JP: return "euc-jp-2007";
+    case CP_ISO2022_JP: return decode ? "ISO_2022,locale=ja,version=3" : "ISO_2022,locale=ja,version=0";
+    case CP_UTF7: return "UTF-7";
+    default: return nullptr;
+  }
+}
+
+struct CloseConverter {
+  void operator()(UConverter* c) const { ucnv_close(c); }
+};
+using ConverterPtr = std::unique_ptr<UConverter, CloseConverter>;
+
+// Slot 0..2 decode, 3..5 encode.
+UConverter* Converter(uint32_t cp, bool decode) {
+  thread_local ConverterPtr cache[6];
+  int slot = cp == CP_EUC_JP ? 0 : cp == CP_ISO2022_JP ? 1 : 2;
+  if (!decode) slot += 3;
+  if (!cache[slot]) {
+    const char* name = ConverterName(cp, decode);
+    if (!name) return nullptr;
+    UErrorCode err = U_ZERO_ERROR;
+    UConverter* c = ucnv_open(name, &err);
+    if (U_FAILURE(err)) return nullptr;
+    cache[slot].reset(c);
+  }
+  return cache[slot].get();
+}
+
+bool IsConversionError(UConverterCallbackReason r) {
+  return r == UCNV_UNASSIGNED || r == UCNV_ILLEGAL || r == UCNV_IRREGULAR;
+}
+
+struct ToUContext {
+  char16_t sub;
+  bool strict;
+};
+
+void ToUCallback(const void* ctx, UConverterToUnicodeArgs* args, const char*, int32_t,
+                 UConverterCallbackReason reason, UErrorCode* err) {
+  const auto* c = static_cast<const ToUContext*>(ctx);
+  if (!IsConversionError(reason) || c->strict) return;  // strict: the error stands
+  *err = U_ZERO_ERROR;
+  ucnv_cbToUWriteUChars(args, reinterpret_cast<const UChar*>(&c->sub), 1, 0, err);
+}
+
+struct FromUContext {
+  bool used = false;
+};
+
+void FromUCallback(const void* ctx, UConverterFromUnicodeArgs* args, const UChar*, int32_t, UChar32,
+                   UConverterCallbackReason reason, UErrorCode* err) {
+  auto* c = static_cast<FromUContext*>(const_cast<void*>(ctx));
+  if (!IsConversionError(reason)) return;
+  *err = U_ZERO_ERROR;
+  c->used = true;
+  // The converter's substitution bytes, written in its current state (for
+  // ISO-2022-JP after switching back to ASCII).
+  ucnv_cbFromUWriteSub(args, 0, err);
+}
+
+}  // namespace
+
+String DecodeIcu(uint32_t cp, std::string_view src, bool strict, Outcome& res) {
+  UConverter* cnv = Converter(cp, true);
+  if (!cnv) {
+    res.ok = false;
+    return {};
+  }
+  ucnv_resetToUnicode(cnv);
+  ToUContext ctx{cp == CP_UTF7 ? kReplacementChar : kJapaneseDefaultChar, strict};
+  UErrorCode err = U_ZERO_ERROR;
+  ucnv_setToUCallBack(cnv, ToUCallback, &ctx, nullptr, nullptr, &err);
+  String out(src.size() + 16, u'\0');
+  const char* s = src.data();
+  const char* se = s + src.size();
+  size_t written = 0;
+  for (;;) {
+    auto* base = reinterpret_cast<UChar*>(out.data());
+    UChar* d = base + written;
+    err = U_ZERO_ERROR;
+    ucnv_toUnicode(cnv, &d, base + out.size(), &s, se, nullptr, true, &err);
+    written = size_t(d - base);
+    if (err == U_BUFFER_OVERFLOW_ERROR) {
+      out.resize(out.size() * 2);
+      continue;
+    }
+    break;
+  }
+  UErrorCode ignore = U_ZERO_ERROR;
+  ucnv_setToUCallBack(cnv, UCNV_TO_U_CALLBACK_STOP, nullptr, nullptr, nullptr, &ignore);
+  if (U_FAILURE(err)) {
+    res.ok = false;
+    return {};
+  }
+  out.resize(written);
+  return out;
+}
+
+AnsiString EncodeIcu(uint32_t cp, std::u16string_view src, bool bestFit, bool compose,
+                     std::string_view defaultChar, Outcome& res) {
+  UConverter* cnv = Converter(cp, false);
+  if (!cnv) {
+    res.ok = false;
+    return {};
+  }
+  String composed;
+  if (compose && ComposeAll(src, composed)) src = composed;
+  ucnv_resetFromUnicode(cnv);
+  ucnv_setFallback(cnv, bestFit);
+  FromUContext ctx;
+  UErrorCode err = U_ZERO_ERROR;
+  if (cp != CP_UTF7) ucnv_setSubstChars(cnv, defaultChar.data(), int8_t(defaultChar.size()), &err);
+  ucnv_setFromUCallBack(cnv, FromUCallback, &ctx, nullptr, nullptr, &err);
+  if (U_FAILURE(err)) {
+    res.ok = false;
+    return {};
+  }
+  AnsiString out(src.size() * 3 + 16, '\0');
+  const auto* s = reinterpret_cast<const UChar*>(src.data());
+  const UChar* se = s + src.size();
+  size_t written = 0;
+  for (;;) {
+    char* base = out.data();
+    char* d = base + written;
+    err = U_ZERO_ERROR;
+    ucnv_fromUnicode(cnv, &d, base + out.size(), &s, se, nullptr, true, &err);
+    written = size_t(d - base);
+    if (err == U_BUFFER_OVERFLOW_ERROR) {
+      out.resize(out.size() * 2);
+      continue;
+    }
+    break;
+  }
+  UErrorCode ignore = U_ZERO_ERROR;
+  ucnv_setFromUCallBack(cnv, UCNV_FROM_U_CALLBACK_STOP, nullptr, nullptr, nullptr, &ignore);
+  if (U_FAILURE(err)) {
+    res.ok = false;
+    return {};
+  }
+  res.usedDefault = ctx.used;
+  out.resize(written);
+  return out;
+}
+
+}  // namespace qw::cpimpl

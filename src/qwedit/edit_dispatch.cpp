@@ -1,0 +1,25 @@
+// The control's message table: message number to handler.
+#include <iterator>
+
+#include "qw/QWEdit.h"
+
+namespace qw {
+
+void TQWEdit::RegisterMessageHandlers() {
+  using Handler = void (TQWEdit::*)(TMessage&);
+  struct Entry {
+    uint32_t msg;
+    Handler handler;
+  };
+  static const Entry kTable[] = {
+      {WM_ERASEBKGND, &TQWEdit::WMEraseBkgnd},
+      {CM_FONTCHANGED, &TQWEdit::CMFontChanged},
+      {CM_COLORCHANGED, &TQWEdit::CMColorChanged},
+  };
+  for (const Entry& e : kTable) {
+    Handler h = e.handler;
+    SetMessageHandler(e.msg, [this, h](TMessage& m) { (this->*h)(m); });
+  }
+}
+
+}  // namespace qw

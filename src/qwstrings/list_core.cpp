@@ -1,0 +1,551 @@
+// The core of TQWStrings: ownership of the inner list, tolerant element
+// access, the single insertion point, the line-oriented text model,
+// delimited text, name=value pairs and the list's error box.
+#include <algorithm>
+#include <climits>
+#include <new>
+#include <typeinfo>
+#include <vector>
+
+#include "qw/platform/messages.h"
+#include "qw/platform/nls.h"
+#include "qw/platform/ui.h"
+#include "qw/qwstrings/list.h"
+
+namespace qw {
+namespace {
+
+const String kCRLF = u"\r\n";
+
+bool EndsWithCRLF(const String& s) {
+  size_t n = s.size();
+  return n >= 2 && s[n - 2] == u'\r' && s[n - 1] == u'\n';
+}
+
+bool Contains(const String& s, const String& piece) {
+  return !piece.empty() && s.find(piece) != String::npos;
+}
+
+// Removes leading and trailing characters up to U+0020.
+String TrimControls(const String& s) {
+  size_t b = 0, e = s.size();
+  while (b < e && s[b] <= u' ') ++b;
+  while (e > b && s[e - 1] <= u' ') --e;
+  return s.substr(b, e - b);
+}
+
+int32_t ClampCapacity(int64_t n) {
+  return int32_t(std::clamp<int64_t>(n, 0, INT32_MAX));
+}
+
+// Shows the message for the failure being handled; call inside a catch.
+void ShowInsertFailure() {
+  try {
+    throw;
+  } catch (const std::bad_alloc&) {
+    ShowListError(u"データが大きすぎて操作が完了できませんでした");
+  } catch (const EOutOfMemory&) {
+    ShowListError(u"データが大きすぎて操作が完了できませんでした");
+  } catch (...) {
+    ShowListError(u"操作が完了できませんでした");
+  }
+}
+
+// True when `l` is one of the library's own classes, none of which
+// overrides the element access or the insertion entries; a descendant
+// from outside may, so it always takes the path through the virtuals.
+bool OwnEntries(const TQWStrings& l) {
+  const std::type_info& t = typeid(l);
+  return t == typeid(TQWStrings) || t == typeid(TMyUnicodeStringList) || t == typeid(TMyWStringList) ||
+         t == typeid(TMyUStringList);
+}
+
+// The inner list when reading elements straight from it gives exactly
+// what Get would: a plain TStringList under one of our own classes.
+const TStringList* DirectReader(TQWStrings& l) {
+  TStrings* in = l.RawStrings();
+  if (!in || typeid(*in) != typeid(TStringList) || !OwnEntries(l)) return nullptr;
+  return static_cast<const TStringList*>(in);
+}
+
+// The inner list when appending straight to it is indistinguishable from
+// Add: unsorted (or accepting duplicates, so Find is never asked), no
+// change handlers that could observe the single steps.
+TStringList* DirectAppender(TQWStrings& l) {
+  TStrings* in = l.RawStrings();
+  if (!in || typeid(*in) != typeid(TStringList) || !OwnEntries(l)) return nullptr;
+  if (l.Sorted() && l.Duplicates() != dupAccept) return nullptr;
+  if (l.OnChange() || in->OnChange) return nullptr;
+  return static_cast<TStringList*>(in);
+}
+
+// Number of lines AddText will make of [p, end), for the reservation.
+size_t CountLines(const char16_t* p, const char16_t* end) {
+  size_t breaks = 0;
+  char16_t prev = 0;
+  for (; p < end; ++p) {
+    char16_t c = *p;
+    breaks += (c == u'\r') | (c == u'\n' && prev != u'\r');
+    prev = c;
+  }
+  return breaks + 1;
+}
+
+// Joins n elements as GetTextStr2 describes; `get(i)` yields element i.
+template <class Getter>
+String JoinElements(int32_t n, const Getter& get, const String& eol) {
+  if (n <= 0) return String();
+  size_t total = 0;
+  for (int32_t i = 0; i + 1 < n; ++i) {
+    const String& s = get(i);
+    total += EndsWithCRLF(s) ? s.size() - 2 + eol.size() : s.size();
+  }
+  // An empty last element contributes nothing (there is no mark to drop).
+  const String& last = get(n - 1);
+  total += last.empty() ? 0 : last.size() - 1;
+  if (total == 0) return String();
+  String out;
+  out.reserve(total);
+  for (int32_t i = 0; i + 1 < n; ++i) {
+    const String& s = get(i);
+    if (EndsWithCRLF(s)) {
+      out.append(s.data(), s.size() - 2);
+      out.append(eol);
+    } else {
+      out.append(s);
+    }
+  }
+  const String& tail = get(n - 1);
+  if (!tail.empty()) out.append(tail.data(), tail.size() - 1);
+  return out;
+}
+
+// Restores QuoteChar and Delimiter on every way out of GetCommaText.
+struct DelimiterScope {
+  TQWStrings& l;
+  String quote, delim;
+  DelimiterScope(TQWStrings& list, const String& q, const String& d)
+      : l(list), quote(list.QuoteChar()), delim(list.Delimiter()) {
+    l.SetQuoteChar(q);
+    l.SetDelimiter(d);
+  }
+  ~DelimiterScope() {
+    l.SetQuoteChar(quote);
+    l.SetDelimiter(delim);
+  }
+};
+
+// Closes an update bracket on every way out.
+struct UpdateScope {
+  TQWStrings& l;
+  explicit UpdateScope(TQWStrings& list) : l(list) { l.BeginUpdate(); }
+  ~UpdateScope() { l.EndUpdate(); }
+};
+
+}  // namespace
+
+void ShowListError(const String& text) {
+  // There is no window stack to raise here; the box is owned by the
+  // application and comes to the foreground by its style.
+  MessageBox(text, GetApplicationTitle(), MB_OK | MB_SETFOREGROUND);
+}
+
+// ---- construction and ownership ----
+
+TQWStrings::TQWStrings() : TQWStrings(nullptr) {}
+
+TQWStrings::TQWStrings(TStrings* AList) {
+  if (AList) {
+    FList = AList;
+    F_bListFree = false;
+    if (auto* sl = dynamic_cast<TStringList*>(AList)) F_bCaseSensitive = sl->CaseSensitive();
+  } else {
+    ListCreate();
+  }
+  F_slOut = std::make_unique<TStringList>();
+}
+
+TQWStrings::~TQWStrings() {
+  if (F_bListFree && FList) {
+    Clear();
+    delete FList;
+  }
+  FList = nullptr;
+}
+
+void TQWStrings::ListCreate() {
+  FList = new TStringList;
+  F_bListFree = true;
+}
+
+void TQWStrings::Attach(TStrings* slList) {
+  // Attaching the list already inside would free it and then keep using
+  // it; there is nothing to change.
+  if (slList && slList == FList) return;
+  if (F_bListFree && slList) {
+    Clear();
+    delete FList;
+    FList = nullptr;
+    F_bListFree = false;
+  }
+  if (slList) {
+    FList = slList;
+  } else if (F_bListFree && FList) {
+    FList->Clear();  // objects stay: the list's own Clear, not ours
+  } else {
+    ListCreate();  // a foreign list is let go untouched
+  }
+}
+
+void TQWStrings::Detach() {
+  if (FList)
+    Clear();
+  else
+    ListCreate();
+}
+
+// ---- 8-bit form ----
+
+// replaced by the ANSI-with-escapes conversion
+AnsiString TQWStrings::WideToAnsi(const String& s) { return WideToAnsiNoBestFit(s.data(), s.size()); }
+
+// replaced by the ANSI-with-escapes conversion
+String TQWStrings::AnsiToWide(const AnsiString& s) {
+  String out(s.size(), u'\0');
+  for (size_t i = 0; i < s.size(); ++i) out[i] = char16_t(uint8_t(s[i]));
+  return out;
+}
+
+// ---- element access ----
+
+String TQWStrings::Get(int32_t iIndex) {
+  if (iIndex < 0 || iIndex >= GetCount()) return String();
+  return FList->Get(iIndex);
+}
+
+void TQWStrings::Put(int32_t iIndex, const String& sStr) {
+  if (iIndex < 0 || iIndex >= GetCount()) return;
+  FList->Put(iIndex, sStr);
+}
+
+TObject* TQWStrings::GetObject(int32_t Index) {
+  if (Index < 0 || Index >= GetCount()) return nullptr;
+  return FList->GetObject(Index);
+}
+
+void TQWStrings::PutObject(int32_t Index, TObject* AObject) {
+  if (Index < 0 || Index >= GetCount()) return;
+  FList->PutObject(Index, AObject);
+}
+
+int32_t TQWStrings::GetCount() {
+  if (!FList) return 0;
+  try {
+    return FList->GetCount();
+  } catch (...) {
+    return 0;
+  }
+}
+
+int32_t TQWStrings::GetCapacity() { return FList ? FList->GetCapacity() : 0; }
+
+void TQWStrings::SetCapacity(int32_t n) {
+  if (FList) FList->SetCapacity(n);
+}
+
+void TQWStrings::BeginUpdate() {
+  if (FList) FList->BeginUpdate();
+}
+
+void TQWStrings::EndUpdate() {
+  if (FList) FList->EndUpdate();
+}
+
+void TQWStrings::Changed() {
+  if (FOnChange) FOnChange(this);
+}
+
+// ---- insertion and removal ----
+
+void TQWStrings::InsertObject(int32_t Index, const String& S, TObject* AObject) {
+  int32_t pos = 0;
+  if (!F_bSorted || F_Duplicates == dupAccept) {
+    pos = std::clamp(Index, 0, GetCount());
+  } else if (Find(S, pos)) {
+    if (F_Duplicates == dupError) ShowListError(u"文字列リストは重複を許しません");
+    return;
+  }
+  try {
+    FList->InsertObject(pos, S, AObject);
+  } catch (...) {
+    ShowInsertFailure();
+    return;
+  }
+  Changed();
+}
+
+void TQWStrings::Insert(int32_t iIndex, const String& sStr) { InsertObject(iIndex, sStr, nullptr); }
+
+int32_t TQWStrings::AddObject(const String& S, TObject* AObject) {
+  InsertObject(GetCount(), S, AObject);
+  return GetCount() - 1;
+}
+
+int32_t TQWStrings::Add(const String& sStr) { return AddObject(sStr, nullptr); }
+
+void TQWStrings::Append(const String& sStr) { InsertObject(GetCount(), sStr, nullptr); }
+
+int32_t TQWStrings::AddName(const String& sName, const String& sValue) { return Add(sName + u"=" + sValue); }
+
+void TQWStrings::Delete(int32_t iIndex) {
+  if (iIndex < 0 || iIndex >= GetCount()) return;
+  if (F_bObjectsFree) {
+    if (TObject* obj = GetObject(iIndex)) {
+      // Detach first so that nothing can reach the object once it is gone.
+      PutObject(iIndex, nullptr);
+      delete obj;
+    }
+  }
+  FList->Delete(iIndex);
+  Changed();
+}
+
+void TQWStrings::Clear() {
+  if (F_bObjectsFree) {
+    for (int32_t i = GetCount() - 1; i >= 0; --i) {
+      if (TObject* obj = GetObject(i)) {
+        PutObject(i, nullptr);
+        delete obj;
+      }
+    }
+  }
+  if (FList) FList->Clear();
+}
+
+void TQWStrings::AddStrings(TStrings* slList) {
+  if (!slList) return;
+  SetCapacity(ClampCapacity(int64_t(GetCount()) + slList->Count() + 100));
+  FList->AddStrings(*slList);
+}
+
+void TQWStrings::AddStrings(TQWStrings* slList) {
+  if (!slList) return;
+  UpdateScope update(*this);
+  int32_t n = slList->GetCount();
+  SetCapacity(ClampCapacity(int64_t(GetCount()) + n + 100));
+  for (int32_t i = 0; i < n; ++i) Add(slList->Get(i));
+}
+
+void TQWStrings::AddStrings(int32_t iCount) {
+  UpdateScope update(*this);
+  SetCapacity(ClampCapacity(int64_t(GetCount()) + iCount + 100));
+  for (int32_t i = 0; i < iCount; ++i) Add(String());
+}
+
+void TQWStrings::InsertStrings(int32_t iIndex, TStrings* slList) {
+  if (!slList) return;
+  iIndex = std::clamp(iIndex, 0, GetCount());
+  if (slList == FList) {
+    // Inserting into the list being read would shift what is still to be
+    // read; take the strings first.
+    TStringList copy;
+    copy.AddStrings(*slList);
+    for (int32_t i = copy.Count() - 1; i >= 0; --i) FList->Insert(iIndex, copy.Ref(i));
+    return;
+  }
+  for (int32_t i = slList->Count() - 1; i >= 0; --i) FList->Insert(iIndex, slList->Get(i));
+}
+
+void TQWStrings::InsertStrings(int32_t iIndex, TQWStrings* slList) {
+  if (!slList) return;
+  iIndex = std::clamp(iIndex, 0, GetCount());
+  UpdateScope update(*this);
+  if (slList == this) {
+    std::vector<String> copy;
+    for (int32_t i = 0, n = GetCount(); i < n; ++i) copy.push_back(Get(i));
+    for (size_t i = copy.size(); i-- > 0;) Insert(iIndex, copy[i]);
+    return;
+  }
+  for (int32_t i = slList->GetCount() - 1; i >= 0; --i) Insert(iIndex, slList->Get(i));
+}
+
+void TQWStrings::Assign(TStrings* slList) {
+  // Assigning the inner list to itself would empty it first.
+  if (!slList || slList == FList) return;
+  if (GetCount() > 0) Clear();
+  FList->Assign(*slList);
+}
+
+void TQWStrings::Assign(TQWStrings* slList) {
+  if (!slList || slList == this) return;
+  if (GetCount() > 0) Clear();
+  AddStrings(slList);
+}
+
+// ---- text ----
+
+void TQWStrings::SetTextStr(const String& Text) {
+  Clear();
+  AddText(Text);
+}
+
+void TQWStrings::AddText(const String& sText) {
+  // The text ends at its first U+0000, whether an EOF mark or the end.
+  const char16_t* p = sText.c_str();
+  const char16_t* end = std::char_traits<char16_t>::find(p, sText.size(), u'\0');
+  if (!end) end = p + sText.size();
+  bool sawCR = false, sawLF = false, lastWasEOF = false;
+  {
+    UpdateScope update(*this);
+    SetCapacity(ClampCapacity(int64_t(GetCount()) + int64_t(CountLines(p, end)) + 100));
+    TStringList* direct = DirectAppender(*this);
+    while (p < end) {
+      const char16_t* start = p;
+      while (p < end && *p != u'\r' && *p != u'\n') ++p;
+      size_t n = size_t(p - start);
+      lastWasEOF = p == end;
+      String line;
+      line.reserve(n + 2);
+      line.append(start, n);
+      if (lastWasEOF)
+        line.push_back(kEOFMark);
+      else
+        line.append(kCRLF);
+      int32_t index;
+      if (direct) {
+        // What Add would do on this list, without the copy and the calls.
+        try {
+          direct->InsertMoved(direct->GetCount(), std::move(line), nullptr);
+        } catch (...) {
+          ShowInsertFailure();
+        }
+        index = direct->GetCount() - 1;
+      } else {
+        index = Add(line);
+      }
+      if (n > 0 && F_OnAdd) {
+        F_OnAdd(this, index, int64_t(n) + 1);
+        direct = DirectAppender(*this);  // the handler may have changed the list
+      }
+      if (p < end && *p == u'\r') {
+        sawCR = true;
+        ++p;
+      }
+      if (p < end && *p == u'\n') {
+        sawLF = true;
+        ++p;
+      }
+    }
+    if (!lastWasEOF) Add(String(1, kEOFMark));
+  }
+  if (sawCR && !sawLF)
+    F_nlNewLine = nlCR;
+  else if (sawLF && !sawCR)
+    F_nlNewLine = nlLF;
+  else
+    F_nlNewLine = nlCRLF;
+}
+
+String TQWStrings::GetTextStr2(TEOLCode nlNewLine) {
+  const String eol = GeTEOLCode(nlNewLine);
+  if (const TStringList* direct = DirectReader(*this))
+    return JoinElements(direct->GetCount(), [direct](int32_t i) -> const String& { return direct->Ref(i); }, eol);
+  return JoinElements(GetCount(), [this](int32_t i) { return Get(i); }, eol);
+}
+
+String TQWStrings::GetTextStr() { return GetTextStr2(nlCRLF); }
+
+void TQWStrings::SetTextStr2(int32_t& Index, const String& Text) {
+  if (Text.empty()) return;
+  // Counting on from a clamped start keeps the rows in order and leaves
+  // Index on the last row inserted even when the caller's was out of range.
+  Index = std::clamp(Index, 0, GetCount());
+  UpdateScope update(*this);
+  size_t pos = 0, len = Text.size();
+  while (pos < len) {
+    size_t q = pos;
+    while (q < len && Text[q] != u'\r' && Text[q] != kEOFMark) ++q;
+    size_t stop;
+    if (q == len)
+      stop = len;  // the end of the text: a row without end code
+    else if (Text[q] == u'\r')
+      stop = std::min(q + 2, len);  // CR and the LF after it
+    else
+      stop = q + 1;  // an embedded U+0000 belongs to its row
+    Insert(Index, Text.substr(pos, stop - pos));
+    ++Index;
+    pos = stop;
+  }
+  --Index;
+}
+
+// ---- delimited text and name=value pairs ----
+
+String TQWStrings::GetDelimitedText() {
+  const String& q = F_sQuoteChar;
+  const String& d = F_sDelimiter;
+  int32_t n = GetCount();
+  if (n == 1 && Get(0).empty()) return q + q;
+  String out;
+  for (int32_t i = 0; i < n; ++i) {
+    String s = Get(i);
+    bool quote = Contains(s, d) || std::any_of(s.begin(), s.end(), [](char16_t c) { return c <= u' '; });
+    if (Contains(s, q)) {
+      String doubled;
+      for (size_t at = 0;;) {
+        size_t hit = s.find(q, at);
+        doubled.append(s, at, hit == String::npos ? String::npos : hit - at);
+        if (hit == String::npos) break;
+        doubled.append(q).append(q);
+        at = hit + q.size();
+      }
+      s = std::move(doubled);
+      quote = true;
+    }
+    if (i > 0) out.append(d);
+    if (quote)
+      out.append(q).append(s).append(q);
+    else
+      out.append(s);
+  }
+  return out;
+}
+
+String TQWStrings::GetCommaText() {
+  DelimiterScope scope(*this, u"\"", u",");
+  return GetDelimitedText();
+}
+
+String TQWStrings::F_GetName(int32_t iIndex) {
+  String s = FList->Get(iIndex);  // unchecked: the inner list's index error applies
+  size_t eq = s.find(u'=');
+  if (eq == String::npos || eq == 0) return String();
+  return TrimControls(s.substr(0, eq));
+}
+
+int32_t TQWStrings::IndexOfName(const String& sName) { return IndexOfName(sName, 0); }
+
+int32_t TQWStrings::IndexOfName(const String& sName, int32_t iIndex) {
+  for (int32_t i = std::max(iIndex, 0); i < GetCount(); ++i)
+    if (WideCompareText(F_GetName(i), sName) == 0) return i;
+  return -1;
+}
+
+String TQWStrings::F_GetValue(const String& sName) {
+  int32_t i = IndexOfName(sName);
+  if (i < 0) return String();
+  String s = Get(i);
+  size_t eq = s.find(u'=');
+  return eq == String::npos ? s : s.substr(eq + 1);
+}
+
+void TQWStrings::F_SetValue(const String& sName, const String& sValue) {
+  int32_t i = IndexOfName(sName);
+  String text = TrimControls(sName) + u"=" + sValue;
+  if (i >= 0)
+    Put(i, text);
+  else
+    Add(text);
+}
+
+}  // namespace qw
