@@ -3,34 +3,10 @@
 #include "qw/qwstrings/detect.h"
 
 #include "qw/platform/codepage_detect.h"
+#include "qw/qwstrings/convert.h"
 
 namespace qw {
 namespace {
-
-// The code page table of CodePageToCharCode, until that routine is on main.
-TCharCode CodePageCode(int32_t codePage) {
-  switch (codePage) {
-    case 1200: return cdUTF_16LE;
-    case 1201: return cdUTF_16BE;
-    case 20932: case 51932: case 51936: case 51949: return cdEUC;
-    case 50220: case 50221: case 50222: case 50225: case 50227: return cdJIS;
-    case 65000: return cdUTF_7;
-    case 65001: return cdUTF_8;
-    default: return cdSJis;
-  }
-}
-
-// UTF-16 of the first n / 2 units, up to the first U+0000, until the shared
-// slice decoder is on main.
-String DecodeUtf16(const uint8_t* p, int32_t n, bool bigEndian) {
-  String s;
-  for (int32_t i = 0; i + 1 < n; i += 2) {
-    const char16_t u = bigEndian ? char16_t((p[i] << 8) | p[i + 1]) : char16_t(p[i] | (p[i + 1] << 8));
-    if (u == 0) break;
-    s.push_back(u);
-  }
-  return s;
-}
 
 // Passes when more than 1 percent of the text is hiragana or katakana; the
 // empty text passes.
@@ -67,8 +43,8 @@ TCharCode OwnScan(const uint8_t* p, int32_t n) {
     // A1..DF: half-width katakana alone, fine as a trail.
   }
   if (zeroSeen) {
-    if (KanaTest(DecodeUtf16(p, n, false))) return cdUTF_16LE;
-    if (KanaTest(DecodeUtf16(p, n, true))) return cdUTF_16BE;
+    if (KanaTest(WStrBCopy(p, 0, n, cdUTF_16LE))) return cdUTF_16LE;
+    if (KanaTest(WStrBCopy(p, 0, n, cdUTF_16BE))) return cdUTF_16BE;
     return cdBIN;
   }
   return validSJis ? cdSJis : cdBIN;
@@ -86,7 +62,7 @@ TCharCode CharCodeGet(const uint8_t* p, int32_t n) {
   if (n >= 3 && p[0] == 0xEF && p[1] == 0xBB && p[2] == 0xBF) return cdUTF_8;
   if (n >= 2 && p[0] == 0xFF && p[1] == 0xFE) return cdUTF_16LE_BOM;
   if (n >= 2 && p[0] == 0xFE && p[1] == 0xFF) return cdUTF_16BE_BOM;
-  const TCharCode c = CodePageCode(iCodePageGet(p, n));
+  const TCharCode c = CodePageToCharCode(iCodePageGet(p, n));
   if (c != cdSJis) return c;
   return OwnScan(p, n);
 }
