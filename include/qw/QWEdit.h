@@ -185,7 +185,6 @@ class TQWEdit : public TCustomControl {
   TColor Color() const { return FBGColor; }
   void SetBGColor(TColor value);
   void SetColor(TColor v) { SetBGColor(v); }
-  TFont* Font() { return &FFont; }
   bool ReadOnly() const { return FReadonly2; }
   void SetReadOnly(bool v) { FReadonly2 = v; }
   bool HorzScrollBar() const { return FHorzSCrollBar; }
@@ -262,9 +261,9 @@ class TQWEdit : public TCustomControl {
   void SetShowHint(bool v) { FShowHint = v; }
 
   // ======== public properties ========
-  TColor GetFontColor() const { return FFont.Color; }
-  void SetFontColor(TColor value) { FFont.Color = value; }
-  TColor axFontColor() const { return GetFontColor(); }
+  TColor GetFontColor() { return Font().Color(); }
+  void SetFontColor(TColor value) { Font().SetColor(value); }
+  TColor axFontColor() { return GetFontColor(); }
   void SetaxFontColor(TColor v) { SetFontColor(v); }
   int32_t CurposX() const { return FCurposX; }
   int32_t CurposY() const { return FCurposY; }
@@ -290,7 +289,6 @@ class TQWEdit : public TCustomControl {
   int32_t FontWidth() const { return FontSizeX; }
   int32_t FontHeight() const { return FontSizeY; }
   int32_t LineNoWidth() const { return FLineNoColumnWidth; }
-  TCanvas* Canvas() { return &FCanvas; }
   bool insmode() const { return FInsMode; }
   void Setinsmode(bool v) { FInsMode = v; }
   bool modified() const { return Fmodified; }
@@ -452,7 +450,6 @@ class TQWEdit : public TCustomControl {
   bool Fcuruline = false, FAutoindent = false;
   TBorderStyle FBorderStyle = bsNone;
   TColor FBGColor = 0;
-  TFont FFont;
   bool FHorzSCrollBar = false, FVertScrollBar = false;
   bool FWordWrap = false, FAutoWrap = false, FWantTabs = false;
   int32_t FColumn = 0;
@@ -469,7 +466,6 @@ class TQWEdit : public TCustomControl {
   bool FCtl3D = false, FParentCtl3D = false, FDoubleBuffered = false, FParentDoubleBuffered = false;
   bool FParentFont = false, FParentShowHint = false, FShowHint = false;
   // the control's canvas (placeholder until the platform canvas)
-  TCanvas FCanvas;
 };
 
 }  // namespace qw

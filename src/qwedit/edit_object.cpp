@@ -95,7 +95,11 @@ void TQWEdit::DefSet() {
   FAutoindent = false;
   FBorderStyle = bsNone;
   FBGColor = clWhite;
-  FFont = TFont();  // "ＭＳ ゴシック", 12 points, black, Shift_JIS character set
+  // The text font: "ＭＳ ゴシック", 12 points, black, Shift_JIS character set.
+  Font().SetName(u"ＭＳ ゴシック");
+  Font().SetSize(12);
+  Font().SetColor(clBlack);
+  Font().SetCharset(128);
   FReadonly2 = false;
   FHorzSCrollBar = false;
   FVertScrollBar = true;

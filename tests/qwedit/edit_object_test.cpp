@@ -92,7 +92,7 @@ TEST_F(EditTest, EveryPropertyDefault) {
       {"BoxColumFix", e.BoxColumFix(), false},
       {"TouchMarkerColor", e.TouchMarkerColor(), 0x444444},
       {"TouchPopUpMenuHeight", e.TouchPopUpMenuHeight(), 72},
-      {"axFontColor", e.axFontColor(), 0},
+      {"axFontColor", edit->axFontColor(), 0},
       // republished from the platform control
       {"TabStop", e.TabStop(), true},
       {"Width", e.Width(), 185},
@@ -102,14 +102,14 @@ TEST_F(EditTest, EveryPropertyDefault) {
       {"ParentFont", e.ParentFont(), false},
       {"ParentShowHint", e.ParentShowHint(), false},
       {"ShowHint", e.ShowHint(), false},
-      {"Font.Size", edit->Font()->Size, 12},
-      {"Font.Color", edit->Font()->Color, 0},
-      {"Font.Charset", edit->Font()->Charset, 128},
+      {"Font.Size", edit->Font().Size(), 12},
+      {"Font.Color", edit->Font().Color(), 0},
+      {"Font.Charset", edit->Font().Charset(), 128},
   };
   for (const Row& r : rows) EXPECT_EQ(r.got, r.want) << r.name;
   EXPECT_EQ(e.QuotMarkStr(), u">");
   EXPECT_EQ(e.Version(), u"QWEdit Ver3.05b1");
-  EXPECT_EQ(edit->Font()->Name, u"ＭＳ ゴシック");
+  EXPECT_EQ(edit->Font().Name(), u"ＭＳ ゴシック");
 }
 
 TEST_F(EditTest, SettersKeepTheirRanges) {

@@ -1,12 +1,13 @@
 // Small types of the editor: its enumerations, the records it keeps
-// (undo, search, dotted lines), the event signatures, and stand-ins for the
-// font, canvas, IME and region types until the platform provides them.
+// (undo, search, dotted lines), the event signatures and the IME records.
 #pragma once
 
 #include <cstdint>
 #include <functional>
 
+#include "qw/platform/canvas.h"
 #include "qw/platform/types.h"
+#include "qw/platform/window.h"
 
 namespace qw {
 
@@ -25,8 +26,6 @@ enum TQWDragMode : uint8_t { dmManual = 0, dmAutomatic = 1, dmOLEAuto = 2 };
 
 // Unit of LineSpace: percent of the font height, or pixels.
 enum TLineSizeUnit : uint8_t { uPercent = 0, uPixel = 1 };
-
-enum TBorderStyle : uint8_t { bsNone = 0, bsSingle = 1 };
 
 // Index into the screen's cursor table.
 using TCursor = int32_t;
@@ -71,44 +70,6 @@ struct TSearchParam {
   int32_t hitC = 0;
 };
 
-// ---- font, canvas and drawing stand-ins ----
-// Placeholders that carry the font properties the editor stores; the
-// platform canvas with its font engine takes their place.
-
-struct TFont {
-  String Name = u"ＭＳ ゴシック";
-  int32_t Size = 12;  // points
-  TColor Color = clBlack;
-  uint8_t Charset = 128;  // SHIFTJIS_CHARSET
-  int32_t PixelsPerInch = 96;
-  // Character height in pixels, negative as the platform gives it.
-  int32_t Height() const { return -((Size * PixelsPerInch + 36) / 72); }
-};
-
-struct TCanvas {
-  TFont Font;
-  TColor BrushColor = clWhite;
-  TColor PenColor = clBlack;
-};
-
-// The font description a canvas font is created from.
-struct LOGFONTW {
-  int32_t lfHeight = 0;
-  int32_t lfWidth = 0;
-  int32_t lfEscapement = 0;
-  int32_t lfOrientation = 0;
-  int32_t lfWeight = 0;
-  uint8_t lfItalic = 0;
-  uint8_t lfUnderline = 0;
-  uint8_t lfStrikeOut = 0;
-  uint8_t lfCharSet = 0;
-  uint8_t lfOutPrecision = 0;
-  uint8_t lfClipPrecision = 0;
-  uint8_t lfQuality = 0;
-  uint8_t lfPitchAndFamily = 0;
-  char16_t lfFaceName[32] = {};
-};
-
 // Where the IME puts its composition window.
 struct COMPOSITIONFORM {
   uint32_t dwStyle = 0;
@@ -125,9 +86,6 @@ struct TLDDAParam {
   int32_t SX = 0, SY = 0;
   int32_t EX = 0, EY = 0;
 };
-
-// A clip region; 0 is none.
-using HRGN = uintptr_t;
 
 // The OLE drop target object of the control.
 class TDropTarget;
