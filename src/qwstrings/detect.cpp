@@ -43,8 +43,13 @@ TCharCode OwnScan(const uint8_t* p, int32_t n) {
     // A1..DF: half-width katakana alone, fine as a trail.
   }
   if (zeroSeen) {
-    if (KanaTest(WStrBCopy(p, 0, n, cdUTF_16LE))) return cdUTF_16LE;
-    if (KanaTest(WStrBCopy(p, 0, n, cdUTF_16BE))) return cdUTF_16BE;
+    // Data whose first unit is zero decodes to no text at all in either
+    // byte order; the empty text would pass the kana test and name binary
+    // files (icons, many executables' sections) UTF-16, so it is binary.
+    const String le = WStrBCopy(p, 0, n, cdUTF_16LE);
+    if (!le.empty() && KanaTest(le)) return cdUTF_16LE;
+    const String be = WStrBCopy(p, 0, n, cdUTF_16BE);
+    if (!be.empty() && KanaTest(be)) return cdUTF_16BE;
     return cdBIN;
   }
   return validSJis ? cdSJis : cdBIN;

@@ -111,7 +111,7 @@ TEST(CharCodeGet, OwnScanTriesUtf16WhenZeroBytesOccur) {
       {"UTF-16LE kana and ASCII", Le(u"かなa\r\n"), cdUTF_16LE},
       {"UTF-16BE kana and ASCII", Be(u"かなa\r\n"), cdUTF_16BE},
       {"UTF-16 of ASCII letters only: no kana either way", Le(u"letters only"), cdBIN},
-      {"two zero bytes first: empty text passes", B({0, 0, 0x89, 'P', 'N', 'G'}), cdUTF_16LE},
+      {"two zero bytes first: no text in either order, binary", B({0, 0, 0x89, 'P', 'N', 'G'}), cdBIN},
       {"only the text before U+0000 is judged", Le(std::u16string(u"ab\0かなかな", 7)), cdBIN},
       {"odd byte count: the last byte is no unit", [] {
          Bytes b = Le(u"かa");
