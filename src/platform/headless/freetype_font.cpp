@@ -36,6 +36,15 @@ bool IsJapaneseRequest(const FontRequest& r) {
   return false;
 }
 
+// `src` (a TColor) over `dst` with coverage `a` of 255.
+inline uint32_t BlendPixel(uint32_t dst, uint32_t src, uint32_t a) {
+  uint32_t inv = 255 - a;
+  // Red and blue together, then green: two multiplies for three channels.
+  uint32_t rb = ((dst & 0xFF00FF) * inv + (src & 0xFF00FF) * a + 0x800080) >> 8;
+  uint32_t g = ((dst & 0x00FF00) * inv + (src & 0x00FF00) * a + 0x008000) >> 8;
+  return 0xFF000000u | (rb & 0xFF00FF) | (g & 0x00FF00);
+}
+
 struct Glyph {
   int32_t left = 0, top = 0, width = 0, rows = 0;
   std::vector<uint8_t> alpha;
@@ -80,6 +89,7 @@ class FreeTypeFace : public IFontFace {
                 const TRect& clip) override {
     TRect c = IntersectRects(clip, dst.Bounds());
     int32_t baseline = y + m_.ascent;
+    uint32_t solid = PixelOf(color);
     for (size_t i = 0; i < s.size(); ++i) {
       char32_t cp = s[i];
       if (cp >= 0xD800 && cp < 0xDC00 && i + 1 < s.size() && s[i + 1] >= 0xDC00 && s[i + 1] < 0xE000) {
@@ -90,12 +100,17 @@ class FreeTypeFace : public IFontFace {
       if (cp >= 0x20 && x < c.Right && x + adv + m_.height / 4 > c.Left) {
         const Glyph& g = glyph(cp);
         int32_t gx = x + g.left, gy = baseline - g.top;
-        for (int32_t r = 0; r < g.rows; ++r) {
-          int32_t py = gy + r;
-          if (py < c.Top || py >= c.Bottom) continue;
+        // Clip the glyph box once, then blend row by row.
+        int32_t r0 = std::max(0, c.Top - gy), r1 = std::min(g.rows, c.Bottom - gy);
+        int32_t c0 = std::max(0, c.Left - gx), c1 = std::min(g.width, c.Right - gx);
+        for (int32_t r = r0; r < r1; ++r) {
           const uint8_t* a = &g.alpha[size_t(r) * size_t(g.width)];
-          for (int32_t col = 0; col < g.width; ++col)
-            if (a[col]) raster::Blend(dst, gx + col, py, color, a[col], c);
+          uint32_t* row = dst.Row(gy + r) + gx;
+          for (int32_t col = c0; col < c1; ++col) {
+            uint32_t al = a[col];
+            if (al == 0) continue;
+            row[col] = al == 255 ? solid : BlendPixel(row[col], uint32_t(color), al);
+          }
         }
       }
       x += adv;
