@@ -206,8 +206,20 @@ struct FreeTypeFontEngine::Impl {
   }
 };
 
-FreeTypeFontEngine::FreeTypeFontEngine() : impl_(std::make_unique<Impl>()) { FcInit(); }
-FreeTypeFontEngine::~FreeTypeFontEngine() = default;
+namespace {
+// Fontconfig's configuration is process-wide: made with the first engine,
+// freed with the last, so that nothing stays allocated after use.
+int g_engines = 0;
+}  // namespace
+
+FreeTypeFontEngine::FreeTypeFontEngine() : impl_(std::make_unique<Impl>()) {
+  if (g_engines++ == 0) FcInit();
+}
+
+FreeTypeFontEngine::~FreeTypeFontEngine() {
+  impl_.reset();
+  if (--g_engines == 0) FcFini();
+}
 
 std::string FreeTypeFontEngine::ResolveFile(const FontRequest& r) { return impl_->Match(r).first; }
 
