@@ -17,9 +17,12 @@
 
 namespace qw {
 
-// Cursor identifiers of the screen's cursor table.
-constexpr int32_t crDefault = 0;
-constexpr int32_t crIBeam = -4;
+// Cursor identifiers of the screen's cursor table (the standard ones are
+// negative; applications add their own from 1 on).
+constexpr int32_t crDefault = 0, crNone = -1, crArrow = -2, crCross = -3, crIBeam = -4;
+constexpr int32_t crSizeNESW = -6, crSizeNS = -7, crSizeNWSE = -8, crSizeWE = -9, crUpArrow = -10;
+constexpr int32_t crHourGlass = -11, crDrag = -12, crNoDrop = -13, crHSplit = -14, crVSplit = -15;
+constexpr int32_t crMultiDrag = -16, crNo = -18, crHandPoint = -21, crSizeAll = -22;
 
 // A repeating timer driven by the backend's clock.
 class TTimer : public TComponent {

@@ -21,9 +21,10 @@ struct GdiTable {
   std::map<HGDIOBJ, GdiObject> objects;
   HGDIOBJ next = 0x1000;
 };
+// Never destroyed: controls held in statics free their fonts at exit.
 GdiTable& Gdi() {
-  static GdiTable t;
-  return t;
+  static GdiTable* t = new GdiTable;
+  return *t;
 }
 
 template <class T>

@@ -7,8 +7,8 @@ namespace qw {
 
 namespace {
 std::deque<MSG>& Queue() {
-  static std::deque<MSG> q;
-  return q;
+  static auto* q = new std::deque<MSG>;  // never destroyed, like the registry
+  return *q;
 }
 uint8_t g_keys[256] = {};
 HWND g_focus = 0;

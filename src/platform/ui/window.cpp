@@ -10,9 +10,10 @@ namespace {
 HWND g_next_handle = 0x100;
 }
 
+// Never destroyed, so that windows held in statics can go at exit.
 std::map<HWND, TWinControl*>& WindowSystem::Registry() {
-  static std::map<HWND, TWinControl*> r;
-  return r;
+  static auto* r = new std::map<HWND, TWinControl*>;
+  return *r;
 }
 
 WindowData* WindowSystem::Data(HWND hwnd) {
