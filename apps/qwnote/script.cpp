@@ -124,9 +124,9 @@ std::string Session::StatsJson() {
   char buf[512];
   std::snprintf(buf, sizeof buf,
                 "{\"rows\":%d,\"lines\":%lld,\"length\":%zu,\"code\":\"%s\",\"eol\":\"%s\",\"load_ms\":%.1f,"
-                "\"wrap_ms\":%.1f,\"peak_rss_kb\":%ld}",
+                "\"read_ms\":%.1f,\"wrap_ms\":%.1f,\"peak_rss_kb\":%ld}",
                 n, static_cast<long long>(lines), edit_->Text().size(), qw::CharCodeToken(edit_->axCharCode()),
-                qw::EOLCodeToken(edit_->axEOLCode()), t.total_ms, t.wrap_ms, rss);
+                qw::EOLCodeToken(edit_->axEOLCode()), t.total_ms, t.read_ms, t.wrap_ms, rss);
   return buf;
 }
 

@@ -52,8 +52,10 @@ class Session {
   // Makes the control's client area w × h.
   void Resize(int32_t w, int32_t h);
 
-  // One JSON object on one line: rows, lines, length, code, eol,
-  // load_ms, wrap_ms, peak_rss_kb.
+  // One JSON object on one line: rows, lines (logical), length (UTF-16
+  // units of Text), code, eol, load_ms (the control's whole last load),
+  // read_ms (the string list's reading and decoding inside it), wrap_ms
+  // (the wrapping inside it), peak_rss_kb.
   std::string StatsJson();
 
  private:
