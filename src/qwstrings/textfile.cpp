@@ -267,6 +267,7 @@ String ReadFileText(const String& name, TCharCode& code, int64_t& count, int64_t
 // The bytes of `text` in `code`, with the mark the code asks for. False
 // when the encoder refused the text.
 bool EncodeForFile(const String& text, TCharCode code, AnsiString& out) {
+  out.clear();
   Reserve(uint64_t(text.size()) * 2 + 3);
   const bool utf8 = code == cdUTF_8 || code == cdUTF_8_BOM || (code == cdAuto && IsUnicode(text));
   auto refused = [&text](const AnsiString& bytes) {
@@ -492,5 +493,14 @@ bool FileWriteText(const String& name, const String& text, TCharCode code) {
 }
 
 bool FileWriteText(const String& name, const String& text) { return FileWriteText(name, text, cdAuto); }
+
+bool EncodeText(const String& text, TCharCode code, AnsiString& bytes) {
+  try {
+    return EncodeForFile(text, code, bytes);
+  } catch (...) {
+    bytes.clear();
+    return false;
+  }
+}
 
 }  // namespace qw

@@ -54,6 +54,10 @@ String ReadTextBuffer(const uint8_t* p, int64_t& n, TCharCode& code);
 bool FileWriteText(const String& name, const String& text, TCharCode code);
 bool FileWriteText(const String& name, const String& text);
 
+// The bytes FileWriteText writes for `text` in `code`, mark included, for
+// writers of other destinations; false when encoding fails.
+bool EncodeText(const String& text, TCharCode code, AnsiString& bytes);
+
 // ---- seams for tests ----
 // Unset members use the real system. Tests set them to avoid sleeping, to
 // fake sizes and to make allocation or writing fail.
