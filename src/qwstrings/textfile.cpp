@@ -255,6 +255,11 @@ String ReadFileText(const String& name, TCharCode& code, int64_t& count, int64_t
     size_t n = buf.size();
     String text = DecodeFileBytes(buf.data(), n, code);
     count = int64_t(n);
+    // The decoders size for the worst case (one unit per byte); a text of
+    // double-byte characters would keep twice the room it needs while the
+    // caller splits it into lines.
+    buf.Release();
+    if (text.capacity() - text.size() > text.size() / 8 + 4096) text.shrink_to_fit();
     return text;
   } catch (...) {
     code = cdBIN;
