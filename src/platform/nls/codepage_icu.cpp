@@ -1,11 +1,6 @@
-// EUC-JP (20932), ISO-2022-JP (50220) and UTF-7 (65000) through ICU
-// converters, one cached per thread and direction.
+// ISO-2022-JP (50220) and UTF-7 (65000) through ICU converters, one
+// cached per thread and direction.
 //
-// 20932 uses ICU's "euc-jp-2007": its JIS X 0208 part maps like code
-// page 932 (WAVE DASH 0xA1C1 is U+FF5E, as 0x8160 is in 932; the NEC row
-// 13 is there), so Shift_JIS text re-saved as EUC-JP keeps every
-// character; it adds JIS X 0212 (0x8F prefix). ICU's "EUC-JP"
-// (ibm-33722) maps those symbols the JIS way (U+301C) and would lose them.
 // 50220 encodes with ISO-2022-JP version 0 (ASCII and JIS X 0208; with
 // best fit half-width katakana become full-width, as Windows does) and
 // decodes with version 3, which also reads the half-width katakana
@@ -23,7 +18,6 @@ namespace {
 
 const char* ConverterName(uint32_t cp, bool decode) {
   switch (cp) {
-    case CP_EUC_JP: return "euc-jp-2007";
     case CP_ISO2022_JP: return decode ? "ISO_2022,locale=ja,version=3" : "ISO_2022,locale=ja,version=0";
     case CP_UTF7: return "UTF-7";
     default: return nullptr;
@@ -35,11 +29,11 @@ struct CloseConverter {
 };
 using ConverterPtr = std::unique_ptr<UConverter, CloseConverter>;
 
-// Slot 0..2 decode, 3..5 encode.
+// Slot 0..1 decode, 2..3 encode.
 UConverter* Converter(uint32_t cp, bool decode) {
-  thread_local ConverterPtr cache[6];
-  int slot = cp == CP_EUC_JP ? 0 : cp == CP_ISO2022_JP ? 1 : 2;
-  if (!decode) slot += 3;
+  thread_local ConverterPtr cache[4];
+  int slot = cp == CP_ISO2022_JP ? 0 : 1;
+  if (!decode) slot += 2;
   if (!cache[slot]) {
     const char* name = ConverterName(cp, decode);
     if (!name) return nullptr;
