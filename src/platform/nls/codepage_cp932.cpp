@@ -1,6 +1,4 @@
 // Code page 932 (Windows Shift_JIS) through the tables of cp932_table.cpp.
-#include <cstring>
-
 #include "codepage_impl.h"
 
 namespace qw::cpimpl {
@@ -21,8 +19,10 @@ String DecodeCp932(std::string_view src, bool strict, Outcome& res) {
   while (i < n) {
     uint8_t b = s[i];
     if (b < 0x80) {
-      *d++ = b;
-      ++i;
+      size_t k = WidenAscii8(s + i, s + n, d);
+      i += k;
+      d += k;
+      while (i < n && s[i] < 0x80) *d++ = s[i++];
       continue;
     }
     char16_t u = t.single[b];
@@ -64,9 +64,18 @@ AnsiString EncodeCp932(std::u16string_view src, bool bestFit, bool compose, std:
   auto composes = [&](size_t k) { return compose && k < n && MayComposeWithPrevious(combining, src[k]); };
   for (size_t i = 0; i < n; ++i) {
     char16_t c = src[i];
-    if (c < 0x80 && !composes(i + 1)) {
-      *d++ = char(c);
-      continue;
+    if (c < 0x80) {
+      size_t k = NarrowAscii4(src.data() + i, src.data() + n, d);
+      if (k > 0 && composes(i + k)) k -= 4;  // leave the block's last unit to compose
+      if (k > 0) {
+        i += k - 1;
+        d += k;
+        continue;
+      }
+      if (!composes(i + 1)) {
+        *d++ = char(c);
+        continue;
+      }
     }
     uint16_t code = 0;
     if (IsHigh(c) && i + 1 < n && IsLow(src[i + 1])) {
