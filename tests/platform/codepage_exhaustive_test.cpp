@@ -349,5 +349,47 @@ TEST(CodePageExhaustive, Utf8RandomAsIcu) {
   }
 }
 
+// Texts far longer than the converters' output chunks, with ASCII runs of
+// every length, so that runs and sequences fall across chunk ends.
+TEST(CodePageExhaustive, LongTextsAsIcu) {
+  const uint32_t seed = std::random_device{}();
+  SCOPED_TRACE("seed " + std::to_string(seed));
+  std::mt19937 rng(seed);
+  auto makeText = [&](std::u16string_view japanese) {
+    String text;
+    while (text.size() < 200000) {
+      text.append(size_t(rng() % 40), char16_t('a' + rng() % 26));
+      for (int k = int(rng() % 20); k > 0; --k) text += japanese[rng() % japanese.size()];
+      text += u"\r\n";
+    }
+    return text;
+  };
+  const String common = makeText(u"あいうアイウ漢字表示、。ｱｲｳ①ⅰ");
+  struct Code {
+    uint32_t cp;
+    const char* icu;
+    const String text;
+  } codes[] = {{932, "windows-31j", common}, {20932, "euc-jp-2007", makeText(u"あ漢ｱ丂①")}};  // 丂: JIS X 0212
+  for (const Code& c : codes) {
+    SCOPED_TRACE(c.icu);
+    const String& text = c.text;
+    UErrorCode err = U_ZERO_ERROR;
+    std::unique_ptr<UConverter, CloseConverter> cnv(ucnv_open(c.icu, &err));
+    std::string want(text.size() * 3, '\0');
+    want.resize(size_t(ucnv_fromUChars(cnv.get(), want.data(), int32_t(want.size()), text.data(),
+                                       int32_t(text.size()), &err)));
+    ASSERT_TRUE(U_SUCCESS(err));
+    const std::string got = WideToMultiByte(c.cp, WC_NO_BEST_FIT_CHARS, text);
+    ASSERT_EQ(got.size(), want.size());
+    ASSERT_TRUE(got == want);
+    EXPECT_TRUE(WideToMultiByte(c.cp, WC_COMPOSITECHECK, text) == want);
+    EXPECT_TRUE(MultiByteToWide(c.cp, 0, want) == text);
+  }
+  bool invalid = false;
+  const std::string utf8 = IcuToUtf8(common, &invalid);
+  EXPECT_TRUE(WideToMultiByte(65001, 0, common) == utf8);
+  EXPECT_TRUE(MultiByteToWide(65001, 0, utf8) == common);
+}
+
 }  // namespace
 }  // namespace qw

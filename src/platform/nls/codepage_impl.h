@@ -58,6 +58,24 @@ struct EucJpTables {
 // Built once from ICU, on first use, thread-safely.
 const EucJpTables& EucJp();
 
+// ---- output ----
+// A converter writes into a chunk on the stack and appends each full
+// chunk to its result, whose capacity it reserved for the worst case up
+// front: only what is written is ever touched, and nothing is zero-filled
+// first. (A fresh large buffer costs a page fault per page touched, which
+// for whole files weighs more than the conversion itself.)
+constexpr size_t kChunk = 16384;
+
+// Asks the system to back [p, p + bytes) with large pages where it can
+// (fewer faults on first touch); no effect on small ranges.
+void AdviseLargePages(const void* p, size_t bytes);
+
+template <class Str>
+void ReserveOutput(Str& s, size_t n) {
+  s.reserve(n);
+  AdviseLargePages(s.data(), s.capacity() * sizeof(typename Str::value_type));
+}
+
 // Widens the leading ASCII bytes of [s, end), eight at a time, to `d`;
 // returns how many it took (a multiple of eight: the caller finishes the
 // run byte by byte).

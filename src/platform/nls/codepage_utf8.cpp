@@ -4,6 +4,8 @@
 // standard's) "maximal subpart" practice, as u_strFromUTF8WithSub does:
 // each maximal prefix of a valid sequence, or each single invalid byte,
 // becomes one U+FFFD; a lone surrogate encodes as U+FFFD.
+#include <algorithm>
+
 #include "codepage_impl.h"
 
 namespace qw::cpimpl {
@@ -48,101 +50,113 @@ size_t MaximalSubpart(const uint8_t* s, const uint8_t* end) {
 String DecodeUtf8(std::string_view src, bool strict, Outcome& res) {
   const auto* s = reinterpret_cast<const uint8_t*>(src.data());
   const uint8_t* const end = s + src.size();
-  String out(src.size(), u'\0');  // never more units than bytes
-  char16_t* d = out.data();
+  String out;
+  ReserveOutput(out, src.size());  // never more units than bytes
+  char16_t buf[kChunk];
   while (s < end) {
-    const uint8_t b = *s;
-    if (b < 0x80) {
-      size_t k = WidenAscii8(s, end, d);
-      s += k;
-      d += k;
-      while (s < end && *s < 0x80) *d++ = *s++;
-      continue;
-    }
-    const ptrdiff_t avail = end - s;
-    if (b >= 0xE0 && b <= 0xEF) {
-      if (avail >= 3 && ValidSecond3(b, s[1]) && IsCont(s[2])) {
-        *d++ = char16_t(((b & 0x0F) << 12) | ((s[1] & 0x3F) << 6) | (s[2] & 0x3F));
-        s += 3;
+    char16_t* d = buf;
+    char16_t* const dlim = buf + kChunk - 1;  // room for a surrogate pair
+    while (s < end && d < dlim) {
+      const uint8_t b = *s;
+      if (b < 0x80) {
+        const uint8_t* runEnd = s + std::min(end - s, dlim - d);
+        size_t k = WidenAscii8(s, runEnd, d);
+        s += k;
+        d += k;
+        while (s < runEnd && *s < 0x80) *d++ = *s++;
         continue;
       }
-    } else if (b >= 0xC2 && b <= 0xDF) {
-      if (avail >= 2 && IsCont(s[1])) {
-        *d++ = char16_t(((b & 0x1F) << 6) | (s[1] & 0x3F));
-        s += 2;
-        continue;
+      const ptrdiff_t avail = end - s;
+      if (b >= 0xE0 && b <= 0xEF) {
+        if (avail >= 3 && ValidSecond3(b, s[1]) && IsCont(s[2])) {
+          *d++ = char16_t(((b & 0x0F) << 12) | ((s[1] & 0x3F) << 6) | (s[2] & 0x3F));
+          s += 3;
+          continue;
+        }
+      } else if (b >= 0xC2 && b <= 0xDF) {
+        if (avail >= 2 && IsCont(s[1])) {
+          *d++ = char16_t(((b & 0x1F) << 6) | (s[1] & 0x3F));
+          s += 2;
+          continue;
+        }
+      } else if (b >= 0xF0 && b <= 0xF4) {
+        if (avail >= 4 && ValidSecond4(b, s[1]) && IsCont(s[2]) && IsCont(s[3])) {
+          const uint32_t c = ((b & 0x07u) << 18) | ((s[1] & 0x3Fu) << 12) | ((s[2] & 0x3Fu) << 6) | (s[3] & 0x3Fu);
+          d[0] = char16_t(0xD7C0 + (c >> 10));
+          d[1] = char16_t(0xDC00 | (c & 0x3FF));
+          d += 2;
+          s += 4;
+          continue;
+        }
       }
-    } else if (b >= 0xF0 && b <= 0xF4) {
-      if (avail >= 4 && ValidSecond4(b, s[1]) && IsCont(s[2]) && IsCont(s[3])) {
-        const uint32_t c = ((b & 0x07u) << 18) | ((s[1] & 0x3Fu) << 12) | ((s[2] & 0x3Fu) << 6) | (s[3] & 0x3Fu);
-        d[0] = char16_t(0xD7C0 + (c >> 10));
-        d[1] = char16_t(0xDC00 | (c & 0x3FF));
-        d += 2;
-        s += 4;
-        continue;
+      if (strict) {
+        res.ok = false;
+        return {};
       }
+      s += MaximalSubpart(s, end);
+      *d++ = kReplacementChar;
     }
-    if (strict) {
-      res.ok = false;
-      return {};
-    }
-    s += MaximalSubpart(s, end);
-    *d++ = kReplacementChar;
+    out.append(buf, size_t(d - buf));
   }
-  out.resize(size_t(d - out.data()));
   return out;
 }
 
 AnsiString EncodeUtf8(std::u16string_view src, bool strict, Outcome& res) {
   const char16_t* s = src.data();
   const char16_t* const end = s + src.size();
-  AnsiString out(src.size() * 3, '\0');  // three bytes per unit at most
-  char* d = out.data();
+  AnsiString out;
+  ReserveOutput(out, src.size() * 3);  // three bytes per unit at most
+  char buf[kChunk];
   while (s < end) {
-    const char16_t c = *s;
-    if (c < 0x80) {
-      size_t k = NarrowAscii4(s, end, d);
-      s += k;
-      d += k;
-      while (s < end && *s < 0x80) *d++ = char(*s++);
-      continue;
-    }
-    if (c < 0x800) {
-      d[0] = char(0xC0 | (c >> 6));
-      d[1] = char(0x80 | (c & 0x3F));
-      d += 2;
-      ++s;
-      continue;
-    }
-    if ((c & 0xF800) != 0xD800) {
-      d[0] = char(0xE0 | (c >> 12));
-      d[1] = char(0x80 | ((c >> 6) & 0x3F));
-      d[2] = char(0x80 | (c & 0x3F));
+    char* d = buf;
+    char* const dlim = buf + kChunk - 4;  // room for one character
+    while (s < end && d < dlim) {
+      const char16_t c = *s;
+      if (c < 0x80) {
+        const char16_t* runEnd = s + std::min(end - s, dlim - d);
+        size_t k = NarrowAscii4(s, runEnd, d);
+        s += k;
+        d += k;
+        while (s < runEnd && *s < 0x80) *d++ = char(*s++);
+        continue;
+      }
+      if (c < 0x800) {
+        d[0] = char(0xC0 | (c >> 6));
+        d[1] = char(0x80 | (c & 0x3F));
+        d += 2;
+        ++s;
+        continue;
+      }
+      if ((c & 0xF800) != 0xD800) {
+        d[0] = char(0xE0 | (c >> 12));
+        d[1] = char(0x80 | ((c >> 6) & 0x3F));
+        d[2] = char(0x80 | (c & 0x3F));
+        d += 3;
+        ++s;
+        continue;
+      }
+      if (c <= 0xDBFF && end - s >= 2 && (s[1] & 0xFC00) == 0xDC00) {
+        const uint32_t cp = 0x10000 + ((uint32_t(c) - 0xD800) << 10) + (s[1] - 0xDC00u);
+        d[0] = char(0xF0 | (cp >> 18));
+        d[1] = char(0x80 | ((cp >> 12) & 0x3F));
+        d[2] = char(0x80 | ((cp >> 6) & 0x3F));
+        d[3] = char(0x80 | (cp & 0x3F));
+        d += 4;
+        s += 2;
+        continue;
+      }
+      if (strict) {
+        res.ok = false;
+        return {};
+      }
+      d[0] = char(0xEF);  // U+FFFD for the lone surrogate
+      d[1] = char(0xBF);
+      d[2] = char(0xBD);
       d += 3;
       ++s;
-      continue;
     }
-    if (c <= 0xDBFF && end - s >= 2 && (s[1] & 0xFC00) == 0xDC00) {
-      const uint32_t cp = 0x10000 + ((uint32_t(c) - 0xD800) << 10) + (s[1] - 0xDC00u);
-      d[0] = char(0xF0 | (cp >> 18));
-      d[1] = char(0x80 | ((cp >> 12) & 0x3F));
-      d[2] = char(0x80 | ((cp >> 6) & 0x3F));
-      d[3] = char(0x80 | (cp & 0x3F));
-      d += 4;
-      s += 2;
-      continue;
-    }
-    if (strict) {
-      res.ok = false;
-      return {};
-    }
-    d[0] = char(0xEF);  // U+FFFD for the lone surrogate
-    d[1] = char(0xBF);
-    d[2] = char(0xBD);
-    d += 3;
-    ++s;
+    out.append(buf, size_t(d - buf));
   }
-  out.resize(size_t(d - out.data()));
   return out;
 }
 
