@@ -389,6 +389,12 @@ TEST(CodePageExhaustive, LongTextsAsIcu) {
   const std::string utf8 = IcuToUtf8(common, &invalid);
   EXPECT_TRUE(WideToMultiByte(65001, 0, common) == utf8);
   EXPECT_TRUE(MultiByteToWide(65001, 0, utf8) == common);
+  // The converter-backed codes across their chunks too.
+  const String jis = makeText(u"あ漢表、①");
+  for (uint32_t cp : {50220u, 65000u}) {
+    SCOPED_TRACE(cp);
+    EXPECT_TRUE(MultiByteToWide(cp, 0, WideToMultiByte(cp, 0, jis)) == jis);
+  }
 }
 
 }  // namespace

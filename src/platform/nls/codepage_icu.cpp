@@ -89,29 +89,25 @@ String DecodeIcu(uint32_t cp, std::string_view src, bool strict, Outcome& res) {
   ToUContext ctx{cp == CP_UTF7 ? kReplacementChar : kJapaneseDefaultChar, strict};
   UErrorCode err = U_ZERO_ERROR;
   ucnv_setToUCallBack(cnv, ToUCallback, &ctx, nullptr, nullptr, &err);
-  String out(src.size() + 16, u'\0');
+  // Through a stack chunk into a reserved result, like the table codecs
+  // (never more units than bytes in either code; more would still fit).
+  String out;
+  ReserveOutput(out, src.size());
+  UChar buf[kChunk];
   const char* s = src.data();
   const char* se = s + src.size();
-  size_t written = 0;
-  for (;;) {
-    auto* base = reinterpret_cast<UChar*>(out.data());
-    UChar* d = base + written;
+  do {
+    UChar* d = buf;
     err = U_ZERO_ERROR;
-    ucnv_toUnicode(cnv, &d, base + out.size(), &s, se, nullptr, true, &err);
-    written = size_t(d - base);
-    if (err == U_BUFFER_OVERFLOW_ERROR) {
-      out.resize(out.size() * 2);
-      continue;
-    }
-    break;
-  }
+    ucnv_toUnicode(cnv, &d, buf + kChunk, &s, se, nullptr, true, &err);
+    out.append(reinterpret_cast<const char16_t*>(buf), size_t(d - buf));
+  } while (err == U_BUFFER_OVERFLOW_ERROR);
   UErrorCode ignore = U_ZERO_ERROR;
   ucnv_setToUCallBack(cnv, UCNV_TO_U_CALLBACK_STOP, nullptr, nullptr, nullptr, &ignore);
   if (U_FAILURE(err)) {
     res.ok = false;
     return {};
   }
-  out.resize(written);
   return out;
 }
 
@@ -134,22 +130,17 @@ AnsiString EncodeIcu(uint32_t cp, std::u16string_view src, bool bestFit, bool co
     res.ok = false;
     return {};
   }
-  AnsiString out(src.size() * 3 + 16, '\0');
+  AnsiString out;
+  ReserveOutput(out, src.size() * 3 + 16);  // a hint: ISO-2022-JP may need more
+  char buf[kChunk];
   const auto* s = reinterpret_cast<const UChar*>(src.data());
   const UChar* se = s + src.size();
-  size_t written = 0;
-  for (;;) {
-    char* base = out.data();
-    char* d = base + written;
+  do {
+    char* d = buf;
     err = U_ZERO_ERROR;
-    ucnv_fromUnicode(cnv, &d, base + out.size(), &s, se, nullptr, true, &err);
-    written = size_t(d - base);
-    if (err == U_BUFFER_OVERFLOW_ERROR) {
-      out.resize(out.size() * 2);
-      continue;
-    }
-    break;
-  }
+    ucnv_fromUnicode(cnv, &d, buf + kChunk, &s, se, nullptr, true, &err);
+    out.append(buf, size_t(d - buf));
+  } while (err == U_BUFFER_OVERFLOW_ERROR);
   UErrorCode ignore = U_ZERO_ERROR;
   ucnv_setFromUCallBack(cnv, UCNV_FROM_U_CALLBACK_STOP, nullptr, nullptr, nullptr, &ignore);
   if (U_FAILURE(err)) {
@@ -157,7 +148,6 @@ AnsiString EncodeIcu(uint32_t cp, std::u16string_view src, bool bestFit, bool co
     return {};
   }
   res.usedDefault = ctx.used;
-  out.resize(written);
   return out;
 }
 
