@@ -19,6 +19,8 @@
 
 namespace qw {
 
+class WidthCache;
+
 class TQWEdit : public TCustomControl {
  public:
   // ======== object: construction, defaults, reset (edit_object.cpp) ========
@@ -60,8 +62,40 @@ class TQWEdit : public TCustomControl {
   String QWSplit(String& Str, const String& Delimiter);
 
   // ======== tabs (edit_tabs.cpp) ========
+  // Tabs expand to spaces up to the next multiple of TabCount display
+  // columns, counted from the start of the row (full-width counts 2).
+  // Spaces the tab at 1-based position `x` of `Str` expands to.
+  int32_t GetTabCount(int32_t x, const String& Str);
+  String TabtoSpace(const String& str1);
+  // As TabtoSpace, recording where each of the first 100 tabs went.
+  String TabtoSpace2(const String& str1, TTabPointBuff& TabPointBuff);
+  // Row `index` (clamped), end code included, tab-expanded.
+  String TabtoSpc(int32_t index);
+
   // ======== wrap (edit_wrap.cpp) ========
+  // Wraps or unwraps the whole text when `value` differs from WordWrap.
+  void SetWordWrap(bool value, bool update);
+  // Unwraps and wraps everything again (word wrap on only).
+  void RefreshWrap();
+  // Logical position (column in the line, line index) to row position,
+  // and back.
+  void NtoWcurpos(int32_t& x, int32_t& y);
+  void WtoNcurpos(int32_t& x, int32_t& y);
+  // index1 := the first row of its logical line, index2 := the last.
+  void GetWrapColumn(int32_t& index1, int32_t& index2);
+  int32_t GetWrapTopIndex(int32_t index);
+  int32_t GetWrapendIndex(int32_t index);
+  // The row belongs to a logical line of two or more rows.
+  bool ISInnerWrap(int32_t index);
+  // The logical lines starting at rows index1 … index2, without end codes.
+  void GetNonWrapLine(TStrings& StrList, int32_t index1, int32_t index2);
+  // The logical line holding row `index` (clamped), without its end code.
+  String GetNonWrapStr(int32_t index);
+
   // ======== caret (edit_caret.cpp) ========
+  // Places the caret at (x, y) (x < 0: where it is); true when the view
+  // scrolled and was redrawn.
+  bool curposset(int32_t x, int32_t y, bool resetAnchor, bool rememberColumn, TMoveMode mode);
   // ======== movement (edit_move.cpp) ========
   // ======== selection (edit_select.cpp) ========
   // ======== editing (edit_edit.cpp) ========
@@ -78,6 +112,19 @@ class TQWEdit : public TCustomControl {
   // ======== window and metrics (edit_window.cpp) ========
   // Re-wrap (when on) and redraw everything.
   virtual void RefreshLine();
+  // Re-measures the font, re-lays the text area and redraws (window only).
+  void ReDesign();
+  // Empties the text and makes the window again.
+  void ReCreate();
+  // The canvas state text output starts from: background brush (clear),
+  // a one-pixel solid pen in CREOFcolor, the font made from LOGFONT.
+  void SetDefCanvasSt();
+  // Watches the IME composition start and end, then the platform's default.
+  void DefaultHandler(TMessage& msg) override;
+  void Loaded() override;
+  // A pixel value scaled by the screen DPI (inverse: divided by it).
+  int32_t ScX(int32_t v, bool inverse);
+  int32_t ScY(int32_t v, bool inverse);
 
   // ======== paint (edit_paint.cpp) ========
   // Full redraw of everything visible.
@@ -92,6 +139,8 @@ class TQWEdit : public TCustomControl {
   // Recomputes the vertical range and the line-number column; true when the
   // left edge of the text moved.
   bool SetVScrollBarState(bool redraw);
+  // Recomputes the horizontal range from the visible rows.
+  void SetHScrollBarState(bool redraw);
 
   // ======== caret display (edit_caret_display.cpp) ========
   // Moves the system caret to the caret fields and notifies.
@@ -225,6 +274,8 @@ class TQWEdit : public TCustomControl {
   bool ShowLineNumber() const { return FShowlineNumber; }
   void SetLineNumber(bool value);
   void SetShowLineNumber(bool v) { SetLineNumber(v); }
+  // Recomputes LineNoWidth and the text's left edge (Part of ReDesign).
+  void SetShowLineNumber();
   uint8_t LineNoColumn() const { return FlineNoColumn; }
   void SetlineNoColumn(uint8_t value);
   void SetLineNoColumn(uint8_t v) { SetlineNoColumn(v); }
@@ -348,10 +399,47 @@ class TQWEdit : public TCustomControl {
   // ---- messages (edit_dispatch.cpp) ----
   // Registers every message handler with the platform's dispatch.
   void RegisterMessageHandlers();
-  // Window handlers that need no window services.
+  // ---- window (edit_window.cpp) ----
+  void CreateParams(TCreateParams& params) override;
+  void WMCREATE(TMessage& msg);
+  void WMDestroy(TMessage& msg);
   void WMEraseBkgnd(TMessage& msg);
+  void WMGetDlgCode(TMessage& msg);
   void CMFontChanged(TMessage& msg);
   void CMColorChanged(TMessage& msg);
+  // LOGFONT from Font.
+  void SetFontStatus();
+  // Font metrics, line spacing and the marks' sizes from the canvas font.
+  void SetcanvasSt();
+  // Text-area geometry from the client size.
+  void ClientSet();
+  // Caret (hidden/shown) only while the window exists.
+  void HideOwnCaret();
+  void ShowOwnCaret();
+
+  // ---- scrolling (edit_scroll.cpp) ----
+  void WMSIZE(TMessage& msg);
+
+  // ---- wrap (edit_wrap.cpp) ----
+  void SetWordWrap2(bool wrap, bool update);
+  // How many characters of `s` fit in one row.
+  int32_t GetDivColumn(const String& s);
+  // Appends the wrapped rows of the whole (unwrapped) text to `list`.
+  void WrapLine2(TStrings& list);
+  // Re-wraps the logical lines of rows first … last after an edit.
+  void WrapLine(int32_t xpix, int32_t first, int32_t last, TQWStrings& rows, bool fullRedraw, bool moveCaret);
+  // s := rows index … the first row with an end code (or the last row);
+  // last := that row.
+  void connectline(int32_t index, int32_t& last, String& s);
+  // As connectline, carrying the caret (row caretRow, column caretX) into
+  // the joined line; index ends one past the last row joined. False (after
+  // "CLineError") when the join failed part way.
+  bool connectline2(int32_t caretRow, int32_t& index, String& s, int32_t& newY, int32_t& caretX);
+  // The widest a row may be, in pixels: the wrap width, at least ten
+  // average character widths; 0 while there are no font metrics.
+  int32_t WrapWidth();
+  // Row redraw after WrapLine (partial painting comes with row rendering).
+  void RedrawWrapped(int32_t xpix, int32_t first, int32_t lastOld, bool rowsChanged, bool fullRedraw, int32_t last);
 
   // ======== fields ========
   // Fields keep the names of the control's design; the Part that owns a
@@ -465,7 +553,8 @@ class TQWEdit : public TCustomControl {
   int32_t FTabOrder = 0;
   bool FCtl3D = false, FParentCtl3D = false, FDoubleBuffered = false, FParentDoubleBuffered = false;
   bool FParentFont = false, FParentShowHint = false, FShowHint = false;
-  // the control's canvas (placeholder until the platform canvas)
+  // widths of characters in the canvas font, for wrapping (edit_measure.h)
+  std::shared_ptr<WidthCache> FWidths;
 };
 
 }  // namespace qw

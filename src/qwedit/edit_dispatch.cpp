@@ -12,7 +12,11 @@ void TQWEdit::RegisterMessageHandlers() {
     Handler handler;
   };
   static const Entry kTable[] = {
+      {WM_CREATE, &TQWEdit::WMCREATE},
+      {WM_DESTROY, &TQWEdit::WMDestroy},
+      {WM_SIZE, &TQWEdit::WMSIZE},
       {WM_ERASEBKGND, &TQWEdit::WMEraseBkgnd},
+      {WM_GETDLGCODE, &TQWEdit::WMGetDlgCode},
       {CM_FONTCHANGED, &TQWEdit::CMFontChanged},
       {CM_COLORCHANGED, &TQWEdit::CMColorChanged},
   };

@@ -41,6 +41,8 @@ TQWEdit::TQWEdit(TComponent* AOwner) : TCustomControl(AOwner) {
 }
 
 TQWEdit::~TQWEdit() {
+  // WM_DESTROY while the control is whole (the base would free quietly).
+  DestroyHandle();
   FLines.reset();
   if (UndoList) {
     KillUndoRecord();

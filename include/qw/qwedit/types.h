@@ -2,6 +2,7 @@
 // (undo, search, dotted lines), the event signatures and the IME records.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <functional>
 
@@ -29,6 +30,16 @@ enum TLineSizeUnit : uint8_t { uPercent = 0, uPixel = 1 };
 
 // Index into the screen's cursor table.
 using TCursor = int32_t;
+
+// How the view follows a caret placement: scroll as little as needed,
+// centre the caret row, or put it near the top.
+enum TMoveMode : uint8_t { crNormal = 0, crSetCenter = 1, crSetTop = 2 };
+
+// ---- tabs ----
+
+// Pairs (pixel x where a tab starts, pixel width of its spaces) for the
+// first 100 tabs of a row, ended by -1.
+using TTabPointBuff = std::array<int32_t, 201>;
 
 // ---- undo ----
 

@@ -1,0 +1,441 @@
+// Word wrap: a logical line wider than the wrap width is held as several
+// rows, each as wide as fits after tab expansion; every row but the last
+// of a line is a continuation row without end code.
+//
+// Cutting measures every character once per row it lands in: widths add up
+// over code points, so a row's prefix widths are a running sum, and the
+// longest prefix that fits is found in one pass that stops at the first
+// character past the width. Every join stops at the last row, so rows the
+// application broke through axLines (no EOF row at the end) are safe.
+#include <algorithm>
+#include <typeinfo>
+#include <vector>
+
+#include "edit_measure.h"
+#include "qw/QWEdit.h"
+
+namespace qw {
+namespace {
+
+bool IsHigh(char16_t c) { return c >= 0xD800 && c <= 0xDBFF; }
+bool EndsWithLF(const String& s) { return !s.empty() && s.back() == u'\n'; }
+
+// The inner list of a plain TQWStrings, read and filled without copies.
+TStringList* Direct(TQWStrings& l) {
+  TStrings* in = l.RawStrings();
+  if (!in || typeid(l) != typeid(TQWStrings) || typeid(*in) != typeid(TStringList)) return nullptr;
+  return static_cast<TStringList*>(in);
+}
+
+// Row i by reference when the list allows it, else through Get.
+class RowReader {
+ public:
+  explicit RowReader(TQWStrings& l) : list_(l), direct_(Direct(l)), count_(l.Count()) {}
+  int32_t Count() const { return count_; }
+  const String& operator()(int32_t i) {
+    if (direct_ && i >= 0 && i < count_) return direct_->Ref(i);
+    tmp_ = list_.Get(i);
+    return tmp_;
+  }
+
+ private:
+  TQWStrings& list_;
+  TStringList* direct_;
+  int32_t count_;
+  String tmp_;
+};
+
+// Replaces every row of `l` by `rows` (moved when the list allows it).
+void ReplaceRows(TQWStrings& l, std::vector<String>& rows) {
+  l.Clear();
+  TStringList* d = Direct(l);
+  if (d && !d->OnChange && !l.OnChange()) {
+    d->SetCapacity(int32_t(rows.size()));
+    for (String& r : rows) d->InsertMoved(d->GetCount(), std::move(r), nullptr);
+  } else {
+    for (const String& r : rows) l.Add(r);
+  }
+  rows.clear();
+}
+
+int32_t SpacesFor(int32_t a, int32_t T) { return T - ((a + T - 1) % T); }
+
+// Cuts logical lines into rows no wider than `limit` pixels.
+class Cutter {
+ public:
+  Cutter(WidthCache& widths, int32_t limit, int32_t tabcount)
+      : widths_(widths), limit_(limit), T_(std::max(1, tabcount)), space_(widths.Advance(u' ')) {}
+
+  // Calls emit(text, n, continuation) for each row of `t` (end code
+  // included), in order.
+  template <class Emit>
+  void Cut(const String& t, Emit&& emit) {
+    size_t n = t.size();
+    if (limit_ <= 0) {
+      emit(t.data(), n, false);
+      return;
+    }
+    bool end = ChkEndCode(t);
+    size_t pos = 0;
+    for (;;) {
+      size_t rest = n - pos;
+      // The line's last character (LF or the EOF mark) does not count.
+      size_t len = rest - (end && rest > 0 ? 1 : 0);
+      size_t a = fit(t, pos);
+      if (a >= len) break;
+      // Never end a row with CR or the EOF mark, nor inside a pair.
+      if (a > 0 && (t[pos + a - 1] == u'\r' || t[pos + a - 1] == 0)) --a;
+      if (a > 0 && IsHigh(t[pos + a - 1])) --a;
+      if (a == 0) {
+        // Nothing fits (a font wider than the row): one character a row
+        // keeps the cut moving; the end code stays with the line's end.
+        if (t[pos] == u'\r' || t[pos] == 0) break;
+        CodePointAt(t.data(), n, pos, a);
+        if (a >= len) break;
+      }
+      emit(t.data() + pos, a, true);
+      pos += a;
+    }
+    emit(t.data() + pos, n - pos, false);
+  }
+
+  // Units from `pos` whose tab-expanded width (tabs counted from `pos`)
+  // is at most the limit; whole code points only.
+  size_t fit(const String& t, size_t pos) {
+    const char16_t* s = t.data();
+    size_t n = t.size(), i = pos;
+    int64_t w = 0;
+    int32_t col = 0;
+    bool nul = false;  // display columns stop at U+0000, as DisplayCharLen does
+    while (i < n) {
+      char16_t c = s[i];
+      size_t units = 1;
+      int32_t adv;
+      if (c == u'\t') {
+        int32_t k = SpacesFor(nul ? col : col + 1, T_);
+        adv = k * space_;
+        if (!nul) col += k;
+      } else {
+        adv = widths_.Advance(CodePointAt(s, n, i, units));
+        if (c == 0)
+          nul = true;
+        else if (!nul)
+          col += cp932::Width(c);
+      }
+      if (w + adv > limit_) break;
+      w += adv;
+      i += units;
+    }
+    return i - pos;
+  }
+
+ private:
+  WidthCache& widths_;
+  int32_t limit_;
+  int32_t T_;
+  int32_t space_;
+};
+
+}  // namespace
+
+int32_t TQWEdit::WrapWidth() {
+  if (FontSizeX <= 0) return 0;
+  int64_t w = int64_t(FontSizeX) * FColumn;
+  if (FAutoWrap) w = std::min<int64_t>(w, FdwclientX);
+  int64_t m = int64_t(FontSizeX) * 10;
+  return int32_t(std::min<int64_t>(std::max(w, m), INT32_MAX));
+}
+
+namespace {
+WidthCache& BoundCache(std::shared_ptr<WidthCache>& cache, TCanvas& canvas) {
+  if (!cache) cache = std::make_shared<WidthCache>();
+  cache->Bind(FontFaceOf(canvas.Font().Handle()));
+  return *cache;
+}
+}  // namespace
+
+int32_t TQWEdit::GetDivColumn(const String& s) {
+  int32_t limit = WrapWidth();
+  if (limit <= 0) return int32_t(s.size());
+  Cutter cut(BoundCache(FWidths, Canvas()), limit, Ftabcount);
+  return int32_t(cut.fit(s, 0));
+}
+
+void TQWEdit::WrapLine2(TStrings& list) {
+  RowReader row(*FLines);
+  Cutter cut(BoundCache(FWidths, Canvas()), WrapWidth(), Ftabcount);
+  for (int32_t i = 0; i < row.Count(); ++i)
+    cut.Cut(row(i), [&](const char16_t* p, size_t n, bool) { list.Add(String(p, n)); });
+}
+
+void TQWEdit::connectline(int32_t index, int32_t& last, String& s) {
+  RowReader row(*FLines);
+  s.clear();
+  int32_t j = index;
+  if (j >= 0 && j < row.Count()) {
+    for (;; ++j) {
+      const String& r = row(j);
+      s += r;
+      if (ChkEndCode(r) || j >= row.Count() - 1) break;
+    }
+  }
+  last = j;
+}
+
+bool TQWEdit::connectline2(int32_t caretRow, int32_t& index, String& s, int32_t& newY, int32_t& caretX) {
+  s.clear();
+  try {
+    RowReader row(*FLines);
+    const int32_t start = index;
+    for (int32_t j = index; j < row.Count();) {
+      const String& r = row(j);
+      if (j > start) {
+        // Row j joins the row before it: the caret's row index shrinks,
+        // and a caret in it takes the joined length as its column.
+        if (j <= caretRow) --newY;
+        if (j == caretRow) caretX += int32_t(s.size());
+      }
+      s += r;
+      index = ++j;
+      if (ChkEndCode(r)) break;
+    }
+  } catch (...) {
+    ShowMessage(u"CLineError");
+    return false;
+  }
+  return true;
+}
+
+void TQWEdit::SetWordWrap2(bool wrap, bool update) {
+  try {
+    FSearchParam.csellength = 0;
+    if (FFreeCaretMode) {
+      int32_t len = int32_t(DelEndCode(FLines->Get(FCurposY)).size());
+      FCurposX = std::min(FCurposX, len);
+      if (!Fselflug) FGCurposX = FCurposX;
+    }
+    std::vector<String> rows;
+    if (wrap) {
+      RowReader row(*FLines);
+      Cutter cut(BoundCache(FWidths, Canvas()), WrapWidth(), Ftabcount);
+      rows.reserve(size_t(row.Count()));
+      for (int32_t i = 0; i < row.Count(); ++i)
+        cut.Cut(row(i), [&](const char16_t* p, size_t n, bool) { rows.emplace_back(p, n); });
+      FWordWrap = true;
+      ReplaceRows(*FLines, rows);
+      NtoWcurpos(FCurposX, FCurposY);
+      NtoWcurpos(FGCurposX, FGCurposy);
+    } else {
+      WtoNcurpos(FCurposX, FCurposY);
+      WtoNcurpos(FGCurposX, FGCurposy);
+      RowReader row(*FLines);
+      rows.reserve(size_t(row.Count()));
+      String s;
+      for (int32_t i = 0; i < row.Count(); ++i) {
+        // The rows of one logical line, up to its end code or the last row.
+        s = row(i);
+        while (!ChkEndCode(row(i)) && i < row.Count() - 1) s += row(++i);
+        rows.push_back(std::move(s));
+      }
+      FWordWrap = false;
+      ReplaceRows(*FLines, rows);
+    }
+    FEcurposx = OldFx = FCurposX;
+    FEcurposy = Oldfy = FCurposY;
+    CLLeftOfs = 0;
+    if (update && !curposset(FCurposX, FCurposY, false, true, crNormal)) {
+      HideOwnCaret();
+      SetVScrollBarState(true);
+      ClearText();
+      SetCurPos();
+      ShowOwnCaret();
+    }
+  } catch (...) {
+    ShowMessage(u"Error:OC004");
+  }
+}
+
+void TQWEdit::SetextWordWrap(bool value) {
+  if (value != FWordWrap) SetWordWrap2(value, true);
+}
+
+void TQWEdit::SetWordWrap(bool value, bool update) {
+  if (value != FWordWrap) SetWordWrap2(value, update);
+}
+
+void TQWEdit::RefreshWrap() {
+  if (!FWordWrap) return;
+  SetWordWrap2(false, false);
+  SetWordWrap2(true, true);
+}
+
+void TQWEdit::SetColumn(int32_t column) {
+  if (column == FColumn) return;
+  FColumn = std::max(10, column);
+  RefreshWrap();
+}
+
+void TQWEdit::WrapLine(int32_t xpix, int32_t first, int32_t last, TQWStrings& rows, bool fullRedraw,
+                       bool moveCaret) {
+  int32_t count = rows.Count();
+  if (count == 0) return;
+  first = std::clamp(first, 0, count - 1);
+  last = std::clamp(last, first, count - 1);
+  int32_t newY = FCurposY;
+  // The row before may take characters back.
+  if (first > 0 && !ChkEndCode(rows.Get(first - 1))) --first;
+
+  // Join the changed rows into their logical lines.
+  std::vector<String> lines;
+  int32_t j = first;
+  while (j <= last) {
+    String s;
+    int32_t before = j;
+    bool ok = connectline2(FCurposY, j, s, newY, FCurposX);
+    if (j > before) lines.push_back(std::move(s));
+    if (!ok || j == before) break;
+  }
+  int32_t lastOld = j - 1;
+
+  // Cut them again, writing the rows back from `first`.
+  Cutter cut(BoundCache(FWidths, Canvas()), WrapWidth(), Ftabcount);
+  int32_t w = first;
+  for (const String& line : lines) {
+    cut.Cut(line, [&](const char16_t* p, size_t n, bool continuation) {
+      if (continuation) {
+        if (w < newY) {
+          ++newY;
+        } else if (w == newY && int32_t(n) <= FCurposX) {
+          // A caret at the cut goes to the start of the next row.
+          FCurposX -= int32_t(n);
+          ++newY;
+        }
+      }
+      if (w <= lastOld)
+        rows.Put(w, String(p, n));
+      else
+        rows.Insert(w, String(p, n));
+      ++w;
+    });
+  }
+  if (w - 1 < lastOld) {
+    try {
+      for (int32_t k = lastOld; k >= w; --k) rows.Delete(k);
+    } catch (...) {
+      ShowMessage(u"WrapLineError2");
+    }
+  }
+
+  if (!moveCaret) {
+    FCurposY = FGCurposy = newY;
+    FEcurposy = FCurposY;
+    String row = rows.Get(FCurposY);
+    size_t x = std::min<size_t>(size_t(std::max(FCurposX, 0)), row.size());
+    curpixx = Canvas().TextWidth(TabtoSpace(row.substr(0, x))) - CLLeftOfs;
+    return;
+  }
+  if (curposset(FCurposX, newY, true, true, crNormal)) {
+    FCurposY = FGCurposy = Oldfy = newY;
+    SetCurPos();
+    return;
+  }
+  RedrawWrapped(xpix, first, lastOld, w - 1 != lastOld, fullRedraw, last);
+  FGCurposX = FEcurposx = OldFx = SFCurposX = FCurposX;
+  FCurposY = FGCurposy = FEcurposy = Oldfy = newY;
+  SetCurPos();
+}
+
+void TQWEdit::RedrawWrapped(int32_t, int32_t, int32_t, bool, bool, int32_t) {
+  // Painting of single rows comes with row rendering; until then every
+  // case is the full redraw the gutter change asks for.
+  SetVScrollBarState(true);
+  ClearText();
+}
+
+void TQWEdit::NtoWcurpos(int32_t& x, int32_t& y) {
+  RowReader row(*FLines);
+  int32_t lastRow = row.Count() - 1;
+  if (lastRow < 0) return;
+  int32_t L = y;
+  y = 0;
+  for (int32_t k = 0; k < L && y < lastRow; ++y)
+    if (EndsWithLF(row(y))) ++k;
+  // Walk the line's rows; a column at a continuation row's end stays there.
+  int32_t r = x;
+  for (int32_t i = y; r > 0; ++i) {
+    x = r;
+    y = i;
+    const String& s = row(i);
+    // A column past the line's end stays on its last row.
+    if (i >= lastRow || ChkEndCode(s)) break;
+    r -= int32_t(s.size());
+  }
+}
+
+void TQWEdit::WtoNcurpos(int32_t& x, int32_t& y) {
+  RowReader row(*FLines);
+  int32_t i = std::min(y, row.Count());
+  int32_t line = 0;
+  for (int32_t k = 0; k < i; ++k)
+    if (EndsWithLF(row(k))) ++line;
+  for (int32_t k = i - 1; k >= 0; --k) {
+    const String& s = row(k);
+    if (EndsWithLF(s)) break;
+    x += int32_t(s.size());
+  }
+  y = line;
+}
+
+int32_t TQWEdit::GetWrapTopIndex(int32_t index) {
+  if (index < 1) return 0;
+  RowReader row(*FLines);
+  index = std::min(index, row.Count() - 1);
+  while (index > 0 && !ChkEndCode(row(index - 1))) --index;
+  return std::max(index, 0);
+}
+
+int32_t TQWEdit::GetWrapendIndex(int32_t index) {
+  RowReader row(*FLines);
+  int32_t lastRow = row.Count() - 1;
+  index = std::max(index, 0);
+  while (index < lastRow && !ChkEndCode(row(index))) ++index;
+  return index;
+}
+
+bool TQWEdit::ISInnerWrap(int32_t index) {
+  RowReader row(*FLines);
+  if (!ChkEndCode(row(index))) return true;
+  return index != 0 && !ChkEndCode(row(index - 1));
+}
+
+void TQWEdit::GetWrapColumn(int32_t& index1, int32_t& index2) {
+  index1 = std::max(0, std::min(index1, FLines->Count() - 1));
+  if (!FWordWrap) return;
+  index1 = GetWrapTopIndex(index1);
+  index2 = GetWrapendIndex(index1);
+}
+
+String TQWEdit::GetNonWrapStr(int32_t index) {
+  index = std::max(0, std::min(index, FLines->Count() - 1));
+  String s;
+  int32_t last;
+  connectline(GetWrapTopIndex(index), last, s);
+  return DelEndCode(s);
+}
+
+void TQWEdit::GetNonWrapLine(TStrings& StrList, int32_t index1, int32_t index2) {
+  StrList.Clear();
+  if (index2 < index1) return;
+  index1 = std::max(index1, 0);
+  index2 = std::min(index2, FLines->Count() - 1);
+  String s;
+  for (int32_t i = index1; i <= index2; ++i) {
+    if (FWordWrap)
+      connectline(i, i, s);
+    else
+      s = FLines->Get(i);
+    StrList.Add(DelEndCode(s));
+  }
+}
+
+}  // namespace qw
