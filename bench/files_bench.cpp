@@ -1,8 +1,11 @@
 // Loading and saving a 100 MiB Shift_JIS file through TQWStrings: time and
 // the peak memory the first load adds to the process.
 //
-// The file is real Japanese text repeated: the UTF-8 file named by the
-// environment variable QW_JA_TEXT, or a short built-in passage without it.
+// The file is real Japanese text repeated: the first MiB of the UTF-8 text
+// named by $QW_JA_TEXT, or of corpus/data/ja_text.txt (made by
+// bench/corpus/make_ja_text.sh), or a short built-in passage without
+// either. Only a small piece is held while the file is written, so that
+// the memory measured is the load's own.
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
@@ -12,7 +15,6 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
-#include <sstream>
 #include <string>
 
 #include "qw/QWStrings.h"
@@ -28,14 +30,26 @@ const char* kBuiltInText =
     "ただ彼の掌に載せられてスーと持ち上げられた時何だかフワフワした感じがあったばかりである。\n"
     "Debian パッケージは dpkg と APT で管理します。設定ファイルは /etc にあります。\n";
 
+constexpr size_t kPieceBytes = size_t(1) << 20;
+
+std::string SourcePath() {
+  if (const char* p = std::getenv("QW_JA_TEXT")) return p;
+  std::string here = __FILE__;
+  return here.substr(0, here.find_last_of('/') + 1) + "corpus/data/ja_text.txt";
+}
+
+// Up to kPieceBytes of the source, ending with a whole line.
 std::string SourceText() {
-  if (const char* path = std::getenv("QW_JA_TEXT")) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    if (!s.str().empty()) return s.str();
+  std::ifstream in(SourcePath(), std::ios::binary);
+  std::string text(kPieceBytes, '\0');
+  in.read(text.data(), std::streamsize(text.size()));
+  text.resize(size_t(in.gcount()));
+  text.resize(text.find_last_of('\n') + 1);  // npos + 1 is 0
+  if (text.empty()) {
+    std::fprintf(stderr, "no text at %s: using the built-in passage\n", SourcePath().c_str());
+    return kBuiltInText;
   }
-  return kBuiltInText;
+  return text;
 }
 
 struct BenchFile {
