@@ -51,6 +51,11 @@ bool TQWEdit::LoadFromFile2(const String& Filename, TCharCode& CCode) {
   return CCode != cdNull;
 }
 
+String TQWEdit::LoadFromFile3(const String& Filename, TCharCode& CCode, int32_t len) {
+  int64_t count = len;
+  return GetEncordingText(Filename, CCode, count);
+}
+
 bool TQWEdit::SaveToFile(const String& Filename) {
   try {
     if (FLines->CharCode() == cdNull) return FLines->SaveToFile(Filename, FDefCharCode);
