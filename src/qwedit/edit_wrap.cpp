@@ -186,9 +186,10 @@ bool TQWEdit::connectline2(int32_t caretRow, int32_t& index, String& s, int32_t&
   s.clear();
   try {
     RowReader row(*FLines);
+    const int32_t start = index;
     for (int32_t j = index; j < row.Count();) {
       const String& r = row(j);
-      if (j > index) {
+      if (j > start) {
         // Row j joins the row before it: the caret's row index shrinks,
         // and a caret in it takes the joined length as its column.
         if (j <= caretRow) --newY;
