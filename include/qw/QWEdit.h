@@ -96,6 +96,39 @@ class TQWEdit : public TCustomControl {
   // Places the caret at (x, y) (x < 0: where it is); true when the view
   // scrolled and was redrawn.
   bool curposset(int32_t x, int32_t y, bool resetAnchor, bool rememberColumn, TMoveMode mode);
+  // Moves the caret to (x, y) for the application: clamps it into the
+  // text (a row below 0 is row 0), drops the selection and notifies; true
+  // when the view scrolled.
+  bool CurSet(int32_t x, int32_t y, TMoveMode mode);
+  // Scrolls so that a caret at pixel x `px` (inside the text area) on row
+  // `y` is visible; true when CLLeftOfs or CLTopOfs changed.
+  bool movecurpos(int32_t px, int32_t y, int32_t margin, TMoveMode mode);
+  // The column of row `y` whose boundary is nearest to pixel `p` (from the
+  // left end of the row text); `width` := that boundary's x. `pad` (or free
+  // caret mode) lets the column run past the row's end.
+  int32_t pixtocurindex(int32_t y, int32_t p, int32_t& width, bool pad);
+  // The position (x = column, y = row) under a client pixel; column 0 with
+  // LineSetOnly.
+  TPoint GetPixtoCurpos(int32_t x, int32_t y, bool LineSetOnly);
+  // The client pixel of a position's left top corner.
+  TPoint GetCurPostoPix(int32_t x, int32_t y);
+  // Puts the caret under a client pixel and scrolls horizontally to it;
+  // draws nothing.
+  void MousetoCurpos2(int32_t x, int32_t y);
+  // The highest column the caret may take on its row in free caret mode.
+  int32_t GetFcurposxLimit();
+  // Str := the tab-expanded text before the caret (padded in free caret
+  // mode); result: its length.
+  int32_t GetCurIndex(String& Str);
+  // The caret's display column in half-width units.
+  int32_t GetDispCurPosx();
+  int32_t DispCurposX2() { return GetDispCurPosx(); }
+  // Spaces that pad row `y` (without end code) to `x` units; `x` spaces
+  // for a row beyond the last.
+  String GetSpacestr(int32_t y, int32_t x);
+  // Row `y` (-1: the caret row) without end code, padded to the caret
+  // column.
+  String GetFreeCaretLine(int32_t y);
   // ======== movement (edit_move.cpp) ========
   // ======== selection (edit_select.cpp) ========
   // ======== editing (edit_edit.cpp) ========
@@ -108,6 +141,24 @@ class TQWEdit : public TCustomControl {
   // ======== commands (edit_commands.cpp) ========
   // ======== search (edit_search.cpp) ========
   // ======== files (edit_files.cpp) ========
+  // Loads a file with detection; false when it could not be read (the
+  // text is then empty and axCharCode cdNull) or loading failed.
+  bool LoadFromFile(const String& Filename);
+  // CCode in: the code to read with (cdAuto detects); out: the code used.
+  bool LoadFromFile2(const String& Filename, TCharCode& CCode);
+  // Reads and decodes a file (its first `len` bytes; -1: all) without
+  // touching the control.
+  String LoadFromFile3(const String& Filename, TCharCode& CCode, int32_t len);
+  // Saves with the text's own code (DefCharCode when it has none) and
+  // line ends; SaveToFile2 with the given ones (cdNull: DefCharCode).
+  bool SaveToFile(const String& Filename);
+  bool SaveToFile2(const String& Filename, TCharCode CCode, TEOLCode EOLCode);
+  // Wall-clock times of the last LoadFromFile2, in milliseconds: all of
+  // it, the string list's reading and decoding, and the wrapping.
+  struct TLoadTimes {
+    double total_ms = 0, read_ms = 0, wrap_ms = 0;
+  };
+  const TLoadTimes& LastLoadTimes() const { return FLoadTimes; }
 
   // ======== window and metrics (edit_window.cpp) ========
   // Re-wrap (when on) and redraw everything.
@@ -480,6 +531,11 @@ class TQWEdit : public TCustomControl {
   // ---- scrolling (edit_scroll.cpp) ----
   void WMSIZE(TMessage& msg);
 
+  // ---- caret (edit_caret.cpp) ----
+  // Width of the tab-expanded first x units of row y, padded with spaces
+  // in free caret mode; the caret's x before CLLeftOfs is taken off.
+  int32_t CaretTextWidth(int32_t x, int32_t y);
+
   // ---- wrap (edit_wrap.cpp) ----
   void SetWordWrap2(bool wrap, bool update);
   // How many characters of `s` fit in one row.
@@ -613,6 +669,8 @@ class TQWEdit : public TCustomControl {
   int32_t FTabOrder = 0;
   bool FCtl3D = false, FParentCtl3D = false, FDoubleBuffered = false, FParentDoubleBuffered = false;
   bool FParentFont = false, FParentShowHint = false, FShowHint = false;
+  // files
+  TLoadTimes FLoadTimes;
   // widths of characters in the canvas font, for wrapping (edit_measure.h)
   std::shared_ptr<WidthCache> FWidths;
 };

@@ -1,28 +1,267 @@
-// The caret position model.
+// The caret position model: where the caret is in the text and in pixels,
+// how the view follows it, pixels to columns and back, and free caret
+// mode, in which the caret may stand past a row's end as if the row went
+// on in spaces (the text itself is not padded).
 #include <algorithm>
+#include <cmath>
 
 #include "qw/QWEdit.h"
 
 namespace qw {
+namespace {
 
-bool TQWEdit::curposset(int32_t x, int32_t y, bool resetAnchor, bool rememberColumn, TMoveMode) {
-  // Minimal placement without scrolling; the caret model replaces it.
-  if (x >= 0) {
-    y = std::max(0, std::min(y, FLines->Count() - 1));
-    String s = DelEndCode(FLines->Get(y));
-    if (FFreeCaretMode && int32_t(s.size()) < x) s.append(size_t(x) - s.size(), u' ');
-    s.resize(std::min(size_t(x), s.size()));
-    curpixx = Canvas().TextWidth(TabtoSpace(s)) - CLLeftOfs;
-    FCurposX = int32_t(s.size());
-    FCurposY = y;
-    SetCurPos();
+bool IsHigh(char16_t c) { return c >= 0xD800 && c <= 0xDBFF; }
+bool IsLow(char16_t c) { return c >= 0xDC00 && c <= 0xDFFF; }
+
+}  // namespace
+
+int32_t TQWEdit::CaretTextWidth(int32_t x, int32_t y) {
+  String s = DelEndCode(FLines->Get(y));
+  size_t n = size_t(std::max(x, 0));
+  if (FFreeCaretMode && s.size() < n) s.append(n - s.size(), u' ');
+  if (s.size() > n) s.resize(n);
+  return Canvas().TextWidth(TabtoSpace(s));
+}
+
+String TQWEdit::GetSpacestr(int32_t y, int32_t x) {
+  if (x <= 0) return String();
+  if (y < 0 || y >= FLines->Count()) return String(size_t(x), u' ');
+  size_t len = DelEndCode(FLines->Get(y)).size();
+  return size_t(x) > len ? String(size_t(x) - len, u' ') : String();
+}
+
+String TQWEdit::GetFreeCaretLine(int32_t y) {
+  if (y == -1) y = FCurposY;
+  return DelEndCode(FLines->Get(y)) + GetSpacestr(y, FCurposX);
+}
+
+bool TQWEdit::curposset(int32_t x, int32_t y, bool resetAnchor, bool rememberColumn, TMoveMode mode) {
+  const char16_t* label = u"001";
+  bool scrolled = false;
+  try {
+    int32_t oldY = FCurposY;
+    int32_t px;
+    bool placed = false;
+    if (x < 0) {
+      // Where it is: only the view may have to follow.
+      px = curpixx;
+      y = FCurposY;
+    } else {
+      label = u"002";
+      y = std::clamp(y, 0, std::max(0, FLines->Count() - 1));
+      String s = DelEndCode(FLines->Get(y));
+      if (FFreeCaretMode)
+        s += GetSpacestr(y, x);
+      else
+        x = std::min(x, int32_t(s.size()));
+      label = u"003";
+      s.resize(size_t(x));
+      px = Canvas().TextWidth(TabtoSpace(s)) - CLLeftOfs;
+      curpixx = px;
+      FCurposX = int32_t(s.size());
+      FCurposY = y;
+      placed = true;
+    }
+    label = u"004";
+    if (movecurpos(px, y, 3, mode)) {
+      HideOwnCaret();
+      label = u"004a";
+      SetVScrollBarState(true);
+      label = u"004b";
+      SetHScrollBarState(true);
+      label = u"004c";
+      ClearText();
+      label = u"004d";
+      SetCurPos();
+      label = u"004e";
+      ShowOwnCaret();
+      scrolled = true;
+    } else if (placed) {
+      label = u"005";
+      SetCurPos();
+      // The caret-row underline follows the row once row painting exists.
+      (void)oldY;
+      label = u"006";
+    }
+    if (resetAnchor) {
+      FGCurposX = OldFx = FEcurposx = FCurposX;
+      FGCurposy = Oldfy = FEcurposy = FCurposY;
+    }
+    if (rememberColumn) SFCurposX = FCurposX;
+  } catch (...) {
+    ShowMessage(u"Error:OC006\r" + String(label));
+    return false;
   }
-  if (resetAnchor) {
+  return scrolled;
+}
+
+bool TQWEdit::movecurpos(int32_t px, int32_t y, int32_t margin, TMoveMode mode) {
+  int32_t oldLeft = CLLeftOfs, oldTop = CLTopOfs;
+  try {
+    // Horizontal: the caret lands SCxofs pixels left of the right edge
+    // when the text allows; never a negative offset, even in a window
+    // narrower than the margins.
+    if (px > FdwclientX - margin || px < margin) {
+      curpixx += CLLeftOfs;
+      CLLeftOfs = std::max(0, CLLeftOfs + px - (FdwclientX - SCxofs));
+      curpixx -= CLLeftOfs;
+    }
+    int32_t L = FCLLineCount - SCYofs;
+    int32_t n = FLines->Count();
+    switch (mode) {
+      case crNormal:
+        // Down, SCYofs - 1 rows stay visible below the caret; up, the view
+        // moves only when the caret reaches the first visible row.
+        if (y < CLTopOfs + SCYofs - 1) {
+          if (y <= CLTopOfs) CLTopOfs = std::max(0, y - SCYofs + 1);
+        } else if (y > CLTopOfs + L) {
+          CLTopOfs = std::max(0, y - L);
+        }
+        break;
+      case crSetCenter:
+        CLTopOfs = std::max(0, y - FCLLineCount / 2);
+        if (CLTopOfs >= n - L) CLTopOfs = std::max(0, n - L);
+        break;
+      case crSetTop:
+        CLTopOfs = std::max(0, y - (FCLLineCount - int32_t(std::trunc(0.8 * FCLLineCount))));
+        if (CLTopOfs >= n - L) CLTopOfs = std::max(0, n - L);
+        break;
+    }
+    if (n + SCYofs - 1 <= FCLLineCount)
+      CLTopOfs = 0;  // everything fits
+    else if (CLTopOfs >= n - L)
+      CLTopOfs = n - L - 1;
+  } catch (...) {
+    ShowMessage(u"Error:OC005");
+    return false;
+  }
+  return CLLeftOfs != oldLeft || CLTopOfs != oldTop;
+}
+
+int32_t TQWEdit::pixtocurindex(int32_t y, int32_t p, int32_t& width, bool pad) {
+  width = 0;
+  if (p <= 0) return 0;
+  String s = y >= 0 && y < FLines->Count() ? DelEndCode(FLines->Get(y)) : String();
+  if (FFreeCaretMode || pad) {
+    int32_t n = std::min<int64_t>(Fmaxcurposx, int64_t(s.size()) + p / std::max(1, Sglspcw));
+    if (int32_t(s.size()) < n) s.append(size_t(n) - s.size(), u' ');
+  }
+  auto widthOf = [&](size_t k) { return Canvas().TextWidth(TabtoSpace(s.substr(0, k))); };
+  int32_t all = widthOf(s.size());
+  if (all <= p) {
+    width = all;
+    return int32_t(s.size());
+  }
+  // Boundaries never fall inside a surrogate pair. Find the first one at
+  // or right of p: the character before it spans p, and a pixel in its
+  // left half takes the boundary before it, in its right half the one
+  // after it.
+  auto whole = [&](size_t k) { return k > 0 && k < s.size() && IsHigh(s[k - 1]) && IsLow(s[k]) ? k - 1 : k; };
+  size_t lo = 0, hi = s.size();  // widthOf(lo) < p <= widthOf(hi)
+  int32_t wlo = 0, whi = all;
+  while (true) {
+    size_t next = lo + 1;
+    if (next < s.size() && IsHigh(s[lo]) && IsLow(s[next])) ++next;
+    if (next >= hi) break;
+    size_t mid = whole(lo + (hi - lo) / 2);
+    if (mid <= lo) mid = next;
+    int32_t w = widthOf(mid);
+    if (w < p) {
+      lo = mid;
+      wlo = w;
+    } else {
+      hi = mid;
+      whi = w;
+    }
+  }
+  int32_t half = (whi - wlo) / 2;
+  if (p <= whi - half) {
+    width = wlo;
+    return int32_t(lo);
+  }
+  width = whi;
+  return int32_t(hi);
+}
+
+TPoint TQWEdit::GetPixtoCurpos(int32_t x, int32_t y, bool LineSetOnly) {
+  int32_t row = std::max(0, y - iCTopOfs) / std::max(1, AFontsizeY) + CLTopOfs;
+  row = std::min(row, CLTopOfs + FCLLineCount - 1);
+  row = std::max(0, std::min(row, FLines->Count() - 1));
+  int32_t width = 0;
+  int32_t col = LineSetOnly ? 0 : pixtocurindex(row, x + CLLeftOfs - iCLeftOfs, width, false);
+  return TPoint{col, row};
+}
+
+TPoint TQWEdit::GetCurPostoPix(int32_t x, int32_t y) {
+  return TPoint{CaretTextWidth(x, y) + iCLeftOfs - CLLeftOfs, (y - CLTopOfs) * AFontsizeY + iCTopOfs};
+}
+
+void TQWEdit::MousetoCurpos2(int32_t x, int32_t y) {
+  FCurposY = GetPixtoCurpos(x, y, true).Y;
+  if (x - iCLeftOfs < -4) {
+    curpixx = CLLeftOfs = FCurposX = 0;
+  } else {
+    FCurposX = pixtocurindex(FCurposY, x + CLLeftOfs - iCLeftOfs, curpixx, false);
+  }
+  SFCurposX = FCurposX;
+  int32_t step = FdwclientX / 3;
+  if (step > 0) {
+    while (FdwclientX - (curpixx - CLLeftOfs) < 0) CLLeftOfs += step;
+    while (curpixx - CLLeftOfs < 0) CLLeftOfs = std::max(0, CLLeftOfs - step);
+  } else {
+    CLLeftOfs = std::max(0, std::min(CLLeftOfs, curpixx));
+  }
+  curpixx -= CLLeftOfs;
+}
+
+int32_t TQWEdit::GetFcurposxLimit() {
+  int32_t r = FdwclientX + CLLeftOfs - xlimit;
+  // The widest visible row does not fit: the limit follows it instead.
+  if (iHscrollMax + SCxofs > FdwclientX) r = iHscrollMax + FdwclientX - SCxofs - xlimit;
+  if (FWordWrap) r = std::min<int64_t>(r, int64_t(FColumn) * FontSizeX);
+  int32_t width = 0;
+  return std::min(pixtocurindex(FCurposY, r, width, false), Fmaxcurposx);
+}
+
+bool TQWEdit::CurSet(int32_t x, int32_t y, TMoveMode mode) {
+  x = std::max(0, x);
+  if (FFreeCaretMode) x = std::min(x, GetFcurposxLimit());
+  // A row below 0 would put the caret outside the text: row 0 it is.
+  y = std::clamp(y, 0, std::max(0, FLines->Count() - 1));
+  String row = FLines->Get(y);
+  if (x > 0 && size_t(x) < row.size() && IsLow(row[size_t(x)]) && IsHigh(row[size_t(x) - 1])) --x;
+  // The selection is dropped (its repaint comes with selection painting).
+  Fselflug = AllFselflug = false;
+  bool scrolled = curposset(x, y, true, true, mode);
+  if (OnSelectionChange) OnSelectionChange(this);
+  if (OnMoveCaret) OnMoveCaret(this);
+  return scrolled;
+}
+
+int32_t TQWEdit::GetCurIndex(String& Str) {
+  String s = DelEndCode(FLines->Get(FCurposY));
+  size_t n = size_t(std::max(FCurposX, 0));
+  if (FFreeCaretMode && s.size() < n) s.append(n - s.size(), u' ');
+  if (s.size() > n) s.resize(n);
+  Str = TabtoSpace(s);
+  return int32_t(Str.size());
+}
+
+int32_t TQWEdit::GetDispCurPosx() {
+  String s;
+  GetCurIndex(s);
+  return DisplayCharLen(s);
+}
+
+void TQWEdit::SetFreeCaretMode(bool value) {
+  FFreeCaretMode = value;
+  if (value) return;
+  FCurposX = std::min(FCurposX, int32_t(DelEndCode(FLines->Get(FCurposY)).size()));
+  if (Fselflug || AllFselflug) {
+    Fselflug = AllFselflug = false;
     FGCurposX = OldFx = FEcurposx = FCurposX;
     FGCurposy = Oldfy = FEcurposy = FCurposY;
   }
-  if (rememberColumn) SFCurposX = FCurposX;
-  return false;
 }
 
 }  // namespace qw

@@ -10,8 +10,6 @@
 
 namespace qw {
 
-void TQWEdit::SetFreeCaretMode(bool value) { FFreeCaretMode = value; }
-
 void TQWEdit::SetTopOfs(int32_t value) { iCTopOfs = ScY(std::clamp(value, 0, 30), false); }
 
 // The left margin is divided by the scale, not multiplied.

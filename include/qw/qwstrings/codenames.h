@@ -1,0 +1,26 @@
+// Short ASCII names of the character codes and line ends, as programs
+// take them on their command lines and print them: SJIS EUC-JP JIS UTF-8
+// UTF-8-BOM UTF-16LE UTF-16LE-BOM UTF-16BE UTF-16BE-BOM UTF-7 BINARY NONE,
+// AUTO for detection, and CRLF CR LF.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "qw/qwstrings/codes.h"
+
+namespace qw {
+
+// The token of a code ("UTF-8-BOM", "NONE" for cdNull, "AUTO" for cdAuto).
+const char* CharCodeToken(TCharCode code);
+// Reads a token or a common alias (Shift_JIS, CP932, EUCJP, ISO-2022-JP,
+// UTF8, UTF-16LE-BOM, BIN, ...): case, '-' and '_' do not matter. False,
+// with `code` untouched, for anything else.
+bool ParseCharCodeToken(std::string_view token, TCharCode& code);
+
+// "CRLF", "CR" or "LF".
+const char* EOLCodeToken(TEOLCode code);
+// CRLF (also CR+LF), CR or LF in any case.
+bool ParseEOLCodeToken(std::string_view token, TEOLCode& code);
+
+}  // namespace qw
