@@ -554,7 +554,7 @@ class TQWEdit : public TCustomControl {
   // The widest a row may be, in pixels: the wrap width, at least ten
   // average character widths; 0 while there are no font metrics.
   int32_t WrapWidth();
-  // Row redraw after WrapLine (partial painting comes with row rendering).
+  // Row redraw after WrapLine: the changed rows only, unless the gutter moved.
   void RedrawWrapped(int32_t xpix, int32_t first, int32_t lastOld, bool rowsChanged, bool fullRedraw, int32_t last);
 
   // ======== fields ========

@@ -19,6 +19,7 @@ namespace qw::test {
 class PaintEdit : public TQWEdit {
  public:
   using TQWEdit::TQWEdit;
+  using TQWEdit::WrapLine;
   int32_t kaigyoH() const { return kaigyoHeight; }
   int32_t kaigyoT() const { return kaigyotop; }
   int32_t TextLeft() const { return iCLeftOfs; }

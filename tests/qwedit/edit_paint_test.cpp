@@ -263,5 +263,27 @@ TEST_F(PaintTest, FailureInTheFullRedrawIsReportedAndStopsThePass) {
   EXPECT_EQ(RowOutputs(), (std::vector<int32_t>{RowTop(0), RowTop(1)}));
 }
 
+TEST_F(PaintTest, RewrapAfterAnEditRedrawsFromTheEditedRowOnly) {
+  PaintEdit& e = Make(300, kTop + 8 * kRow);
+  e.SetColumn(10);  // 80 pixels
+  e.SetWordWrap(true);
+  e.SetText(Lines(6));
+  e.PutCaret(1, 2);
+  // The same number of rows: only row 2, from the edit's x on.
+  e.Lines()->Put(2, u"xy\r\n");
+  List().Clear();
+  e.WrapLine(8, 2, 2, *e.Lines(), false, true);
+  std::vector<int32_t> lefts;
+  for (const DrawOp* op : List().Texts())
+    if (op->opaque) lefts.push_back(op->rect.Left);
+  EXPECT_EQ(lefts, std::vector<int32_t>{kLeft + 8 - 1});
+  // Growing into two rows: row 2 whole and everything below it.
+  e.Lines()->Put(2, u"abcdefghijkl\r\n");
+  List().Clear();
+  e.WrapLine(0, 2, 2, *e.Lines(), false, true);
+  ASSERT_EQ(e.axLinesCount(), 8);
+  EXPECT_EQ(RowOutputs(), (std::vector<int32_t>{RowTop(2), RowTop(3), RowTop(4), RowTop(5), RowTop(6), RowTop(7)}));
+}
+
 }  // namespace
 }  // namespace qw::test
