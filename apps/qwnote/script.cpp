@@ -191,6 +191,25 @@ ScriptStatus Session::RunLine(const std::string& raw, const std::string& where, 
     if (!need(2, 2) || !ToInt(w[1], cw) || !ToInt(w[2], ch) || cw < 0 || ch < 0)
       return bad("usage: resize W H (pixels, not negative)");
     Resize(cw, ch);
+  } else if (cmd == "screenshot") {
+    if (!need(1, 1)) return bad("usage: screenshot FILE.png");
+    qw::Application().ProcessMessages();
+    if (!backend_.windows.WritePng(e.Handle(), w[1])) {
+      err << where << "cannot write " << w[1] << "\n";
+      return ScriptStatus::kFailed;
+    }
+  } else if (cmd == "print" && w.size() > 1 && w[1] == "pixel") {
+    int32_t x, y;
+    if (!need(3, 3) || !ToInt(w[2], x) || !ToInt(w[3], y)) return bad("usage: print pixel X Y");
+    qw::Application().ProcessMessages();
+    const qw::PixelBuffer* s = qw::GetWindowSurface(e.Handle());
+    if (!s || x < 0 || y < 0 || x >= s->Width() || y >= s->Height())
+      return bad("pixel " + w[2] + " " + w[3] + " is outside the client area");
+    qw::TColor c = qw::ColorOf(s->At(x, y));
+    char hex[8];
+    std::snprintf(hex, sizeof hex, "#%02X%02X%02X", unsigned(c & 0xFF), unsigned((c >> 8) & 0xFF),
+                  unsigned((c >> 16) & 0xFF));
+    out << "pixel " << x << " " << y << " " << hex << "\n";
   } else if (cmd == "print") {
     if (!need(1, 1)) return bad("usage: print WHAT");
     const std::string& what = w[1];

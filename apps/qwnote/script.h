@@ -8,6 +8,8 @@
 //   caret X Y [normal|center|top]
 //   resize W H                 client size in pixels
 //   print caret|rows|text|code|view|metrics|messages|PROPERTY
+//   print pixel X Y            #RRGGBB of the client surface at (X, Y)
+//   screenshot FILE.png        the window as shown: client, scroll bars, caret
 //
 // Blank lines and lines starting with # are skipped. File names and
 // values with spaces may be written in double quotes.

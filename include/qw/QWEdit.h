@@ -178,13 +178,73 @@ class TQWEdit : public TCustomControl {
   int32_t ScY(int32_t v, bool inverse);
 
   // ======== paint (edit_paint.cpp) ========
-  // Full redraw of everything visible.
+  // Every redraw draws at once on the control's canvas; nothing waits for
+  // a paint cycle. Rows are drawn only while visible and whole.
+  // The paint cycle: ClearText, then OnPaint.
+  void Paint() override;
+  // Full redraw of everything visible ("Error:OC_ClearText" on failure).
   void ClearText();
+  // Rows of `type`'s range in normal colours, margins and the underline;
+  // not the top band.
+  void ClearText2(TClrType type, int32_t index1, int32_t index2);
+  // Rows y1 … y2 with the caret hidden; -1 for y1: the first visible
+  // row, -1 for y2: y1 + ClLineCount - 1.
+  void DrawLine(int32_t y1, int32_t y2);
+  // ClearText confined to (x1, y1)-(x2, y2), top band left alone;
+  // x1 = -1: ClearText itself.
+  void ClearTextRC(int32_t x1, int32_t y1, int32_t x2, int32_t y2);
+  // Rows first … last through PrintTextCL.
+  void Textdraw(int32_t first, int32_t last);
+  // Background below the last drawable row, then margins and numbers of
+  // rows first … last.
+  void EriaClr(int32_t first, int32_t last);
+  // The top band: background, ruler, OnUserAroundDraw, ruler caret.
+  void AroundDraw();
+  // Draws (show) or erases the caret-row underline under `row`.
+  void ShowPrintuline(int32_t row, bool show);
+  void ShowPrintuline2(int32_t oldRow, int32_t newRow);
+  // Ruler caret and OnUserCaretDraw; records the caret as the old one.
+  void UserCaretDraw(bool Mode);
+  // The user-draw events, each followed by SetDefCanvasSt when assigned.
+  void UserClientTextDraw(int32_t L1, int32_t L2, const TRect& rc);
+  void UserClientDraw();
+  void UserAroundDraw(int32_t limit);
+  // A row clamped to the visible rows from above / from below.
+  int32_t GetIndexTop(int32_t i);
+  int32_t GetIndexEnd(int32_t i);
+  // The row exists and is visible.
+  bool ISDrawLine(int32_t i);
 
-  // ======== rows rendering (edit_rows.cpp) ========
+  // ======== row rendering (edit_render.cpp) ========
+  // Row `index` (text Str) at row-area y, repainted from text-area x to
+  // the right edge: one opaque output, end mark, hooks, whitespace marks.
+  void PrintTextCL(int32_t x, int32_t y, int32_t index, const String& Str);
+  // Columns x1 … x2 - 1 of `row` (text Str), selected or normal.
+  void PrintTextC(int32_t row, int32_t x1, int32_t x2, bool selected, const String& Str);
+  // "[EOF]" or the line-end arrow at x after a row whose last character
+  // (end code included) is `last`.
+  void EndStringDraw(const TRect& rc, int32_t x, char16_t last, int32_t y);
+  // The line-end arrow with its left edge at x, the row's top at y.
+  void DrawCRMark(int32_t x, int32_t y, bool selected = false);
+  // Text colour of a row in normal drawing (quoted lines).
+  TColor GetQuotMarkColor(int32_t row);
+  // Space and tab marks of Str drawn from x0 on the row at y, inside rc.
+  void zspacedraw(const TRect& rc, int32_t x0, int32_t y, const String& Str, bool selected,
+                  const TTabPointBuff& buf);
+  // Client x lies strictly inside a tab's expansion.
+  bool ISTabInner(int32_t x, const TTabPointBuff& buf);
+
   // ======== highlighting (edit_highlight.cpp) ========
+  // Highlighted pieces of rows index1 … index2 inside RC.
+  void ColorPrintTextRC(int32_t index1, int32_t index2, const TRect& RC);
   // ======== selection painting (edit_select_paint.cpp) ========
+  // All visible rows with the current selection.
+  void FullTXTSel();
   // ======== ruler (edit_ruler.cpp) ========
+  void DrawRuler(int32_t limit);
+  void DrawRulerCaret(bool Mode);
+  // Left margin and line numbers of rows first … last.
+  void PrintLineNumber(int32_t first, int32_t last);
 
   // ======== scrolling (edit_scroll.cpp) ========
   // Recomputes the vertical range and the line-number column; true when the
@@ -494,7 +554,7 @@ class TQWEdit : public TCustomControl {
   // The widest a row may be, in pixels: the wrap width, at least ten
   // average character widths; 0 while there are no font metrics.
   int32_t WrapWidth();
-  // Row redraw after WrapLine (partial painting comes with row rendering).
+  // Row redraw after WrapLine: the changed rows only, unless the gutter moved.
   void RedrawWrapped(int32_t xpix, int32_t first, int32_t lastOld, bool rowsChanged, bool fullRedraw, int32_t last);
 
   // ======== fields ========

@@ -345,11 +345,29 @@ void TQWEdit::WrapLine(int32_t xpix, int32_t first, int32_t last, TQWStrings& ro
   SetCurPos();
 }
 
-void TQWEdit::RedrawWrapped(int32_t, int32_t, int32_t, bool, bool, int32_t) {
-  // Painting of single rows comes with row rendering; until then every
-  // case is the full redraw the gutter change asks for.
-  SetVScrollBarState(true);
-  ClearText();
+void TQWEdit::RedrawWrapped(int32_t xpix, int32_t first, int32_t lastOld, bool rowsChanged, bool fullRedraw,
+                            int32_t last) {
+  // A wider or narrower line-number column moves every row.
+  if (SetVScrollBarState(true)) {
+    ClearText();
+    return;
+  }
+  int32_t y = (first - CLTopOfs) * AFontsizeY;
+  if (rowsChanged || fullRedraw || first != last) {
+    if (first >= CLTopOfs) {
+      PrintTextCL(0, y, first, FLines->Get(first));
+      EriaClr(first, first);
+    }
+    ClearText2(Index1toDownclr, first + 1, 0);
+  } else {
+    // One row, as many rows as before: the row from the edit on, then the
+    // rest of the line's rows.
+    if (ISDrawLine(first)) {
+      PrintTextCL(xpix, y, first, FLines->Get(first));
+      EriaClr(first, first);
+    }
+    ClearText2(indexclr, first + 1, lastOld);
+  }
 }
 
 void TQWEdit::NtoWcurpos(int32_t& x, int32_t& y) {

@@ -9,6 +9,8 @@
 #include <fstream>
 #include <string>
 
+#include "qw/platform/headless.h"
+
 namespace {
 
 struct RunResult {
@@ -116,6 +118,34 @@ TEST_F(QwnoteTest, StatsAndAnUnreadableFile) {
     EXPECT_NE(r.out.find(key), std::string::npos) << key << "\n" << r.out;
   EXPECT_EQ(r.out.back(), '\n');
   EXPECT_EQ(r.out.find('\n', r.out.find('{')), r.out.size() - 1);  // one line
+}
+
+TEST_F(QwnoteTest, PixelsAndScreenshotOfTheWindow) {
+  std::string shot = dir_ + "/shot.png";
+  RunResult r = Run("--size 200x100",
+                    "set WordWrap false\n"
+                    "text ab\\r\\nc\n"
+                    "print pixel 0 0\n"
+                    "print pixel 11 5\n"
+                    "print pixel 30 11\n"
+                    "screenshot " + shot + "\n"
+                    "print pixel 200 0\n");
+  EXPECT_EQ(r.exit_code, 2);
+  // Background, the glyph of "a", the stem of the line-end arrow in the
+  // mark colour $808000 (blue and green halves: #008080).
+  EXPECT_EQ(r.out, "pixel 0 0 #FFFFFF\npixel 11 5 #000000\npixel 30 11 #008080\n");
+  EXPECT_NE(r.err.find("script.txt:7: pixel 200 0 is outside the client area"), std::string::npos) << r.err;
+  // The window as shown: the 200 x 100 client and the vertical bar.
+  qw::PixelBuffer img;
+  ASSERT_TRUE(qw::ReadPng(shot, img));
+  EXPECT_EQ(img.Width(), 200 + 17);
+  EXPECT_EQ(img.Height(), 100);
+  EXPECT_EQ(qw::ColorOf(img.At(30, 11)), qw::TColor(0x808000));
+  EXPECT_EQ(qw::ColorOf(img.At(205, 50)), qw::HeadlessWindows::kTrack);
+
+  RunResult bad = Run("", "screenshot " + dir_ + "/no/such/dir/x.png\n");
+  EXPECT_EQ(bad.exit_code, 1);
+  EXPECT_NE(bad.err.find("cannot write"), std::string::npos);
 }
 
 }  // namespace

@@ -35,6 +35,11 @@ using TCursor = int32_t;
 // centre the caret row, or put it near the top.
 enum TMoveMode : uint8_t { crNormal = 0, crSetCenter = 1, crSetTop = 2 };
 
+// Which rows ClearText2 redraws: all visible rows; from the row above the
+// caret down; from the caret row down; from index1 down; the caret row;
+// index1 to index2.
+enum TClrType : uint8_t { Allclr = 0, Returnclr, CurposYtoDownclr, Index1toDownclr, Onelineclr, indexclr };
+
 // ---- tabs ----
 
 // Pairs (pixel x where a tab starts, pixel width of its spaces) for the
