@@ -151,6 +151,9 @@ class TQWEdit : public TCustomControl {
   TStringType Getwordpaster(char16_t ch);
   // Selects the word at the caret.
   void WordSel();
+  // Page Up (dir < 0) and Page Down: the view and the caret move a page;
+  // where the view cannot move, the caret moves alone.
+  void MovePage(int32_t dir);
   // ======== selection (edit_select.cpp) ========
   // ======== editing (edit_edit.cpp) ========
 

@@ -351,6 +351,10 @@ void TQWEdit::MoveUPDOWNCOM(int32_t n) {
   sfposCaretY = FCurposY;
 }
 
+void TQWEdit::MovePage(int32_t dir) {
+  if (Perform(WM_VSCROLL, dir < 0 ? SB_PAGEUP : SB_PAGEDOWN, 0) == 0) MoveUPDOWNCOM(OVscrollinc);
+}
+
 // ---- line moves ----
 
 void TQWEdit::MoveLinetop() {
