@@ -1,172 +1,260 @@
-// Whole-text conversion speed: our 932 and UTF-8 paths against ICU's
-// converters on the same data, and the ICU-backed EUC-JP, ISO-2022-JP and
-// UTF-7 paths. Throughput is counted in bytes of the encoded form.
+// Whole-text conversion speed on real Japanese text (the manual pages of
+// bench/corpus/make_ja_text.sh, at least 50 MB): our MultiByteToWide and
+// WideToMultiByte against ICU's converters and glibc's iconv(3), the same
+// text in the same process. Throughput is counted in bytes of the encoded
+// form. The text is read from $QW_JA_TEXT, or from corpus/data/ja_text.txt
+// beside this source file.
 #include <benchmark/benchmark.h>
+#include <iconv.h>
 #include <unicode/ucnv.h>
 #include <unicode/ustring.h>
 
-#include <random>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
 
 #include "qw/platform/codepage.h"
-#include "qw/qwstrings/convert.h"
 
 namespace {
 
 using namespace qw;
 
-// About 10 MB as Shift_JIS: lines of kana, kanji and ASCII words, the mix
-// of ordinary Japanese prose, from a fixed seed.
+std::string TextPath() {
+  if (const char* p = std::getenv("QW_JA_TEXT")) return p;
+  std::string here = __FILE__;
+  return here.substr(0, here.find_last_of('/') + 1) + "corpus/data/ja_text.txt";
+}
+
 const String& Text() {
   static const String text = [] {
-    String kanji;
-    for (int row = 0xB0; row <= 0xF4; ++row) {
-      for (int cell = 0xA1; cell <= 0xFE; ++cell) {
-        const char euc[2] = {char(row), char(cell)};
-        kanji += EucToWide(std::string_view(euc, 2));
-      }
+    std::ifstream in(TextPath(), std::ios::binary);
+    if (!in) {
+      std::fprintf(stderr, "no benchmark text at %s: run bench/corpus/make_ja_text.sh\n", TextPath().c_str());
+      std::exit(1);
     }
-    std::mt19937 rng(12345);
-    String s;
-    size_t bytes = 0;
-    while (bytes < 10u << 20) {
-      int len = 20 + int(rng() % 60);
-      for (int i = 0; i < len; ++i) {
-        uint32_t r = rng() % 100;
-        if (r < 45) {
-          s += char16_t(0x3041 + rng() % 83), bytes += 2;  // hiragana
-        } else if (r < 60) {
-          s += char16_t(0x30A1 + rng() % 86), bytes += 2;  // katakana
-        } else if (r < 85) {
-          s += kanji[rng() % kanji.size()], bytes += 2;
-        } else if (r < 88) {
-          s += u"、。"[rng() % 2], bytes += 2;
-        } else {
-          s += char16_t(u'a' + rng() % 26), bytes += 1;
-        }
-      }
-      s += u"\r\n", bytes += 2;
-    }
-    return s;
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return MultiByteToWide(CP_UTF8, 0, ss.str());
   }();
   return text;
 }
 
+// Encoding flags that ask for exact mappings, like ICU's and iconv's default.
+uint32_t ExactFlags(uint32_t cp) { return cp == CP_SHIFT_JIS || cp == CP_EUC_JP ? WC_NO_BEST_FIT_CHARS : 0; }
+
+// The text in each code, encoded once by us (the decoders all read these
+// bytes; each comparison checks it gets the text back).
 const AnsiString& Encoded(uint32_t cp) {
-  static AnsiString sjis = WideToMultiByte(CP_SHIFT_JIS, 0, Text());
-  static AnsiString utf8 = WideToMultiByte(CP_UTF8, 0, Text());
-  static AnsiString euc = WideToMultiByte(CP_EUC_JP, 0, Text());
-  static AnsiString jis = WideToMultiByte(CP_ISO2022_JP, 0, Text());
-  static AnsiString utf7 = WideToMultiByte(CP_UTF7, 0, Text());
+  static AnsiString forms[5];
+  const int slot = cp == CP_SHIFT_JIS ? 0 : cp == CP_EUC_JP ? 1 : cp == CP_ISO2022_JP ? 2 : cp == CP_UTF7 ? 3 : 4;
+  if (forms[slot].empty()) forms[slot] = WideToMultiByte(cp, ExactFlags(cp), Text());
+  return forms[slot];
+}
+
+const char* IcuName(uint32_t cp, bool decode) {
   switch (cp) {
-    case CP_SHIFT_JIS: return sjis;
-    case CP_UTF8: return utf8;
-    case CP_EUC_JP: return euc;
-    case CP_ISO2022_JP: return jis;
-    default: return utf7;
+    case CP_SHIFT_JIS: return "windows-31j";
+    case CP_EUC_JP: return "euc-jp-2007";
+    case CP_ISO2022_JP: return decode ? "ISO_2022,locale=ja,version=3" : "ISO_2022,locale=ja,version=0";
+    case CP_UTF7: return "UTF-7";
+    default: return "UTF-8";
   }
 }
 
-void Decode(benchmark::State& state, uint32_t cp) {
+const char* IconvName(uint32_t cp) {
+  switch (cp) {
+    case CP_SHIFT_JIS: return "CP932";
+    case CP_EUC_JP: return "EUC-JP-MS";  // the variant with 932's symbol mappings
+    case CP_ISO2022_JP: return "ISO-2022-JP";
+    case CP_UTF7: return "UTF-7";
+    default: return "UTF-8";
+  }
+}
+
+void Check(benchmark::State& state, bool same) {
+  if (!same) state.SkipWithError("result differs from the text");
+}
+
+// Output buffers for ICU and iconv are allocated per run, uninitialised.
+template <class T>
+std::unique_ptr<T[]> Buffer(size_t n) {
+  return std::unique_ptr<T[]>(new T[n]);
+}
+
+void OursDecode(benchmark::State& state, uint32_t cp) {
   const AnsiString& in = Encoded(cp);
+  String s;
   for (auto _ : state) {
-    String s = MultiByteToWide(cp, 0, in);
+    s = MultiByteToWide(cp, 0, in);
     benchmark::DoNotOptimize(s.data());
   }
+  Check(state, s == Text());
   state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(in.size()));
 }
 
-void Encode(benchmark::State& state, uint32_t cp, uint32_t flags) {
+void OursEncode(benchmark::State& state, uint32_t cp, uint32_t flags) {
   const String& text = Text();
-  size_t n = 0;
+  AnsiString s;
   for (auto _ : state) {
-    AnsiString s = WideToMultiByte(cp, flags, text);
-    n = s.size();
+    s = WideToMultiByte(cp, flags, text);
     benchmark::DoNotOptimize(s.data());
   }
-  state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(n));
+  Check(state, s == Encoded(cp));
+  state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(s.size()));
 }
 
-// ICU's converter on the same data, into a buffer allocated per run as
-// ours is.
-void IcuDecode(benchmark::State& state, const char* name, uint32_t cp) {
+void IcuDecode(benchmark::State& state, uint32_t cp) {
   const AnsiString& in = Encoded(cp);
   UErrorCode err = U_ZERO_ERROR;
-  UConverter* cnv = ucnv_open(name, &err);
+  UConverter* cnv = ucnv_open(IcuName(cp, true), &err);
+  bool same = true;
   for (auto _ : state) {
-    String s(in.size(), u'\0');
+    auto s = Buffer<UChar>(in.size() + 1);
     err = U_ZERO_ERROR;
-    int32_t n = ucnv_toUChars(cnv, s.data(), int32_t(s.size()), in.data(), int32_t(in.size()), &err);
-    s.resize(size_t(n));
-    benchmark::DoNotOptimize(s.data());
+    int32_t n = ucnv_toUChars(cnv, s.get(), int32_t(in.size() + 1), in.data(), int32_t(in.size()), &err);
+    benchmark::DoNotOptimize(s.get());
+    same = U_SUCCESS(err) && std::u16string_view(s.get(), size_t(n)) == Text();
   }
   ucnv_close(cnv);
+  Check(state, same);
   state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(in.size()));
 }
 
-void IcuEncode(benchmark::State& state, const char* name, uint32_t cp) {
+void IcuEncode(benchmark::State& state, uint32_t cp) {
   const String& text = Text();
-  const size_t outSize = Encoded(cp).size();
+  const AnsiString& want = Encoded(cp);
   UErrorCode err = U_ZERO_ERROR;
-  UConverter* cnv = ucnv_open(name, &err);
+  UConverter* cnv = ucnv_open(IcuName(cp, false), &err);
+  bool same = true;
   for (auto _ : state) {
-    AnsiString s(outSize + 16, '\0');
+    const size_t cap = text.size() * 4 + 16;
+    auto s = Buffer<char>(cap);
     err = U_ZERO_ERROR;
-    int32_t n = ucnv_fromUChars(cnv, s.data(), int32_t(s.size()), text.data(), int32_t(text.size()), &err);
-    s.resize(size_t(n));
-    benchmark::DoNotOptimize(s.data());
+    int32_t n = ucnv_fromUChars(cnv, s.get(), int32_t(cap), text.data(), int32_t(text.size()), &err);
+    benchmark::DoNotOptimize(s.get());
+    same = U_SUCCESS(err) && std::string_view(s.get(), size_t(n)) == want;
   }
   ucnv_close(cnv);
-  state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(outSize));
+  Check(state, same);
+  state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(want.size()));
 }
 
-// ICU's dedicated UTF-8 functions, faster than its converter.
+// ICU's UTF-8 string functions, faster than its converter.
 void IcuStrFromUtf8(benchmark::State& state) {
   const AnsiString& in = Encoded(CP_UTF8);
+  bool same = true;
   for (auto _ : state) {
-    String s(in.size(), u'\0');
+    auto s = Buffer<UChar>(in.size() + 1);
     UErrorCode err = U_ZERO_ERROR;
     int32_t n = 0;
-    u_strFromUTF8WithSub(s.data(), int32_t(s.size()), &n, in.data(), int32_t(in.size()), 0xFFFD, nullptr, &err);
-    s.resize(size_t(n));
-    benchmark::DoNotOptimize(s.data());
+    u_strFromUTF8WithSub(s.get(), int32_t(in.size() + 1), &n, in.data(), int32_t(in.size()), 0xFFFD, nullptr, &err);
+    benchmark::DoNotOptimize(s.get());
+    same = U_SUCCESS(err) && std::u16string_view(s.get(), size_t(n)) == Text();
   }
+  Check(state, same);
   state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(in.size()));
 }
 
 void IcuStrToUtf8(benchmark::State& state) {
   const String& text = Text();
-  const size_t outSize = Encoded(CP_UTF8).size();
+  const AnsiString& want = Encoded(CP_UTF8);
+  bool same = true;
   for (auto _ : state) {
-    AnsiString s(outSize + 16, '\0');
+    const size_t cap = text.size() * 3 + 16;
+    auto s = Buffer<char>(cap);
     UErrorCode err = U_ZERO_ERROR;
     int32_t n = 0;
-    u_strToUTF8WithSub(s.data(), int32_t(s.size()), &n, text.data(), int32_t(text.size()), 0xFFFD, nullptr, &err);
-    s.resize(size_t(n));
-    benchmark::DoNotOptimize(s.data());
+    u_strToUTF8WithSub(s.get(), int32_t(cap), &n, text.data(), int32_t(text.size()), 0xFFFD, nullptr, &err);
+    benchmark::DoNotOptimize(s.get());
+    same = U_SUCCESS(err) && std::string_view(s.get(), size_t(n)) == want;
   }
-  state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(outSize));
+  Check(state, same);
+  state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(want.size()));
 }
 
-BENCHMARK_CAPTURE(Decode, cp932, CP_SHIFT_JIS)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(IcuDecode, cp932, "windows-31j", CP_SHIFT_JIS)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(Encode, cp932_exact, CP_SHIFT_JIS, WC_NO_BEST_FIT_CHARS)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(Encode, cp932_composite, CP_SHIFT_JIS, WC_COMPOSITECHECK)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(IcuEncode, cp932, "windows-31j", CP_SHIFT_JIS)->Unit(benchmark::kMillisecond);
+// Converts all of `in` with `cd`, flushing the shift state; the bytes
+// written, or -1.
+ptrdiff_t IconvAll(iconv_t cd, const char* in, size_t inLen, char* out, size_t outCap) {
+  iconv(cd, nullptr, nullptr, nullptr, nullptr);
+  char* src = const_cast<char*>(in);
+  char* dst = out;
+  size_t left = outCap;
+  if (iconv(cd, &src, &inLen, &dst, &left) == size_t(-1)) return -1;
+  if (iconv(cd, nullptr, nullptr, &dst, &left) == size_t(-1)) return -1;
+  return dst - out;
+}
 
-BENCHMARK_CAPTURE(Decode, utf8, CP_UTF8)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(IcuDecode, utf8, "UTF-8", CP_UTF8)->Unit(benchmark::kMillisecond);
-BENCHMARK(IcuStrFromUtf8)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(Encode, utf8, CP_UTF8, 0)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(IcuEncode, utf8, "UTF-8", CP_UTF8)->Unit(benchmark::kMillisecond);
-BENCHMARK(IcuStrToUtf8)->Unit(benchmark::kMillisecond);
+void IconvDecode(benchmark::State& state, uint32_t cp) {
+  const AnsiString& in = Encoded(cp);
+  iconv_t cd = iconv_open("UTF-16LE", IconvName(cp));
+  bool same = true;
+  for (auto _ : state) {
+    const size_t cap = in.size() * 2 + 16;
+    auto s = Buffer<char>(cap);
+    ptrdiff_t n = IconvAll(cd, in.data(), in.size(), s.get(), cap);
+    benchmark::DoNotOptimize(s.get());
+    same = n >= 0 && std::u16string_view(reinterpret_cast<const char16_t*>(s.get()), size_t(n) / 2) == Text();
+  }
+  iconv_close(cd);
+  Check(state, same);
+  state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(in.size()));
+}
 
-BENCHMARK_CAPTURE(Decode, eucjp, CP_EUC_JP)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(Encode, eucjp_composite, CP_EUC_JP, WC_COMPOSITECHECK)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(Decode, iso2022jp, CP_ISO2022_JP)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(Encode, iso2022jp, CP_ISO2022_JP, 0)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(Decode, utf7, CP_UTF7)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(Encode, utf7, CP_UTF7, 0)->Unit(benchmark::kMillisecond);
+void IconvEncode(benchmark::State& state, uint32_t cp) {
+  const String& text = Text();
+  const AnsiString& want = Encoded(cp);
+  iconv_t cd = iconv_open(IconvName(cp), "UTF-16LE");
+  bool same = true;
+  for (auto _ : state) {
+    const size_t cap = text.size() * 5 + 16;
+    auto s = Buffer<char>(cap);
+    ptrdiff_t n = IconvAll(cd, reinterpret_cast<const char*>(text.data()), text.size() * 2, s.get(), cap);
+    benchmark::DoNotOptimize(s.get());
+    // iconv's ISO-2022-JP and UTF-7 may shift differently: same length
+    // class is enough there, the decoders check the text.
+    same = n >= 0 && (cp == CP_ISO2022_JP || cp == CP_UTF7 || std::string_view(s.get(), size_t(n)) == want);
+  }
+  iconv_close(cd);
+  Check(state, same);
+  state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(want.size()));
+}
+
+void Register() {
+  struct Code {
+    const char* name;
+    uint32_t cp;
+  } codes[] = {{"cp932", CP_SHIFT_JIS},
+               {"eucjp", CP_EUC_JP},
+               {"utf8", CP_UTF8},
+               {"iso2022jp", CP_ISO2022_JP},
+               {"utf7", CP_UTF7}};
+  for (const Code& c : codes) {
+    const std::string n = c.name;
+    const uint32_t cp = c.cp;
+    benchmark::RegisterBenchmark(("Decode/" + n + "/ours").c_str(), OursDecode, cp)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark(("Decode/" + n + "/icu").c_str(), IcuDecode, cp)->Unit(benchmark::kMillisecond);
+    if (cp == CP_UTF8) benchmark::RegisterBenchmark("Decode/utf8/icu_u_strFromUTF8", IcuStrFromUtf8)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark(("Decode/" + n + "/iconv").c_str(), IconvDecode, cp)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark(("Encode/" + n + "/ours").c_str(), OursEncode, cp, ExactFlags(cp))->Unit(benchmark::kMillisecond);
+    if (cp == CP_SHIFT_JIS || cp == CP_EUC_JP)
+      benchmark::RegisterBenchmark(("Encode/" + n + "/ours_compositecheck").c_str(), OursEncode, cp,
+                                   ExactFlags(cp) | WC_COMPOSITECHECK);
+    benchmark::RegisterBenchmark(("Encode/" + n + "/icu").c_str(), IcuEncode, cp)->Unit(benchmark::kMillisecond);
+    if (cp == CP_UTF8) benchmark::RegisterBenchmark("Encode/utf8/icu_u_strToUTF8", IcuStrToUtf8)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark(("Encode/" + n + "/iconv").c_str(), IconvEncode, cp)->Unit(benchmark::kMillisecond);
+  }
+}
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  Register();
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

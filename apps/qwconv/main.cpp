@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "files.h"
 #include "listing.h"
 #include "options.h"
 
@@ -19,9 +20,13 @@ int main(int argc, char** argv) {
     case Command::kParse:
       PrintParsedCharCode(std::cout, o.name);
       return 0;
+    case Command::kGuess:
+      return RunGuess(o.files, std::cout, std::cerr);
+    case Command::kConvert:
+      return RunConvert(o, std::cerr);
     case Command::kUsageError:
       break;
   }
-  std::cerr << "qwconv: " << o.error << '\n' << UsageText();
+  std::cerr << "qwconv: " << o.error << '\n' << ShortUsageText();
   return 2;
 }

@@ -1,23 +1,85 @@
 // Option parsing of qwconv: one command per run.
 #include "options.h"
 
+#include "codenames.h"
+
 namespace qwconv {
 
-const char* UsageText() {
-  return "usage: qwconv --list | --parse NAME | --help\n"
-         "  --list        print every character code and line-end code with its names\n"
-         "  --parse NAME  print the character code a free-form NAME stands for\n"
-         "  --help        print this text\n";
+const char* ShortUsageText() {
+  return "usage: qwconv [-f CODE] [-t CODE] [-e CRLF|CR|LF] [-o OUT] [FILE|-]...\n"
+         "       qwconv --guess FILE...\n"
+         "       qwconv --list | --parse NAME | --help\n";
 }
 
-Options ParseOptions(const std::vector<std::string>& args) {
+const char* UsageText() {
+  return "usage: qwconv [-f CODE] [-t CODE] [-e CRLF|CR|LF] [-o OUT] [FILE|-]...\n"
+         "       qwconv --guess FILE...\n"
+         "       qwconv --list | --parse NAME | --help\n"
+         "  -f CODE       the code of the input (default: detected)\n"
+         "  -t CODE       the code to write (default: the input's own)\n"
+         "  -e EOL        the line ends to write (default: the input's own)\n"
+         "  -o OUT        write OUT, replacing it only once it is complete (default: standard output;\n"
+         "                one input only)\n"
+         "  FILE, -       the inputs; standard input without one or for -\n"
+         "  --guess       print \"FILE: CODE EOL\" for each FILE as it would be read\n"
+         "  --list        print every character code and line-end code with its names\n"
+         "  --parse NAME  print the character code a free-form NAME stands for\n"
+         "  --help        print this text\n"
+         "CODE: SJIS EUC-JP JIS UTF-8 UTF-8-BOM UTF-16LE UTF-16LE-BOM UTF-16BE UTF-16BE-BOM UTF-7\n"
+         "      (any case), aliases such as cp932, shift_jis, eucjp, iso-2022-jp, utf8, utf-16,\n"
+         "      or a free-form name such as \"シフトJIS\"\n";
+}
+
+namespace {
+
+Options Fail(std::string why) {
   Options o;
-  auto fail = [&o](std::string why) {
-    o.command = Command::kUsageError;
-    o.error = std::move(why);
-    return o;
-  };
-  if (args.empty()) return fail("no command given");
+  o.command = Command::kUsageError;
+  o.error = std::move(why);
+  return o;
+}
+
+Options ParseConvert(const std::vector<std::string>& args) {
+  Options o;
+  o.command = Command::kConvert;
+  bool options = true;
+  for (size_t i = 0; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    if (!options || a == "-" || a.empty() || a[0] != '-') {
+      o.files.push_back(a);
+      continue;
+    }
+    if (a == "--") {
+      options = false;
+      continue;
+    }
+    if (a != "-f" && a != "-t" && a != "-e" && a != "-o") return Fail("unknown argument: " + a);
+    if (i + 1 >= args.size()) return Fail(a + " needs a value");
+    const std::string& v = args[++i];
+    if (a == "-f" || a == "-t") {
+      auto code = ParseCodeName(v);
+      if (!code) return Fail("unknown character code: " + v);
+      (a == "-f" ? o.from : o.to) = *code;
+    } else if (a == "-e") {
+      o.eol = ParseEolName(v);
+      if (!o.eol) return Fail("unknown line end: " + v + " (CRLF, CR or LF)");
+    } else {
+      if (v.empty()) return Fail("-o needs a file name");
+      o.out = v;
+    }
+  }
+  if (o.files.empty()) o.files.push_back("-");
+  if (!o.out.empty() && o.files.size() > 1) return Fail("-o takes one input");
+  return o;
+}
+
+}  // namespace
+
+Options ParseOptions(const std::vector<std::string>& args) {
+  if (args.empty() || (args[0] != "-h" && (args[0].rfind("--", 0) != 0 || args[0] == "--"))) {
+    return ParseConvert(args);
+  }
+  Options o;
   const std::string& a = args[0];
   size_t used = 1;
   if (a == "--help" || a == "-h") {
@@ -25,14 +87,19 @@ Options ParseOptions(const std::vector<std::string>& args) {
   } else if (a == "--list") {
     o.command = Command::kList;
   } else if (a == "--parse") {
-    if (args.size() < 2) return fail("--parse needs a NAME");
+    if (args.size() < 2) return Fail("--parse needs a NAME");
     o.command = Command::kParse;
     o.name = args[1];
     used = 2;
+  } else if (a == "--guess") {
+    if (args.size() < 2) return Fail("--guess needs a FILE");
+    o.command = Command::kGuess;
+    o.files.assign(args.begin() + 1, args.end());
+    used = args.size();
   } else {
-    return fail("unknown argument: " + a);
+    return Fail("unknown argument: " + a);
   }
-  if (args.size() > used) return fail("unexpected argument: " + args[used]);
+  if (args.size() > used) return Fail("unexpected argument: " + args[used]);
   return o;
 }
 

@@ -1,17 +1,25 @@
 // Command-line options of qwconv.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "qw/qwstrings/codes.h"
+
 namespace qwconv {
 
-enum class Command { kHelp, kList, kParse, kUsageError };
+enum class Command { kHelp, kList, kParse, kGuess, kConvert, kUsageError };
 
 struct Options {
   Command command = Command::kHelp;
-  std::string name;   // --parse: the code name, UTF-8 as given
-  std::string error;  // kUsageError: what was wrong
+  std::string name;                // --parse: the code name, UTF-8 as given
+  std::string error;               // kUsageError: what was wrong
+  std::vector<std::string> files;  // --guess and converting; "-" is standard input
+  std::optional<qw::TCharCode> from;  // -f; none: detect
+  std::optional<qw::TCharCode> to;    // -t; none: the source's own code
+  std::optional<qw::TEOLCode> eol;    // -e; none: the source's own line ends
+  std::string out;                    // -o; empty: standard output
 };
 
 // Reads the arguments after the program name.
@@ -19,5 +27,7 @@ Options ParseOptions(const std::vector<std::string>& args);
 
 // The usage text, one option a line.
 const char* UsageText();
+// The synopsis alone, for usage errors.
+const char* ShortUsageText();
 
 }  // namespace qwconv

@@ -17,6 +17,7 @@
 #include "qw/platform/messages.h"
 #include "qw/platform/nls.h"
 #include "qw/platform/ui.h"
+#include "qw/qwstrings/convert.h"
 #include "qw/qwstrings/list.h"
 
 namespace qw {
@@ -279,15 +280,10 @@ void TQWStrings::Detach() {
 
 // ---- 8-bit form ----
 
-// replaced by the ANSI-with-escapes conversion
-AnsiString TQWStrings::WideToAnsi(const String& s) { return WideToAnsiNoBestFit(s.data(), s.size()); }
+// ANSI with "$" escapes for what the code page cannot hold.
+AnsiString TQWStrings::WideToAnsi(const String& s) { return qw::WideToAnsiEx(s); }
 
-// replaced by the ANSI-with-escapes conversion
-String TQWStrings::AnsiToWide(const AnsiString& s) {
-  String out(s.size(), u'\0');
-  for (size_t i = 0; i < s.size(); ++i) out[i] = char16_t(uint8_t(s[i]));
-  return out;
-}
+String TQWStrings::AnsiToWide(const AnsiString& s) { return qw::AnsiToWideEx(s); }
 
 // ---- element access ----
 

@@ -626,7 +626,8 @@ TEST_F(ListCore, NamesAndValues) {
 TEST_F(ListCore, WideToAnsiDefaults) {
   TQWStrings l;
   EXPECT_EQ(l.WideToAnsi(u"aあ"), std::string("a\x82\xa0"));
-  EXPECT_EQ(l.AnsiToWide(std::string("a\xff", 2)), String(u"a\u00ff"));
+  EXPECT_EQ(l.WideToAnsi(u"A\u00e9"), "A$00e9");
+  EXPECT_EQ(l.AnsiToWide("A$00e9"), String(u"A\u00e9"));
 }
 
 }  // namespace

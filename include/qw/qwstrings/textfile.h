@@ -1,3 +1,77 @@
+// Reading whole text files (or their first bytes) into UTF-16 strings,
+// detecting or applying their character code, and writing strings to files
+// in a given code with the right byte-order mark.
+//
+// None of these raises. Reading reports in `code`: the code the text was
+// decoded as, cdBIN for binary or undecodable data, cdNull when the file
+// could not be read. Line ends are neither read nor written differently:
+// a text keeps the line ends it has.
 #pragma once
 
+#include <sys/types.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+
 #include "qw/qwstrings/codes.h"
+
+namespace qw {
+
+// The text given for data that could not be decoded (code cdBIN).
+extern const char16_t* const kUndecodableText;
+
+// Reads the first `count` bytes of `name` and decodes them. `code` in:
+// cdAuto detects, any other code is applied; out: the code used. `count`
+// out: the bytes taken (a trailing Shift_JIS lead byte is not taken). All
+// 64 bits of `count` count; a count that cannot be allocated (negative
+// ones among them) gives kUndecodableText and cdBIN. A failed open or read
+// is tried four times, 200 ms apart, then gives an empty text and cdNull;
+// a directory is such a failure.
+String FileReadText(const String& name, TCharCode& code, int64_t& count);
+
+// FileReadText with a byte count of -1 (or any negative count) taken as
+// the whole file, as large as it is when it is read.
+String GetEncordingText(const String& name, TCharCode& code, int64_t& count);
+
+// GetEncordingText with detection; the code found is not returned.
+String EncodingText(const String& name, int64_t& count);
+
+// Decodes the zero-terminated bytes at `p` with detection (`code` out);
+// a null `p` or empty data gives an empty text and leaves `code` alone.
+// Nothing past the terminating zero byte is read.
+String ReadText(const uint8_t* p, TCharCode& code);
+
+// FileReadText's decoding of `n` bytes held in memory (binary-safe, zero
+// bytes included): the same detection, lead-byte, control-byte and
+// failure rules, without the file. `n` out: the bytes taken.
+String ReadTextBuffer(const uint8_t* p, int64_t& n, TCharCode& code);
+
+// Writes `text` to `name` in `code` (cdAuto: UTF-8 with mark when the
+// text needs Unicode, else ANSI). The old file stays as it was until the
+// new content is complete on disk; a symbolic link is written through.
+// False when the file cannot be written, encoding fails or writing fails.
+bool FileWriteText(const String& name, const String& text, TCharCode code);
+bool FileWriteText(const String& name, const String& text);
+
+// The bytes FileWriteText writes for `text` in `code`, mark included, for
+// writers of other destinations; false when encoding fails.
+bool EncodeText(const String& text, TCharCode code, AnsiString& bytes);
+
+// ---- seams for tests ----
+// Unset members use the real system. Tests set them to avoid sleeping, to
+// fake sizes and to make allocation or writing fail.
+struct TextFileHooks {
+  // The pause between read attempts.
+  std::function<void(int milliseconds)> Pause;
+  // Maps the size the system reports for an open file.
+  std::function<int64_t(int64_t size)> FileSize;
+  // Called before a buffer of `bytes` is allocated for reading or for the
+  // encoded text; may throw std::bad_alloc.
+  std::function<void(uint64_t bytes)> Reserve;
+  // Stands for write(2).
+  std::function<ssize_t(int fd, const void* buf, size_t n)> Write;
+};
+TextFileHooks& TextFileTestHooks();
+
+}  // namespace qw

@@ -38,6 +38,7 @@ String MultiByteToWide(uint32_t cp, uint32_t flags, std::string_view src, bool* 
   String out;
   switch (cp) {
     case CP_SHIFT_JIS: out = cpimpl::DecodeCp932(src, strict, res); break;
+    case CP_EUC_JP: out = cpimpl::DecodeEucJp(src, strict, res); break;
     case CP_UTF8: out = cpimpl::DecodeUtf8(src, strict, res); break;
     default: out = cpimpl::DecodeIcu(cp, src, strict, res); break;
   }
@@ -70,6 +71,7 @@ AnsiString WideToMultiByte(uint32_t cp, uint32_t flags, std::u16string_view src,
   AnsiString out;
   switch (cp) {
     case CP_SHIFT_JIS: out = cpimpl::EncodeCp932(src, bestFit, compose, def, res); break;
+    case CP_EUC_JP: out = cpimpl::EncodeEucJp(src, bestFit, compose, def, res); break;
     case CP_UTF8: out = cpimpl::EncodeUtf8(src, flags & WC_ERR_INVALID_CHARS, res); break;
     default: out = cpimpl::EncodeIcu(cp, src, bestFit, compose, def, res); break;
   }

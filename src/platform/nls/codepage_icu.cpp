@@ -1,11 +1,6 @@
-// EUC-JP (20932), ISO-2022-JP (50220) and UTF-7 (65000) through ICU
-// converters, one cached per thread and direction.
+// ISO-2022-JP (50220) and UTF-7 (65000) through ICU converters, one
+// cached per thread and direction.
 //
-// 20932 uses ICU's "euc-jp-2007": its JIS X 0208 part maps like code
-// page 932 (WAVE DASH 0xA1C1 is U+FF5E, as 0x8160 is in 932; the NEC row
-// 13 is there), so Shift_JIS text re-saved as EUC-JP keeps every
-// character; it adds JIS X 0212 (0x8F prefix). ICU's "EUC-JP"
-// (ibm-33722) maps those symbols the JIS way (U+301C) and would lose them.
 // 50220 encodes with ISO-2022-JP version 0 (ASCII and JIS X 0208; with
 // best fit half-width katakana become full-width, as Windows does) and
 // decodes with version 3, which also reads the half-width katakana
@@ -23,7 +18,6 @@ namespace {
 
 const char* ConverterName(uint32_t cp, bool decode) {
   switch (cp) {
-    case CP_EUC_JP: return "euc-jp-2007";
     case CP_ISO2022_JP: return decode ? "ISO_2022,locale=ja,version=3" : "ISO_2022,locale=ja,version=0";
     case CP_UTF7: return "UTF-7";
     default: return nullptr;
@@ -35,11 +29,11 @@ struct CloseConverter {
 };
 using ConverterPtr = std::unique_ptr<UConverter, CloseConverter>;
 
-// Slot 0..2 decode, 3..5 encode.
+// Slot 0..1 decode, 2..3 encode.
 UConverter* Converter(uint32_t cp, bool decode) {
-  thread_local ConverterPtr cache[6];
-  int slot = cp == CP_EUC_JP ? 0 : cp == CP_ISO2022_JP ? 1 : 2;
-  if (!decode) slot += 3;
+  thread_local ConverterPtr cache[4];
+  int slot = cp == CP_ISO2022_JP ? 0 : 1;
+  if (!decode) slot += 2;
   if (!cache[slot]) {
     const char* name = ConverterName(cp, decode);
     if (!name) return nullptr;
@@ -95,29 +89,25 @@ String DecodeIcu(uint32_t cp, std::string_view src, bool strict, Outcome& res) {
   ToUContext ctx{cp == CP_UTF7 ? kReplacementChar : kJapaneseDefaultChar, strict};
   UErrorCode err = U_ZERO_ERROR;
   ucnv_setToUCallBack(cnv, ToUCallback, &ctx, nullptr, nullptr, &err);
-  String out(src.size() + 16, u'\0');
+  // Through a stack chunk into a reserved result, like the table codecs
+  // (never more units than bytes in either code; more would still fit).
+  String out;
+  ReserveOutput(out, src.size());
+  UChar buf[kChunk];
   const char* s = src.data();
   const char* se = s + src.size();
-  size_t written = 0;
-  for (;;) {
-    auto* base = reinterpret_cast<UChar*>(out.data());
-    UChar* d = base + written;
+  do {
+    UChar* d = buf;
     err = U_ZERO_ERROR;
-    ucnv_toUnicode(cnv, &d, base + out.size(), &s, se, nullptr, true, &err);
-    written = size_t(d - base);
-    if (err == U_BUFFER_OVERFLOW_ERROR) {
-      out.resize(out.size() * 2);
-      continue;
-    }
-    break;
-  }
+    ucnv_toUnicode(cnv, &d, buf + kChunk, &s, se, nullptr, true, &err);
+    out.append(reinterpret_cast<const char16_t*>(buf), size_t(d - buf));
+  } while (err == U_BUFFER_OVERFLOW_ERROR);
   UErrorCode ignore = U_ZERO_ERROR;
   ucnv_setToUCallBack(cnv, UCNV_TO_U_CALLBACK_STOP, nullptr, nullptr, nullptr, &ignore);
   if (U_FAILURE(err)) {
     res.ok = false;
     return {};
   }
-  out.resize(written);
   return out;
 }
 
@@ -140,22 +130,17 @@ AnsiString EncodeIcu(uint32_t cp, std::u16string_view src, bool bestFit, bool co
     res.ok = false;
     return {};
   }
-  AnsiString out(src.size() * 3 + 16, '\0');
+  AnsiString out;
+  ReserveOutput(out, src.size() * 3 + 16);  // a hint: ISO-2022-JP may need more
+  char buf[kChunk];
   const auto* s = reinterpret_cast<const UChar*>(src.data());
   const UChar* se = s + src.size();
-  size_t written = 0;
-  for (;;) {
-    char* base = out.data();
-    char* d = base + written;
+  do {
+    char* d = buf;
     err = U_ZERO_ERROR;
-    ucnv_fromUnicode(cnv, &d, base + out.size(), &s, se, nullptr, true, &err);
-    written = size_t(d - base);
-    if (err == U_BUFFER_OVERFLOW_ERROR) {
-      out.resize(out.size() * 2);
-      continue;
-    }
-    break;
-  }
+    ucnv_fromUnicode(cnv, &d, buf + kChunk, &s, se, nullptr, true, &err);
+    out.append(buf, size_t(d - buf));
+  } while (err == U_BUFFER_OVERFLOW_ERROR);
   UErrorCode ignore = U_ZERO_ERROR;
   ucnv_setFromUCallBack(cnv, UCNV_FROM_U_CALLBACK_STOP, nullptr, nullptr, nullptr, &ignore);
   if (U_FAILURE(err)) {
@@ -163,7 +148,6 @@ AnsiString EncodeIcu(uint32_t cp, std::u16string_view src, bool bestFit, bool co
     return {};
   }
   res.usedDefault = ctx.used;
-  out.resize(written);
   return out;
 }
 

@@ -5,7 +5,9 @@
 
 #include <array>
 #include <bitset>
+#include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string_view>
 
 #include "qw/platform/types.h"
@@ -29,6 +31,82 @@ const Cp932Tables& Cp932();
 
 constexpr bool IsCp932Trail(uint8_t b) { return b >= 0x40 && b <= 0xFC && b != 0x7F; }
 
+// EUC-JP (20932) as ICU's euc-jp-2007 maps it, invalid input included:
+// the decoding tables record, for every byte, pair and 0x8F triple, either
+// the character or how many bytes ICU's converter takes as one invalid
+// sequence, so the table decoder gives exactly what the converter gives.
+struct EucJpTables {
+  // In `single`: the byte starts a sequence. In `pair` (row 0x8F): a
+  // third byte follows, look it up in `triple`.
+  static constexpr char16_t kMore = 0xFFFF;
+  // Anywhere: one invalid sequence of the first byte alone; the next byte
+  // starts afresh.
+  static constexpr char16_t kBad1 = 0xFFFE;
+  // In `triple`: one invalid sequence of the first two bytes.
+  static constexpr char16_t kBad2 = 0xFFFC;
+  // In `pair` and `triple`, 0: the whole pair or triple is one invalid or
+  // unassigned sequence.
+  std::array<char16_t, 0x100> single{};     // byte -> unit, kMore or kBad1
+  std::array<char16_t, 0x10000> pair{};     // (lead << 8) | byte
+  std::array<char16_t, 0x10000> triple{};   // after 0x8F: (second << 8) | third
+  // Encoding, packed: a byte (<= 0xFF), a pair (lead << 8) | trail with
+  // trail >= 0x80, or a 0x8F triple as (second << 8) | (third & 0x7F);
+  // 0 = no mapping.
+  std::array<uint16_t, 0x10000> encode{};   // exact mappings
+  std::array<uint16_t, 0x10000> bestFit{};  // exact or best-fit
+};
+// Built once from ICU, on first use, thread-safely.
+const EucJpTables& EucJp();
+
+// ---- output ----
+// A converter writes into a chunk on the stack and appends each full
+// chunk to its result, whose capacity it reserved for the worst case up
+// front: only what is written is ever touched, and nothing is zero-filled
+// first. (A fresh large buffer costs a page fault per page touched, which
+// for whole files weighs more than the conversion itself.)
+constexpr size_t kChunk = 16384;
+
+// Asks the system to back [p, p + bytes) with large pages where it can
+// (fewer faults on first touch); no effect on small ranges.
+void AdviseLargePages(const void* p, size_t bytes);
+
+template <class Str>
+void ReserveOutput(Str& s, size_t n) {
+  s.reserve(n);
+  AdviseLargePages(s.data(), s.capacity() * sizeof(typename Str::value_type));
+}
+
+// Widens the leading ASCII bytes of [s, end), eight at a time, to `d`;
+// returns how many it took (a multiple of eight: the caller finishes the
+// run byte by byte).
+inline size_t WidenAscii8(const uint8_t* s, const uint8_t* end, char16_t* d) {
+  const uint8_t* p = s;
+  while (end - p >= 8) {
+    uint64_t w;
+    std::memcpy(&w, p, 8);
+    if (w & 0x8080808080808080ull) break;
+    for (int k = 0; k < 8; ++k) d[k] = p[k];
+    p += 8;
+    d += 8;
+  }
+  return size_t(p - s);
+}
+
+// Narrows the leading units of [s, end) below 0x80, four at a time, to
+// `d`; returns how many it took (a multiple of four).
+inline size_t NarrowAscii4(const char16_t* s, const char16_t* end, char* d) {
+  const char16_t* p = s;
+  while (end - p >= 4) {
+    uint64_t w;
+    std::memcpy(&w, p, 8);
+    if (w & 0xFF80FF80FF80FF80ull) break;
+    for (int k = 0; k < 4; ++k) d[k] = char(p[k]);
+    p += 4;
+    d += 4;
+  }
+  return size_t(p - s);
+}
+
 // Result of one conversion: `ok` false means the input was rejected.
 struct Outcome {
   bool ok = true;
@@ -39,10 +117,14 @@ String DecodeCp932(std::string_view src, bool strict, Outcome& res);
 AnsiString EncodeCp932(std::u16string_view src, bool bestFit, bool compose, std::string_view defaultChar,
                        Outcome& res);
 
+String DecodeEucJp(std::string_view src, bool strict, Outcome& res);
+AnsiString EncodeEucJp(std::u16string_view src, bool bestFit, bool compose, std::string_view defaultChar,
+                       Outcome& res);
+
 String DecodeUtf8(std::string_view src, bool strict, Outcome& res);
 AnsiString EncodeUtf8(std::u16string_view src, bool strict, Outcome& res);
 
-// 20932, 50220 and 65000, through ICU converters.
+// 50220 and 65000, through ICU converters.
 String DecodeIcu(uint32_t cp, std::string_view src, bool strict, Outcome& res);
 AnsiString EncodeIcu(uint32_t cp, std::u16string_view src, bool bestFit, bool compose,
                      std::string_view defaultChar, Outcome& res);

@@ -66,13 +66,16 @@ std::unique_ptr<Tables> Build() {
     for (uint32_t c = 1; c < 0x80; ++c) t->encode[c] = t->bestFit[c] = uint16_t(c);
     return t;
   }
-  for (uint32_t c = 1; c < 0x10000; ++c) {
+  // ASCII is itself, as in Windows; ICU's windows-31j rotates the control
+  // bytes 0x1A, 0x1C and 0x7F the IBM way.
+  for (uint32_t c = 1; c < 0x80; ++c) t->encode[c] = t->bestFit[c] = uint16_t(c);
+  for (uint32_t c = 0x80; c < 0x10000; ++c) {
     if (c >= 0xD800 && c <= 0xDFFF) continue;
     t->encode[c] = FromUnicode(cnv, char16_t(c));
   }
   // Best-fit mappings are ICU's fallbacks.
   ucnv_setFallback(cnv, true);
-  for (uint32_t c = 1; c < 0x10000; ++c) {
+  for (uint32_t c = 0x80; c < 0x10000; ++c) {
     if (c >= 0xD800 && c <= 0xDFFF) continue;
     t->bestFit[c] = t->encode[c] ? t->encode[c] : FromUnicode(cnv, char16_t(c));
   }
