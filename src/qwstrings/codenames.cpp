@@ -24,6 +24,7 @@ struct Alias {
 constexpr Alias kAliases[] = {
     {"AUTO", cdAuto},        {"SJIS", cdSJis},          {"SHIFTJIS", cdSJis},
     {"CP932", cdSJis},       {"MS932", cdSJis},         {"WINDOWS31J", cdSJis},
+    {"MSKANJI", cdSJis},     {"XSJIS", cdSJis},         {"UTF16", cdUTF_16LE_BOM},
     {"EUCJP", cdEUC},        {"EUC", cdEUC},            {"JIS", cdJIS},
     {"ISO2022JP", cdJIS},    {"UTF8", cdUTF_8},         {"UTF8BOM", cdUTF_8_BOM},
     {"UTF16LE", cdUTF_16LE}, {"UTF16LEBOM", cdUTF_16LE_BOM}, {"UTF16BE", cdUTF_16BE},

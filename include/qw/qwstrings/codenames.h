@@ -14,7 +14,8 @@ namespace qw {
 // The token of a code ("UTF-8-BOM", "NONE" for cdNull, "AUTO" for cdAuto).
 const char* CharCodeToken(TCharCode code);
 // Reads a token or a common alias (Shift_JIS, CP932, EUCJP, ISO-2022-JP,
-// UTF8, UTF-16LE-BOM, BIN, ...): case, '-' and '_' do not matter. False,
+// UTF8, UTF-16 (little endian with mark), BIN, ...): case, '-' and '_' do
+// not matter. False,
 // with `code` untouched, for anything else.
 bool ParseCharCodeToken(std::string_view token, TCharCode& code);
 

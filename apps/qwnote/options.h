@@ -1,0 +1,26 @@
+// Command-line options of qwnote.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "script.h"
+
+namespace qwnote {
+
+struct Options {
+  bool headless = false;
+  bool help = false;
+  bool stats = false;
+  SessionOptions session;
+  std::string script;  // "-": standard input; empty: none
+  std::string file;    // opened first when given
+  std::string error;   // not empty: the arguments were wrong
+};
+
+// Reads the arguments after the program name.
+Options ParseOptions(const std::vector<std::string>& args);
+
+const char* UsageText();
+
+}  // namespace qwnote

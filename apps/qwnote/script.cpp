@@ -1,0 +1,237 @@
+// The headless session and its script commands.
+#include "script.h"
+
+#include <sys/resource.h>
+
+#include <cstdio>
+#include <istream>
+#include <map>
+#include <ostream>
+#include <sstream>
+#include <vector>
+
+#include "properties.h"
+#include "qw/qwstrings/codenames.h"
+#include "textio.h"
+
+namespace qwnote {
+namespace {
+
+using qw::String;
+
+// A command's words; double quotes group words with spaces, and inside
+// them a backslash before " or another backslash stands for that one.
+std::vector<std::string> Words(std::string_view s) {
+  std::vector<std::string> words;
+  size_t i = 0;
+  while (true) {
+    while (i < s.size() && (s[i] == ' ' || s[i] == '\t')) ++i;
+    if (i >= s.size()) break;
+    std::string w;
+    if (s[i] == '"') {
+      for (++i; i < s.size() && s[i] != '"'; ++i) {
+        if (s[i] == '\\' && i + 1 < s.size() && (s[i + 1] == '"' || s[i + 1] == '\\')) ++i;
+        w.push_back(s[i]);
+      }
+      ++i;  // the closing quote
+    } else {
+      while (i < s.size() && s[i] != ' ' && s[i] != '\t') w.push_back(s[i++]);
+    }
+    words.push_back(std::move(w));
+  }
+  return words;
+}
+
+// What follows the first `n` words of `line`, without the blanks before it.
+std::string Rest(std::string_view line, int n) {
+  size_t i = 0;
+  for (int k = 0; k < n; ++k) {
+    while (i < line.size() && (line[i] == ' ' || line[i] == '\t')) ++i;
+    while (i < line.size() && line[i] != ' ' && line[i] != '\t') ++i;
+  }
+  while (i < line.size() && (line[i] == ' ' || line[i] == '\t')) ++i;
+  std::string r(line.substr(i));
+  if (r.size() >= 2 && r.front() == '"' && r.back() == '"') r = r.substr(1, r.size() - 2);
+  return r;
+}
+
+bool ToInt(const std::string& s, int32_t& v) {
+  try {
+    size_t used = 0;
+    long long x = std::stoll(s, &used, 10);
+    if (used != s.size() || x < INT32_MIN || x > INT32_MAX) return false;
+    v = int32_t(x);
+    return true;
+  } catch (...) {
+    return false;
+  }
+}
+
+std::string Row(const String& r) { return Escape(ToUtf8(r)); }
+
+long PeakRssKb() {
+  rusage u{};
+  getrusage(RUSAGE_SELF, &u);
+  return u.ru_maxrss;  // kilobytes on Linux
+}
+
+}  // namespace
+
+Session::Session(const SessionOptions& options) : backend_(options.fonts) {
+  qw::SetBackend(&backend_);
+  backend_.screen.dpi_x = backend_.screen.dpi_y = options.dpi;
+  host_ = std::make_unique<qw::TForm>();
+  host_->SetClientSize(options.width, options.height);
+  host_->HandleNeeded();
+  // The DPI is taken when the control is made.
+  edit_ = std::make_unique<qw::TQWEdit>(nullptr);
+  edit_->SetParent(host_.get());
+  edit_->SetBounds(0, 0, options.width, options.height);
+  edit_->HandleNeeded();
+  Resize(options.width, options.height);
+}
+
+Session::~Session() {
+  edit_.reset();
+  host_.reset();
+  qw::SetFocus(0);
+  qw::SetBackend(nullptr);
+}
+
+void Session::Resize(int32_t w, int32_t h) {
+  // The window is the client plus whatever border and bars it shows.
+  edit_->SetBounds(0, 0, w, h);
+  int32_t dw = w - edit_->ClientWidth(), dh = h - edit_->ClientHeight();
+  if (dw || dh) edit_->SetBounds(0, 0, w + dw, h + dh);
+  host_->SetClientSize(std::max(host_->Width(), edit_->Width()), std::max(host_->Height(), edit_->Height()));
+  qw::Application().ProcessMessages();
+}
+
+bool Session::Open(const std::string& file, qw::TCharCode code) {
+  bool ok = edit_->LoadFromFile2(FromUtf8(file), code);
+  qw::Application().ProcessMessages();
+  return ok;
+}
+
+std::string Session::StatsJson() {
+  long rss = PeakRssKb();  // before the text is joined for its length
+  qw::TQWStrings& rows = *edit_->Lines();
+  int32_t n = rows.Count();
+  int64_t lines = 0;
+  for (int32_t i = 0; i < n; ++i)
+    if (qw::ChkEndCode(rows.Get(i))) ++lines;
+  const auto& t = edit_->LastLoadTimes();
+  char buf[512];
+  std::snprintf(buf, sizeof buf,
+                "{\"rows\":%d,\"lines\":%lld,\"length\":%zu,\"code\":\"%s\",\"eol\":\"%s\",\"load_ms\":%.1f,"
+                "\"read_ms\":%.1f,\"wrap_ms\":%.1f,\"peak_rss_kb\":%ld}",
+                n, static_cast<long long>(lines), edit_->Text().size(), qw::CharCodeToken(edit_->axCharCode()),
+                qw::EOLCodeToken(edit_->axEOLCode()), t.total_ms, t.read_ms, t.wrap_ms, rss);
+  return buf;
+}
+
+ScriptStatus Session::RunLine(const std::string& raw, const std::string& where, std::ostream& out,
+                              std::ostream& err) {
+  std::string line = raw;
+  if (!line.empty() && line.back() == '\r') line.pop_back();
+  std::vector<std::string> w = Words(line);
+  if (w.empty() || w[0][0] == '#') return ScriptStatus::kOk;
+  const std::string& cmd = w[0];
+  auto bad = [&](const std::string& why) {
+    err << where << why << "\n";
+    return ScriptStatus::kBadScript;
+  };
+  auto need = [&](size_t lo, size_t hi) { return w.size() >= lo + 1 && w.size() <= hi + 1; };
+  qw::TQWEdit& e = *edit_;
+
+  if (cmd == "open") {
+    if (!need(1, 2)) return bad("usage: open FILE [CODE]");
+    qw::TCharCode code = qw::cdAuto;
+    if (w.size() > 2 && !qw::ParseCharCodeToken(w[2], code)) return bad("unknown character code: " + w[2]);
+    if (!Open(w[1], code)) err << where << "cannot read " << w[1] << "\n";
+  } else if (cmd == "save") {
+    if (!need(1, 3)) return bad("usage: save FILE [CODE [EOL]]");
+    bool ok;
+    if (w.size() == 2) {
+      ok = e.SaveToFile(FromUtf8(w[1]));
+    } else {
+      qw::TCharCode code;
+      qw::TEOLCode eol = e.axEOLCode();
+      if (!qw::ParseCharCodeToken(w[2], code)) return bad("unknown character code: " + w[2]);
+      if (w.size() > 3 && !qw::ParseEOLCodeToken(w[3], eol)) return bad("unknown line end: " + w[3]);
+      ok = e.SaveToFile2(FromUtf8(w[1]), code, eol);
+    }
+    if (!ok) {
+      err << where << "cannot save " << w[1] << "\n";
+      return ScriptStatus::kFailed;
+    }
+  } else if (cmd == "text") {
+    e.SetText(FromUtf8(Unescape(Rest(line, 1))));
+  } else if (cmd == "set") {
+    if (w.size() < 3) return bad("usage: set PROPERTY VALUE");
+    const Property* p = FindProperty(w[1]);
+    if (!p) return bad("unknown property: " + w[1]);
+    if (!p->set) return bad("read-only property: " + w[1]);
+    std::string value = Rest(line, 2);
+    if (!p->set(e, value)) return bad("bad value for " + std::string(p->name) + ": " + value);
+  } else if (cmd == "caret") {
+    if (!need(2, 3)) return bad("usage: caret X Y [normal|center|top]");
+    int32_t x, y;
+    if (!ToInt(w[1], x) || !ToInt(w[2], y)) return bad("caret needs two integers");
+    qw::TMoveMode mode = qw::crNormal;
+    if (w.size() > 3) {
+      if (w[3] == "normal") mode = qw::crNormal;
+      else if (w[3] == "center") mode = qw::crSetCenter;
+      else if (w[3] == "top") mode = qw::crSetTop;
+      else return bad("unknown caret mode: " + w[3]);
+    }
+    e.CurSet(x, y, mode);
+  } else if (cmd == "resize") {
+    int32_t cw, ch;
+    if (!need(2, 2) || !ToInt(w[1], cw) || !ToInt(w[2], ch) || cw < 0 || ch < 0)
+      return bad("usage: resize W H (pixels, not negative)");
+    Resize(cw, ch);
+  } else if (cmd == "print") {
+    if (!need(1, 1)) return bad("usage: print WHAT");
+    const std::string& what = w[1];
+    if (what == "caret") {
+      out << "caret " << e.CurposX() << " " << e.CurposY() << "\n";
+    } else if (what == "rows") {
+      int32_t n = e.axLinesCount();
+      out << "rows " << n << "\n";
+      for (int32_t i = 0; i < n; ++i) out << Row(e.axLines(i)) << "\n";
+    } else if (what == "text") {
+      out << "text " << Row(e.Text()) << "\n";
+    } else if (what == "code") {
+      out << "code " << qw::CharCodeToken(e.axCharCode()) << " " << qw::EOLCodeToken(e.axEOLCode()) << "\n";
+    } else if (what == "view") {
+      out << "view " << e.ClOffsetY() << " " << e.ClOffsetX() << "\n";
+    } else if (what == "metrics") {
+      out << "metrics " << e.FontWidth() << " " << e.FontHeight() << " " << e.LineHeight() << " " << e.ClLineCount()
+          << " " << e.DwclientX() << " " << e.DwclientY() << "\n";
+    } else if (what == "messages") {
+      const auto& boxes = backend_.messages.boxes;
+      out << "messages " << boxes.size() << "\n";
+      for (const auto& b : boxes) out << Row(b.text) << "\n";
+    } else if (const Property* p = FindProperty(what)) {
+      out << p->name << " " << p->get(e) << "\n";
+    } else {
+      return bad("nothing to print called " + what);
+    }
+  } else {
+    return bad("unknown command: " + cmd);
+  }
+  qw::Application().ProcessMessages();
+  return ScriptStatus::kOk;
+}
+
+ScriptStatus Session::Run(std::istream& in, const std::string& name, std::ostream& out, std::ostream& err) {
+  std::string line;
+  for (int n = 1; std::getline(in, line); ++n) {
+    ScriptStatus s = RunLine(line, name + ":" + std::to_string(n) + ": ", out, err);
+    if (s != ScriptStatus::kOk) return s;
+  }
+  return ScriptStatus::kOk;
+}
+
+}  // namespace qwnote

@@ -1,0 +1,67 @@
+// qwnote's headless session: a control in a host window on the headless
+// backend, driven by a script of one command a line.
+//
+//   open FILE [CODE]           load (CODE: a character-code token; AUTO detects)
+//   save FILE [CODE [EOL]]     save in the text's own code, or in CODE (and EOL)
+//   text TEXT                  assign Text (\n \r \t \0 \\ escapes)
+//   set PROPERTY VALUE         assign a property (enumerations by name)
+//   caret X Y [normal|center|top]
+//   resize W H                 client size in pixels
+//   print caret|rows|text|code|view|metrics|messages|PROPERTY
+//
+// Blank lines and lines starting with # are skipped. File names and
+// values with spaces may be written in double quotes.
+#pragma once
+
+#include <iosfwd>
+#include <memory>
+#include <string>
+
+#include "qw/QWEdit.h"
+#include "qw/platform/headless.h"
+
+namespace qwnote {
+
+struct SessionOptions {
+  int32_t width = 640, height = 480;
+  int32_t dpi = 96;
+  qw::HeadlessFonts fonts = qw::HeadlessFonts::Fixed;
+};
+
+// What a script run ended with.
+enum class ScriptStatus { kOk = 0, kFailed = 1, kBadScript = 2 };
+
+class Session {
+ public:
+  explicit Session(const SessionOptions& options);
+  ~Session();
+  Session(const Session&) = delete;
+  Session& operator=(const Session&) = delete;
+
+  qw::TQWEdit& Edit() { return *edit_; }
+  qw::HeadlessBackend& Backend() { return backend_; }
+
+  // Runs one command line; results go to `out`, complaints to `err`
+  // prefixed with `where` (for example "script:3: ").
+  ScriptStatus RunLine(const std::string& line, const std::string& where, std::ostream& out, std::ostream& err);
+  // Runs every line of `in` until the first that does not give kOk.
+  ScriptStatus Run(std::istream& in, const std::string& name, std::ostream& out, std::ostream& err);
+
+  // Loads a file (code AUTO detects); false when it could not be read.
+  bool Open(const std::string& file, qw::TCharCode code);
+  // Makes the control's client area w × h.
+  void Resize(int32_t w, int32_t h);
+
+  // One JSON object on one line: rows, lines (logical), length (UTF-16
+  // units of Text), code, eol, load_ms (the control's whole last load),
+  // read_ms (the string list's reading and decoding inside it), wrap_ms
+  // (the wrapping inside it), peak_rss_kb.
+  std::string StatsJson();
+
+ private:
+  qw::HeadlessBackend backend_;
+  std::unique_ptr<qw::TForm> host_;
+  std::unique_ptr<qw::TQWEdit> edit_;
+};
+
+}  // namespace qwnote

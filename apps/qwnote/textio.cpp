@@ -1,0 +1,57 @@
+// Escapes and UTF-8 plumbing of the script.
+#include "textio.h"
+
+#include <cctype>
+
+#include "qw/platform/strutil.h"
+
+namespace qwnote {
+
+std::string Unescape(std::string_view s) {
+  std::string r;
+  r.reserve(s.size());
+  for (size_t i = 0; i < s.size(); ++i) {
+    if (s[i] != '\\' || i + 1 == s.size()) {
+      r.push_back(s[i]);
+      continue;
+    }
+    switch (s[i + 1]) {
+      case 'n': r.push_back('\n'); break;
+      case 'r': r.push_back('\r'); break;
+      case 't': r.push_back('\t'); break;
+      case '0': r.push_back('\0'); break;
+      case '\\': r.push_back('\\'); break;
+      default: r.push_back('\\'); continue;  // the next character as it is
+    }
+    ++i;
+  }
+  return r;
+}
+
+std::string Escape(std::string_view s) {
+  std::string r;
+  r.reserve(s.size());
+  for (char c : s) {
+    switch (c) {
+      case '\n': r += "\\n"; break;
+      case '\r': r += "\\r"; break;
+      case '\t': r += "\\t"; break;
+      case '\0': r += "\\0"; break;
+      case '\\': r += "\\\\"; break;
+      default: r.push_back(c);
+    }
+  }
+  return r;
+}
+
+qw::String FromUtf8(std::string_view s) { return qw::Utf8ToUtf16(s); }
+std::string ToUtf8(const qw::String& s) { return qw::Utf16ToUtf8(s); }
+
+bool SameName(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i)
+    if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i]))) return false;
+  return true;
+}
+
+}  // namespace qwnote

@@ -1,0 +1,25 @@
+// Text in and out of the script: UTF-8 to the control's UTF-16 and back,
+// and the backslash escapes that keep line ends and control characters on
+// one line.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "qw/platform/types.h"
+
+namespace qwnote {
+
+// \n \r \t \0 \\ become the characters; a backslash before anything else
+// stays as it is.
+std::string Unescape(std::string_view s);
+// The reverse: CR, LF, tab, U+0000 and the backslash written as escapes.
+std::string Escape(std::string_view s);
+
+qw::String FromUtf8(std::string_view s);
+std::string ToUtf8(const qw::String& s);
+
+// Case-insensitive ASCII comparison.
+bool SameName(std::string_view a, std::string_view b);
+
+}  // namespace qwnote

@@ -1,0 +1,121 @@
+// qwnote --headless run as a program on small scripts.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <string>
+
+namespace {
+
+struct RunResult {
+  int exit_code = -1;
+  std::string out, err;
+};
+
+class QwnoteTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    char tmpl[] = "/tmp/qwnote_testXXXXXX";
+    ASSERT_NE(mkdtemp(tmpl), nullptr);
+    dir_ = tmpl;
+  }
+  void TearDown() override { std::system(("rm -rf '" + dir_ + "'").c_str()); }
+
+  std::string Write(const std::string& name, const std::string& content) {
+    std::string path = dir_ + "/" + name;
+    std::ofstream(path, std::ios::binary) << content;
+    return path;
+  }
+  std::string Read(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  }
+  // Runs qwnote --headless with `args` and the script `script`.
+  RunResult Run(const std::string& args, const std::string& script) {
+    std::string s = Write("script.txt", script);
+    std::string errPath = dir_ + "/stderr";
+    std::string cmd = std::string("'") + QW_QWNOTE_PATH + "' --headless --script '" + s + "' " + args + " 2>'" +
+                      errPath + "'";
+    RunResult r;
+    FILE* p = popen(cmd.c_str(), "r");
+    if (!p) return r;
+    char buf[4096];
+    size_t n;
+    while ((n = fread(buf, 1, sizeof buf, p)) > 0) r.out.append(buf, n);
+    int status = pclose(p);
+    r.exit_code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    r.err = Read(errPath);
+    return r;
+  }
+
+  std::string dir_;
+};
+
+TEST_F(QwnoteTest, PrintsMetricsRowsAndCaret) {
+  RunResult r = Run("--size 400x300",
+                    "# a comment, then a blank line\n"
+                    "\n"
+                    "print metrics\n"
+                    "set WordWrap false\n"
+                    "text あい\\tb\\r\\nxy\n"
+                    "caret 9 0\n"
+                    "print caret\n"
+                    "print rows\n"
+                    "set Column 40\n"
+                    "print Column\n"
+                    "print view\n"
+                    "print text\n");
+  ASSERT_EQ(r.exit_code, 0) << r.err;
+  // Client 400 x 300: 390 x 296 of text area, 18-pixel rows.
+  EXPECT_EQ(r.out,
+            "metrics 8 16 18 16 390 296\n"
+            "caret 4 0\n"
+            "rows 2\n"
+            "あい\\tb\\r\\n\n"
+            "xy\\0\n"
+            "Column 40\n"
+            "view 0 0\n"
+            "text あい\\tb\\r\\nxy\n");
+}
+
+TEST_F(QwnoteTest, BadLinesStopTheScriptNamingTheLine) {
+  struct Case {
+    const char* script;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"print caret\n\nfrobnicate 1\nprint caret\n", "script.txt:3: unknown command: frobnicate"},
+      {"set Column forty\n", "script.txt:1: bad value for Column: forty"},
+      {"set NoSuchThing 1\n", "script.txt:1: unknown property: NoSuchThing"},
+      {"set CaretX 3\n", "script.txt:1: read-only property: CaretX"},
+      {"caret 1\n", "script.txt:1: usage: caret X Y"},
+      {"caret 1 2 sideways\n", "script.txt:1: unknown caret mode: sideways"},
+      {"save out.txt KLINGON\n", "script.txt:1: unknown character code: KLINGON"},
+      {"set TabCount 300\n", "script.txt:1: bad value for TabCount: 300"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.script);
+    RunResult r = Run("", c.script);
+    EXPECT_EQ(r.exit_code, 2);
+    EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
+    EXPECT_EQ(r.out.find("caret 0 0\ncaret"), std::string::npos);  // nothing after the bad line
+  }
+}
+
+TEST_F(QwnoteTest, StatsAndAnUnreadableFile) {
+  RunResult r = Run("--stats '" + dir_ + "/missing.txt'", "print code\nprint text\n");
+  ASSERT_EQ(r.exit_code, 0) << r.err;
+  EXPECT_NE(r.err.find("cannot read"), std::string::npos);
+  EXPECT_EQ(r.out.substr(0, r.out.find('{')), "code NONE CRLF\ntext \n");
+  for (const char* key : {"\"rows\":1,", "\"lines\":1,", "\"length\":0,", "\"code\":\"NONE\"", "\"eol\":\"CRLF\"",
+                          "\"load_ms\":", "\"wrap_ms\":", "\"peak_rss_kb\":"})
+    EXPECT_NE(r.out.find(key), std::string::npos) << key << "\n" << r.out;
+  EXPECT_EQ(r.out.back(), '\n');
+  EXPECT_EQ(r.out.find('\n', r.out.find('{')), r.out.size() - 1);  // one line
+}
+
+}  // namespace

@@ -1,0 +1,149 @@
+// Loading files into the control and saving them: the code a save uses,
+// the state a load resets, wrapping on load, and round trips in every code.
+#include <unistd.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <string>
+
+#include "edit_window_fixture.h"
+
+namespace qw::test {
+namespace {
+
+class FilesTest : public ViewTest {
+ protected:
+  void SetUp() override {
+    char tmpl[] = "/tmp/qw_edit_filesXXXXXX";
+    ASSERT_NE(mkdtemp(tmpl), nullptr);
+    dir_ = tmpl;
+  }
+  void TearDown() override {
+    ViewTest::TearDown();
+    std::system(("rm -rf '" + dir_ + "'").c_str());
+  }
+  String Path(const std::string& name) { return Utf8ToUtf16(dir_ + "/" + name); }
+  void WriteBytes(const std::string& name, const std::string& bytes) {
+    std::ofstream(dir_ + "/" + name, std::ios::binary) << bytes;
+  }
+  std::string ReadBytes(const std::string& name) {
+    std::ifstream in(dir_ + "/" + name, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  }
+
+  std::string dir_;
+};
+
+TEST_F(FilesTest, NewTextSavesAsUtf8WithMarkAndCrLf) {
+  ViewEdit& e = Make(400, 300);
+  e.SetText(u"a\r\nあ");
+  ASSERT_EQ(e.axCharCode(), cdNull);
+  EXPECT_TRUE(e.SaveToFile(Path("new.txt")));
+  EXPECT_EQ(ReadBytes("new.txt"), "\xEF\xBB\xBF" "a\r\n\xE3\x81\x82");
+}
+
+TEST_F(FilesTest, LoadKeepsTheFilesCodeAndLineEnds) {
+  ViewEdit& e = Make(400, 300);
+  // Shift_JIS あいう, LF line ends.
+  WriteBytes("sjis.txt", "\x82\xA0\x82\xA2\x82\xA4\nabc\n");
+  TCharCode code = cdAuto;
+  ASSERT_TRUE(e.LoadFromFile2(Path("sjis.txt"), code));
+  EXPECT_EQ(code, cdSJis);
+  EXPECT_EQ(e.axCharCode(), cdSJis);
+  EXPECT_EQ(e.axEOLCode(), nlLF);
+  EXPECT_EQ(e.Text(), u"あいう\r\nabc\r\n");
+  EXPECT_TRUE(e.SaveToFile(Path("back.txt")));
+  EXPECT_EQ(ReadBytes("back.txt"), ReadBytes("sjis.txt"));
+  // With a code of its own, the list's code stays what it was.
+  EXPECT_TRUE(e.SaveToFile2(Path("null.txt"), cdNull, nlCRLF));
+  EXPECT_EQ(ReadBytes("null.txt"), "\xEF\xBB\xBF\xE3\x81\x82\xE3\x81\x84\xE3\x81\x86\r\nabc\r\n");
+  EXPECT_EQ(e.axCharCode(), cdSJis);
+  EXPECT_EQ(e.axEOLCode(), nlLF);
+}
+
+TEST_F(FilesTest, LoadingResetsCaretViewAndHistory) {
+  ViewEdit& e = Make(400, 300);
+  String many;
+  for (int i = 0; i < 60; ++i) many += u"row\r\n";
+  e.SetText(many);
+  e.CurSet(2, 50, crNormal);
+  ASSERT_GT(e.ClOffsetY(), 0);
+  e.Setmodified(true);
+  int modifyEvents = 0;
+  e.OnChangeModify = [&](TObject*, bool m) { modifyEvents += m ? 100 : 1; };
+  WriteBytes("empty.txt", "");
+  ASSERT_TRUE(e.LoadFromFile(Path("empty.txt")));
+  EXPECT_EQ(Rows(), std::vector<String>{kEOFRow});
+  EXPECT_EQ(e.CurposX(), 0);
+  EXPECT_EQ(e.CurposY(), 0);
+  EXPECT_EQ(e.ClOffsetY(), 0);
+  EXPECT_FALSE(e.modified());
+  EXPECT_EQ(modifyEvents, 1);
+}
+
+TEST_F(FilesTest, WrappedOnLoadAndSavedWhole) {
+  ViewEdit& e = Make(400, 300);
+  e.SetColumn(10);  // 80 pixels: ten half-width characters a row
+  std::string line(25, 'x');
+  WriteBytes("long.txt", line + "\r\nab\r\n");
+  ASSERT_TRUE(e.LoadFromFile(Path("long.txt")));
+  EXPECT_EQ(Rows(), (std::vector<String>{String(10, u'x'), String(10, u'x'), u"xxxxx\r\n", u"ab\r\n", kEOFRow}));
+  EXPECT_GT(e.LastLoadTimes().total_ms, 0.0);
+  EXPECT_TRUE(e.SaveToFile(Path("saved.txt")));
+  EXPECT_EQ(ReadBytes("saved.txt"), ReadBytes("long.txt"));
+}
+
+TEST_F(FilesTest, UnreadableFileGivesAnEmptyTextAndNoCode) {
+  ViewEdit& e = Make(400, 300);
+  e.SetText(u"old");
+  TCharCode code = cdAuto;
+  // Reported as a failed load, with the state the string list leaves.
+  EXPECT_FALSE(e.LoadFromFile2(Path("missing.txt"), code));
+  EXPECT_EQ(code, cdNull);
+  EXPECT_EQ(e.axCharCode(), cdNull);
+  EXPECT_EQ(e.Text(), u"");
+  EXPECT_TRUE(robot.Boxes().empty());
+}
+
+TEST_F(FilesTest, FailedSaveLeavesTheRows) {
+  ViewEdit& e = Make(400, 300);
+  e.SetText(u"keep\r\nme");
+  EXPECT_FALSE(e.SaveToFile(Path("no/such/dir/file.txt")));
+  EXPECT_FALSE(e.SaveToFile2(Path("no/such/dir/file.txt"), cdUTF_8, nlLF));
+  EXPECT_EQ(e.Text(), u"keep\r\nme");
+}
+
+TEST_F(FilesTest, EveryCodeRoundTrips) {
+  ViewEdit& e = Make(400, 300);
+  const String text = u"日本語のテキスト ｶﾀｶﾅ +-abc\r\n二行目 ～\r\n";
+  for (TCharCode c : {cdSJis, cdUTF_16LE_BOM, cdUTF_16LE, cdUTF_16BE_BOM, cdUTF_16BE, cdUTF_8_BOM, cdUTF_8, cdUTF_7,
+                      cdJIS, cdEUC}) {
+    SCOPED_TRACE(int(c));
+    e.SetText(text);
+    ASSERT_TRUE(e.SaveToFile2(Path("rt.txt"), c, nlCRLF));
+    TCharCode code = c;
+    ASSERT_TRUE(e.LoadFromFile2(Path("rt.txt"), code));
+    EXPECT_EQ(code, c);
+    // ISO-2022-JP has no half-width katakana: they come back full-width.
+    EXPECT_EQ(e.Text(), c == cdJIS ? u"日本語のテキスト カタカナ +-abc\r\n二行目 ～\r\n" : text);
+    // Saved again in its own code, the file is the same.
+    std::string first = ReadBytes("rt.txt");
+    ASSERT_TRUE(e.SaveToFile(Path("rt2.txt")));
+    EXPECT_EQ(ReadBytes("rt2.txt"), first);
+  }
+}
+
+TEST_F(FilesTest, LoadFromFile3LeavesTheControlAlone) {
+  ViewEdit& e = Make(400, 300);
+  e.SetText(u"mine");
+  WriteBytes("abc.txt", "abcdef");
+  TCharCode code = cdSJis;
+  EXPECT_EQ(e.LoadFromFile3(Path("abc.txt"), code, 2), u"ab");
+  code = cdAuto;
+  EXPECT_EQ(e.LoadFromFile3(Path("abc.txt"), code, -1), u"abcdef");
+  EXPECT_EQ(e.Text(), u"mine");
+  EXPECT_EQ(e.axCharCode(), cdNull);
+}
+
+}  // namespace
+}  // namespace qw::test
