@@ -8,6 +8,9 @@
 //   caret X Y [normal|center|top]
 //   resize W H                 client size in pixels
 //   print caret|rows|text|code|view|metrics|messages|PROPERTY
+//   and the focus, movement, scroll and message commands of
+//   view_commands.cpp (focus, right word select, vscroll THUMBTRACK 40,
+//   send WM_QWEdit_GETCARETPOS 0 0, print caretpix, print scrollbars, …)
 //
 // Blank lines and lines starting with # are skipped. File names and
 // values with spaces may be written in double quotes.
