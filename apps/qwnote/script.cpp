@@ -13,6 +13,7 @@
 #include "properties.h"
 #include "qw/qwstrings/codenames.h"
 #include "textio.h"
+#include "view_commands.h"
 
 namespace qwnote {
 namespace {
@@ -143,6 +144,7 @@ ScriptStatus Session::RunLine(const std::string& raw, const std::string& where, 
   };
   auto need = [&](size_t lo, size_t hi) { return w.size() >= lo + 1 && w.size() <= hi + 1; };
   qw::TQWEdit& e = *edit_;
+  if (auto r = RunViewCommand(e, w, where, out, err)) return *r;
 
   if (cmd == "open") {
     if (!need(1, 2)) return bad("usage: open FILE [CODE]");

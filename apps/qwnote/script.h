@@ -10,6 +10,10 @@
 //   print caret|rows|text|code|view|metrics|messages|PROPERTY
 //   print pixel X Y            #RRGGBB of the client surface at (X, Y)
 //   screenshot FILE.png        the window as shown: client, scroll bars, caret
+
+//   and the focus, movement, scroll and message commands of
+//   view_commands.cpp (focus, right word select, vscroll THUMBTRACK 40,
+//   send WM_QWEdit_GETCARETPOS 0 0, print caretpix, print scrollbars, …)
 //
 // Blank lines and lines starting with # are skipped. File names and
 // values with spaces may be written in double quotes.

@@ -130,6 +130,30 @@ class TQWEdit : public TCustomControl {
   // column.
   String GetFreeCaretLine(int32_t y);
   // ======== movement (edit_move.cpp) ========
+  // One character (or word) right or left; the selection grows to the new
+  // caret with `select`, Shift or a held mouse button, else it is dropped.
+  void MoveRightCur(TCurMoveMode mode, bool select);
+  void MoveLeftCur(TCurMoveMode mode, bool select);
+  // One row up (-1) or down (1), scrolling at the margins.
+  void MoveUPDOWN(int16_t n);
+  // n rows up (negative) or down, aiming at the remembered column's pixel x.
+  void MoveUPDOWNCOM(int32_t n);
+  // Start and end of the caret row.
+  void MoveLinetop();
+  void MoveLineEnd();
+  // Start and end of the text (before the EOF mark); Shift selects.
+  void SetHome();
+  void SetEnd();
+  // The column where a word move from the caret ends (the row may change);
+  // word := the characters passed over.
+  int32_t wordpaster(TDirection direction, String& word);
+  // The class of one UTF-16 unit (a high surrogate stands for its pair).
+  TStringType Getwordpaster(char16_t ch);
+  // Selects the word at the caret.
+  void WordSel();
+  // Page Up (dir < 0) and Page Down: the view and the caret move a page;
+  // where the view cannot move, the caret moves alone.
+  void MovePage(int32_t dir);
   // ======== selection (edit_select.cpp) ========
   // ======== editing (edit_edit.cpp) ========
 
@@ -240,6 +264,14 @@ class TQWEdit : public TCustomControl {
   // ======== selection painting (edit_select_paint.cpp) ========
   // All visible rows with the current selection.
   void FullTXTSel();
+  // After a caret move: extend the selection to the caret (keep, Shift or
+  // a held button) or drop it.
+  void TXTSelect(bool keep);
+  // The selection's end := (x, y).
+  void TXTSel(int32_t x, int32_t y, bool mouseDriven);
+  // Drops the selection: anchor and end := the caret.
+  void ResetSel();
+  bool Selmode() const { return Fselflug || AllFselflug; }
   // ======== ruler (edit_ruler.cpp) ========
   void DrawRuler(int32_t limit);
   void DrawRulerCaret(bool Mode);
@@ -247,6 +279,11 @@ class TQWEdit : public TCustomControl {
   void PrintLineNumber(int32_t first, int32_t last);
 
   // ======== scrolling (edit_scroll.cpp) ========
+  // Scroll-bar and wheel messages; WM_VSCROLL answers the rows moved. The
+  // control sends them to itself too: lParam 1 asks for a single step.
+  void WMVSCROLL(TMessage& msg);
+  void WMHSCROLL(TMessage& msg);
+  void WMMOUSEWHEEL(TMessage& msg);
   // Recomputes the vertical range and the line-number column; true when the
   // left edge of the text moved.
   bool SetVScrollBarState(bool redraw);
@@ -254,8 +291,16 @@ class TQWEdit : public TCustomControl {
   void SetHScrollBarState(bool redraw);
 
   // ======== caret display (edit_caret_display.cpp) ========
-  // Moves the system caret to the caret fields and notifies.
+  // Moves the system caret to the caret fields and notifies when the caret
+  // moved (column, row or pixel x).
   void SetCurPos();
+  // Creates and shows the system caret (2 × FontHeight) at the caret.
+  void CaretSet();
+  // The client point for the system caret at text-area pixel (px, py):
+  // off the client area when the caret row is out of view.
+  TPoint QWGetCaretPos(int32_t px, int32_t py);
+  // The registered caret messages and WM_XBUTTONDOWN, then the platform's.
+  void WndProc(TMessage& msg) override;
 
   // ======== keyboard (edit_keys.cpp) ========
 
@@ -530,6 +575,20 @@ class TQWEdit : public TCustomControl {
 
   // ---- scrolling (edit_scroll.cpp) ----
   void WMSIZE(TMessage& msg);
+  // ---- caret display (edit_caret_display.cpp) ----
+  void WMSETFOCUS(TMessage& msg);
+  void WMKILLFOCUS(TMessage& msg);
+  // The caret row can be seen (system caret placement).
+  bool CaretRowVisible() const { return FCurposY >= CLTopOfs && FCurposY < CLTopOfs + FCLLineCount; }
+  // ---- movement (edit_move.cpp) ----
+  // Scrolls the caret back into view when CaretScrollFix may have left it
+  // outside (the step the movement commands start with).
+  void CaretScrollFixStep(bool rememberColumn);
+  // Width of the tab-expanded first x units of the caret row, the caret's
+  // pixel x before CLLeftOfs.
+  int32_t CaretRowWidth(int32_t x) { return CaretTextWidth(x, FCurposY); }
+  // Horizontal scrolls until curpixx lies inside the text area.
+  void KeepCaretInViewX();
 
   // ---- caret (edit_caret.cpp) ----
   // Width of the tab-expanded first x units of row y, padded with spaces
@@ -567,6 +626,9 @@ class TQWEdit : public TCustomControl {
   int32_t FCurposX = 0, FCurposY = 0;
   int32_t SFCurposX = 0;
   int32_t sfposx = 0, scurpixx = 0;
+  // Where the last vertical move left the caret: its goal pixel x holds
+  // only while the caret is still there.
+  int32_t sfposCaretX = -1, sfposCaretY = -1;
   int32_t curpixx = 0, curpixy = 0;
   int32_t CLTopOfs = 0, CLLeftOfs = 0;
   // selection

@@ -1,7 +1,11 @@
-// Scroll-bar state and resizing. The ranges are in bar units: a position
-// times vscrollk (hscrollk) is rows (pixels), the factor keeping ranges
-// within 16 bits.
+// Scrolling: the scroll-bar messages (which the control also sends itself
+// for paging and for caret moves at the margins), the wheel, resizing and
+// the scroll-bar state. The ranges are in bar units: a position times
+// vscrollk (hscrollk) is rows (pixels), the factor keeping ranges within
+// 16 bits. The view moves vertically by rows and carries the caret along,
+// horizontally by pixels.
 #include <algorithm>
+#include <cstdlib>
 #include <string>
 
 #include "qw/QWEdit.h"
@@ -11,7 +15,99 @@ namespace {
 // Ceiling of a / b for a >= 0, b > 0.
 int32_t CeilDiv(int32_t a, int32_t b) { return a <= 0 ? 0 : (a + b - 1) / b; }
 String Decimal(int64_t v) { return Utf8ToUtf16(std::to_string(v)); }
+int32_t LoWord(uint64_t v) { return int32_t(v & 0xFFFF); }
+int32_t HiWord(uint64_t v) { return int32_t((v >> 16) & 0xFFFF); }
 }  // namespace
+
+void TQWEdit::WMVSCROLL(TMessage& msg) {
+  int32_t code = LoWord(msg.WParam);
+  bool single = msg.LParam == 1;
+  int32_t page = AFontsizeY > 0 ? FdwclientY / AFontsizeY : 1;
+  int32_t d = 0;
+  switch (code) {
+    // A held key scrolls ScrollStep rows at a time from its fifth repeat.
+    case SB_LINEUP: d = KeyRpc <= -5 && !single ? -int32_t(FSCrollStep) : -1; break;
+    case SB_LINEDOWN: d = KeyRpc >= 5 && !single ? int32_t(FSCrollStep) : 1; break;
+    case SB_PAGEUP: d = std::min(-1, -page); break;
+    case SB_PAGEDOWN: d = std::max(1, page); break;
+    case SB_THUMBTRACK: d = HiWord(msg.WParam) * vscrollk - CLTopOfs; break;
+    case SB_TOP: d = -CLTopOfs; break;
+    case SB_BOTTOM: d = iVscrollMax - CLTopOfs; break;
+    default: break;
+  }
+  VscrollInc = d;
+  OVscrollinc = d;
+  if (d < 0) {
+    VscrollInc = std::max(-CLTopOfs, d);
+  } else {
+    VscrollInc = std::max(0, std::min(d, iVscrollMax - CLTopOfs));
+    // A caret already below the bottom margin stays; the view comes to it.
+    if (FCurposY + SCYofs - CLTopOfs > FCLLineCount) OVscrollinc = 0;
+  }
+  Vscrollf = true;
+  if (VscrollInc != 0) {
+    ShowPrintuline(FCurposY, false);
+    CLTopOfs += VscrollInc;
+    HideOwnCaret();
+    if (HandleAllocated()) InvalidateRect(Handle(), &ScrRect2, true);
+    if (FCaretFixMode && !keydownf)
+      SetCurPos();  // the caret keeps its text position, perhaps out of view
+    else
+      MoveUPDOWNCOM(OVscrollinc);
+    ShowOwnCaret();
+    if (FVertScrollBar && HandleAllocated()) SetScrollPos(Handle(), SB_VERT, CeilDiv(CLTopOfs, vscrollk), true);
+  }
+  Vscrollf = false;
+  msg.Result = VscrollInc;
+}
+
+void TQWEdit::WMHSCROLL(TMessage& msg) {
+  int32_t code = LoWord(msg.WParam);
+  bool single = msg.LParam == 1;
+  int32_t d = 0;
+  switch (code) {
+    case SB_LINELEFT: d = single ? -FontSizeX : -SCxofs; break;
+    case SB_LINERIGHT: d = single ? FontSizeX : SCxofs; break;
+    case SB_PAGELEFT: d = std::min(-1, -FdwclientX / 3); break;
+    case SB_PAGERIGHT: d = std::max(1, FdwclientX / 3); break;
+    case SB_THUMBTRACK: d = HiWord(msg.WParam) * hscrollk - CLLeftOfs; break;
+    default: break;
+  }
+  if (d < 0) {
+    HscrollInc = std::max(-CLLeftOfs, d);
+  } else if (FdwclientX >= iHscrollMax + SCxofs) {
+    HscrollInc = 0;  // the widest visible row fits
+  } else {
+    // Never leftwards: a view scrolled further than the rows now in view
+    // need stays until moved back by a leftward scroll.
+    HscrollInc = std::max(0, std::min(d, iHscrollMax - CLLeftOfs - SCxofs));
+  }
+  if (HscrollInc != 0) {
+    CLLeftOfs += HscrollInc;
+    if (HandleAllocated()) {
+      if (FHorzSCrollBar) SetScrollPos(Handle(), SB_HORZ, CeilDiv(CLLeftOfs, hscrollk), true);
+      // The uncovered strip is painted by the paint cycle.
+      ScrollWindow(Handle(), -HscrollInc, 0, &ScrRect, &ScrRect);
+    }
+    curpixx -= HscrollInc;
+    AroundDraw();
+    ShowOwnCaret();
+    SetCurPos();
+  }
+  msg.Result = 0;
+}
+
+void TQWEdit::WMMOUSEWHEEL(TMessage& msg) {
+  int32_t delta = int16_t(HiWord(msg.WParam));
+  int32_t n = std::abs(delta / 120) * FWHEELStep;
+  // Each notch is WheelStep line scrolls; lParam n keeps them single rows.
+  if (delta >= 120) {
+    for (int32_t i = 0; i < n; ++i) Perform(WM_VSCROLL, SB_LINEUP, LPARAM(n));
+  } else if (delta <= -120) {
+    for (int32_t i = 0; i < n; ++i) Perform(WM_VSCROLL, SB_LINEDOWN, LPARAM(n));
+  }
+  msg.Result = 0;
+}
 
 void TQWEdit::WMSIZE(TMessage& msg) {
   msg.Result = 0;

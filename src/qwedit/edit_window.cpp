@@ -220,8 +220,11 @@ void TQWEdit::ReDesign() {
   curpixx = Canvas().TextWidth(TabtoSpace(s.substr(0, std::min(x, s.size())))) - CLLeftOfs;
   SetShowLineNumber();
   ClientSet();
-  // The system caret of the new height is made by the caret display when
-  // the control has the focus.
+  // A caret of the new height (only the focused control has one).
+  if (GetCaretState().owner == Handle()) {
+    DestroyCaret();
+    CaretSet();
+  }
   RefreshLine();
 }
 

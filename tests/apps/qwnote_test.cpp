@@ -148,4 +148,49 @@ TEST_F(QwnoteTest, PixelsAndScreenshotOfTheWindow) {
   EXPECT_NE(bad.err.find("cannot write"), std::string::npos);
 }
 
+TEST_F(QwnoteTest, FocusMovesScrollsAndMessages) {
+  std::string rows;
+  for (int i = 0; i < 30; ++i) rows += (i ? "\\r\\n" : "") + std::string(i == 0 ? "abc def" : "row");
+  RunResult r = Run("--size 400x200",
+                    "set WordWrap false\n"
+                    "text " + rows + "\n"
+                    "print caretpix\n"
+                    "focus\n"
+                    "print caretpix\n"
+                    "right word\n"
+                    "right word select\n"
+                    "print caret\n"
+                    "send WM_QWEdit_GETCARETPOS 0 0\n"
+                    "send WM_QWEdit_SETCARETPOS 0 0x10002\n"
+                    "print caret\n"
+                    "pagedown\n"
+                    "print caret\n"
+                    "vscroll THUMBTRACK 2\n"
+                    "wheel -120\n"
+                    "print view\n"
+                    "print scrollbars\n"
+                    "blur\n"
+                    "print caretpix\n"
+                    "bottom\n"
+                    "print caret\n"
+                    "vscroll SIDEWAYS\n");
+  EXPECT_EQ(r.exit_code, 2);
+  // 196 pixels of text area: 10 rows of 18, SCYofs 3, iVscrollMax 22.
+  EXPECT_EQ(r.out,
+            "caretpix none\n"
+            "caretpix 10 4 shown\n"
+            "caret 4 0\n"
+            "result 4\n"
+            "result 0\n"
+            "caret 2 1\n"
+            "caret 2 11\n"
+            "vscroll -8\n"
+            "view 4 0\n"
+            "vbar shown 0 22 4 both\n"
+            "hbar hidden 0 100 0 both\n"
+            "caretpix none\n"
+            "caret 3 29\n");
+  EXPECT_NE(r.err.find("unknown scroll code: SIDEWAYS"), std::string::npos) << r.err;
+}
+
 }  // namespace

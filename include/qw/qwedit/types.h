@@ -40,6 +40,27 @@ enum TMoveMode : uint8_t { crNormal = 0, crSetCenter = 1, crSetTop = 2 };
 // index1 to index2.
 enum TClrType : uint8_t { Allclr = 0, Returnclr, CurposYtoDownclr, Index1toDownclr, Onelineclr, indexclr };
 
+// Caret moves: by one character or one word, to the left or the right.
+enum TCurMoveMode : uint8_t { singlestep = 0, wordstep = 1 };
+enum TDirection : uint8_t { dleft = 0, dright = 1 };
+
+// Character classes of the word moves; a word is a run of one class.
+enum TStringType : uint8_t {
+  stHalf = 0,
+  stHalfNum = 1,
+  stHalfAlpha = 2,
+  stHalfSymbol = 3,
+  stHalfKatakana = 4,
+  stWideNum = 5,
+  stWideAlpha = 6,
+  stWideSymbol = 7,
+  stWideKatakana = 8,
+  stHiragana = 9,
+  stKanji = 10,
+  stControl = 11,
+  stNull = 12
+};
+
 // ---- tabs ----
 
 // Pairs (pixel x where a tab starts, pixel width of its spaces) for the

@@ -1,0 +1,97 @@
+// Caret moves: one character right (MoveRightCur), one row down
+// (MoveUPDOWN) and a page down, in a 1,000-row and a 1,000,000-row
+// document side by side. A move touches the caret row, the visible rows
+// and the scroll bars, never the whole text, so both columns should match.
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <string>
+
+#include "qw/QWEdit.h"
+#include "qw/platform/headless.h"
+
+namespace {
+using namespace qw;
+
+// A control in an 800 × 600 headless window on the fixed-cell engine,
+// word wrap off, holding `rows` rows of 40 mixed half- and full-width
+// characters.
+struct Host {
+  HeadlessBackend backend;
+  std::unique_ptr<TForm> form;
+  std::unique_ptr<TQWEdit> edit;
+  explicit Host(int32_t rows) {
+    SetBackend(&backend);
+    backend.windows.record_drawing = false;
+    form = std::make_unique<TForm>();
+    form->SetClientSize(800, 600);
+    edit = std::make_unique<TQWEdit>(nullptr);
+    edit->SetWordWrap(false);
+    edit->SetParent(form.get());
+    edit->SetBounds(0, 0, 800, 600);
+    edit->HandleNeeded();
+    edit->SetFocus();
+    const String row = u"caret 移動のベンチマーク text\tand more 漢字かな";
+    String text;
+    text.reserve(size_t(rows) * (row.size() + 2));
+    for (int32_t i = 0; i < rows; ++i) {
+      if (i) text += u"\r\n";
+      text += row;
+    }
+    edit->SetText(text);
+  }
+  ~Host() {
+    edit.reset();
+    form.reset();
+    SetBackend(nullptr);
+  }
+};
+
+// Start in the middle of the document, so every move scrolls as it would
+// mid-file. Going back there (a full redraw) is not timed.
+void Centre(TQWEdit& e) { e.CurSet(0, e.axLinesCount() / 2, crSetCenter); }
+void Recentre(benchmark::State& state, TQWEdit& e) {
+  state.PauseTiming();
+  Centre(e);
+  state.ResumeTiming();
+}
+
+void BM_MoveRightCur(benchmark::State& state) {
+  Host h(int32_t(state.range(0)));
+  Centre(*h.edit);
+  for (auto _ : state) {
+    // Along the row and over its end onto the next one.
+    h.edit->MoveRightCur(singlestep, false);
+    if (h.edit->CurposY() >= h.edit->axLinesCount() - 2) Recentre(state, *h.edit);
+  }
+  state.SetLabel(std::to_string(state.range(0)) + " rows");
+}
+
+void BM_MoveUPDOWN(benchmark::State& state) {
+  Host h(int32_t(state.range(0)));
+  Centre(*h.edit);
+  for (auto _ : state) {
+    // Down at the bottom margin: each move scrolls the view by a row.
+    h.edit->MoveUPDOWN(1);
+    if (h.edit->CurposY() >= h.edit->axLinesCount() - 2) Recentre(state, *h.edit);
+  }
+  state.SetLabel(std::to_string(state.range(0)) + " rows");
+}
+
+void BM_PageDown(benchmark::State& state) {
+  Host h(int32_t(state.range(0)));
+  Centre(*h.edit);
+  for (auto _ : state) {
+    h.edit->MovePage(1);
+    if (h.edit->CurposY() >= h.edit->axLinesCount() - 40) Recentre(state, *h.edit);
+  }
+  state.SetLabel(std::to_string(state.range(0)) + " rows");
+}
+
+BENCHMARK(BM_MoveRightCur)->Arg(1000)->Arg(1000000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_MoveUPDOWN)->Arg(1000)->Arg(1000000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PageDown)->Arg(1000)->Arg(1000000)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
