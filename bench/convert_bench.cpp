@@ -7,8 +7,10 @@
 #include <benchmark/benchmark.h>
 #include <iconv.h>
 #include <unicode/ucnv.h>
+#include <sys/mman.h>
 #include <unicode/ustring.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -104,6 +106,28 @@ void OursEncode(benchmark::State& state, uint32_t cp, uint32_t flags) {
   }
   Check(state, s == Encoded(cp));
   state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(s.size()));
+}
+
+// The floor under every encoder: appending the result, 16 K at a time,
+// into a string reserved as ours are (2 bytes a unit; the fresh pages'
+// faults dominate) and advised for large pages as ours are, without
+// converting anything.
+void OutputOnly(benchmark::State& state, uint32_t cp) {
+  const AnsiString& want = Encoded(cp);
+  constexpr size_t kChunk = 16384;
+  AnsiString s;
+  for (auto _ : state) {
+    s = AnsiString();
+    s.reserve(Text().size() * 2);
+    const uintptr_t large = uintptr_t(2) << 20;
+    const uintptr_t first = (reinterpret_cast<uintptr_t>(s.data()) + large - 1) & ~(large - 1);
+    const uintptr_t last = (reinterpret_cast<uintptr_t>(s.data()) + s.capacity()) & ~(large - 1);
+    if (last > first) madvise(reinterpret_cast<void*>(first), last - first, MADV_HUGEPAGE);
+    for (size_t at = 0; at < want.size(); at += kChunk) s.append(want, at, kChunk);
+    benchmark::DoNotOptimize(s.data());
+  }
+  Check(state, s == want);
+  state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(want.size()));
 }
 
 void IcuDecode(benchmark::State& state, uint32_t cp) {
@@ -241,7 +265,10 @@ void Register() {
     benchmark::RegisterBenchmark(("Encode/" + n + "/ours").c_str(), OursEncode, cp, ExactFlags(cp))->Unit(benchmark::kMillisecond);
     if (cp == CP_SHIFT_JIS || cp == CP_EUC_JP)
       benchmark::RegisterBenchmark(("Encode/" + n + "/ours_compositecheck").c_str(), OursEncode, cp,
-                                   ExactFlags(cp) | WC_COMPOSITECHECK);
+                                   ExactFlags(cp) | WC_COMPOSITECHECK)
+          ->Unit(benchmark::kMillisecond);
+    if (cp == CP_SHIFT_JIS)
+      benchmark::RegisterBenchmark("Encode/cp932/output_only", OutputOnly, cp)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark(("Encode/" + n + "/icu").c_str(), IcuEncode, cp)->Unit(benchmark::kMillisecond);
     if (cp == CP_UTF8) benchmark::RegisterBenchmark("Encode/utf8/icu_u_strToUTF8", IcuStrToUtf8)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark(("Encode/" + n + "/iconv").c_str(), IconvEncode, cp)->Unit(benchmark::kMillisecond);

@@ -4,13 +4,6 @@
 #include "codepage_impl.h"
 
 namespace qw::cpimpl {
-namespace {
-
-bool IsHigh(char16_t c) { return c >= 0xD800 && c <= 0xDBFF; }
-bool IsLow(char16_t c) { return c >= 0xDC00 && c <= 0xDFFF; }
-
-}  // namespace
-
 String DecodeCp932(std::string_view src, bool strict, Outcome& res) {
   const Cp932Tables& t = Cp932();
   const auto* s = reinterpret_cast<const uint8_t*>(src.data());
@@ -58,64 +51,28 @@ String DecodeCp932(std::string_view src, bool strict, Outcome& res) {
   return out;
 }
 
+namespace {
+
+size_t WriteCp932(const void* table, char16_t c, char* d) {
+  const uint16_t code = static_cast<const uint16_t*>(table)[c];
+  if (code > 0xFF) {
+    d[0] = char(code >> 8);
+    d[1] = char(code & 0xFF);
+    return 2;
+  }
+  if (code == 0 && c != 0) return 0;
+  d[0] = char(code);
+  return 1;
+}
+
+}  // namespace
+
 AnsiString EncodeCp932(std::u16string_view src, bool bestFit, bool compose, std::string_view defaultChar,
                        Outcome& res) {
   const Cp932Tables& t = Cp932();
-  const uint16_t* table = bestFit ? t.bestFit.data() : t.encode.data();
-  const auto& combining = CombiningUnits();
-  const char16_t* const s = src.data();
-  const size_t n = src.size();
-  // Every unit gives at most two bytes, the default character included
-  // (the caller limits it to two), so the output never outgrows 2n.
-  AnsiString out;
-  ReserveOutput(out, n * 2);
-  char buf[kChunk];
-  auto composes = [&](size_t k) { return compose && k < n && MayComposeWithPrevious(combining, s[k]); };
-  size_t i = 0;
-  while (i < n) {
-    char* d = buf;
-    char* const dlim = buf + kChunk - 2;  // room for one character
-    for (; i < n && d < dlim; ++i) {
-      char16_t c = s[i];
-      if (c < 0x80) {
-        size_t k = NarrowAscii4(s + i, s + std::min(n, i + size_t(dlim - d)), d);
-        if (k > 0 && composes(i + k)) k -= 4;  // leave the block's last unit to compose
-        if (k > 0) {
-          i += k - 1;
-          d += k;
-          continue;
-        }
-        if (!composes(i + 1)) {
-          *d++ = char(c);
-          continue;
-        }
-      }
-      uint16_t code = 0;
-      if (IsHigh(c) && i + 1 < n && IsLow(s[i + 1])) {
-        ++i;  // a supplementary character: none of them is in 932
-      } else {
-        while (composes(i + 1)) {
-          int32_t p = ComposePair(c, s[i + 1]);
-          if (p < 0 || p > 0xFFFF) break;
-          c = char16_t(p);
-          ++i;
-        }
-        code = table[c];
-      }
-      if (code > 0xFF) {
-        d[0] = char(code >> 8);
-        d[1] = char(code & 0xFF);
-        d += 2;
-      } else if (code != 0 || c == 0) {
-        *d++ = char(code);
-      } else {
-        res.usedDefault = true;
-        for (char x : defaultChar) *d++ = x;
-      }
-    }
-    out.append(buf, size_t(d - buf));
-  }
-  return out;
+  const TableEncoding enc{bestFit ? t.bestFitOut.data() : t.encodeOut.data(), WriteCp932,
+                          bestFit ? t.bestFit.data() : t.encode.data(), 2};
+  return EncodeWithTable(src, enc, compose, defaultChar, res);
 }
 
 }  // namespace qw::cpimpl

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <array>
+#include <bit>
 #include <bitset>
 #include <cstddef>
 #include <cstdint>
@@ -25,6 +26,9 @@ struct Cp932Tables {
   std::array<uint16_t, 0x10000> bestFit{};  // exact or best-fit; 0 = none
   std::array<char16_t, 0x100> single{};     // byte -> unit, kLead or kInvalid
   std::array<char16_t, 0x10000> pair{};     // (lead << 8) | trail -> unit; 0 = none
+  // `encode` and `bestFit` as the table encoder stores them (see OutCode).
+  std::array<uint16_t, 0x10000> encodeOut{};
+  std::array<uint16_t, 0x10000> bestFitOut{};
 };
 // Built once from ICU, on first use, thread-safely.
 const Cp932Tables& Cp932();
@@ -54,6 +58,10 @@ struct EucJpTables {
   // 0 = no mapping.
   std::array<uint16_t, 0x10000> encode{};   // exact mappings
   std::array<uint16_t, 0x10000> bestFit{};  // exact or best-fit
+  // `encode` and `bestFit` as the table encoder stores them (see OutCode);
+  // the triples take the general path.
+  std::array<uint16_t, 0x10000> encodeOut{};
+  std::array<uint16_t, 0x10000> bestFitOut{};
 };
 // Built once from ICU, on first use, thread-safely.
 const EucJpTables& EucJp();
@@ -112,6 +120,49 @@ struct Outcome {
   bool ok = true;
   bool usedDefault = false;
 };
+
+// ---- the table encoder of 932 and 20932 ----
+// Most units map to one or two bytes through one table entry, kept as it
+// is stored: one 16-bit store writes both bytes (or the byte and one byte
+// of slack), and the length follows from the value. The entry is
+// kGeneralUnit where the general path must decide: no mapping, a
+// surrogate, a combining mark (which composes with what precedes it under
+// WC_COMPOSITECHECK), or a longer code. 0xFFFF is no code's bytes in
+// either code page (0xFF is never a lead byte nor a trail).
+constexpr uint16_t kGeneralUnit = 0xFFFF;
+
+// The stored form of a one-byte code, or of two bytes `first`, `second`.
+constexpr uint16_t OutCode(uint8_t byte) {
+  return std::endian::native == std::endian::little ? byte : uint16_t(byte << 8);
+}
+constexpr uint16_t OutCode(uint8_t first, uint8_t second) {
+  return std::endian::native == std::endian::little ? uint16_t(first | (second << 8))
+                                                    : uint16_t((first << 8) | second);
+}
+// Bytes that a stored code stands for (a second byte is never 0).
+constexpr size_t OutLength(uint16_t out) {
+  return std::endian::native == std::endian::little ? 1 + (out > 0xFF) : 1 + ((out & 0xFF) != 0);
+}
+
+// Fills `out` from `packed` (a byte, or (first << 8) | second; 0 = none
+// but for U+0000); `general` names the further packed codes, and the
+// units, that take the general path.
+void BuildOutTable(const std::array<uint16_t, 0x10000>& packed, std::array<uint16_t, 0x10000>& out,
+                   bool (*general)(uint16_t packed));
+
+struct TableEncoding {
+  const uint16_t* out;  // unit -> stored code or kGeneralUnit
+  // The general path's lookup: writes the bytes of `c` (a unit or a
+  // composed character; never a surrogate pair) to `d` and returns how
+  // many, at most maxBytes; 0 when `c` has no mapping.
+  size_t (*write)(const void* table, char16_t c, char* d);
+  const void* table;
+  size_t maxBytes;
+};
+// Encodes all of `src`; `defaultChar` (at most two bytes) replaces what
+// has no mapping, a surrogate pair counting as one character.
+AnsiString EncodeWithTable(std::u16string_view src, const TableEncoding& enc, bool compose,
+                           std::string_view defaultChar, Outcome& res);
 
 String DecodeCp932(std::string_view src, bool strict, Outcome& res);
 AnsiString EncodeCp932(std::u16string_view src, bool bestFit, bool compose, std::string_view defaultChar,

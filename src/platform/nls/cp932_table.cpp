@@ -56,6 +56,12 @@ char16_t ToUnicode(UConverter* cnv, const char* bytes, int32_t n) {
 constexpr struct { uint8_t byte; char16_t unit; } kWindowsSingles[] = {
     {0x80, u'\u0080'}, {0xA0, u'\uF8F0'}, {0xFD, u'\uF8F1'}, {0xFE, u'\uF8F2'}, {0xFF, u'\uF8F3'}};
 
+void BuildOutTables(Tables& t) {
+  constexpr auto none = [](uint16_t) { return false; };  // every code has one or two bytes
+  BuildOutTable(t.encode, t.encodeOut, none);
+  BuildOutTable(t.bestFit, t.bestFitOut, none);
+}
+
 std::unique_ptr<Tables> Build() {
   auto t = std::make_unique<Tables>();
   t->single.fill(Tables::kInvalid);
@@ -64,6 +70,7 @@ std::unique_ptr<Tables> Build() {
   if (!cnv) {
     // Without ICU data only ASCII is known.
     for (uint32_t c = 1; c < 0x80; ++c) t->encode[c] = t->bestFit[c] = uint16_t(c);
+    BuildOutTables(*t);
     return t;
   }
   // ASCII is itself, as in Windows; ICU's windows-31j rotates the control
@@ -99,6 +106,7 @@ std::unique_ptr<Tables> Build() {
     t->single[byte] = unit;
     t->encode[unit] = t->bestFit[unit] = byte;
   }
+  BuildOutTables(*t);
   return t;
 }
 

@@ -113,6 +113,14 @@ void BuildDecode(UConverter* cnv, Tables& t) {
   }
 }
 
+// The triples (three bytes, packed with a trail below 0x80) take the
+// table encoder's general path.
+void BuildOutTables(Tables& t) {
+  constexpr auto triple = [](uint16_t code) { return code > 0xFF && (code & 0x80) == 0; };
+  BuildOutTable(t.encode, t.encodeOut, triple);
+  BuildOutTable(t.bestFit, t.bestFitOut, triple);
+}
+
 std::unique_ptr<Tables> Build() {
   auto t = std::make_unique<Tables>();
   for (uint32_t b = 0; b < 0x80; ++b) t->single[b] = char16_t(b);
@@ -120,7 +128,10 @@ std::unique_ptr<Tables> Build() {
   for (uint32_t c = 1; c < 0x80; ++c) t->encode[c] = t->bestFit[c] = uint16_t(c);
   UErrorCode err = U_ZERO_ERROR;
   UConverter* cnv = ucnv_open("euc-jp-2007", &err);
-  if (U_FAILURE(err)) return t;  // without ICU data only ASCII is known
+  if (U_FAILURE(err)) {
+    BuildOutTables(*t);
+    return t;  // without ICU data only ASCII is known
+  }
   ucnv_setToUCallBack(cnv, SubCallback, nullptr, nullptr, nullptr, &err);
   ucnv_setFromUCallBack(cnv, UCNV_FROM_U_CALLBACK_STOP, nullptr, nullptr, nullptr, &err);
   BuildDecode(cnv, *t);
@@ -135,6 +146,7 @@ std::unique_ptr<Tables> Build() {
     t->bestFit[c] = t->encode[c] ? t->encode[c] : FromUnicode(cnv, char16_t(c));
   }
   ucnv_close(cnv);
+  BuildOutTables(*t);
   return t;
 }
 
