@@ -257,6 +257,21 @@ TEST(CodePage, CompositeCheckComposesBeforeLookup) {
   EXPECT_EQ(WideToMultiByte(932, WC_COMPOSITECHECK, u"abc"), "abc");
 }
 
+// The encoder writes through a buffer in blocks; a mark that arrives just
+// after a block went out must still compose with the character before it.
+TEST(CodePage, CompositeCheckAcrossBlockBoundaries) {
+  struct Page { uint32_t cp; const char* ga; };
+  const Page pages[] = {{932, "\x82\xAA"}, {20932, "\xA4\xAC"}};
+  for (const Page& p : pages) {
+    for (size_t run : {8000u, 16382u, 16383u, 16384u, 16385u, 20000u, 32767u, 32768u}) {
+      SCOPED_TRACE(std::to_string(p.cp) + " after " + std::to_string(run) + " ASCII");
+      const String text = String(run, u'a') + u"\u304B\u3099z";
+      const AnsiString want = std::string(run, 'a') + p.ga + "z";
+      EXPECT_EQ(WideToMultiByte(p.cp, WC_COMPOSITECHECK, text), want);
+    }
+  }
+}
+
 TEST(CodePage, ArgumentRules) {
   struct Case {
     const char* name;
