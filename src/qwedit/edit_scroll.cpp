@@ -50,10 +50,11 @@ void TQWEdit::WMVSCROLL(TMessage& msg) {
     CLTopOfs += VscrollInc;
     HideOwnCaret();
     if (HandleAllocated()) InvalidateRect(Handle(), &ScrRect2, true);
-    if (FCaretFixMode && !keydownf)
-      SetCurPos();  // the caret keeps its text position, perhaps out of view
-    else
-      MoveUPDOWNCOM(OVscrollinc);
+    // With CaretScrollFix the caret keeps its text position, perhaps out of
+    // view; else it comes along, unless it cannot go further (row 0, the
+    // last row). Either way its place on screen moved with the view.
+    if (!FCaretFixMode || keydownf) MoveUPDOWNCOM(OVscrollinc);
+    SetCurPos();
     ShowOwnCaret();
     if (FVertScrollBar && HandleAllocated()) SetScrollPos(Handle(), SB_VERT, CeilDiv(CLTopOfs, vscrollk), true);
   }
