@@ -165,5 +165,21 @@ TEST_F(ScrollTest, ResizeKeepsTheCaretInView) {
   EXPECT_EQ(edit->VMax(), 100 + edit->ScYofs() - 10 - 1);
 }
 
+
+TEST_F(ScrollTest, AScrollThatCannotCarryTheCaretStillMovesItOnScreen) {
+  edit->SetText(Numbered(100));
+  edit->SetFocus();
+  edit->SetCaretScrollFix(true);
+  VScroll(SB_PAGEDOWN);
+  VScroll(SB_PAGEDOWN);
+  ASSERT_EQ(Caret(), (TPoint{0, 0}));
+  edit->SetCaretScrollFix(false);
+  // Row 0 cannot go up: the caret stays, but the view it is drawn in moved.
+  EXPECT_EQ(VScroll(SB_LINEUP), -1);
+  EXPECT_EQ(Caret(), (TPoint{0, 0}));
+  EXPECT_EQ(edit->CaretPixY(), -39 * edit->LineHeight());
+  EXPECT_LT(GetCaretState().pos.Y, 0);
+}
+
 }  // namespace
 }  // namespace qw::test
