@@ -48,6 +48,9 @@ void TQWEdit::WMVSCROLL(TMessage& msg) {
   if (VscrollInc != 0) {
     ShowPrintuline(FCurposY, false);
     CLTopOfs += VscrollInc;
+    // The horizontal range is that of the rows now in view: a caret move
+    // before the next paint may need to scroll to a wider row.
+    SetHScrollBarState(true);
     HideOwnCaret();
     if (HandleAllocated()) InvalidateRect(Handle(), &ScrRect2, true);
     // With CaretScrollFix the caret keeps its text position, perhaps out of

@@ -181,5 +181,20 @@ TEST_F(ScrollTest, AScrollThatCannotCarryTheCaretStillMovesItOnScreen) {
   EXPECT_LT(GetCaretState().pos.Y, 0);
 }
 
+
+TEST_F(ScrollTest, AfterAVerticalScrollTheCaretCanScrollToTheWiderRowsInView) {
+  // Rows 0 … 39 short, 40 on 640 pixels wide; no paint comes in between.
+  edit->SetText(Repeat(u"x", 40) + u"\r\n" + Repeat(String(80, u'a'), 60));
+  VScroll(SB_PAGEDOWN);
+  VScroll(SB_PAGEDOWN);
+  ASSERT_EQ(edit->ClOffsetY(), 40);
+  ASSERT_EQ(Caret(), (TPoint{0, 40}));
+  EXPECT_EQ(edit->HMax(), 640 + 16);  // the end code counts
+  edit->MoveRightCur(wordstep, false);
+  EXPECT_EQ(Caret(), (TPoint{80, 40}));
+  EXPECT_GT(edit->ClOffsetX(), 0);
+  EXPECT_LE(edit->CaretPixX(), 400 - edit->XLimit());
+}
+
 }  // namespace
 }  // namespace qw::test

@@ -181,6 +181,12 @@ class EditSoakTest : public ViewTest {
     if (e.CaretPixY() != (e.CurposY() - e.ClOffsetY()) * e.LineHeight())
       return "caret pixel y " + std::to_string(e.CaretPixY()) + " off its row " + std::to_string(e.CurposY()) +
              " (first visible row " + std::to_string(e.ClOffsetY()) + ")";
+    // And back: the pixel where the caret is drawn is the caret's place.
+    if (e.CurposY() >= e.ClOffsetY() && e.CurposY() < e.ClOffsetY() + e.ClLineCount()) {
+      TPoint back = e.GetPixtoCurpos(pix.X, pix.Y, false);
+      if (back.X != e.CurposX() || back.Y != e.CurposY())
+        return "the caret's pixel gives (" + std::to_string(back.X) + ", " + std::to_string(back.Y) + ")";
+    }
     if (e.ClOffsetY() < 0 || e.ClOffsetY() > std::max(0, e.VMax()))
       return "CLTopOfs " + std::to_string(e.ClOffsetY()) + " outside 0 … " + std::to_string(e.VMax());
     if (e.ClOffsetX() < 0) return "CLLeftOfs negative";
@@ -223,7 +229,10 @@ class EditSoakTest : public ViewTest {
     e.SetText(model);
     std::string last = "start";
     for (int step = 0; step < steps; ++step) {
-      int op = s.Pick(0, 19);
+      int op = s.Pick(0, 21);
+      const TPoint was{e.CurposX(), e.CurposY()};
+      const bool wasInView = e.CurposY() >= e.ClOffsetY() && e.CurposY() < e.ClOffsetY() + e.ClLineCount() &&
+                             e.CaretPixX() >= 0 && e.CaretPixX() <= e.DwclientX();
       std::ostringstream did;
       switch (op) {
         case 0: {
@@ -372,6 +381,18 @@ class EditSoakTest : public ViewTest {
           e.RefreshWrap();
           did << "AutoWrap := " << e.AutoWrap();
           break;
+        case 19: {
+          int t = s.Pick(0, 9);
+          e.SetTabCount(uint8_t(t));
+          e.ReDesign();
+          did << "TabCount := " << t << ", ReDesign";
+          break;
+        }
+        case 20:
+          e.SetShowLineNumber(!e.ShowLineNumber());
+          e.ReDesign();
+          did << "ShowLineNumber := " << e.ShowLineNumber() << ", ReDesign";
+          break;
         default: {
           int n = s.Pick(1, 4);
           for (int i = 0; i < n; ++i) e.MoveUPDOWNCOM(s.Coin() ? 1 : -1);
@@ -379,7 +400,19 @@ class EditSoakTest : public ViewTest {
           break;
         }
       }
+      // Now and then the message loop runs (and paints) between inputs.
+      if (s.Coin()) robot.Process();
       std::string why = Check(model);
+      // A command that moves a caret in view keeps it in view (one that
+      // could not move leaves the view alone; MoveUPDOWNCOM is the
+      // scrolls' helper and leaves the view to them).
+      bool moved = op >= 4 && op <= 10 && wasInView && (was.X != e.CurposX() || was.Y != e.CurposY());
+      if (why.empty() && moved && e.ClLineCount() >= 3 &&
+          (e.CurposY() < e.ClOffsetY() || e.CurposY() >= e.ClOffsetY() + e.ClLineCount()))
+        why = "caret row " + std::to_string(e.CurposY()) + " out of view (rows " + std::to_string(e.ClOffsetY()) +
+              " + " + std::to_string(e.ClLineCount()) + ")";
+      if (why.empty() && moved && !e.FreeCaret() && e.DwclientX() >= 40 && (e.CaretPixX() < 0 || e.CaretPixX() > e.DwclientX()))
+        why = "caret x " + std::to_string(e.CaretPixX()) + " out of view (width " + std::to_string(e.DwclientX()) + ")";
       if (!why.empty()) {
         FAIL() << "seed " << seed << " step " << step << " (" << did.str() << ", after " << last
                << "): " << why;
