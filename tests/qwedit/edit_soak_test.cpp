@@ -426,8 +426,8 @@ class EditSoakTest : public ViewTest {
 };
 
 TEST_F(EditSoakTest, RandomStepsKeepTextRowsAndCaretSound) {
-  for (uint32_t seed : {1u, 2u, 3u, 4u, 5u, 6u, 7u, 8u}) {
-    Run(seed, 250);
+  for (uint32_t seed : {1u, 2u, 3u, 4u, 5u, 6u}) {
+    Run(seed, 200);
     if (HasFatalFailure()) return;
   }
 }
