@@ -594,6 +594,11 @@ class TQWEdit : public TCustomControl {
   // Width of the tab-expanded first x units of row y, padded with spaces
   // in free caret mode; the caret's x before CLLeftOfs is taken off.
   int32_t CaretTextWidth(int32_t x, int32_t y);
+  // Pulls the caret and the selection's ends back into the rows (onto the
+  // last row, the row's text outside free caret mode, never inside a
+  // surrogate pair) and the first visible row into the scroll range, for
+  // rows changed behind the control's back.
+  void KeepPositionsInRows();
 
   // ---- wrap (edit_wrap.cpp) ----
   void SetWordWrap2(bool wrap, bool update);

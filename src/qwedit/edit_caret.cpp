@@ -23,6 +23,22 @@ int32_t TQWEdit::CaretTextWidth(int32_t x, int32_t y) {
   return Canvas().TextWidth(TabtoSpace(s));
 }
 
+void TQWEdit::KeepPositionsInRows() {
+  int32_t last = std::max(0, FLines->Count() - 1);
+  auto keep = [&](int32_t& x, int32_t& y) {
+    y = std::clamp(y, 0, last);
+    String s = DelEndCode(FLines->Get(y));
+    x = std::max(x, 0);
+    if (!FFreeCaretMode) x = std::min(x, int32_t(s.size()));
+    if (x > 0 && size_t(x) < s.size() && IsLow(s[size_t(x)]) && IsHigh(s[size_t(x) - 1])) --x;
+  };
+  keep(FCurposX, FCurposY);
+  keep(FGCurposX, FGCurposy);
+  keep(FEcurposx, FEcurposy);
+  keep(OldFx, Oldfy);
+  CLTopOfs = std::clamp(CLTopOfs, 0, std::max(0, FLines->Count() + SCYofs - FCLLineCount - 1));
+}
+
 String TQWEdit::GetSpacestr(int32_t y, int32_t x) {
   if (x <= 0) return String();
   if (y < 0 || y >= FLines->Count()) return String(size_t(x), u' ');
@@ -257,11 +273,14 @@ void TQWEdit::SetFreeCaretMode(bool value) {
   FFreeCaretMode = value;
   if (value) return;
   FCurposX = std::min(FCurposX, int32_t(DelEndCode(FLines->Get(FCurposY)).size()));
-  if (Fselflug || AllFselflug) {
-    Fselflug = AllFselflug = false;
-    FGCurposX = OldFx = FEcurposx = FCurposX;
-    FGCurposy = Oldfy = FEcurposy = FCurposY;
-  }
+  // A selection is dropped; without one the anchor follows the caret all
+  // the same, or a selection started later would reach into the virtual
+  // space that is gone.
+  Fselflug = AllFselflug = false;
+  FGCurposX = OldFx = FEcurposx = FCurposX;
+  FGCurposy = Oldfy = FEcurposy = FCurposY;
+  // The system caret leaves the virtual space with it.
+  if (HandleAllocated()) SetCurPos();
 }
 
 }  // namespace qw

@@ -48,12 +48,16 @@ void TQWEdit::WMVSCROLL(TMessage& msg) {
   if (VscrollInc != 0) {
     ShowPrintuline(FCurposY, false);
     CLTopOfs += VscrollInc;
+    // The horizontal range is that of the rows now in view: a caret move
+    // before the next paint may need to scroll to a wider row.
+    SetHScrollBarState(true);
     HideOwnCaret();
     if (HandleAllocated()) InvalidateRect(Handle(), &ScrRect2, true);
-    if (FCaretFixMode && !keydownf)
-      SetCurPos();  // the caret keeps its text position, perhaps out of view
-    else
-      MoveUPDOWNCOM(OVscrollinc);
+    // With CaretScrollFix the caret keeps its text position, perhaps out of
+    // view; else it comes along, unless it cannot go further (row 0, the
+    // last row). Either way its place on screen moved with the view.
+    if (!FCaretFixMode || keydownf) MoveUPDOWNCOM(OVscrollinc);
+    SetCurPos();
     ShowOwnCaret();
     if (FVertScrollBar && HandleAllocated()) SetScrollPos(Handle(), SB_VERT, CeilDiv(CLTopOfs, vscrollk), true);
   }

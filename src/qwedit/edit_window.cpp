@@ -195,6 +195,8 @@ void TQWEdit::ShowOwnCaret() {
 }
 
 void TQWEdit::RefreshLine() {
+  // The application may have removed the rows the caret stood on.
+  KeepPositionsInRows();
   if (FWordWrap) {
     SetWordWrap2(false, false);
     SetWordWrap2(true, true);

@@ -300,5 +300,21 @@ TEST_F(CaretTest, FreeCaretModeGoesPastTheEnd) {
   EXPECT_EQ(e.GCurposX(), 2);
 }
 
+
+TEST_F(CaretTest, FreeCaretModeOffWithoutSelectionLeavesNoVirtualAnchor) {
+  CaretEdit& e = Make(u"あb\r\nxyz");
+  e.SetFocus();
+  e.SetFreeCaretMode(true);
+  e.CurSet(10, 0, crNormal);
+  ASSERT_EQ(AreaX(e), 24 + 8 * 8);
+  e.SetFreeCaretMode(false);
+  // A selection started from here begins at the row's end, and the caret
+  // is shown there.
+  EXPECT_EQ(e.GCurposX(), 2);
+  EXPECT_EQ(e.ECurposX(), 2);
+  EXPECT_EQ(AreaX(e), 24);
+  EXPECT_EQ(GetCaretState().pos.X, e.CaretX());
+}
+
 }  // namespace
 }  // namespace qw::test

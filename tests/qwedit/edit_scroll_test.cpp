@@ -165,5 +165,36 @@ TEST_F(ScrollTest, ResizeKeepsTheCaretInView) {
   EXPECT_EQ(edit->VMax(), 100 + edit->ScYofs() - 10 - 1);
 }
 
+
+TEST_F(ScrollTest, AScrollThatCannotCarryTheCaretStillMovesItOnScreen) {
+  edit->SetText(Numbered(100));
+  edit->SetFocus();
+  edit->SetCaretScrollFix(true);
+  VScroll(SB_PAGEDOWN);
+  VScroll(SB_PAGEDOWN);
+  ASSERT_EQ(Caret(), (TPoint{0, 0}));
+  edit->SetCaretScrollFix(false);
+  // Row 0 cannot go up: the caret stays, but the view it is drawn in moved.
+  EXPECT_EQ(VScroll(SB_LINEUP), -1);
+  EXPECT_EQ(Caret(), (TPoint{0, 0}));
+  EXPECT_EQ(edit->CaretPixY(), -39 * edit->LineHeight());
+  EXPECT_LT(GetCaretState().pos.Y, 0);
+}
+
+
+TEST_F(ScrollTest, AfterAVerticalScrollTheCaretCanScrollToTheWiderRowsInView) {
+  // Rows 0 … 39 short, 40 on 640 pixels wide; no paint comes in between.
+  edit->SetText(Repeat(u"x", 40) + u"\r\n" + Repeat(String(80, u'a'), 60));
+  VScroll(SB_PAGEDOWN);
+  VScroll(SB_PAGEDOWN);
+  ASSERT_EQ(edit->ClOffsetY(), 40);
+  ASSERT_EQ(Caret(), (TPoint{0, 40}));
+  EXPECT_EQ(edit->HMax(), 640 + 16);  // the end code counts
+  edit->MoveRightCur(wordstep, false);
+  EXPECT_EQ(Caret(), (TPoint{80, 40}));
+  EXPECT_GT(edit->ClOffsetX(), 0);
+  EXPECT_LE(edit->CaretPixX(), 400 - edit->XLimit());
+}
+
 }  // namespace
 }  // namespace qw::test

@@ -286,5 +286,31 @@ TEST_F(ViewTest, HorizontalRangeIsTheWidestVisibleRow) {
   EXPECT_FALSE(v.down_enabled);  // 173 >= 72 + ceiling(173 / 5)
 }
 
+
+TEST_F(ViewTest, RefreshLineAfterRowsWentKeepsCaretAndViewInTheText) {
+  for (bool wrap : {false, true}) {
+    SCOPED_TRACE(wrap ? "word wrap on" : "word wrap off");
+    ViewEdit& e = Make(400, 200);
+    e.SetWordWrap(wrap);
+    String text;
+    for (int i = 0; i < 60; ++i) text += u"row\U00020BB7\r\n";
+    e.SetText(text + u"end");
+    e.CurSet(4, 58, crNormal);
+    ASSERT_GT(e.ClOffsetY(), 40);
+    // The application drops all but the first rows (the last keeps the
+    // EOF mark) and asks for the refresh.
+    for (int32_t i = e.axLinesCount() - 2; i >= 3; --i) e.axLinesDelete(i);
+    e.axLinesDelete(e.axLinesCount() - 1);
+    e.axLinesAdd(u"\U00020BB7x" + kEOFRow);
+    e.RefreshLine();
+    EXPECT_EQ(e.Text(), u"row\U00020BB7\r\nrow\U00020BB7\r\nrow\U00020BB7\r\n\U00020BB7x");
+    EXPECT_EQ(e.CurposY(), 3);
+    EXPECT_EQ(e.CurposX(), 3);  // column 4 would split the pair
+    EXPECT_EQ(e.GCurposY(), 3);
+    EXPECT_EQ(e.ClOffsetY(), 0);
+    EXPECT_TRUE(robot.Boxes().empty());
+  }
+}
+
 }  // namespace
 }  // namespace qw::test
