@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string_view>
 
 #include "qw/platform/types.h"
@@ -29,6 +30,20 @@ inline String UnitsOf(const uint8_t* p, size_t n) {
   String s(n / 2, u'\0');
   for (size_t i = 0; i < s.size(); ++i) s[i] = char16_t(p[2 * i] | (p[2 * i + 1] << 8));
   return s;
+}
+
+// Whether `s` is `pad` copies of `c` followed by `rest`; compared with
+// memcmp, which the coverage instrumentation does not trace unit by unit.
+template <class Ch>
+bool IsPaddedCopy(std::basic_string_view<Ch> s, size_t pad, Ch c, std::basic_string_view<Ch> rest) {
+  if (s.size() != pad + rest.size()) return false;
+  for (size_t i = 0; i < pad; i += 1024) {
+    Ch run[1024];
+    const size_t k = std::min<size_t>(1024, pad - i);
+    std::fill(run, run + k, c);
+    if (std::memcmp(s.data() + i, run, k * sizeof(Ch)) != 0) return false;
+  }
+  return std::memcmp(s.data() + pad, rest.data(), rest.size() * sizeof(Ch)) == 0;
 }
 
 // Room for a run of ASCII that puts what follows it across the converters'

@@ -28,11 +28,16 @@ void CheckRoundTrip(uint32_t cp, std::string_view src, const String& text, bool 
   switch (cp) {
     case CP_SHIFT_JIS:
     case CP_EUC_JP: {
-      // Every character a decoder gives has an exact form in its code page.
+      // Every character the 932 decoder gives has an exact form. EUC-JP
+      // has a few one-way readings (8E E0..E2 and 8F A2 C3 give U+00A2,
+      // U+00A3, U+00AC, U+00A6), written back by best fit as their
+      // full-width forms; everything else comes back exactly.
       AnsiString back = WideToMultiByte(cp, WC_NO_BEST_FIT_CHARS, text, nullptr, &used, &ok);
       QW_FUZZ_REQUIRE(ok);
-      QW_FUZZ_REQUIRE(!used);
-      QW_FUZZ_REQUIRE(MultiByteToWide(cp, MB_ERR_INVALID_CHARS, back) == text);
+      if (cp == CP_SHIFT_JIS) QW_FUZZ_REQUIRE(!used);
+      if (!used) QW_FUZZ_REQUIRE(MultiByteToWide(cp, MB_ERR_INVALID_CHARS, back) == text);
+      WideToMultiByte(cp, 0, text, nullptr, &used, &ok);
+      QW_FUZZ_REQUIRE(ok && !used);
       break;
     }
     case CP_ISO2022_JP: {
@@ -85,13 +90,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
     CheckRoundTrip(cp, src, lenient, strictOk);
 
-    if (mode & 1) {
+    if ((mode & 3) == 3) {
       // ASCII ends any character and leaves every decoder in its initial
       // state, so the bytes after it decode as they do alone.
-      const size_t pad = fuzz::PadLength(mode >> 1);
+      const size_t pad = fuzz::PadLength(mode >> 2);
       const String padded = MultiByteToWide(cp, 0, std::string(pad, 'a') + src, &ok);
       QW_FUZZ_REQUIRE(ok);
-      QW_FUZZ_REQUIRE(padded == String(pad, u'a') + lenient);
+      QW_FUZZ_REQUIRE(fuzz::IsPaddedCopy<char16_t>(padded, pad, u'a', lenient));
     }
   }
   return 0;

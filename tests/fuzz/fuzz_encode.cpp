@@ -139,7 +139,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       const AnsiString alone = WideToMultiByte(cp, flags & ~WC_COMPOSITECHECK, s, nullptr, nullptr, &ok1);
       const AnsiString after = WideToMultiByte(cp, flags & ~WC_COMPOSITECHECK, padded, nullptr, nullptr, &ok2);
       QW_FUZZ_REQUIRE(ok1 == ok2);
-      if (ok1) QW_FUZZ_REQUIRE(after == AnsiString(pad, 'a') + alone);
+      if (ok1) QW_FUZZ_REQUIRE(fuzz::IsPaddedCopy<char>(after, pad, 'a', alone));
     }
   }
 
