@@ -65,7 +65,23 @@ ssize_t WriteSome(int fd, const void* p, size_t n) {
   return h.Write ? h.Write(fd, p, n) : ::write(fd, p, n);
 }
 
-std::string NativePath(const String& name) { return Utf16ToUtf8(name); }
+// The system's form of `name`; false for a name no file can have: one
+// with U+0000 (the system would take the part before it, another file) or
+// with a lone surrogate (which has no UTF-8 form; U+FFFD in its place
+// would let several names share one file).
+bool NativePath(const String& name, std::string& path) {
+  for (size_t i = 0; i < name.size(); ++i) {
+    const char16_t c = name[i];
+    if (c == 0) return false;
+    if (c >= 0xD800 && c <= 0xDBFF && i + 1 < name.size() && name[i + 1] >= 0xDC00 && name[i + 1] <= 0xDFFF) {
+      ++i;
+    } else if (c >= 0xD800 && c <= 0xDFFF) {
+      return false;
+    }
+  }
+  path = Utf16ToUtf8(name);
+  return true;
+}
 
 // ---- reading ----
 
@@ -241,7 +257,11 @@ String ReadFileText(const String& name, TCharCode& code, int64_t& count, int64_t
   count = 0;
   try {
     if (limit < -1) throw std::bad_alloc();  // no buffer of a negative size
-    const std::string path = NativePath(name);
+    std::string path;
+    if (!NativePath(name, path)) {
+      code = cdNull;  // as a file that cannot be opened, without the retries
+      return {};
+    }
     ReadBuffer buf;
     bool read = false;
     for (int attempt = 0; attempt < kReadAttempts && !read; ++attempt) {
@@ -491,7 +511,8 @@ bool FileWriteText(const String& name, const String& text, TCharCode code) {
   try {
     AnsiString bytes;
     if (!EncodeForFile(text, code, bytes)) return false;
-    return ReplaceFile(NativePath(name), bytes);
+    std::string path;
+    return NativePath(name, path) && ReplaceFile(path, bytes);
   } catch (...) {
     return false;
   }

@@ -220,8 +220,29 @@ TEST(CodePage, DefaultCharacterAndUsedFlag) {
     EXPECT_EQ(Hex(WideToMultiByte(c.cp, WC_NO_BEST_FIT_CHARS, c.text, c.def, &used)), Hex(c.bytes));
     EXPECT_EQ(used, c.used);
   }
-  // ISO-2022-JP writes the default character in ASCII mode.
-  EXPECT_EQ(WideToMultiByte(50220, 0, u"あ\u0E01"), "\x1B$B$\"\x1B(B?");
+  // ISO-2022-JP writes the default character in ASCII mode; one given as
+  // 932 bytes goes out as that character in ISO-2022-JP's form (raw bytes
+  // of 0x80 and above, or an escape, would be no ISO-2022-JP), and one
+  // without a form there becomes "?".
+  struct JisCase {
+    const char* def;
+    std::string bytes;
+  } jis[] = {
+      {nullptr, "\x1B$B$\"\x1B(B?"},
+      {"*", "\x1B$B$\"\x1B(B*"},
+      {"\x81\x45", "\x1B$B$\"!&\x1B(B"},  // katakana middle dot
+      {"\x1B", "\x1B$B$\"\x1B(B?"},
+      {"\xF0\x40", "\x1B$B$\"\x1B(B?"},  // a user-defined character
+  };
+  for (const JisCase& c : jis) {
+    SCOPED_TRACE(Hex(c.def ? c.def : ""));
+    bool used = false, ok = false;
+    const AnsiString out = WideToMultiByte(50220, 0, u"あ\u0E01", c.def, &used, &ok);
+    EXPECT_EQ(Hex(out), Hex(c.bytes));
+    EXPECT_TRUE(used);
+    EXPECT_EQ(MultiByteToWide(50220, MB_ERR_INVALID_CHARS, out, &ok).substr(0, 1), u"あ");
+    EXPECT_TRUE(ok);
+  }
 }
 
 TEST(CodePage, LoneSurrogatesInUnicodeForms) {

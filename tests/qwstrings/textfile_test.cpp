@@ -138,6 +138,28 @@ TEST_F(TextFile, UnreadableIsNullAfterFourAttempts) {
   }
 }
 
+// A name with U+0000 or a lone surrogate names no file: the system would
+// see only the part before the zero, or a U+FFFD that several names share,
+// and read or overwrite another file than the one named.
+TEST_F(TextFile, NamesNoFileCanHaveAreRefused) {
+  const String real = Put("a.txt", "kept");
+  const String withZero = real + String(1, u'\0') + u"x";
+  const String loneHigh = Name("b") + u"\xD800";
+  const String loneLow = Name("b") + u"\xDC00";
+  for (const String& name : {withZero, loneHigh}) {
+    SCOPED_TRACE(Utf16ToUtf8(name));
+    EXPECT_FALSE(FileWriteText(name, u"lost", cdUTF_8));
+    TCharCode code = cdAuto;
+    int64_t count = -1;
+    EXPECT_EQ(GetEncordingText(name, code, count), u"");
+    EXPECT_EQ(code, cdNull);
+    EXPECT_EQ(count, 0);
+  }
+  EXPECT_EQ(Bytes("a.txt"), "kept");
+  EXPECT_FALSE(FileWriteText(loneLow, u"x", cdUTF_8));
+  EXPECT_EQ(Entries(), std::vector<std::string>{"a.txt"});
+}
+
 TEST_F(TextFile, RetriesUntilTheFileCanBeRead) {
   // The file turns up while the reader waits after its second attempt.
   TextFileTestHooks().Pause = [this](int ms) {

@@ -27,7 +27,8 @@ extern const char16_t* const kUndecodableText;
 // 64 bits of `count` count; a count that cannot be allocated (negative
 // ones among them) gives kUndecodableText and cdBIN. A failed open or read
 // is tried four times, 200 ms apart, then gives an empty text and cdNull;
-// a directory is such a failure.
+// a directory is such a failure. A name with U+0000 or a lone surrogate
+// names no file: cdNull at once, without retries.
 String FileReadText(const String& name, TCharCode& code, int64_t& count);
 
 // FileReadText with a byte count of -1 (or any negative count) taken as
@@ -50,7 +51,8 @@ String ReadTextBuffer(const uint8_t* p, int64_t& n, TCharCode& code);
 // Writes `text` to `name` in `code` (cdAuto: UTF-8 with mark when the
 // text needs Unicode, else ANSI). The old file stays as it was until the
 // new content is complete on disk; a symbolic link is written through.
-// False when the file cannot be written, encoding fails or writing fails.
+// False when the file cannot be written, encoding fails or writing fails,
+// and for a name no file can have (U+0000, a lone surrogate).
 bool FileWriteText(const String& name, const String& text, TCharCode code);
 bool FileWriteText(const String& name, const String& text);
 

@@ -64,6 +64,11 @@ void ToUCallback(const void* ctx, UConverterToUnicodeArgs* args, const char*, in
 
 struct FromUContext {
   bool used = false;
+  // A default character that is not plain ASCII, as the 932 character its
+  // bytes stand for: ISO-2022-JP writes it in its own form, since the raw bytes
+  // would be no ISO-2022-JP at all.
+  String defaultUnits;
+  bool inDefault = false;
 };
 
 void FromUCallback(const void* ctx, UConverterFromUnicodeArgs* args, const UChar*, int32_t, UChar32,
@@ -72,9 +77,25 @@ void FromUCallback(const void* ctx, UConverterFromUnicodeArgs* args, const UChar
   if (!IsConversionError(reason)) return;
   *err = U_ZERO_ERROR;
   c->used = true;
+  if (!c->defaultUnits.empty() && !c->inDefault) {
+    // Converted like the text; should it have no form either, the inner
+    // call lands below and writes the plain substitution.
+    c->inDefault = true;
+    const UChar* units = reinterpret_cast<const UChar*>(c->defaultUnits.data());
+    ucnv_cbFromUWriteUChars(args, &units, units + c->defaultUnits.size(), 0, err);
+    c->inDefault = false;
+    return;
+  }
   // The converter's substitution bytes, written in its current state (for
   // ISO-2022-JP after switching back to ASCII).
   ucnv_cbFromUWriteSub(args, 0, err);
+}
+
+// ASCII other than the bytes that switch ISO-2022-JP's state.
+bool IsPlainAscii(std::string_view s) {
+  for (char b : s)
+    if (static_cast<unsigned char>(b) >= 0x80 || b == 0x0E || b == 0x0F || b == 0x1B) return false;
+  return true;
 }
 
 }  // namespace
@@ -124,6 +145,11 @@ AnsiString EncodeIcu(uint32_t cp, std::u16string_view src, bool bestFit, bool co
   ucnv_setFallback(cnv, bestFit);
   FromUContext ctx;
   UErrorCode err = U_ZERO_ERROR;
+  if (cp == CP_ISO2022_JP && !IsPlainAscii(defaultChar)) {
+    Outcome ignored;
+    ctx.defaultUnits = DecodeCp932(defaultChar, false, ignored);
+    defaultChar = "?";
+  }
   if (cp != CP_UTF7) ucnv_setSubstChars(cnv, defaultChar.data(), int8_t(defaultChar.size()), &err);
   ucnv_setFromUCallBack(cnv, FromUCallback, &ctx, nullptr, nullptr, &err);
   if (U_FAILURE(err)) {
