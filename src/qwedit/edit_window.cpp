@@ -159,8 +159,10 @@ void TQWEdit::SetLineSpaceUnit(TLineSizeUnit value) {
 
 void TQWEdit::ClientSet() {
   int32_t cw = ClientWidth(), ch = ClientHeight();
-  FdwclientX = cw - iCLeftOfs;
-  FdwclientY = ch - iCTopOfs;
+  // A window narrower or lower than its margins has an empty text area,
+  // never a negative one (the caret slack and scroll steps derive from it).
+  FdwclientX = std::max(0, cw - iCLeftOfs);
+  FdwclientY = std::max(0, ch - iCTopOfs);
   // A client lower than the top margin holds no rows (never a negative count).
   FCLLineCount = AFontsizeY > 0 ? std::max(0, int32_t(std::floor(double(FdwclientY) / AFontsizeY))) : 0;
   SetVertScrollLimit(FVertScrollLimit);

@@ -55,6 +55,12 @@ TEST_F(ViewTest, ResizeSetsTheTextArea) {
   // A client lower than the top margin holds no rows.
   e.SetBounds(0, 0, 430, 2);
   EXPECT_EQ(e.ClLineCount(), 0);
+  EXPECT_EQ(e.DwclientY(), 0);
+  // One narrower than the left margin has an empty text area, not a
+  // negative one, and no negative caret slack.
+  e.SetBounds(0, 0, 20, 200);
+  EXPECT_EQ(e.DwclientX(), 0);
+  EXPECT_EQ(e.ScXofs(), 0);
 }
 
 TEST_F(ViewTest, LineSpacingByUnit) {
