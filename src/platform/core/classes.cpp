@@ -298,7 +298,7 @@ void TStringList::Refill::Add(std::u16string_view body, std::u16string_view mark
     fresh.append(body);
     fresh.append(mark);
     if (next_ < items.size())
-      items[next_].str = std::move(fresh);
+      items[next_].str.swap(fresh);  // a move assignment would keep the old block for a short text
     else
       items.push_back(Item{std::move(fresh), nullptr});
   }
