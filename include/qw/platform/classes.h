@@ -157,8 +157,13 @@ class TStringList : public TStrings {
   void AddStrings(const TStrings& src) override;
   int32_t IndexOf(const String& s) const override;
 
-  // Element text by reference, for readers that must not copy.
-  const String& Ref(int32_t index) const;
+  // Element text by reference, for readers that must not copy. Inline:
+  // bulk readers call it once per element. The bound is the storage it
+  // reads, whatever an overridden GetCount says.
+  const String& Ref(int32_t index) const {
+    if (index < 0 || size_t(index) >= items_.size()) ListIndexError(index);
+    return items_[size_t(index)].str;
+  }
 
   // Rewrites the whole list for a bulk loader, reusing the heap blocks of
   // the strings already in it where the new text fits them: what Clear

@@ -184,11 +184,6 @@ String TStringList::Get(int32_t index) const {
   return items_[size_t(index)].str;
 }
 
-const String& TStringList::Ref(int32_t index) const {
-  check(index);
-  return items_[size_t(index)].str;
-}
-
 void TStringList::Put(int32_t index, const String& s) {
   check(index);
   items_[size_t(index)].str = s;
