@@ -15,15 +15,16 @@ namespace {
 using qw::String;
 
 // Lines of 0 to 80 units (40 on average), about one in three characters
-// Japanese, ended by CR LF; the same text for the same size on every run.
-const String& SampleText(int64_t megabytes) {
-  static std::map<int64_t, String> cache;
-  String& text = cache[megabytes];
+// Japanese, ended by CR LF; the same text for the same size and variant
+// on every run. Variants differ in every line's length and content.
+const String& SampleText(int64_t megabytes, unsigned variant = 0) {
+  static std::map<std::pair<int64_t, unsigned>, String> cache;
+  String& text = cache[{megabytes, variant}];
   if (!text.empty()) return text;
   const size_t units = size_t(megabytes) * 1024 * 1024 / sizeof(char16_t);
   static const char16_t kJapanese[] = u"日本語の文字列をかなカナ漢字で書いた行です。全角　";
   static const char16_t kAscii[] = u"abcdefghijklmnopqrstuvwxyz ABCDEFG 0123456789 .,;:-";
-  std::mt19937 rng(20240601);
+  std::mt19937 rng(20240601 + variant);
   std::uniform_int_distribution<int> length(0, 80), pick(0, 2), ja(0, int(std::size(kJapanese)) - 2),
       as(0, int(std::size(kAscii)) - 2);
   text.reserve(units + 100);
@@ -47,6 +48,51 @@ void BM_SetTextStr(benchmark::State& state) {
   }
   state.SetBytesProcessed(int64_t(state.iterations()) * Bytes(text));
   state.counters["lines"] = double(list.Count());
+}
+
+// Two different texts of the same size in turn, so that the previous
+// elements' blocks fit the new lines only by chance.
+void BM_SetTextStrAlternate(benchmark::State& state) {
+  const String* texts[2] = {&SampleText(state.range(0), 0), &SampleText(state.range(0), 1)};
+  qw::TQWStrings list;
+  size_t turn = 0;
+  for (auto _ : state) {
+    list.SetTextStr(*texts[turn ^= 1]);
+    benchmark::DoNotOptimize(list.Count());
+  }
+  state.SetBytesProcessed(int64_t(state.iterations()) * (Bytes(*texts[0]) + Bytes(*texts[1])) / 2);
+}
+
+// The split into an empty list, as when a file is first loaded; making
+// and freeing the list is outside the timing.
+void BM_SetTextStrFresh(benchmark::State& state) {
+  const String& text = SampleText(state.range(0));
+  int32_t lines = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto list = std::make_unique<qw::TQWStrings>();
+    state.ResumeTiming();
+    list->SetTextStr(text);
+    lines = list->Count();
+    state.PauseTiming();
+    list.reset();
+    state.ResumeTiming();
+  }
+  state.SetBytesProcessed(int64_t(state.iterations()) * Bytes(text));
+  state.counters["lines"] = double(lines);
+}
+
+// Clear alone: freeing the elements of a split text.
+void BM_Clear(benchmark::State& state) {
+  const String& text = SampleText(state.range(0));
+  qw::TQWStrings list;
+  for (auto _ : state) {
+    state.PauseTiming();
+    list.SetTextStr(text);
+    state.ResumeTiming();
+    list.Clear();
+  }
+  state.SetBytesProcessed(int64_t(state.iterations()) * Bytes(text));
 }
 
 void BM_GetTextStr2(benchmark::State& state) {
@@ -87,6 +133,9 @@ void BM_CopyNew(benchmark::State& state) {
 BENCHMARK(BM_Copy)->Arg(1)->Arg(10)->Arg(100)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CopyNew)->Arg(1)->Arg(10)->Arg(100)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SetTextStr)->Arg(1)->Arg(10)->Arg(100)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SetTextStrAlternate)->Arg(1)->Arg(10)->Arg(100)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SetTextStrFresh)->Arg(1)->Arg(10)->Arg(100)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Clear)->Arg(1)->Arg(10)->Arg(100)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GetTextStr2)->Arg(1)->Arg(10)->Arg(100)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <climits>
 #include <new>
+#include <string_view>
 #include <typeinfo>
 #include <vector>
 
@@ -22,8 +23,6 @@
 
 namespace qw {
 namespace {
-
-const String kCRLF = u"\r\n";
 
 bool EndsWithCRLF(const String& s) {
   size_t n = s.size();
@@ -150,6 +149,45 @@ const char16_t* FindLineBreak(const char16_t* p, const char16_t* end) {
 #endif
   while (p < end && *p != u'\r' && *p != u'\n') ++p;
   return p;
+}
+
+// What the line breaks of a text were, for the list's new-line code.
+struct LineEnds {
+  bool sawCR = false, sawLF = false;
+  bool lastWasEOF = false;  // the last element ends in the EOF mark
+};
+
+const char16_t kEOFMarkText[] = {kEOFMark};
+const std::u16string_view kCRLFText = u"\r\n";
+
+// Cuts [p, end) into elements as AddText stores them: `emit(body, mark)`
+// once a line, `body` the line without its break and `mark` CR LF, or
+// the EOF mark for a last line that has no break after it.
+template <class Emit>
+LineEnds SplitLines(const char16_t* p, const char16_t* end, Emit&& emit) {
+  LineEnds ends;
+  while (p < end) {
+    const char16_t* start = p;
+    p = FindLineBreak(p, end);
+    ends.lastWasEOF = p == end;
+    emit(std::u16string_view(start, size_t(p - start)),
+         ends.lastWasEOF ? std::u16string_view(kEOFMarkText, 1) : kCRLFText);
+    if (p < end && *p == u'\r') {
+      ends.sawCR = true;
+      ++p;
+    }
+    if (p < end && *p == u'\n') {
+      ends.sawLF = true;
+      ++p;
+    }
+  }
+  return ends;
+}
+
+TEOLCode NewLineCode(const LineEnds& ends) {
+  if (ends.sawCR && !ends.sawLF) return nlCR;
+  if (ends.sawLF && !ends.sawCR) return nlLF;
+  return nlCRLF;
 }
 
 // A result of many megabytes is written once from end to end; on Linux,
@@ -454,32 +492,48 @@ void TQWStrings::Assign(TQWStrings* slList) {
 // ---- text ----
 
 void TQWStrings::SetTextStr(const String& Text) {
-  Clear();
-  AddText(Text);
+  // Without handlers or objects to free, nothing can watch the single
+  // steps of Clear and the appends, so the elements' blocks are rewritten
+  // in place instead of being freed and allocated again one by one.
+  TStringList* direct = F_OnAdd || F_bObjectsFree ? nullptr : DirectAppender(*this);
+  if (!direct) {
+    Clear();
+    AddText(Text);
+    return;
+  }
+  const char16_t* p = Text.c_str();
+  const TextExtent extent = MeasureText(p, p + Text.size());
+  LineEnds ends;
+  {
+    UpdateScope update(*this);
+    TStringList::Refill refill(*direct, size_t(ClampCapacity(int64_t(extent.lines) + 100)));
+    auto add = [&refill](std::u16string_view body, std::u16string_view mark) {
+      try {
+        refill.Add(body, mark);
+      } catch (...) {
+        ShowInsertFailure();
+      }
+    };
+    ends = SplitLines(p, extent.end, add);
+    if (!ends.lastWasEOF) add({}, std::u16string_view(kEOFMarkText, 1));
+  }
+  F_nlNewLine = NewLineCode(ends);
 }
 
 void TQWStrings::AddText(const String& sText) {
   // The text ends at its first U+0000, whether an EOF mark or the end.
   const char16_t* p = sText.c_str();
   const TextExtent extent = MeasureText(p, p + sText.size());
-  const char16_t* const end = extent.end;
-  bool sawCR = false, sawLF = false, lastWasEOF = false;
+  LineEnds ends;
   {
     UpdateScope update(*this);
     SetCapacity(ClampCapacity(int64_t(GetCount()) + int64_t(extent.lines) + 100));
     TStringList* direct = DirectAppender(*this);
-    while (p < end) {
-      const char16_t* start = p;
-      p = FindLineBreak(p, end);
-      size_t n = size_t(p - start);
-      lastWasEOF = p == end;
+    ends = SplitLines(p, extent.end, [&](std::u16string_view body, std::u16string_view mark) {
       String line;
-      line.reserve(n + 2);
-      line.append(start, n);
-      if (lastWasEOF)
-        line.push_back(kEOFMark);
-      else
-        line.append(kCRLF);
+      line.reserve(body.size() + mark.size());
+      line.append(body);
+      line.append(mark);
       int32_t index;
       if (direct) {
         // What Add would do on this list, without the copy and the calls.
@@ -492,27 +546,14 @@ void TQWStrings::AddText(const String& sText) {
       } else {
         index = Add(line);
       }
-      if (n > 0 && F_OnAdd) {
-        F_OnAdd(this, index, int64_t(n) + 1);
+      if (!body.empty() && F_OnAdd) {
+        F_OnAdd(this, index, int64_t(body.size()) + 1);
         direct = DirectAppender(*this);  // the handler may have changed the list
       }
-      if (p < end && *p == u'\r') {
-        sawCR = true;
-        ++p;
-      }
-      if (p < end && *p == u'\n') {
-        sawLF = true;
-        ++p;
-      }
-    }
-    if (!lastWasEOF) Add(String(1, kEOFMark));
+    });
+    if (!ends.lastWasEOF) Add(String(1, kEOFMark));
   }
-  if (sawCR && !sawLF)
-    F_nlNewLine = nlCR;
-  else if (sawLF && !sawCR)
-    F_nlNewLine = nlLF;
-  else
-    F_nlNewLine = nlCRLF;
+  F_nlNewLine = NewLineCode(ends);
 }
 
 String TQWStrings::GetTextStr2(TEOLCode nlNewLine) {

@@ -42,6 +42,57 @@ TEST(StringList, KeepsObjectsThroughMoves) {
   EXPECT_EQ(copy.GetObject(2), &a);
 }
 
+// Counts its destructions.
+struct Counted : TObject {
+  explicit Counted(int& n) : n(n) {}
+  ~Counted() override { ++n; }
+  int& n;
+};
+
+TEST(StringList, RefillReplacesTheContentsAndReusesOnlyFittingBlocks) {
+  const String longText(10000, u'x');
+  for (bool owns : {false, true}) {
+    SCOPED_TRACE(owns);
+    int freed = 0;
+    TObject plain;
+    TStringList l;
+    l.SetOwnsObjects(owns);
+    l.AddObject(u"a line of some forty units, well past SSO", owns ? new Counted(freed) : &plain);
+    l.AddObject(longText, owns ? new Counted(freed) : &plain);
+    l.AddObject(u"dropped", owns ? new Counted(freed) : &plain);
+    l.Add(u"dropped too");
+    int changes = 0;
+    l.OnChange = [&](TObject*) { ++changes; };
+    const char16_t* fitting = l.Ref(0).data();
+    {
+      TStringList::Refill refill(l, 2);
+      EXPECT_EQ(freed, owns ? 3 : 0);  // owned objects go first, as in Clear
+      refill.Add(u"a line of some thirty units..", u"\r\n");
+      refill.Add(u"b", String(1, u'\0'));  // a 10000-unit block is not kept for 2
+      EXPECT_EQ(refill.Count(), 2);
+    }
+    EXPECT_EQ(changes, 1);
+    ASSERT_EQ(l.Count(), 2);
+    EXPECT_EQ(l.Ref(0), u"a line of some thirty units..\r\n");
+    EXPECT_EQ(l.Ref(1), String(u"b\0", 2));
+    EXPECT_EQ(l.Ref(0).data(), fitting);
+    EXPECT_LT(l.Ref(1).capacity(), 100u);
+    EXPECT_EQ(l.GetObject(0), nullptr);
+    EXPECT_EQ(l.GetObject(1), nullptr);
+
+    // Growing past the old count appends; an empty refill empties.
+    {
+      TStringList::Refill refill(l, 0);
+      for (int i = 0; i < 5; ++i) refill.Add(String(size_t(i) * 20, u'y'), u"\r\n");
+    }
+    ASSERT_EQ(l.Count(), 5);
+    EXPECT_EQ(l.Ref(4), String(80, u'y') + u"\r\n");
+    { TStringList::Refill refill(l, 0); }
+    EXPECT_EQ(l.Count(), 0);
+    EXPECT_EQ(freed, owns ? 3 : 0);
+  }
+}
+
 TEST(Component, OwnerFreesOwnedComponentsOnce) {
   static int freed = 0;
   struct Counted : TComponent {

@@ -181,6 +181,31 @@ TEST_F(ListCore, SetTextStrMatchesASimpleSplitOnLongLines) {
   }
 }
 
+// Splitting over a list that already holds elements gives what a split
+// into a new list gives, whatever was there before.
+TEST_F(ListCore, SetTextStrOverOldContentsMatchesAFreshSplit) {
+  String many, longLines;
+  for (int i = 0; i < 300; ++i) many += String(size_t(i % 50), u'字') + u"\n";
+  for (int i = 0; i < 5; ++i) longLines += String(size_t(2000 * (i + 1)), u'a') + u"\r";
+  const String texts[] = {u"", u"x", many, longLines, u"short\r\nlines\r\n", String(u"cut\0off", 7)};
+  for (const String& before : texts) {
+    for (const String& after : texts) {
+      SCOPED_TRACE(Show(before.substr(0, 20)) + " then " + Show(after.substr(0, 20)));
+      TQWStrings fresh;
+      fresh.SetTextStr(after);
+      TStringList inner;
+      TObject obj;
+      TQWStrings l(&inner);
+      l.SetTextStr(before);
+      l.PutObject(0, &obj);
+      l.SetTextStr(after);
+      EXPECT_EQ(ElementsOf(l), ElementsOf(fresh));
+      EXPECT_EQ(l.EOLCode(), fresh.EOLCode());
+      EXPECT_EQ(l.GetObject(0), nullptr);
+    }
+  }
+}
+
 TEST_F(ListCore, GetTextStr2TranslatesLineEnds) {
   TQWStrings l;
   l.SetTextStr(u"a\rb\rc");

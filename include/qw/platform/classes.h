@@ -5,6 +5,7 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "qw/platform/types.h"
@@ -156,8 +157,39 @@ class TStringList : public TStrings {
   void AddStrings(const TStrings& src) override;
   int32_t IndexOf(const String& s) const override;
 
-  // Element text by reference, for readers that must not copy.
-  const String& Ref(int32_t index) const;
+  // Element text by reference, for readers that must not copy. Inline:
+  // bulk readers call it once per element. The bound is the storage it
+  // reads, whatever an overridden GetCount says.
+  const String& Ref(int32_t index) const {
+    if (index < 0 || size_t(index) >= items_.size()) ListIndexError(index);
+    return items_[size_t(index)].str;
+  }
+
+  // Rewrites the whole list for a bulk loader, reusing the heap blocks of
+  // the strings already in it where the new text fits them: what Clear
+  // followed by one append per Add would leave, without a free and a
+  // malloc per element. Owned objects are deleted on entry. Until the
+  // Refill ends, the elements not yet rewritten still hold the old text,
+  // so nothing may read the list meanwhile (use it only where no change
+  // handler can run). On leaving, also by an exception, the list holds
+  // exactly the strings added, with null objects, and sends one change
+  // notice.
+  class Refill {
+   public:
+    // `expected` is the number of strings to come, for the reservation.
+    Refill(TStringList& list, size_t expected);
+    ~Refill();
+    Refill(const Refill&) = delete;
+    Refill& operator=(const Refill&) = delete;
+    // Appends one element: `body` followed by `mark`. On an exception the
+    // list is as before the call.
+    void Add(std::u16string_view body, std::u16string_view mark);
+    int32_t Count() const { return int32_t(next_); }
+
+   private:
+    TStringList& list_;
+    size_t next_ = 0;
+  };
 
   bool CaseSensitive() const { return case_sensitive_; }
   void SetCaseSensitive(bool v) { case_sensitive_ = v; }

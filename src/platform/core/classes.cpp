@@ -2,7 +2,47 @@
 
 #include <algorithm>
 
+#if defined(__linux__)
+#include <sys/mman.h>
+#endif
+
 namespace qw {
+namespace {
+
+// A vector of many megabytes is filled once from end to end; on Linux,
+// asking for huge pages before the first touch saves a page fault per
+// 4 KiB of it.
+void AdviseHugePages(const void* p, size_t bytes) {
+#if defined(__linux__) && defined(MADV_HUGEPAGE)
+  constexpr uintptr_t kHuge = uintptr_t(2) << 20;
+  if (bytes < 4 * kHuge) return;
+  uintptr_t b = (uintptr_t(p) + kHuge - 1) & ~(kHuge - 1);
+  uintptr_t e = (uintptr_t(p) + bytes) & ~(kHuge - 1);
+  if (e > b) madvise(reinterpret_cast<void*>(b), e - b, MADV_HUGEPAGE);
+#else
+  (void)p;
+  (void)bytes;
+#endif
+}
+
+// Reserves room for `n` elements; a new block is advised for huge pages.
+template <class T>
+void Reserve(std::vector<T>& v, size_t n) {
+  if (n <= v.capacity()) return;
+  const bool untouched = v.empty();
+  v.reserve(n);
+  // Elements moved into the block have touched its start already; the
+  // rest is still unmapped either way.
+  AdviseHugePages(v.data() + (untouched ? 0 : v.size()), (n - (untouched ? 0 : v.size())) * sizeof(T));
+}
+
+// Whether a string's block of `capacity` units is kept for `need` units:
+// it must hold them and not waste more than about half again as much.
+bool Reusable(size_t capacity, size_t need) {
+  return capacity >= need && capacity <= need + need / 2 + 16;
+}
+
+}  // namespace
 
 void ListIndexError(int32_t index) {
   throw EListError("List index out of bounds (" + std::to_string(index) + ")");
@@ -144,11 +184,6 @@ String TStringList::Get(int32_t index) const {
   return items_[size_t(index)].str;
 }
 
-const String& TStringList::Ref(int32_t index) const {
-  check(index);
-  return items_[size_t(index)].str;
-}
-
 void TStringList::Put(int32_t index, const String& s) {
   check(index);
   items_[size_t(index)].str = s;
@@ -224,7 +259,45 @@ void TStringList::Move(int32_t cur, int32_t to) {
 }
 
 void TStringList::SetCapacity(int32_t n) {
-  if (n > GetCount()) items_.reserve(size_t(n));
+  if (n > GetCount()) Reserve(items_, size_t(n));
+}
+
+// ---- TStringList::Refill ----
+
+TStringList::Refill::Refill(TStringList& list, size_t expected) : list_(list) {
+  // As Clear: the owned objects go before any text changes.
+  for (Item& it : list_.items_) {
+    if (list_.owns_objects_) delete it.obj;
+    it.obj = nullptr;
+  }
+  Reserve(list_.items_, expected);
+}
+
+TStringList::Refill::~Refill() {
+  // The elements past the last one written are what Clear would free.
+  auto& items = list_.items_;
+  items.erase(items.begin() + std::ptrdiff_t(next_), items.end());
+  list_.changed();
+}
+
+void TStringList::Refill::Add(std::u16string_view body, std::u16string_view mark) {
+  auto& items = list_.items_;
+  const size_t need = body.size() + mark.size();
+  if (next_ < items.size() && Reusable(items[next_].str.capacity(), need)) {
+    String& s = items[next_].str;  // fits: no allocation, cannot throw
+    s.assign(body);
+    s.append(mark);
+  } else {
+    String fresh;
+    fresh.reserve(need);
+    fresh.append(body);
+    fresh.append(mark);
+    if (next_ < items.size())
+      items[next_].str.swap(fresh);  // a move assignment would keep the old block for a short text
+    else
+      items.push_back(Item{std::move(fresh), nullptr});
+  }
+  ++next_;
 }
 
 void TStringList::AddStrings(const TStrings& src) {
