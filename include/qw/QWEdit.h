@@ -589,6 +589,11 @@ class TQWEdit : public TCustomControl {
   int32_t CaretRowWidth(int32_t x) { return CaretTextWidth(x, FCurposY); }
   // Horizontal scrolls until curpixx lies inside the text area.
   void KeepCaretInViewX();
+  // After a step over `ch` within the caret row (sign +1 right, -1 left):
+  // the caret's pixel x, the view, the selection and the screen caret.
+  void FollowStepInRow(const String& ch, int32_t sign, bool select);
+  // After a word step that left the caret row: place it, selection, screen.
+  void FollowWordStepOffRow(bool select);
 
   // ---- caret (edit_caret.cpp) ----
   // Width of the tab-expanded first x units of row y, padded with spaces

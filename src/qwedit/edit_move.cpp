@@ -193,19 +193,11 @@ void TQWEdit::MoveRightCur(TCurMoveMode mode, bool select) {
   }
   HideOwnCaret();
   if (FCurposY == oldY && ch != u"\r") {
-    if (ch == u"\t")
-      curpixx = CaretRowWidth(FCurposX) - CLLeftOfs;
-    else
-      curpixx += Canvas().TextWidth(ch);
-    KeepCaretInViewX();
-    TXTSelect(select);
-    SetCurPos();
+    FollowStepInRow(ch, 1, select);
   } else {
     ShowPrintuline(oldY, false);
     if (mode == wordstep) {
-      if (!curposset(FCurposX, FCurposY, false, true, crNormal)) ShowPrintuline(FCurposY, true);
-      TXTSelect(select);
-      SetCurPos();
+      FollowWordStepOffRow(select);
     } else {
       bool wasScrolled = CLLeftOfs != 0;
       CLLeftOfs = FCurposX = curpixx = 0;
@@ -229,6 +221,22 @@ void TQWEdit::MoveRightCur(TCurMoveMode mode, bool select) {
   }
   ShowOwnCaret();
   SFCurposX = FCurposX;
+}
+
+void TQWEdit::FollowStepInRow(const String& ch, int32_t sign, bool select) {
+  if (ch == u"\t")
+    curpixx = CaretRowWidth(FCurposX) - CLLeftOfs;  // a tab's width depends on where it stands
+  else
+    curpixx += sign * Canvas().TextWidth(ch);
+  KeepCaretInViewX();
+  TXTSelect(select);
+  SetCurPos();
+}
+
+void TQWEdit::FollowWordStepOffRow(bool select) {
+  if (!curposset(FCurposX, FCurposY, false, true, crNormal)) ShowPrintuline(FCurposY, true);
+  TXTSelect(select);
+  SetCurPos();
 }
 
 void TQWEdit::MoveLeftCur(TCurMoveMode mode, bool select) {
@@ -258,19 +266,11 @@ void TQWEdit::MoveLeftCur(TCurMoveMode mode, bool select) {
   }
   HideOwnCaret();
   if (FCurposY == oldY && ch != u"\r") {
-    if (ch == u"\t")
-      curpixx = CaretRowWidth(FCurposX) - CLLeftOfs;
-    else
-      curpixx -= Canvas().TextWidth(ch);
-    KeepCaretInViewX();
-    TXTSelect(select);
-    SetCurPos();
+    FollowStepInRow(ch, -1, select);
   } else {
     ShowPrintuline(oldY, false);
     if (mode == wordstep) {
-      if (!curposset(FCurposX, FCurposY, false, true, crNormal)) ShowPrintuline(FCurposY, true);
-      TXTSelect(select);
-      SetCurPos();
+      FollowWordStepOffRow(select);
     } else {
       // From column 0 to the end of the row above.
       if (FCurposY - CLTopOfs - SCYofs > 0) {

@@ -9,28 +9,13 @@
 
 #include "qw/platform/nls.h"
 
+#include "hex.h"
+
 namespace qw {
 namespace {
 
-std::string Hex(std::string_view s) {
-  std::string out;
-  char buf[4];
-  for (unsigned char c : s) {
-    std::snprintf(buf, sizeof buf, "%02X ", c);
-    out += buf;
-  }
-  return out;
-}
-
-std::string HexU(std::u16string_view s) {
-  std::string out;
-  char buf[8];
-  for (char16_t c : s) {
-    std::snprintf(buf, sizeof buf, "%04X ", unsigned(c));
-    out += buf;
-  }
-  return out;
-}
+using test::Hex;
+using test::HexU;
 
 enum Dir { kBoth, kDecodeOnly, kEncodeOnly };
 
