@@ -17,11 +17,7 @@ String DecodeCp932(std::string_view src, bool strict, Outcome& res) {
     while (s < end && d < dlim) {
       uint8_t b = *s;
       if (b < 0x80) {
-        const uint8_t* runEnd = s + std::min(end - s, dlim - d);
-        size_t k = WidenAscii8(s, runEnd, d);
-        s += k;
-        d += k;
-        while (s < runEnd && *s < 0x80) *d++ = *s++;
+        CopyAsciiRun(s, end, d, dlim);
         continue;
       }
       char16_t u = t.single[b];

@@ -3,6 +3,7 @@
 // are already validated; each function converts all of its input.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <bitset>
@@ -98,6 +99,16 @@ inline size_t WidenAscii8(const uint8_t* s, const uint8_t* end, char16_t* d) {
     d += 8;
   }
   return size_t(p - s);
+}
+
+// Copies the run of ASCII bytes at `s` to `d`, as far as `end` and the
+// room up to `dlim` allow, advancing both; the decoders' fast path.
+inline void CopyAsciiRun(const uint8_t*& s, const uint8_t* end, char16_t*& d, char16_t* dlim) {
+  const uint8_t* runEnd = s + std::min(end - s, dlim - d);
+  size_t k = WidenAscii8(s, runEnd, d);
+  s += k;
+  d += k;
+  while (s < runEnd && *s < 0x80) *d++ = *s++;
 }
 
 // Narrows the leading units of [s, end) below 0x80, four at a time, to

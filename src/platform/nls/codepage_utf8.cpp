@@ -59,11 +59,7 @@ String DecodeUtf8(std::string_view src, bool strict, Outcome& res) {
     while (s < end && d < dlim) {
       const uint8_t b = *s;
       if (b < 0x80) {
-        const uint8_t* runEnd = s + std::min(end - s, dlim - d);
-        size_t k = WidenAscii8(s, runEnd, d);
-        s += k;
-        d += k;
-        while (s < runEnd && *s < 0x80) *d++ = *s++;
+        CopyAsciiRun(s, end, d, dlim);
         continue;
       }
       const ptrdiff_t avail = end - s;
