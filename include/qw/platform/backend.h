@@ -11,6 +11,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "qw/platform/pixels.h"
 #include "qw/platform/types.h"
@@ -139,6 +140,107 @@ class IDragLoop {
   virtual ~IDragLoop() = default;
   virtual uint32_t Run(uint32_t allowed_effects) = 0;
 };
+
+// ---- inbound: what the user did ----
+//
+// A backend reports input through this one interface and nothing else;
+// the window system implements it once (src/platform/ui). Each call sets
+// the keyboard state as Win32 keeps it (the modifiers given, the buttons
+// held, the key itself) and then sends the window messages with their
+// exact WPARAM/LPARAM packing, so every backend, the test robot and the
+// script commands drive the controls alike. Points are client pixels of
+// `hwnd`. A call for a window that does not exist does nothing.
+
+// The modifier keys held during an event (the keyboard state is set to
+// them first).
+struct InputModifiers {
+  bool shift = false, ctrl = false, alt = false;
+};
+
+enum class MouseButton : uint8_t { Left, Right, Middle, X1, X2 };
+
+// One IME clause attribute per UTF-16 unit of the composition string,
+// values as ATTR_INPUT (0), ATTR_TARGET_CONVERTED (1), ATTR_CONVERTED (2),
+// ATTR_TARGET_NOTCONVERTED (3).
+struct CompositionState {
+  String text;
+  std::u16string attributes;  // one per unit of `text`; empty: all ATTR_INPUT
+  int32_t cursor = -1;        // caret of the composition in units; -1: its end
+};
+
+// Data offered by a drag from outside or from the platform's drag loop:
+// UTF-16 text, or a list of file names.
+struct DragData {
+  bool has_text = false;
+  String text;
+  std::vector<String> files;
+};
+
+// One touch point in client pixels; id stays the same while it is down.
+struct TouchPoint {
+  uint32_t id = 0;
+  int32_t x = 0, y = 0;
+  enum Phase : uint8_t { Down, Move, Up } phase = Down;
+};
+
+// Gesture kinds as GID_* (GID_BEGIN 1 … GID_PRESSANDTAP 7).
+struct GestureInput {
+  uint32_t id = 0;       // GID_*
+  uint32_t flags = 0;    // GF_BEGIN 1, GF_INERTIA 2, GF_END 4
+  int32_t x = 0, y = 0;  // client pixels
+  uint64_t arguments = 0;
+};
+
+class IUserInput {
+ public:
+  virtual ~IUserInput() = default;
+  // Keys go to the focused window. `vk` is a VK_* code; `scan_code` and
+  // `extended` fill bits 16-24 of LPARAM, `repeat` bits 0-15. With Alt
+  // held (and not Ctrl) they become WM_SYSKEYDOWN / WM_SYSKEYUP.
+  virtual void KeyDown(int32_t vk, InputModifiers mods, uint32_t scan_code = 0, int32_t repeat = 1,
+                       bool extended = false) = 0;
+  virtual void KeyUp(int32_t vk, InputModifiers mods, uint32_t scan_code = 0, bool extended = false) = 0;
+  // A typed character to the focused window: WM_CHAR per UTF-16 unit (a
+  // code point above U+FFFF as its surrogate pair); WM_SYSCHAR with Alt.
+  virtual void Character(char32_t cp, InputModifiers mods) = 0;
+  // Mouse buttons, moves and the wheel at a client point of `hwnd`;
+  // `double_click` sends WM_xBUTTONDBLCLK instead of WM_xBUTTONDOWN.
+  virtual void MouseDown(HWND hwnd, MouseButton button, int32_t x, int32_t y, InputModifiers mods,
+                         bool double_click = false) = 0;
+  virtual void MouseUp(HWND hwnd, MouseButton button, int32_t x, int32_t y, InputModifiers mods) = 0;
+  virtual void MouseMove(HWND hwnd, int32_t x, int32_t y, InputModifiers mods) = 0;
+  // `delta` in WHEEL_DELTA units (120 a notch), positive away from the user.
+  virtual void Wheel(HWND hwnd, int32_t x, int32_t y, int32_t delta, InputModifiers mods,
+                     bool horizontal = false) = 0;
+  virtual void MouseLeave(HWND hwnd) = 0;
+  // The window gains or loses the keyboard focus.
+  virtual void FocusIn(HWND hwnd) = 0;
+  virtual void FocusOut(HWND hwnd) = 0;
+  // The backend resized the window to `width` x `height` (whole window).
+  virtual void Resized(HWND hwnd, int32_t width, int32_t height) = 0;
+  // IME composition on the focused window: WM_IME_STARTCOMPOSITION,
+  // WM_IME_COMPOSITION with GCS_COMPSTR (and GCS_COMPATTR, GCS_CURSORPOS),
+  // the result (GCS_RESULTSTR, then the characters WM_IME_CHAR as the
+  // default handling sends them) and WM_IME_ENDCOMPOSITION.
+  virtual void CompositionStarted() = 0;
+  virtual void CompositionUpdated(const CompositionState& state) = 0;
+  virtual void CompositionCommitted(const String& result) = 0;
+  virtual void CompositionEnded() = 0;
+  // A drag from outside over `hwnd`; `effects` is the DROPEFFECT set the
+  // source allows. Over and Drop answer the effect the window chose.
+  virtual uint32_t DragEnter(HWND hwnd, const DragData& data, int32_t x, int32_t y, InputModifiers mods,
+                             uint32_t effects) = 0;
+  virtual uint32_t DragOver(HWND hwnd, int32_t x, int32_t y, InputModifiers mods, uint32_t effects) = 0;
+  virtual void DragLeave(HWND hwnd) = 0;
+  virtual uint32_t Drop(HWND hwnd, const DragData& data, int32_t x, int32_t y, InputModifiers mods,
+                        uint32_t effects) = 0;
+  // Touch points (WM_TOUCH) and gestures (WM_GESTURE) on `hwnd`.
+  virtual void Touch(HWND hwnd, const std::vector<TouchPoint>& points) = 0;
+  virtual void Gesture(HWND hwnd, const GestureInput& gesture) = 0;
+};
+
+// The window system's implementation; the same object for every backend.
+IUserInput& UserInput();
 
 class Backend {
  public:
