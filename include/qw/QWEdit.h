@@ -259,8 +259,34 @@ class TQWEdit : public TCustomControl {
   bool ISTabInner(int32_t x, const TTabPointBuff& buf);
 
   // ======== highlighting (edit_highlight.cpp) ========
-  // Highlighted pieces of rows index1 … index2 inside RC.
+  // Links ("http://", "https:/", "mailto:", "mail:", "tag:") and, with
+  // ShowHTMLTagColor, HTML tags of rows index1 … index2 drawn over them in
+  // URLColor where they are on screen (ColorPrintText), or only inside RC.
+  void ColorPrintText(int32_t index1, int32_t index2);
   void ColorPrintTextRC(int32_t index1, int32_t index2, const TRect& RC);
+  // The L units from column x of row y (running on into later rows) in
+  // FontColor on BackColor; crNormalF: back in normal colours. Anchor,
+  // caret and selection colours are left as they were.
+  void SetTxtColor(int32_t x, int32_t y, int32_t L, TColor FontColor, TColor BackColor, bool crNormalF);
+  // The same for an application's drawing hook: optionally underlined,
+  // bold and italic, cut to dx1 … dx2 unless dx1 is -1.
+  void SetTxtColor2(int32_t x, int32_t y, int32_t L, TColor FontColor, TColor BackColor, bool UlineF, int32_t dx1,
+                    int32_t dy1, int32_t dx2, int32_t dy2);
+  void SetTxtColor3(int32_t x, int32_t y, int32_t L, TColor FontColor, TColor BackColor, bool UlineF, bool BoldF,
+                    bool ItalicF, int32_t dx1, int32_t dy1, int32_t dx2, int32_t dy2);
+  // The word at (Posx, posy), delimited by LimStr's characters, space, "|"
+  // and TAB; the position moves on to the next word.
+  String GetLimWord(int32_t& Posx, int32_t& posy, const String& LimStr);
+  // The link at (Posx, posy) (with TopOnlyF: the first link of the logical
+  // line, or the whole line when it has none); the position moves to the
+  // start of the next logical line (posy -1 after the last).
+  String TagSearch(int32_t& Posx, int32_t& posy, bool TopOnlyF);
+  // Columns x1 … x2 (1-based) of `row` in URLColor and `style`, inside RC
+  // (left -1: wherever they are).
+  void ColorWriteStr(int32_t x1, int32_t x2, int32_t row, const TRect& RC, TFontStyles style);
+  // Up to L units of row y from column x in the current colours; L goes
+  // down by the units taken.
+  void ColorWriteStr2(int32_t x, int32_t y, int32_t& L, const TRect& RC);
   // ======== selection painting (edit_select_paint.cpp) ========
   // All visible rows with the current selection.
   void FullTXTSel();

@@ -145,6 +145,14 @@ void TCanvas::drawText(int32_t x, int32_t y, const String& s, const TRect* opaqu
       TRect part = IntersectRects(r, reach);
       if (!part.IsEmpty()) f.DrawText(*target_, x, y, s, text_color_, part);
     }
+    if (font_->Style() & (1 << fsUnderline)) {
+      // As GDI does: a bar under the baseline across the text's advance,
+      // a sixteenth of the cell thick.
+      const FontMetrics& m = f.Metrics();
+      int32_t top = y + m.ascent + std::max(1, m.descent / 3);
+      TRect bar{x, top, x + w, top + std::max(1, h / 16)};
+      raster::Fill(*target_, bar, PixelOf(text_color_), c);
+    }
   }
   drawn();
 }
