@@ -95,8 +95,12 @@ bool TQWEdit::curposset(int32_t x, int32_t y, bool resetAnchor, bool rememberCol
     } else if (placed) {
       label = u"005";
       SetCurPos();
-      // The caret-row underline follows the row once row painting exists.
-      (void)oldY;
+      if (FCurposY != oldY) {
+        // The caret-row underline follows the caret to its new row.
+        HideOwnCaret();
+        ShowPrintuline2(oldY, FCurposY);
+        ShowOwnCaret();
+      }
       label = u"006";
     }
     if (resetAnchor) {
@@ -249,6 +253,8 @@ bool TQWEdit::CurSet(int32_t x, int32_t y, TMoveMode mode) {
   // The selection is dropped (its repaint comes with selection painting).
   Fselflug = AllFselflug = false;
   bool scrolled = curposset(x, y, true, true, mode);
+  // Told even when the caret stays where it was: the application asked.
+  UserCaretDraw(false);
   if (OnSelectionChange) OnSelectionChange(this);
   if (OnMoveCaret) OnMoveCaret(this);
   return scrolled;
