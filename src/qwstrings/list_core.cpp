@@ -5,7 +5,6 @@
 #include <climits>
 #include <new>
 #include <string_view>
-#include <typeinfo>
 #include <vector>
 
 #if defined(__SSE2__)
@@ -56,34 +55,6 @@ void ShowInsertFailure() {
   } catch (...) {
     ShowListError(u"操作が完了できませんでした");
   }
-}
-
-// True when `l` is one of the library's own classes, none of which
-// overrides the element access or the insertion entries; a descendant
-// from outside may, so it always takes the path through the virtuals.
-bool OwnEntries(const TQWStrings& l) {
-  const std::type_info& t = typeid(l);
-  return t == typeid(TQWStrings) || t == typeid(TMyUnicodeStringList) || t == typeid(TMyWStringList) ||
-         t == typeid(TMyUStringList);
-}
-
-// The inner list when reading elements straight from it gives exactly
-// what Get would: a plain TStringList under one of our own classes.
-const TStringList* DirectReader(TQWStrings& l) {
-  TStrings* in = l.RawStrings();
-  if (!in || typeid(*in) != typeid(TStringList) || !OwnEntries(l)) return nullptr;
-  return static_cast<const TStringList*>(in);
-}
-
-// The inner list when appending straight to it is indistinguishable from
-// Add: unsorted (or accepting duplicates, so Find is never asked), no
-// change handlers that could observe the single steps.
-TStringList* DirectAppender(TQWStrings& l) {
-  TStrings* in = l.RawStrings();
-  if (!in || typeid(*in) != typeid(TStringList) || !OwnEntries(l)) return nullptr;
-  if (l.Sorted() && l.Duplicates() != dupAccept) return nullptr;
-  if (l.OnChange() || in->OnChange) return nullptr;
-  return static_cast<TStringList*>(in);
 }
 
 // The part of a text that AddText reads (up to the first U+0000) and the
@@ -495,7 +466,7 @@ void TQWStrings::SetTextStr(const String& Text) {
   // Without handlers or objects to free, nothing can watch the single
   // steps of Clear and the appends, so the elements' blocks are rewritten
   // in place instead of being freed and allocated again one by one.
-  TStringList* direct = F_OnAdd || F_bObjectsFree ? nullptr : DirectAppender(*this);
+  TStringList* direct = F_OnAdd || F_bObjectsFree ? nullptr : DirectAppendRows();
   if (!direct) {
     Clear();
     AddText(Text);
@@ -528,7 +499,7 @@ void TQWStrings::AddText(const String& sText) {
   {
     UpdateScope update(*this);
     SetCapacity(ClampCapacity(int64_t(GetCount()) + int64_t(extent.lines) + 100));
-    TStringList* direct = DirectAppender(*this);
+    TStringList* direct = DirectAppendRows();
     ends = SplitLines(p, extent.end, [&](std::u16string_view body, std::u16string_view mark) {
       String line;
       line.reserve(body.size() + mark.size());
@@ -548,7 +519,7 @@ void TQWStrings::AddText(const String& sText) {
       }
       if (!body.empty() && F_OnAdd) {
         F_OnAdd(this, index, int64_t(body.size()) + 1);
-        direct = DirectAppender(*this);  // the handler may have changed the list
+        direct = DirectAppendRows();  // the handler may have changed the list
       }
     });
     if (!ends.lastWasEOF) Add(String(1, kEOFMark));
@@ -558,7 +529,7 @@ void TQWStrings::AddText(const String& sText) {
 
 String TQWStrings::GetTextStr2(TEOLCode nlNewLine) {
   const String eol = GeTEOLCode(nlNewLine);
-  if (const TStringList* direct = DirectReader(*this))
+  if (const TStringList* direct = DirectRows())
     return JoinElements(direct->GetCount(), [direct](int32_t i) -> const String& { return direct->Ref(i); }, eol);
   return JoinElements(GetCount(), [this](int32_t i) { return Get(i); }, eol);
 }
