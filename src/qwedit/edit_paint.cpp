@@ -3,16 +3,11 @@
 // Everything draws at once on the control's canvas; the paint cycle only
 // asks for the same full redraw.
 #include <algorithm>
-#include <cmath>
 
+#include "edit_rounding.h"
 #include "qw/QWEdit.h"
 
 namespace qw {
-namespace {
-// Nearest integer, halves to the even neighbour.
-int32_t RoundDiv(int32_t a, int32_t b) { return b == 0 ? 0 : int32_t(std::nearbyint(double(a) / b)); }
-int32_t CeilDiv(int32_t a, int32_t b) { return a <= 0 ? 0 : (a + b - 1) / b; }
-}  // namespace
 
 void TQWEdit::Paint() {
   ClearText();

@@ -4,13 +4,11 @@
 #include <algorithm>
 #include <cmath>
 
+#include "edit_rounding.h"
 #include "qw/QWEdit.h"
 
 namespace qw {
 namespace {
-
-// Nearest integer, halves to the even neighbour (the default rounding mode).
-int32_t Rnd(double v) { return int32_t(std::nearbyint(v)); }
 
 bool SameLogFont(const LOGFONTW& a, const LOGFONTW& b) {
   return a.lfHeight == b.lfHeight && a.lfWidth == b.lfWidth && a.lfWeight == b.lfWeight &&

@@ -9,6 +9,7 @@
 #include "edit_measure.h"
 #include "edit_units.h"
 #include "qw/QWEditsub.h"
+#include "qw/platform/utf16.h"
 #include "qw/qwstrings/list.h"
 
 namespace qw {
@@ -70,7 +71,7 @@ class Cutter {
       size_t a = Fit(t, pos);
       if (a >= len) break;
       if (a > 0 && (t[pos + a - 1] == u'\r' || t[pos + a - 1] == 0)) --a;
-      if (a > 0 && t[pos + a - 1] >= 0xD800 && t[pos + a - 1] <= 0xDBFF) --a;
+      if (a > 0 && IsHighSurrogate(t[pos + a - 1])) --a;
       if (a == 0) {
         // Nothing fits (a font wider than the row): one character a row
         // keeps the cut moving; the end code stays with the line's end.

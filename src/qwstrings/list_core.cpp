@@ -10,10 +10,8 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
-#if defined(__linux__)
-#include <sys/mman.h>
-#endif
 
+#include "qw/platform/hugepages.h"
 #include "qw/platform/messages.h"
 #include "qw/platform/nls.h"
 #include "qw/platform/ui.h"
@@ -161,18 +159,6 @@ TEOLCode NewLineCode(const LineEnds& ends) {
   return nlCRLF;
 }
 
-// A result of many megabytes is written once from end to end; on Linux,
-// asking for huge pages saves a page fault per 4 KiB of it.
-void AdviseLargeBuffer(void* p, size_t bytes) {
-#if defined(__linux__) && defined(MADV_HUGEPAGE)
-  constexpr uintptr_t kHuge = uintptr_t(2) << 20;
-  if (bytes < 4 * kHuge) return;
-  uintptr_t b = (uintptr_t(p) + kHuge - 1) & ~(kHuge - 1);
-  uintptr_t e = (uintptr_t(p) + bytes) & ~(kHuge - 1);
-  if (e > b) madvise(reinterpret_cast<void*>(b), e - b, MADV_HUGEPAGE);
-#endif
-}
-
 // Joins n elements as GetTextStr2 describes; `get(i)` yields element i.
 template <class Getter>
 String JoinElements(int32_t n, const Getter& get, const String& eol) {
@@ -188,7 +174,7 @@ String JoinElements(int32_t n, const Getter& get, const String& eol) {
   if (total == 0) return String();
   String out;
   out.reserve(total);
-  AdviseLargeBuffer(out.data(), total * sizeof(char16_t));
+  AdviseHugePages(out.data(), total * sizeof(char16_t));
   for (int32_t i = 0; i + 1 < n; ++i) {
     const String& s = get(i);
     if (EndsWithCRLF(s)) {
