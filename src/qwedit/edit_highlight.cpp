@@ -3,8 +3,8 @@
 
 namespace qw {
 
-// Rows are drawn in their plain colours until highlighting is built; the
-// hook is already called where it belongs in row rendering.
+// No highlighting is applied: rows keep their plain colours. Row rendering
+// calls this hook where the highlighting of a drawn row belongs.
 void TQWEdit::ColorPrintTextRC(int32_t, int32_t, const TRect&) {}
 
 }  // namespace qw

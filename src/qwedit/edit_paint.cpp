@@ -22,7 +22,6 @@ void TQWEdit::ClearText() {
     if (Fselflug) {
       FullTXTSel();
       EriaClr(first, last);
-      // The touch markers of a selection come with touch input.
     } else if (AllFselflug) {
       // The drawing part of select-all: the visible rows in selection colours.
       for (int32_t r = GetIndexTop(0); r <= GetIndexEnd(FLines->Count() - 1); ++r)
