@@ -9,6 +9,7 @@
 #include "qw/platform/utf16.h"
 
 namespace qw {
+
 int32_t TQWEdit::CaretTextWidth(int32_t x, int32_t y) {
   String s = DelEndCode(FLines->Get(y));
   size_t n = size_t(std::max(x, 0));

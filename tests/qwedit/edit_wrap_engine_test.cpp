@@ -4,12 +4,20 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <type_traits>
 #include <vector>
 
 #include "edit_wrap_engine.h"
 
 namespace qw {
 namespace {
+
+// Units do not mix: a pixel width is no row, column or plain integer.
+static_assert(!std::is_convertible_v<int32_t, Pixels>);
+static_assert(!std::is_convertible_v<Pixels, int32_t>);
+static_assert(!std::is_convertible_v<RowIndex, Pixels>);
+static_assert(!std::is_constructible_v<Utf16Col, DisplayCol>);
+static_assert((Utf16Col(3) + Utf16Col(4)).get() == 7 && Pixels(1) < Pixels(2));
 
 class CellFace : public IFontFace {
  public:
