@@ -5,7 +5,8 @@
 // word wrapping with neither. Positions are (column in UTF-16 units, row).
 //
 // The class is one, but its members are defined in topic files under
-// src/qwedit; the banners below follow those files, in the same order.
+// src/qwedit; the banners below follow those files, in the same order. A
+// banner with nothing under it has no file of its own yet.
 #pragma once
 
 #include <cstdint>
@@ -154,7 +155,7 @@ class TQWEdit : public TCustomControl {
   // Page Up (dir < 0) and Page Down: the view and the caret move a page;
   // where the view cannot move, the caret moves alone.
   void MovePage(int32_t dir);
-  // ======== selection (edit_select.cpp) ========
+  // ======== selection (state in the fields; extended and dropped in edit_select_paint.cpp) ========
   // ======== editing (edit_edit.cpp) ========
 
   // ======== undo (edit_undo.cpp) ========
@@ -325,6 +326,8 @@ class TQWEdit : public TCustomControl {
   // The client point for the system caret at text-area pixel (px, py):
   // off the client area when the caret row is out of view.
   TPoint QWGetCaretPos(int32_t px, int32_t py);
+
+  // ======== messages (edit_dispatch.cpp) ========
   // The registered caret messages and WM_XBUTTONDOWN, then the platform's.
   void WndProc(TMessage& msg) override;
 

@@ -3,16 +3,11 @@
 // Everything draws at once on the control's canvas; the paint cycle only
 // asks for the same full redraw.
 #include <algorithm>
-#include <cmath>
 
+#include "edit_rounding.h"
 #include "qw/QWEdit.h"
 
 namespace qw {
-namespace {
-// Nearest integer, halves to the even neighbour.
-int32_t RoundDiv(int32_t a, int32_t b) { return b == 0 ? 0 : int32_t(std::nearbyint(double(a) / b)); }
-int32_t CeilDiv(int32_t a, int32_t b) { return a <= 0 ? 0 : (a + b - 1) / b; }
-}  // namespace
 
 void TQWEdit::Paint() {
   ClearText();
@@ -27,7 +22,6 @@ void TQWEdit::ClearText() {
     if (Fselflug) {
       FullTXTSel();
       EriaClr(first, last);
-      // The touch markers of a selection come with touch input.
     } else if (AllFselflug) {
       // The drawing part of select-all: the visible rows in selection colours.
       for (int32_t r = GetIndexTop(0); r <= GetIndexEnd(FLines->Count() - 1); ++r)

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "qw/QWEdit.h"
+#include "qw/platform/utf16.h"
 
 namespace qw {
 namespace {
@@ -172,7 +173,7 @@ TColor TQWEdit::GetQuotMarkColor(int32_t row) {
   while (first > 0 && !ChkEndCode(FLines->Get(first - 1))) --first;
   String s = DelEndCode(FLines->Get(first));
   if (s.empty()) return font;
-  size_t units = (s[0] >= 0xD800 && s[0] <= 0xDBFF && s.size() > 1 && s[1] >= 0xDC00 && s[1] <= 0xDFFF) ? 2 : 1;
+  size_t units = IsPairAt(s.data(), s.size(), 0) ? 2 : 1;
   return FQuotMarkstr.find(s.substr(0, units)) != String::npos ? FQuotMarkcolor : font;
 }
 
