@@ -6,7 +6,7 @@
 #include <functional>
 #include <vector>
 
-#include "qw/platform/ime.h"
+#include "qw/platform/ime_composition.h"
 #include "qw/platform/ui.h"
 #include "ui_robot.h"
 

@@ -1,6 +1,6 @@
 #include <map>
 
-#include "qw/platform/ime.h"
+#include "qw/platform/ime_composition.h"
 #include "qw/platform/ui.h"
 
 namespace qw {

@@ -1,6 +1,6 @@
 // The inbound edge: what the user did, as a backend reports it, turned
 // into keyboard state and window messages packed as Win32 packs them.
-#include "qw/platform/ime.h"
+#include "qw/platform/ime_composition.h"
 #include "qw/platform/ui.h"
 
 namespace qw {
