@@ -253,6 +253,34 @@ class TQWEdit : public TCustomControl {
 
   // ======== commands (edit_commands.cpp) ========
   // ======== search (edit_search.cpp) ========
+  // The control asks OnFind where the search string occurs; these keep
+  // the state between calls (SearchParam) and fire OnFindHit, OnFindNoHit,
+  // OnFindChange and OnFindChangeEnd.
+  // Sets the search string and resets the search.
+  void FindInit(const String& findchr);
+  // The first occurrence from the start of the text.
+  void FindStart();
+  // The next occurrence forwards / backwards (from the caret after a caret
+  // move); after a search that found nothing, the next wraps around.
+  void FindDown();
+  void FindUP();
+  // Replaces occurrences by Changechr: all of the text (from the top with
+  // TopStartF, else from the caret) or, without AllChangeF, within the
+  // selection; kakuninF asks OnFindChange before each one.
+  void FindChange(const String& findchr, const String& Changechr, bool AllChangeF, bool kakuninF, bool TopStartF);
+  // Shows the current hit on HitColor.
+  void SetFindHitFocus(TColor HitColor);
+  // Drops the hit's mark; the next search starts at the caret.
+  void FindReset();
+  // One forward step (replacing with `replace`); false when aborted.
+  bool CurrentChangeJob(bool replace);
+  // One backward step.
+  void BackFind();
+  // The search window of `row`: the row and as much of the rows after it
+  // (up to Endposy) as the search string, less one unit, can cover.
+  String GetTaisyoText(int32_t row);
+  // One row's searchable text (Endposy without its last Endmargin units).
+  String GetTaisyostr(int32_t row);
   // ======== files (edit_files.cpp) ========
   // Loads a file with detection; false when it could not be read (the
   // text is then empty and axCharCode cdNull) or loading failed.
@@ -822,6 +850,11 @@ class TQWEdit : public TCustomControl {
   bool FCanRedo = false, Fmodified = false;
   // search
   TSearchParam FSearchParam;
+  // Length of the last hit, where a backward step after a forward one cuts.
+  int32_t FLastFindLen = 0;
+  bool AskFind(int32_t& x, int32_t& len);
+  void RemoveFindHitMark();
+  void TakeFindHit(int32_t c, int32_t row, int32_t len);
   // auto-scroll timer, owned through the component tree
   TTimer* Timer1 = nullptr;
   // mouse

@@ -55,7 +55,7 @@ void TQWEdit::SetCurPos() {
       SetCaretPos(p.X, p.Y);
       IMESet(curpixx + iCLeftOfs, curpixy + iCTopOfs);
     }
-    // A search hit shown is forgotten here once searching exists.
+    FindReset();
     if (FCurposX == Oldfx2 && FCurposY == Oldfy2 && curpixx == oldcurpixx) return;
     UserCaretDraw(false);
     if (OnSelectionChange) OnSelectionChange(this);
