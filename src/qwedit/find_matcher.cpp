@@ -235,10 +235,8 @@ bool TQWFindMatcher::Prepare(const String& pattern, const TQWFindOptions& option
     m.regex.reset(icu::RegexPattern::compile(p, flags, pe, status));
     if (U_FAILURE(status) || !m.regex) {
       m.regex.reset();
-      std::string name = u_errorName(status);
-      error_ = u"Bad regular expression at offset " + String(std::to_string(pe.offset).begin(),
-                                                               std::to_string(pe.offset).end()) +
-               u": " + String(name.begin(), name.end());
+      std::string why = "Bad regular expression at offset " + std::to_string(pe.offset) + ": " + u_errorName(status);
+      error_.assign(why.begin(), why.end());
       return false;
     }
     m.matcher.reset(m.regex->matcher(status));

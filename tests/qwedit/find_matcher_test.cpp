@@ -62,7 +62,7 @@ TEST(FindMatcher, BadPatternsAreClearErrorsAndFindNothing) {
   TQWFindMatcher m;
   EXPECT_FALSE(m.Prepare(u"a(b", {.RegularExpression = true}));
   EXPECT_FALSE(m.Ready());
-  EXPECT_NE(m.ErrorText().find(u"regular expression"), String::npos);
+  EXPECT_EQ(m.ErrorText(), u"Bad regular expression at offset 3: U_REGEX_MISMATCHED_PAREN");
   int32_t x = -1, len = 3;
   m.Find(u"a(b", u"a(b", 0, x, len);
   EXPECT_EQ(x, 0);
