@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "properties.h"
+#include "search_commands.h"
 #include "qw/qwstrings/codenames.h"
 #include "textio.h"
 #include "view_commands.h"
@@ -77,10 +78,12 @@ Session::Session(const SessionOptions& options) : backend_(options.fonts) {
   edit_->SetParent(host_.get());
   edit_->SetBounds(0, 0, options.width, options.height);
   edit_->HandleNeeded();
+  search_ = std::make_unique<SearchCommands>(*edit_);
   Resize(options.width, options.height);
 }
 
 Session::~Session() {
+  search_.reset();
   edit_.reset();
   host_.reset();
   qw::SetFocus(0);
@@ -134,6 +137,7 @@ ScriptStatus Session::RunLine(const std::string& raw, const std::string& where, 
   qw::TQWEdit& e = *edit_;
   if (auto r = RunViewCommand(e, w, where, out, err)) return *r;
   if (auto r = RunEditCommand(e, w, line, where, out, err)) return *r;
+  if (auto r = search_->Run(w, where, out, err)) return *r;
 
   if (cmd == "open") {
     if (!need(1, 2)) return bad("usage: open FILE [CODE]");
