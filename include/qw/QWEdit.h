@@ -5,7 +5,8 @@
 // word wrapping with neither. Positions are (column in UTF-16 units, row).
 //
 // The class is one, but its members are defined in topic files under
-// src/qwedit; the banners below follow those files, in the same order.
+// src/qwedit; the banners below follow those files, in the same order. A
+// banner with nothing under it has no file of its own yet.
 #pragma once
 
 #include <cstdint>
@@ -356,6 +357,20 @@ class TQWEdit : public TCustomControl {
   // The row exists and is visible.
   bool ISDrawLine(int32_t i);
 
+  // While one lives, nothing is drawn (measuring, the caret and the scroll
+  // bars still follow); whoever makes one redraws what changed afterwards.
+  class TPaintPause {
+   public:
+    explicit TPaintPause(TQWEdit& e) : e_(e) { ++e_.FPaintPaused; }
+    ~TPaintPause() { --e_.FPaintPaused; }
+    TPaintPause(const TPaintPause&) = delete;
+    TPaintPause& operator=(const TPaintPause&) = delete;
+
+   private:
+    TQWEdit& e_;
+  };
+  bool PaintPaused() const { return FPaintPaused > 0; }
+
   // ======== row rendering (edit_render.cpp) ========
   // Row `index` (text Str) at row-area y, repainted from text-area x to
   // the right edge: one opaque output, end mark, hooks, whitespace marks.
@@ -442,6 +457,8 @@ class TQWEdit : public TCustomControl {
   // The client point for the system caret at text-area pixel (px, py):
   // off the client area when the caret row is out of view.
   TPoint QWGetCaretPos(int32_t px, int32_t py);
+
+  // ======== messages (edit_dispatch.cpp) ========
   // The registered caret messages and WM_XBUTTONDOWN, then the platform's.
   void WndProc(TMessage& msg) override;
 
@@ -855,6 +872,12 @@ class TQWEdit : public TCustomControl {
   bool AskFind(int32_t& x, int32_t& len);
   void RemoveFindHitMark();
   void TakeFindHit(int32_t c, int32_t row, int32_t len);
+  // Textstack := the search window of `row` without its first `skip`
+  // units; SearchLineren := the row's own length.
+  void FillSearchWindow(int32_t row, int32_t skip);
+  std::u16string_view SearchRowText(int32_t row, String& scratch);
+  // The rows read in place during one search step (nullptr: through Get).
+  const TStringList* FSearchRows = nullptr;
   // auto-scroll timer, owned through the component tree
   TTimer* Timer1 = nullptr;
   // mouse
@@ -879,6 +902,7 @@ class TQWEdit : public TCustomControl {
   int32_t FTouchPopUpMenuHeight = 0;
   TPoint OldGestureLocation;
   // drawing state
+  int32_t FPaintPaused = 0;
   TLDDAParam DDAParam;
   HRGN GlobalRGN = 0;
   // registered message numbers

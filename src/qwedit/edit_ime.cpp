@@ -4,8 +4,7 @@
 namespace qw {
 
 void TQWEdit::IMESet(int32_t x, int32_t y) {
-  // The composition window is placed through the window's input context,
-  // which comes with the window.
+  // No composition window is placed: the control keeps no input context.
 }
 
 }  // namespace qw

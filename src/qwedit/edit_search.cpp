@@ -2,6 +2,7 @@
 // application's OnFind is asked, one search window at a time, where the
 // first occurrence starts. The state between calls is FSearchParam.
 #include <algorithm>
+#include <optional>
 
 #include "qw/QWEdit.h"
 
@@ -9,23 +10,49 @@ namespace qw {
 
 String TQWEdit::GetTaisyostr(int32_t row) {
   if (row < 0 || row >= FLines->Count()) return String();
-  String s = FLines->Get(row);
+  FSearchRows = FLines->DirectRows();
+  String scratch;
+  return String(SearchRowText(row, scratch));
+}
+
+// Row `row` as searched (Endposy without its last Endmargin units), read
+// in place when the row list allows it, else through `scratch`.
+std::u16string_view TQWEdit::SearchRowText(int32_t row, String& scratch) {
+  std::u16string_view s;
+  if (const TStringList* direct = FSearchRows) {
+    s = direct->Ref(row);
+  } else {
+    scratch = FLines->Get(row);
+    s = scratch;
+  }
   if (row == FSearchParam.Endposy && FSearchParam.Endmargin > 0)
-    s.resize(s.size() - std::min(s.size(), size_t(FSearchParam.Endmargin)));
+    s.remove_suffix(std::min(s.size(), size_t(FSearchParam.Endmargin)));
   return s;
 }
 
-String TQWEdit::GetTaisyoText(int32_t row) {
+void TQWEdit::FillSearchWindow(int32_t row, int32_t skip) {
   TSearchParam& p = FSearchParam;
-  String window = GetTaisyostr(row);
-  p.SearchLineren = int32_t(window.size());
+  String& w = p.Textstack;
+  w.clear();
+  p.SearchLineren = 0;
+  if (row < 0 || row >= FLines->Count()) return;
+  String scratch;
+  std::u16string_view own = SearchRowText(row, scratch);
+  p.SearchLineren = int32_t(own.size());
+  w.append(own);
   // An occurrence that starts in the row may run over its end: as much of
   // the rows after it joins as the search string could still cover, so a
   // string with CR LF is found across rows however long the row is.
-  const size_t reach = window.size() + (p.findchr.empty() ? 0 : p.findchr.size() - 1);
-  for (int32_t r = row + 1; window.size() < reach && r <= p.Endposy && r < FLines->Count(); ++r)
-    window += GetTaisyostr(r).substr(0, reach - window.size());
-  return window;
+  const size_t reach = own.size() + (p.findchr.empty() ? 0 : p.findchr.size() - 1);
+  for (int32_t r = row + 1; w.size() < reach && r <= p.Endposy && r < FLines->Count(); ++r)
+    w.append(SearchRowText(r, scratch).substr(0, reach - w.size()));
+  w.erase(0, std::min(w.size(), size_t(std::max(skip, 0))));
+}
+
+String TQWEdit::GetTaisyoText(int32_t row) {
+  FSearchRows = FLines->DirectRows();
+  FillSearchWindow(row, 0);
+  return FSearchParam.Textstack;
 }
 
 // Asks the matcher about Textstack; true with x (1-based) and len for an
@@ -78,12 +105,13 @@ void TQWEdit::FindInit(const String& findchr) {
 
 void TQWEdit::FindStart() {
   TSearchParam& p = FSearchParam;
+  FSearchRows = FLines->DirectRows();
   p.Endposy = FLines->Count() - 1;
   p.Endmargin = 0;
   p.StartPOSY = 0;
   p.hitC = 0;
   RemoveFindHitMark();
-  p.Textstack = GetTaisyoText(0);
+  FillSearchWindow(0, 0);
   p.Searchinex = 0;
   // The window was made for row 0 from its start.
   p.DownFind = true;
@@ -93,6 +121,7 @@ void TQWEdit::FindStart() {
 
 void TQWEdit::FindDown() {
   TSearchParam& p = FSearchParam;
+  FSearchRows = FLines->DirectRows();
   RemoveFindHitMark();
   if (Selmode()) ResetSel();
   p.Endposy = FLines->Count() - 1;
@@ -100,7 +129,7 @@ void TQWEdit::FindDown() {
   if (p.ChangeFindSt) {
     p.StartPOSY = FCurposY;
     p.Searchinex = std::min(FCurposX, int32_t(FLines->Get(FCurposY).size()));
-    p.Textstack = GetTaisyoText(p.StartPOSY).substr(size_t(p.Searchinex));
+    FillSearchWindow(p.StartPOSY, p.Searchinex);
     p.ChangeFindSt = false;
     p.DownFind = true;
     p.nonSearchF = false;
@@ -110,6 +139,7 @@ void TQWEdit::FindDown() {
 
 void TQWEdit::FindUP() {
   TSearchParam& p = FSearchParam;
+  FSearchRows = FLines->DirectRows();
   RemoveFindHitMark();
   if (Selmode()) ResetSel();
   p.Endposy = FLines->Count() - 1;
@@ -139,14 +169,14 @@ void TQWEdit::TakeFindHit(int32_t c, int32_t row, int32_t len) {
 
 bool TQWEdit::CurrentChangeJob(bool replace) {
   TSearchParam& p = FSearchParam;
+  FSearchRows = FLines->DirectRows();
   if (!p.DownFind) {
-    p.Textstack = GetTaisyoText(p.StartPOSY);
-    p.Textstack.erase(0, std::min(p.Textstack.size(), size_t(std::max(p.Searchinex, 0))));
+    FillSearchWindow(p.StartPOSY, p.Searchinex);
   } else if (p.nonSearchF) {
     p.StartPOSY = 0;
     p.Searchinex = 0;
     p.hitC = 0;
-    p.Textstack = GetTaisyoText(0);
+    FillSearchWindow(0, 0);
   }
   p.nonSearchF = false;
   p.DownFind = true;
@@ -155,7 +185,7 @@ bool TQWEdit::CurrentChangeJob(bool replace) {
   while (!found && p.StartPOSY < p.Endposy) {
     ++p.StartPOSY;
     p.Searchinex = 0;
-    p.Textstack = GetTaisyoText(p.StartPOSY);
+    FillSearchWindow(p.StartPOSY, 0);
     found = AskFind(x, len);
   }
   if (!found) {
@@ -203,19 +233,20 @@ bool TQWEdit::CurrentChangeJob(bool replace) {
   p.csellength = 0;
   const int32_t before = FLines->Count();
   PrintTextEX(p.ChangeStr, c, row, ex, ey, redraw);
+  FSearchRows = FLines->DirectRows();  // the rows changed
   p.Endposy = std::max(p.StartPOSY, p.Endposy + FLines->Count() - before);
   // Continue right after the inserted text, wherever wrapping put it, so
   // that a replacement is never searched again.
   p.StartPOSY = FCurposY;
   p.Searchinex = FCurposX;
-  p.Textstack = GetTaisyoText(p.StartPOSY);
-  p.Textstack.erase(0, std::min(p.Textstack.size(), size_t(p.Searchinex)));
+  FillSearchWindow(p.StartPOSY, p.Searchinex);
   ++p.hitC;
   return true;
 }
 
 void TQWEdit::BackFind() {
   TSearchParam& p = FSearchParam;
+  FSearchRows = FLines->DirectRows();
   if (p.DownFind) {
     // The part of the row before the hit just found.
     int32_t cut = std::max(0, p.Searchinex - std::max(FLastFindLen, 0));
@@ -225,7 +256,7 @@ void TQWEdit::BackFind() {
     p.StartPOSY = FLines->Count() - 1;
     p.Searchinex = 0;
     p.hitC = 0;
-    p.Textstack = GetTaisyoText(p.StartPOSY);
+    FillSearchWindow(p.StartPOSY, 0);
   }
   p.nonSearchF = false;
   p.DownFind = false;
@@ -235,7 +266,7 @@ void TQWEdit::BackFind() {
   while (!found && p.StartPOSY > 0) {
     --p.StartPOSY;
     p.Searchinex = 0;
-    p.Textstack = GetTaisyoText(p.StartPOSY);
+    FillSearchWindow(p.StartPOSY, 0);
     found = AskFind(x, len);
   }
   if (!found) {
@@ -273,6 +304,7 @@ void TQWEdit::FindChange(const String& findchr, const String& Changechr, bool Al
   p.hitC = 0;
   p.AbortF = false;
   RemoveFindHitMark();
+  FSearchRows = FLines->DirectRows();
   int32_t x1, y1, x2, y2;
   if (!AllChangeF && GetSelLine(x1, y1, x2, y2)) {
     p.Searchinex = x1;
@@ -292,10 +324,15 @@ void TQWEdit::FindChange(const String& findchr, const String& Changechr, bool Al
       p.StartPOSY = FCurposY;
     }
   }
-  p.Textstack = GetTaisyoText(p.StartPOSY);
-  p.Textstack.erase(0, std::min(p.Textstack.size(), size_t(std::max(p.Searchinex, 0))));
-  while (p.StartPOSY <= p.Endposy)
-    if (!CurrentChangeJob(true)) break;
+  FillSearchWindow(p.StartPOSY, p.Searchinex);
+  {
+    // Without confirmation nobody sees the single steps, and the whole view
+    // is redrawn at the end: the steps draw nothing meanwhile.
+    std::optional<TPaintPause> pause;
+    if (!p.kakuninF) pause.emplace(*this);
+    while (p.StartPOSY <= p.Endposy)
+      if (!CurrentChangeJob(true)) break;
+  }
   if (p.kakuninF) {
     RemoveFindHitMark();
   } else {

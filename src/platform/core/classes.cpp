@@ -1,30 +1,14 @@
+// The core classes: components and their owners, the pointer list, and the
+// string lists with their index errors.
 #include "qw/platform/classes.h"
 
 #include <algorithm>
 #include <iterator>
 
-#if defined(__linux__)
-#include <sys/mman.h>
-#endif
+#include "qw/platform/hugepages.h"
 
 namespace qw {
 namespace {
-
-// A vector of many megabytes is filled once from end to end; on Linux,
-// asking for huge pages before the first touch saves a page fault per
-// 4 KiB of it.
-void AdviseHugePages(const void* p, size_t bytes) {
-#if defined(__linux__) && defined(MADV_HUGEPAGE)
-  constexpr uintptr_t kHuge = uintptr_t(2) << 20;
-  if (bytes < 4 * kHuge) return;
-  uintptr_t b = (uintptr_t(p) + kHuge - 1) & ~(kHuge - 1);
-  uintptr_t e = (uintptr_t(p) + bytes) & ~(kHuge - 1);
-  if (e > b) madvise(reinterpret_cast<void*>(b), e - b, MADV_HUGEPAGE);
-#else
-  (void)p;
-  (void)bytes;
-#endif
-}
 
 // Reserves room for `n` elements; a new block is advised for huge pages.
 template <class T>

@@ -3,6 +3,7 @@
 
 #include "qw/platform/headless.h"
 #include "qw/platform/nls.h"
+#include "qw/platform/utf16.h"
 
 namespace qw {
 
@@ -31,8 +32,8 @@ class FixedCellFace : public IFontFace {
     uint32_t px = PixelOf(color);
     for (size_t i = 0; i < s.size(); ++i) {
       char32_t cp = s[i];
-      if (cp >= 0xD800 && cp < 0xDC00 && i + 1 < s.size() && s[i + 1] >= 0xDC00 && s[i + 1] < 0xE000) {
-        cp = 0x10000 + ((cp - 0xD800) << 10) + (s[i + 1] - 0xDC00);
+      if (IsPairAt(s.data(), s.size(), i)) {
+        cp = CombineSurrogates(cp, s[i + 1]);
         ++i;
       }
       int32_t a = Advance(cp);

@@ -11,6 +11,7 @@
 
 #include "qw/platform/headless.h"
 #include "qw/platform/strutil.h"
+#include "qw/platform/utf16.h"
 
 namespace qw {
 
@@ -92,8 +93,8 @@ class FreeTypeFace : public IFontFace {
     uint32_t solid = PixelOf(color);
     for (size_t i = 0; i < s.size(); ++i) {
       char32_t cp = s[i];
-      if (cp >= 0xD800 && cp < 0xDC00 && i + 1 < s.size() && s[i + 1] >= 0xDC00 && s[i + 1] < 0xE000) {
-        cp = 0x10000 + ((cp - 0xD800) << 10) + (s[i + 1] - 0xDC00);
+      if (IsPairAt(s.data(), s.size(), i)) {
+        cp = CombineSurrogates(cp, s[i + 1]);
         ++i;
       }
       int32_t adv = Advance(cp);

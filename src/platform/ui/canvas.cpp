@@ -1,6 +1,7 @@
 // TCanvas: measuring and drawing over a window's pixels with the shared
 // raster and the backend's font engine.
 #include "qw/platform/canvas.h"
+#include "qw/platform/utf16.h"
 
 #include <algorithm>
 #include <utility>
@@ -10,11 +11,9 @@ namespace qw {
 int32_t IFontFace::TextWidth(std::u16string_view s) {
   int32_t w = 0;
   for (size_t i = 0; i < s.size(); ++i) {
-    char32_t c = s[i];
-    if (c >= 0xD800 && c < 0xDC00 && i + 1 < s.size() && s[i + 1] >= 0xDC00 && s[i + 1] < 0xE000) {
-      c = 0x10000 + ((c - 0xD800) << 10) + (s[i + 1] - 0xDC00);
-      ++i;
-    }
+    size_t units;
+    char32_t c = CodePointAt(s.data(), s.size(), i, units);
+    i += units - 1;
     w += Advance(c);
   }
   return w;
