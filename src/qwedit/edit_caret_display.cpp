@@ -53,6 +53,7 @@ void TQWEdit::SetCurPos() {
       SetCaretPos(p.X, p.Y);
       IMESet(curpixx + iCLeftOfs, curpixy + iCTopOfs);
     }
+    FindReset();
     if (FCurposX == Oldfx2 && FCurposY == Oldfy2 && curpixx == oldcurpixx) return;
     UserCaretDraw(false);
     if (OnSelectionChange) OnSelectionChange(this);

@@ -9,11 +9,10 @@
 #include <functional>
 
 #include "qw/QWEdit.h"
+#include "qw/platform/utf16.h"
 
 namespace qw {
 namespace {
-
-bool IsSurrogatePair(char16_t hi, char16_t lo) { return hi >= 0xD800 && hi <= 0xDBFF && lo >= 0xDC00 && lo <= 0xDFFF; }
 
 constexpr TColor Inverse(TColor c) { return (c ^ 0xFFFFFF) & 0xFFFFFF; }
 
@@ -323,11 +322,11 @@ String TQWEdit::GetLimWord(int32_t& Posx, int32_t& posy, const String& LimStr) {
   auto isDelim = [&](std::u16string_view ch) { return delims.find(ch) != String::npos; };
   // The character ending at / starting at unit i of s (a pair as one).
   auto before = [](const String& s, size_t i) -> std::u16string_view {
-    size_t k = (i >= 2 && IsSurrogatePair(s[i - 2], s[i - 1])) ? 2 : 1;
+    size_t k = IsPairAt(s.data(), s.size(), i >= 2 ? i - 2 : s.size()) ? 2 : 1;
     return std::u16string_view(s).substr(i - k, k);
   };
   auto after = [](const String& s, size_t i) -> std::u16string_view {
-    size_t k = (i + 1 < s.size() && IsSurrogatePair(s[i], s[i + 1])) ? 2 : 1;
+    size_t k = IsPairAt(s.data(), s.size(), i) ? 2 : 1;
     return std::u16string_view(s).substr(i, k);
   };
   String word;

@@ -64,6 +64,7 @@ void Background(TCanvas& c, TColor color) {
 }  // namespace
 
 void TQWEdit::PrintTextCL(int32_t x, int32_t y, int32_t index, const String& Str) {
+  if (FPaintPaused) return;
   TCanvas& c = Canvas();
   TTabPointBuff buf;
   String s = TabtoSpace2(Str, buf);
@@ -107,6 +108,7 @@ void TQWEdit::DrawCRMark(int32_t x, int32_t y, bool selected) {
 }
 
 void TQWEdit::PrintTextC(int32_t row, int32_t x1, int32_t x2, bool selected, const String& Str) {
+  if (FPaintPaused) return;
   if (x1 >= x2) return;
   TCanvas& c = Canvas();
   const String rowText = FLines->Get(row);

@@ -10,36 +10,66 @@
 #include <unicode/uchar.h>
 #include <unicode/unistr.h>
 
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
 #include <algorithm>
 #include <array>
 #include <mutex>
 #include <vector>
 
+#include "qw/platform/utf16.h"
+
 namespace qw {
 namespace {
 
-bool IsHigh(char16_t c) { return c >= 0xD800 && c <= 0xDBFF; }
-bool IsLow(char16_t c) { return c >= 0xDC00 && c <= 0xDFFF; }
+constexpr bool IsHigh(char16_t c) { return IsHighSurrogate(c); }
+constexpr bool IsLow(char16_t c) { return IsLowSurrogate(c); }
 
-// The code point at `i` of `s` and the units it takes (a lone surrogate
-// stands for itself).
 char32_t CodePointAt(std::u16string_view s, size_t i, size_t& units) {
-  if (IsHigh(s[i]) && i + 1 < s.size() && IsLow(s[i + 1])) {
-    units = 2;
-    return 0x10000 + ((char32_t(s[i]) - 0xD800) << 10) + (char32_t(s[i + 1]) - 0xDC00);
-  }
-  units = 1;
-  return s[i];
+  return qw::CodePointAt(s.data(), s.size(), i, units);
 }
 
 void Append(std::u16string& out, char32_t c) {
   if (c < 0x10000) {
     out.push_back(char16_t(c));
   } else {
-    c -= 0x10000;
-    out.push_back(char16_t(0xD800 + (c >> 10)));
-    out.push_back(char16_t(0xDC00 + (c & 0x3FF)));
+    out.push_back(HighSurrogateOf(c));
+    out.push_back(LowSurrogateOf(c));
   }
+}
+
+// The first unit equal to `c` in [p, p + n), or n. Eight units a step
+// with SSE2 (the x86-64 baseline); the plain loop elsewhere.
+size_t FindUnit(const char16_t* p, size_t n, char16_t c) {
+  size_t i = 0;
+#ifdef __SSE2__
+  const __m128i want = _mm_set1_epi16(short(c));
+  for (; i + 8 <= n; i += 8) {
+    __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
+    int mask = _mm_movemask_epi8(_mm_cmpeq_epi16(v, want));
+    if (mask) return i + size_t(__builtin_ctz(unsigned(mask))) / 2;
+  }
+#endif
+  for (; i < n; ++i)
+    if (p[i] == c) return i;
+  return n;
+}
+
+// The first occurrence of `needle` in `hay` at or after `from`.
+size_t FindUnits(std::u16string_view hay, std::u16string_view needle, size_t from) {
+  const size_t n = needle.size();
+  if (n == 0 || hay.size() < n) return std::u16string_view::npos;
+  const size_t last = hay.size() - n;  // the last start that fits
+  const char16_t first = needle[0];
+  while (from <= last) {
+    size_t at = from + FindUnit(hay.data() + from, last + 1 - from, first);
+    if (at > last) break;
+    if (std::char_traits<char16_t>::compare(hay.data() + at + 1, needle.data() + 1, n - 1) == 0) return at;
+    from = at + 1;
+  }
+  return std::u16string_view::npos;
 }
 
 // Which foldings apply: bit 0 case, bit 1 width, bit 2 kana.
@@ -170,8 +200,7 @@ bool IsWordUnit(char32_t c) {
 }
 
 char32_t CodePointBefore(std::u16string_view s, size_t i) {
-  if (i >= 2 && IsLow(s[i - 1]) && IsHigh(s[i - 2]))
-    return 0x10000 + ((char32_t(s[i - 2]) - 0xD800) << 10) + (char32_t(s[i - 1]) - 0xDC00);
+  if (i >= 2 && IsPairAt(s.data(), s.size(), i - 2)) return CombineSurrogates(s[i - 2], s[i - 1]);
   return s[i - 1];
 }
 
@@ -304,7 +333,7 @@ bool TQWFindMatcher::FindIn(std::u16string_view text, size_t from, size_t& start
   }
   const std::u16string& needle = m.needle;
   for (size_t at = hayFrom; at + needle.size() <= hay.size();) {
-    size_t b = hay.find(needle, at);
+    size_t b = FindUnits(hay, needle, at);
     if (b == std::u16string_view::npos) return false;
     auto [ob, oe] = back(b, b + needle.size());
     if (!options_.WholeWord || WholeWordAt(text, ob, oe)) {
