@@ -70,8 +70,10 @@ FcFontSet* Fallbacks::Sorted(const std::string& family, const char* lang) {
   FcConfigSubstitute(nullptr, p, FcMatchPattern);
   FcDefaultSubstitute(p);
   FcResult res;
-  // Trimmed: a face that adds nothing to the coverage before it is left out.
-  FcFontSet* set = FcFontSort(nullptr, p, FcTrue, nullptr, &res);
+  // Untrimmed: trimming unites the coverage of every face, which costs
+  // more than the search, and the first face that has a character is the
+  // same in both lists.
+  FcFontSet* set = FcFontSort(nullptr, p, FcFalse, nullptr, &res);
   FcPatternDestroy(p);
   return sorted_[key] = set;
 }

@@ -59,6 +59,7 @@ class FreeTypeFace : public IFontFace {
     family_ = face_->family_name ? face_->family_name : "";
     m_.face = Utf8ToUtf16(family_);
     advances_.assign(0x10000, -1);
+    cell_advances_.assign(0x10000, -1);
     index_.assign(0x10000, -1);
     m_.ave_char_width = natural(U'x');
     // Japanese "fixed-pitch" faces have two widths and no fixed-width flag;
@@ -76,9 +77,12 @@ class FreeTypeFace : public IFontFace {
   // face draws it; a proportional face keeps its own advances for what it
   // has, and cells for control characters and for what fallbacks draw.
   int32_t Advance(char32_t cp) override {
-    if (m_.fixed_pitch || cells::IsControl(cp) || FT_Get_Char_Index(face_, cp) == 0)
-      return cells::Halves(cp) == 2 ? full_ : half_;
-    return natural(cp);
+    if (cp < cell_advances_.size() && cell_advances_[cp] >= 0) return cell_advances_[cp];
+    int32_t a = m_.fixed_pitch || cells::IsControl(cp) || FT_Get_Char_Index(face_, cp) == 0
+                    ? (cells::Halves(cp) == 2 ? full_ : half_)
+                    : natural(cp);
+    if (cp < cell_advances_.size()) cell_advances_[cp] = int16_t(a);
+    return a;
   }
 
   void DrawText(PixelBuffer& dst, int32_t x, int32_t y, std::u16string_view s, TColor color,
@@ -154,7 +158,7 @@ class FreeTypeFace : public IFontFace {
   std::string family_;
   FontMetrics m_;
   int32_t half_ = 8, full_ = 16;
-  std::vector<int16_t> advances_;
+  std::vector<int16_t> advances_, cell_advances_;  // per BMP code point; -1 until measured
   // Glyph cache: an index per BMP code point into `store_`, a map beyond.
   std::vector<int32_t> index_;
   std::unordered_map<char32_t, int32_t> astral_;

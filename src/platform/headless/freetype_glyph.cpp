@@ -245,9 +245,11 @@ void DrawCellGlyph(PixelBuffer& dst, int32_t x, int32_t y, const CellGlyph& g, T
     const uint8_t* a = &g.alpha[size_t(r) * size_t(g.width)];
     uint32_t* row = dst.Row(gy + r) + gx;
     for (int32_t col = c0; col < c1; ++col) {
-      uint32_t d = row[col];
+      // Uncovered pixels are neither read nor written.
       uint32_t al = a[col];
-      row[col] = d == bg ? table.out[al] : al == 0 ? d : al == 255 ? (0xFF000000u | c) : BlendPixel(d, c, al);
+      if (al == 0) continue;
+      uint32_t d = row[col];
+      row[col] = d == bg ? table.out[al] : al == 255 ? (0xFF000000u | c) : BlendPixel(d, c, al);
     }
   }
 }
