@@ -47,7 +47,17 @@ struct CellGlyph {
   int32_t left = 0, top = 0, width = 0, rows = 0;
   std::vector<uint8_t> alpha;   // Mask: width * rows coverage values
   std::vector<uint32_t> color;  // Color: width * rows pixels
-  bool missing = false;         // the missing-glyph box: no installed face has it
+  // Mask: the covered runs of each row, so drawing skips what is empty;
+  // row r's runs are spans[row_runs[r] .. row_runs[r + 1]).
+  struct Span {
+    uint16_t x, length;
+  };
+  std::vector<Span> spans;
+  std::vector<uint32_t> row_runs;
+  bool missing = false;  // the missing-glyph box: no installed face has it
+  // Color: the pixels composed over the background last drawn on.
+  mutable std::vector<uint32_t> over;
+  mutable uint32_t over_bg = 0;
 };
 
 // The cell a glyph is fitted into: its width, the row height, the

@@ -95,6 +95,25 @@ bool Inside(int32_t x, int32_t y, int32_t w, int32_t h, const Cell& c) {
   return x >= 0 && y >= 0 && x + w <= c.width && y + h <= c.height;
 }
 
+// Finds the covered runs of a mask's rows.
+void FindRuns(CellGlyph& g) {
+  g.spans.clear();
+  g.row_runs.assign(1, 0);
+  for (int32_t y = 0; y < g.rows; ++y) {
+    const uint8_t* a = &g.alpha[size_t(y) * size_t(g.width)];
+    for (int32_t x = 0; x < g.width;) {
+      if (a[x] == 0) {
+        ++x;
+        continue;
+      }
+      int32_t start = x;
+      while (x < g.width && a[x] != 0) ++x;
+      g.spans.push_back({uint16_t(start), uint16_t(x - start)});
+    }
+    g.row_runs.push_back(uint32_t(g.spans.size()));
+  }
+}
+
 CellGlyph Place(Raw r, const Cell& cell) {
   CellGlyph g;
   if (r.width == 0 || r.rows == 0) return g;
@@ -117,6 +136,7 @@ CellGlyph Place(Raw r, const Cell& cell) {
     if (r.color) g.color.insert(g.color.end(), r.rgba.begin() + ptrdiff_t(from), r.rgba.begin() + ptrdiff_t(from + size_t(w)));
     else g.alpha.insert(g.alpha.end(), r.alpha.begin() + ptrdiff_t(from), r.alpha.begin() + ptrdiff_t(from + size_t(w)));
   }
+  if (g.kind == CellGlyph::Mask) FindRuns(g);
   return g;
 }
 
@@ -178,6 +198,7 @@ CellGlyph MissingBox(const Cell& cell) {
   for (int32_t y = 0; y < g.rows; ++y)
     for (int32_t x = 0; x < g.width; ++x)
       if (y == 0 || y == g.rows - 1 || x == 0 || x == g.width - 1) g.alpha[size_t(y) * size_t(g.width) + size_t(x)] = 255;
+  FindRuns(g);
   return g;
 }
 
@@ -192,15 +213,18 @@ inline uint32_t BlendPixel(uint32_t dst, uint32_t src, uint32_t a) {
   return 0xFF000000u | (rb & 0xFF00FF) | (g & 0x00FF00);
 }
 
-// Premultiplied `src` over `dst`.
+// Premultiplied `src` over `dst`; exact at no and at full coverage.
 inline uint32_t Over(uint32_t dst, uint32_t src) {
-  uint32_t inv = 255 - (src >> 24);
-  uint32_t rb = (((dst & 0xFF00FF) * inv + 0x800080) >> 8) & 0xFF00FF;
-  uint32_t g = (((dst & 0x00FF00) * inv + 0x008000) >> 8) & 0x00FF00;
-  uint32_t sum_rb = std::min<uint32_t>((src & 0xFF) + (rb & 0xFF), 255) |
-                    std::min<uint32_t>(((src >> 16) & 0xFF) + (rb >> 16), 255) << 16;
-  uint32_t sum_g = std::min<uint32_t>(((src >> 8) & 0xFF) + (g >> 8), 255) << 8;
-  return 0xFF000000u | sum_rb | sum_g;
+  uint32_t a = src >> 24;
+  if (a == 0) return dst;
+  if (a == 255) return src;
+  uint32_t out = 0xFF000000u;
+  for (int shift = 0; shift < 24; shift += 8) {
+    uint32_t t = ((dst >> shift) & 0xFF) * (255 - a) + 128;
+    uint32_t v = ((src >> shift) & 0xFF) + ((t + (t >> 8)) >> 8);
+    out |= std::min<uint32_t>(v, 255) << shift;
+  }
+  return out;
 }
 
 // The 256 blends of one text colour over one background: text drawn on a
@@ -227,11 +251,21 @@ void DrawCellGlyph(PixelBuffer& dst, int32_t x, int32_t y, const CellGlyph& g, T
   int32_t c0 = std::max(0, clip.Left - gx), c1 = std::min(g.width, clip.Right - gx);
   if (r0 >= r1 || c0 >= c1) return;
   if (g.kind == CellGlyph::Color) {
+    // Composed once per background, as masks are through their table.
+    uint32_t bg = dst.Row(gy + r0)[gx + c0];
+    if (g.over.empty() || g.over_bg != bg) {
+      g.over.resize(g.color.size());
+      for (size_t i = 0; i < g.color.size(); ++i) g.over[i] = Over(bg, g.color[i]);
+      g.over_bg = bg;
+    }
     for (int32_t r = r0; r < r1; ++r) {
-      const uint32_t* src = &g.color[size_t(r) * size_t(g.width)];
+      size_t at = size_t(r) * size_t(g.width);
+      const uint32_t *src = &g.color[at], *on_bg = &g.over[at];
       uint32_t* row = dst.Row(gy + r) + gx;
-      for (int32_t c = c0; c < c1; ++c)
-        if (src[c] >> 24) row[c] = Over(row[c], src[c]);
+      for (int32_t c = c0; c < c1; ++c) {
+        uint32_t d = row[c];
+        row[c] = d == bg ? on_bg[c] : Over(d, src[c]);
+      }
     }
     return;
   }
@@ -244,12 +278,12 @@ void DrawCellGlyph(PixelBuffer& dst, int32_t x, int32_t y, const CellGlyph& g, T
   for (int32_t r = r0; r < r1; ++r) {
     const uint8_t* a = &g.alpha[size_t(r) * size_t(g.width)];
     uint32_t* row = dst.Row(gy + r) + gx;
-    for (int32_t col = c0; col < c1; ++col) {
-      // Uncovered pixels are neither read nor written.
-      uint32_t al = a[col];
-      if (al == 0) continue;
-      uint32_t d = row[col];
-      row[col] = d == bg ? table.out[al] : al == 255 ? (0xFF000000u | c) : BlendPixel(d, c, al);
+    for (uint32_t k = g.row_runs[size_t(r)]; k < g.row_runs[size_t(r) + 1]; ++k) {
+      int32_t from = std::max<int32_t>(c0, g.spans[k].x), to = std::min<int32_t>(c1, g.spans[k].x + g.spans[k].length);
+      for (int32_t col = from; col < to; ++col) {
+        uint32_t d = row[col], al = a[col];
+        row[col] = d == bg ? table.out[al] : al == 255 ? (0xFF000000u | c) : BlendPixel(d, c, al);
+      }
     }
   }
 }
