@@ -117,26 +117,45 @@ void BM_TextWidthRow(benchmark::State& state) {
 }
 BENCHMARK(BM_TextWidthRow);
 
-// The first time a face meets a character it lacks: fontconfig's sorted
-// list for the character's language, the search of it, opening the
-// fallback face and rasterising the glyph into its cell. Each iteration
-// starts from a new engine (not timed), so nothing is cached.
-void BM_FallbackFirstLookup(benchmark::State& state, char32_t cp) {
+// The first time a face meets a character it lacks. Lookup: fontconfig's
+// sorted list for the character's language and the search of it for the
+// first face that has the character. First draw: the lookup, opening that
+// face and rasterising the glyph into its cell. Each iteration starts
+// from a new engine (not timed), so nothing is cached.
+template <class Fn>
+void FirstTime(benchmark::State& state, Fn fn) {
   F();  // keeps fontconfig initialised, as a running program has it
   for (auto _ : state) {
     state.PauseTiming();
     auto engine = std::make_unique<FreeTypeFontEngine>();
-    engine->Resolve(kGothic);
+    auto face = engine->Resolve(kGothic);
     state.ResumeTiming();
-    benchmark::DoNotOptimize(engine->GlyphFile(kGothic, cp));
+    fn(*engine, *face);
     state.PauseTiming();
+    face.reset();
     engine.reset();
     state.ResumeTiming();
   }
 }
-BENCHMARK_CAPTURE(BM_FallbackFirstLookup, hangul, U'한')->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(BM_FallbackFirstLookup, emoji, U'😀')->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(BM_FallbackFirstLookup, han_beyond_bmp, U'𠮷')->Unit(benchmark::kMicrosecond);
+
+void BM_FallbackLookup(benchmark::State& state, char32_t cp) {
+  FirstTime(state, [cp](FreeTypeFontEngine& engine, IFontFace&) {
+    benchmark::DoNotOptimize(engine.GlyphFile(kGothic, cp));
+  });
+}
+BENCHMARK_CAPTURE(BM_FallbackLookup, hangul, U'한')->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_FallbackLookup, emoji, U'😀')->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_FallbackLookup, han_beyond_bmp, U'𠮷')->Unit(benchmark::kMicrosecond);
+
+void BM_FallbackFirstDraw(benchmark::State& state, const char16_t* s) {
+  PixelBuffer buf(32, 32);
+  FirstTime(state, [&](FreeTypeFontEngine&, IFontFace& face) {
+    face.DrawText(buf, 0, 0, s, clBlack, buf.Bounds());
+  });
+}
+BENCHMARK_CAPTURE(BM_FallbackFirstDraw, hangul, u"한")->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_FallbackFirstDraw, emoji, u"😀")->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_FallbackFirstDraw, han_beyond_bmp, u"𠮷")->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -99,9 +99,6 @@ TEST(FreeTypeFonts, MixedScriptsDrawEveryGlyphInsideItsOwnCell) {
   for (auto [at, cp] : CodePoints(kMixed)) {
     SCOPED_TRACE(testing::Message() << "U+" << std::hex << uint32_t(cp));
     bool draws = cp != U' ' && cp != 0xFE0F;
-    if (draws) {
-      EXPECT_FALSE(engine.GlyphFile(kGothic, cp).empty()) << "drawn as the missing-glyph box";
-    }
     // Each glyph alone, at its place in the line, over white.
     int32_t x = face->TextWidth(std::u16string_view(kMixed).substr(0, at)), adv = face->Advance(cp);
     PixelBuffer buf(face->TextWidth(kMixed) + 32, height + 8, PixelOf(clWhite));
@@ -115,8 +112,12 @@ TEST(FreeTypeFonts, MixedScriptsDrawEveryGlyphInsideItsOwnCell) {
         ++(in ? inside : outside);
       }
     EXPECT_EQ(outside, 0);
-    if (draws) EXPECT_GT(inside, 0);
-    else EXPECT_EQ(inside, 0);
+    if (draws) {
+      EXPECT_GT(inside, 0);
+      EXPECT_FALSE(engine.GlyphFile(kGothic, cp).empty()) << "drawn as the missing-glyph box";
+    } else {
+      EXPECT_EQ(inside, 0);
+    }
   }
 }
 
@@ -138,9 +139,9 @@ TEST(FreeTypeFonts, EmojiAreInColourAndUnknownCharactersGetTheBox) {
   // A noncharacter no face has, and a lone surrogate: the box, in its cell.
   for (String s : {String(u"\U0010FFFE"), String(1, u'\xD800')}) {
     char32_t cp = s.size() == 2 ? 0x10FFFE : 0xD800;
-    EXPECT_TRUE(engine.GlyphFile(kGothic, cp).empty());
     PixelBuffer box(32, face->Metrics().height, PixelOf(clWhite));
     face->DrawText(box, 0, 0, s, clBlack, box.Bounds());
+    EXPECT_TRUE(engine.GlyphFile(kGothic, cp).empty());
     int ink = 0;
     for (int32_t y = 0; y < box.Height(); ++y)
       for (int32_t x = 0; x < box.Width(); ++x)

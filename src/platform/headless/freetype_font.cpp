@@ -98,10 +98,14 @@ class FreeTypeFace : public IFontFace {
   }
 
   // The file whose glyph draws `cp`; empty for the missing-glyph box or
-  // for characters that draw nothing.
+  // for characters that draw nothing. Looks the face up without opening
+  // it when the glyph is not cached yet.
   std::string GlyphFile(char32_t cp) {
-    const Entry& e = entry(cp);
-    return e.glyph.missing ? std::string() : e.file;
+    int32_t slot = cp < index_.size() ? index_[cp] : astral_.count(cp) ? astral_[cp] : -1;
+    if (slot >= 0) return store_[size_t(slot)].glyph.missing ? std::string() : store_[size_t(slot)].file;
+    if (draws_nothing(cp)) return {};
+    if (FT_Get_Char_Index(face_, cp)) return ft_->file;
+    return fallbacks_->FileFor(family_, cp);
   }
 
  private:
@@ -110,6 +114,10 @@ class FreeTypeFace : public IFontFace {
     int32_t advance = 0;
     std::string file;
   };
+
+  static bool draws_nothing(char32_t cp) {
+    return cells::IsControl(cp) || u_hasBinaryProperty(UChar32(cp), UCHAR_DEFAULT_IGNORABLE_CODE_POINT);
+  }
 
   // The face's own advance, rounded to whole pixels.
   int32_t natural(char32_t cp) {
@@ -134,8 +142,7 @@ class FreeTypeFace : public IFontFace {
     Entry e;
     e.advance = Advance(cp);
     ft::Cell cell{e.advance, m_.height, m_.ascent, em_};
-    bool blank = cells::IsControl(cp) || u_hasBinaryProperty(UChar32(cp), UCHAR_DEFAULT_IGNORABLE_CODE_POINT);
-    if (!blank) {
+    if (!draws_nothing(cp)) {
       if (FT_UInt gi = FT_Get_Char_Index(face_, cp)) {
         e.glyph = ft::RasterizeInCell(face_, gi, cell, true);
         e.file = ft_->file;
