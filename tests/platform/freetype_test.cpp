@@ -153,6 +153,17 @@ TEST(FreeTypeFonts, EmojiAreInColourAndUnknownCharactersGetTheBox) {
   }
 }
 
+TEST(FreeTypeFonts, ProportionalFacesKeepTheirOwnAdvancesAndGiveFallbacksCells) {
+  test::UiRobot robot(HeadlessFonts::Real);
+  FontRequest pgothic{u"ＭＳ Ｐゴシック", -16, 400, false, 128, 2};
+  auto face = robot.backend.Fonts().Resolve(pgothic);
+  ASSERT_FALSE(face->Metrics().fixed_pitch);
+  EXPECT_LT(face->Advance(U'i'), face->Advance(U'W'));
+  // Hangul is not in this face: a half-width cell of it, whatever draws it.
+  EXPECT_EQ(face->Advance(U'한'), face->Metrics().ave_char_width);
+  EXPECT_EQ(face->TextWidth(u"\r\n"), 2 * face->Metrics().ave_char_width);
+}
+
 TEST(FreeTypeFonts, ControlCharactersTakeOneHalfWidthCellAndDrawNothing) {
   test::UiRobot robot(HeadlessFonts::Real);
   auto face = robot.backend.Fonts().Resolve(kGothic);
