@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "qw/platform/strutil.h"
 #include "qw/platform/ui.h"
 #include "ui_robot.h"
 
@@ -150,6 +151,27 @@ TEST(FreeTypeFonts, EmojiAreInColourAndUnknownCharactersGetTheBox) {
           EXPECT_LT(x, face->Advance(cp));
         }
     EXPECT_GT(ink, 0);
+  }
+}
+
+// Glyphs are composed once over the background they meet; a row that is
+// not all that background must still be blended pixel by pixel.
+TEST(FreeTypeFonts, GlyphsBlendOverWhatIsUnderThem) {
+  test::UiRobot robot(HeadlessFonts::Real);
+  auto face = robot.backend.Fonts().Resolve(kGothic);
+  const int32_t h = face->Metrics().height;
+  for (const char16_t* s : {u"漢", u"😀"}) {
+    SCOPED_TRACE(Utf16ToUtf8(s));
+    PixelBuffer white(16, h, PixelOf(clWhite)), blue(16, h, PixelOf(clBlue));
+    face->DrawText(white, 0, 0, s, clBlack, white.Bounds());
+    face->DrawText(blue, 0, 0, s, clBlack, blue.Bounds());
+    // Blue with white pixels down the left edge, where a glyph box would
+    // take its background from.
+    PixelBuffer mixed(16, h, PixelOf(clBlue));
+    for (int32_t y = 0; y < h; ++y) mixed.Set(0, y, PixelOf(clWhite));
+    face->DrawText(mixed, 0, 0, s, clBlack, mixed.Bounds());
+    for (int32_t y = 0; y < h; ++y)
+      for (int32_t x = 1; x < 16; ++x) ASSERT_EQ(mixed.At(x, y), blue.At(x, y)) << x << "," << y;
   }
 }
 

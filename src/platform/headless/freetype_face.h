@@ -55,9 +55,11 @@ struct CellGlyph {
   std::vector<Span> spans;
   std::vector<uint32_t> row_runs;
   bool missing = false;  // the missing-glyph box: no installed face has it
-  // Color: the pixels composed over the background last drawn on.
-  mutable std::vector<uint32_t> over;
-  mutable uint32_t over_bg = 0;
+  // The pixels composed over the background last drawn on (and, for a
+  // mask, in the text colour last drawn in): on a plain background a row
+  // is then copied, not blended.
+  mutable std::vector<uint32_t> composed;
+  mutable uint32_t composed_bg = 0, composed_color = 0;
 };
 
 // The cell a glyph is fitted into: its width, the row height, the

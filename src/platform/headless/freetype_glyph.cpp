@@ -244,45 +244,62 @@ struct BlendTable {
 
 }  // namespace
 
+namespace {
+
+// True when every pixel of `row[from, to)` is `bg`; written without an
+// early exit so that it vectorises.
+inline bool Plain(const uint32_t* row, int32_t from, int32_t to, uint32_t bg) {
+  uint32_t differ = 0;
+  for (int32_t i = from; i < to; ++i) differ |= row[i] ^ bg;
+  return differ == 0;
+}
+
+}  // namespace
+
 void DrawCellGlyph(PixelBuffer& dst, int32_t x, int32_t y, const CellGlyph& g, TColor color, const TRect& clip) {
   if (g.kind == CellGlyph::Blank) return;
   int32_t gx = x + g.left, gy = y + g.top;
   int32_t r0 = std::max(0, clip.Top - gy), r1 = std::min(g.rows, clip.Bottom - gy);
   int32_t c0 = std::max(0, clip.Left - gx), c1 = std::min(g.width, clip.Right - gx);
   if (r0 >= r1 || c0 >= c1) return;
-  if (g.kind == CellGlyph::Color) {
-    // Composed once per background, as masks are through their table.
-    uint32_t bg = dst.Row(gy + r0)[gx + c0];
-    if (g.over.empty() || g.over_bg != bg) {
-      g.over.resize(g.color.size());
-      for (size_t i = 0; i < g.color.size(); ++i) g.over[i] = Over(bg, g.color[i]);
-      g.over_bg = bg;
-    }
-    for (int32_t r = r0; r < r1; ++r) {
-      size_t at = size_t(r) * size_t(g.width);
-      const uint32_t *src = &g.color[at], *on_bg = &g.over[at];
-      uint32_t* row = dst.Row(gy + r) + gx;
-      for (int32_t c = c0; c < c1; ++c) {
-        uint32_t d = row[c];
-        row[c] = d == bg ? on_bg[c] : Over(d, src[c]);
-      }
-    }
-    return;
-  }
-  static BlendTable table;
   uint32_t c = uint32_t(color) & 0xFFFFFF;
-  // The background is taken where the glyph box starts; pixels that
-  // differ from it are blended one by one.
+  // The background is taken where the glyph box starts: text is nearly
+  // always drawn on a plain one, just filled.
   uint32_t bg = dst.Row(gy + r0)[gx + c0];
-  table.Prepare(c, bg);
+  bool is_color = g.kind == CellGlyph::Color;
+  static BlendTable table;
+  if (!is_color) table.Prepare(c, bg);
+  if (g.composed.empty() || g.composed_bg != bg || (!is_color && g.composed_color != c)) {
+    size_t n = size_t(g.width) * size_t(g.rows);
+    g.composed.resize(n);
+    for (size_t i = 0; i < n; ++i) g.composed[i] = is_color ? Over(bg, g.color[i]) : table.out[g.alpha[i]];
+    g.composed_bg = bg;
+    g.composed_color = c;
+  }
   for (int32_t r = r0; r < r1; ++r) {
-    const uint8_t* a = &g.alpha[size_t(r) * size_t(g.width)];
+    size_t at = size_t(r) * size_t(g.width);
     uint32_t* row = dst.Row(gy + r) + gx;
-    for (uint32_t k = g.row_runs[size_t(r)]; k < g.row_runs[size_t(r) + 1]; ++k) {
-      int32_t from = std::max<int32_t>(c0, g.spans[k].x), to = std::min<int32_t>(c1, g.spans[k].x + g.spans[k].length);
-      for (int32_t col = from; col < to; ++col) {
-        uint32_t d = row[col], al = a[col];
-        row[col] = d == bg ? table.out[al] : al == 255 ? (0xFF000000u | c) : BlendPixel(d, c, al);
+    int32_t from = c0, to = c1;
+    if (!is_color) {
+      // The covered extent of the row; uncovered pixels stay untouched.
+      uint32_t k0 = g.row_runs[size_t(r)], k1 = g.row_runs[size_t(r) + 1];
+      if (k0 == k1) continue;
+      from = std::max<int32_t>(c0, g.spans[k0].x);
+      to = std::min<int32_t>(c1, g.spans[k1 - 1].x + g.spans[k1 - 1].length);
+      if (from >= to) continue;
+    }
+    if (Plain(row, from, to, bg)) {
+      std::copy(&g.composed[at + size_t(from)], &g.composed[at + size_t(to)], row + from);
+      continue;
+    }
+    // Over other ink: pixel by pixel.
+    for (int32_t col = from; col < to; ++col) {
+      uint32_t d = row[col];
+      if (is_color) {
+        row[col] = d == bg ? g.composed[at + size_t(col)] : Over(d, g.color[at + size_t(col)]);
+      } else {
+        uint32_t al = g.alpha[at + size_t(col)];
+        row[col] = d == bg ? table.out[al] : al == 0 ? d : al == 255 ? (0xFF000000u | c) : BlendPixel(d, c, al);
       }
     }
   }
