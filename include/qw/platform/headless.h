@@ -73,7 +73,9 @@ class FixedCellFontEngine : public IFontEngine {
 // face (IPAGothic). A fixed-pitch face measures by the fixed-cell rule (a
 // character the ANSI code page writes in two bytes, or one beyond the
 // BMP, takes the face's full-width advance, every other one, controls
-// included, the half-width advance). A character the face lacks is drawn
+// included, the half-width advance; a combining mark or a variation
+// selector is a character of its own: the mark is drawn in its own cell,
+// the selector draws nothing). A character the face lacks is drawn
 // from the first face of fontconfig's fallback list for the family and
 // the character's language that has it (colour emoji in colour), fitted
 // to its cell; the missing-glyph box only when no installed face has it.
