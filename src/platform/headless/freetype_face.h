@@ -71,8 +71,8 @@ struct Cell {
 // Rasterises glyph `gi` of `face` (current size) into `cell`: a glyph
 // that reaches outside is scaled down to fit, about its baseline, and
 // centred; one that fits keeps its own position. Colour bitmaps come out
-// as Color when `want_color`, else as a Mask of their coverage.
-CellGlyph RasterizeInCell(FT_Face face, FT_UInt gi, const Cell& cell, bool want_color);
+// as Color; a colour glyph that cannot be loaded in colour comes as a Mask.
+CellGlyph RasterizeInCell(FT_Face face, FT_UInt gi, const Cell& cell);
 
 // The missing-glyph box of a cell: a one-pixel outline.
 CellGlyph MissingBox(const Cell& cell);

@@ -144,10 +144,10 @@ class FreeTypeFace : public IFontFace {
     ft::Cell cell{e.advance, m_.height, m_.ascent, em_};
     if (!draws_nothing(cp)) {
       if (FT_UInt gi = FT_Get_Char_Index(face_, cp)) {
-        e.glyph = ft::RasterizeInCell(face_, gi, cell, true);
+        e.glyph = ft::RasterizeInCell(face_, gi, cell);
         e.file = ft_->file;
       } else if (ft::FaceRef f = fallbacks_->FaceFor(family_, cp, em_); f && FT_Get_Char_Index(f->face, cp)) {
-        e.glyph = ft::RasterizeInCell(f->face, FT_Get_Char_Index(f->face, cp), cell, true);
+        e.glyph = ft::RasterizeInCell(f->face, FT_Get_Char_Index(f->face, cp), cell);
         e.file = f->file;
       } else {
         e.glyph = ft::MissingBox(cell);

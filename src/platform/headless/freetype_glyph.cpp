@@ -2,8 +2,6 @@
 // bitmaps resampled), the missing-glyph box, and drawing cached glyphs.
 #include "freetype_face.h"
 
-#include FT_OUTLINE_H
-
 #include <algorithm>
 #include <cmath>
 
@@ -90,11 +88,6 @@ Raw Resample(const Raw& r, double s) {
   return out;
 }
 
-// True when the glyph box, left top at (x, y) in cell coordinates, lies inside the cell.
-bool Inside(int32_t x, int32_t y, int32_t w, int32_t h, const Cell& c) {
-  return x >= 0 && y >= 0 && x + w <= c.width && y + h <= c.height;
-}
-
 // Finds the covered runs of a mask's rows.
 void FindRuns(CellGlyph& g) {
   g.spans.clear();
@@ -140,44 +133,39 @@ CellGlyph Place(Raw r, const Cell& cell) {
   return g;
 }
 
-// Drops colour: coverage from the alpha of premultiplied pixels.
-void ToMask(Raw& r) {
-  if (!r.color) return;
-  r.alpha.resize(r.rgba.size());
-  for (size_t i = 0; i < r.rgba.size(); ++i) r.alpha[i] = uint8_t(r.rgba[i] >> 24);
-  r.rgba.clear();
-  r.color = false;
-}
-
 }  // namespace
 
-CellGlyph RasterizeInCell(FT_Face face, FT_UInt gi, const Cell& cell, bool want_color) {
-  FT_Int32 flags = FT_LOAD_DEFAULT | (want_color && FT_HAS_COLOR(face) ? FT_LOAD_COLOR : 0);
+CellGlyph RasterizeInCell(FT_Face face, FT_UInt gi, const Cell& cell) {
+  // Colour first; where it cannot be loaded, the glyph as FreeType gives
+  // it without (coverage, drawn in the text colour).
+  FT_Int32 flags = FT_LOAD_DEFAULT | (FT_HAS_COLOR(face) ? FT_LOAD_COLOR : 0);
   if (FT_Load_Glyph(face, gi, flags) != 0 && (flags == FT_LOAD_DEFAULT || FT_Load_Glyph(face, gi, FT_LOAD_DEFAULT) != 0))
     return MissingBox(cell);
   FT_GlyphSlot slot = face->glyph;
   if (slot->format == FT_GLYPH_FORMAT_OUTLINE) {
     if (FT_Render_Glyph(slot, FT_RENDER_MODE_NORMAL) != 0) return MissingBox(cell);
     Raw r = TakeBitmap(slot);
-    if (Inside(r.left, cell.ascent - r.top, r.width, r.rows, cell) || r.width == 0) return Place(std::move(r), cell);
-    if (r.width <= cell.width && r.rows <= cell.height) return Place(std::move(r), cell);  // only moves
-    // Too big: scale the outline about the origin on the baseline, a
-    // little more each try until the rendered box fits.
+    // One that is no larger than the cell is at most moved into it.
+    if (r.width == 0 || (r.width <= cell.width && r.rows <= cell.height)) return Place(std::move(r), cell);
+    // Too big: render it again at a smaller size (hinted there, so small
+    // glyphs stay crisp), a little smaller each try until the box fits;
+    // the face's size is put back after.
+    FT_UInt ppem = face->size->metrics.y_ppem;
     double s = std::min(double(cell.width) / r.width, double(cell.height) / r.rows);
-    for (int attempt = 0; attempt < 4; ++attempt, s *= 0.94) {
-      if (FT_Load_Glyph(face, gi, FT_LOAD_NO_HINTING) != 0 || slot->format != FT_GLYPH_FORMAT_OUTLINE) break;
-      FT_Matrix m{FT_Fixed(s * 65536), 0, 0, FT_Fixed(s * 65536)};
-      FT_Outline_Transform(&slot->outline, &m);
-      if (FT_Render_Glyph(slot, FT_RENDER_MODE_NORMAL) != 0) break;
+    for (int attempt = 0; attempt < 6; ++attempt, s *= 0.92) {
+      FT_UInt small = FT_UInt(std::max(1L, std::lround(ppem * s)));
+      if (FT_Set_Pixel_Sizes(face, 0, small) != 0 || FT_Load_Glyph(face, gi, FT_LOAD_DEFAULT) != 0 ||
+          slot->format != FT_GLYPH_FORMAT_OUTLINE || FT_Render_Glyph(slot, FT_RENDER_MODE_NORMAL) != 0)
+        break;
       r = TakeBitmap(slot);
       if (r.width <= cell.width && r.rows <= cell.height) break;
     }
+    FT_Set_Pixel_Sizes(face, 0, ppem);
     return Place(std::move(r), cell);
   }
   // A bitmap: an embedded strike, or colour. Strikes of bitmap-only faces
   // are drawn at the em, then fitted.
   Raw r = TakeBitmap(slot);
-  if (!want_color) ToMask(r);
   double s = 1;
   if (!FT_IS_SCALABLE(face) && face->size && face->size->metrics.y_ppem > 0)
     s = double(cell.em) / face->size->metrics.y_ppem;
