@@ -1,5 +1,5 @@
-// Whole-file reading with detection and decoding, and file writing that
-// never loses the previous content.
+// Whole-file reading with detection and decoding; whole-text writing by
+// way of TTextFileWriter.
 #include "qw/qwstrings/textfile.h"
 
 #include <errno.h>
@@ -22,6 +22,7 @@
 #include "qw/platform/strutil.h"
 #include "qw/qwstrings/convert.h"
 #include "qw/qwstrings/detect.h"
+#include "textfile_native.h"
 
 namespace qw {
 
@@ -58,29 +59,6 @@ int64_t ReportedSize(int64_t size) {
 void Reserve(uint64_t bytes) {
   auto& h = TextFileTestHooks();
   if (h.Reserve) h.Reserve(bytes);
-}
-
-ssize_t WriteSome(int fd, const void* p, size_t n) {
-  auto& h = TextFileTestHooks();
-  return h.Write ? h.Write(fd, p, n) : ::write(fd, p, n);
-}
-
-// The system's form of `name`; false for a name no file can have: one
-// with U+0000 (the system would take the part before it, another file) or
-// with a lone surrogate (which has no UTF-8 form; U+FFFD in its place
-// would let several names share one file).
-bool NativePath(const String& name, std::string& path) {
-  for (size_t i = 0; i < name.size(); ++i) {
-    const char16_t c = name[i];
-    if (c == 0) return false;
-    if (c >= 0xD800 && c <= 0xDBFF && i + 1 < name.size() && name[i + 1] >= 0xDC00 && name[i + 1] <= 0xDFFF) {
-      ++i;
-    } else if (c >= 0xD800 && c <= 0xDFFF) {
-      return false;
-    }
-  }
-  path = Utf16ToUtf8(name);
-  return true;
 }
 
 // ---- reading ----
@@ -258,7 +236,7 @@ String ReadFileText(const String& name, TCharCode& code, int64_t& count, int64_t
   try {
     if (limit < -1) throw std::bad_alloc();  // no buffer of a negative size
     std::string path;
-    if (!NativePath(name, path)) {
+    if (!textfile::NativePath(name, path)) {
       code = cdNull;  // as a file that cannot be opened, without the retries
       return {};
     }
@@ -338,111 +316,28 @@ bool EncodeForFile(const String& text, TCharCode code, AnsiString& out) {
   }
 }
 
-std::string DirName(const std::string& path) {
-  size_t slash = path.find_last_of('/');
-  if (slash == std::string::npos) return ".";
-  if (slash == 0) return "/";
-  return path.substr(0, slash);
-}
-
-std::string BaseName(const std::string& path) {
-  size_t slash = path.find_last_of('/');
-  return slash == std::string::npos ? path : path.substr(slash + 1);
-}
-
-// Follows symbolic links to the file they name, so that saving replaces
-// that file and the links stay links. A link loop is left to fail at open.
-std::string ResolveLinks(std::string path) {
-  for (int hop = 0; hop < 40; ++hop) {
-    struct stat st {};
-    if (::lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return path;
-    std::string target(size_t(PATH_MAX), '\0');
-    ssize_t n = ::readlink(path.c_str(), target.data(), target.size());
-    if (n < 0 || size_t(n) >= target.size()) return path;
-    target.resize(size_t(n));
-    path = target.front() == '/' ? target : DirName(path) + "/" + target;
-  }
-  return path;
-}
-
-bool WriteAll(int fd, const AnsiString& bytes) {
-  const char* p = bytes.data();
-  size_t left = bytes.size();
-  while (left > 0) {
-    ssize_t r = WriteSome(fd, p, left);
-    if (r < 0 && errno == EINTR) continue;
-    if (r <= 0) return false;
-    p += r;
-    left -= size_t(r);
-  }
-  return true;
-}
-
-// Creates a new file beside `path` that no one else has (O_EXCL); -1 when
-// the folder does not allow one. The mode is 0666 less the umask.
-int CreateTemporary(const std::string& path, std::string& tmp) {
-  static std::atomic<unsigned> serial{0};
-  std::string base = BaseName(path).substr(0, 64);
-  for (int attempt = 0; attempt < 100; ++attempt) {
-    tmp = DirName(path) + "/." + base + ".qw" + std::to_string(::getpid()) + "-" +
-          std::to_string(serial.fetch_add(1)) + ".tmp";
-    int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (fd >= 0) return fd;
-    if (errno != EEXIST) return -1;
-  }
-  return -1;
-}
-
-// The old way, for where no temporary can be made: create or truncate the
-// file itself and write into it.
-bool WriteInPlace(const std::string& path, const AnsiString& bytes) {
-  Fd f;
-  f.fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOCTTY, 0666);
-  if (f.fd < 0) return false;
-  bool ok = WriteAll(f.fd, bytes);
-  int fd = f.fd;
-  f.fd = -1;
-  return ::close(fd) == 0 && ok;
-}
-
-// Writes `bytes` to a temporary beside the file, flushes it to disk and
-// only then renames it over the file, so that a failure part-way leaves
-// the old content whole.
-bool ReplaceFile(const std::string& name, const AnsiString& bytes) {
-  const std::string path = ResolveLinks(name);
-  struct stat st {};
-  const bool exists = ::stat(path.c_str(), &st) == 0;
-  if (exists && !S_ISREG(st.st_mode)) return WriteInPlace(path, bytes);  // devices, pipes
-  if (exists && ::access(path.c_str(), W_OK) != 0) return false;  // a file we may not write stays
-  std::string tmp;
-  Fd f;
-  f.fd = CreateTemporary(path, tmp);
-  if (f.fd < 0) return WriteInPlace(path, bytes);
-  bool ok = true;
-  if (exists) {
-    if (st.st_uid != ::geteuid() || st.st_gid != ::getegid()) {
-      [[maybe_unused]] int ignored = ::fchown(f.fd, st.st_uid, st.st_gid);  // where allowed
-    }
-    ok = ::fchmod(f.fd, st.st_mode & 07777) == 0;
-  }
-  ok = ok && WriteAll(f.fd, bytes) && ::fsync(f.fd) == 0;
-  int fd = f.fd;
-  f.fd = -1;
-  ok = (::close(fd) == 0) && ok;
-  ok = ok && ::rename(tmp.c_str(), path.c_str()) == 0;
-  if (!ok) {
-    ::unlink(tmp.c_str());
-    return false;
-  }
-  // Make the rename itself durable; a folder that cannot be synced does
-  // not undo the save.
-  Fd dir;
-  dir.fd = ::open(DirName(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (dir.fd >= 0) ::fsync(dir.fd);
-  return true;
-}
-
 }  // namespace
+
+namespace textfile {
+// The system's form of `name`; false for a name no file can have: one
+// with U+0000 (the system would take the part before it, another file) or
+// with a lone surrogate (which has no UTF-8 form; U+FFFD in its place
+// would let several names share one file).
+bool NativePath(const String& name, std::string& path) {
+  for (size_t i = 0; i < name.size(); ++i) {
+    const char16_t c = name[i];
+    if (c == 0) return false;
+    if (c >= 0xD800 && c <= 0xDBFF && i + 1 < name.size() && name[i + 1] >= 0xDC00 && name[i + 1] <= 0xDFFF) {
+      ++i;
+    } else if (c >= 0xD800 && c <= 0xDFFF) {
+      return false;
+    }
+  }
+  path = Utf16ToUtf8(name);
+  return true;
+}
+
+}  // namespace textfile
 
 String FileReadText(const String& name, TCharCode& code, int64_t& count) {
   return ReadFileText(name, code, count, count < 0 ? -2 : count);
@@ -511,8 +406,8 @@ bool FileWriteText(const String& name, const String& text, TCharCode code) {
   try {
     AnsiString bytes;
     if (!EncodeForFile(text, code, bytes)) return false;
-    std::string path;
-    return NativePath(name, path) && ReplaceFile(path, bytes);
+    TTextFileWriter out;
+    return out.Open(name) && out.Write(bytes.data(), bytes.size()) && out.Commit();
   } catch (...) {
     return false;
   }

@@ -19,46 +19,20 @@
 #include "qw/QWStrings.h"
 #include "qw/platform/strutil.h"
 
+#include "folder_fixture.h"
+
 namespace qw {
 namespace {
 
 namespace fs = std::filesystem;
 
-// A fresh folder per test, the hooks reset around each test.
-class TextFile : public ::testing::Test {
+// The hooks' pauses recorded instead of slept.
+class TextFile : public test::FolderTest {
  protected:
   void SetUp() override {
-    std::string tmpl = ::testing::TempDir() + "qw_textfile_XXXXXX";
-    ASSERT_NE(::mkdtemp(tmpl.data()), nullptr);
-    dir_ = tmpl;
-    TextFileTestHooks() = TextFileHooks{};
+    FolderTest::SetUp();
     TextFileTestHooks().Pause = [this](int ms) { pauses_.push_back(ms); };
   }
-  void TearDown() override {
-    TextFileTestHooks() = TextFileHooks{};
-    fs::permissions(dir_, fs::perms::owner_all, fs::perm_options::add);
-    fs::remove_all(dir_);
-  }
-
-  std::string Path(const std::string& name) const { return (dir_ / name).string(); }
-  String Name(const std::string& name) const { return Utf8ToUtf16(Path(name)); }
-  String Put(const std::string& name, const std::string& bytes) const {
-    std::ofstream(Path(name), std::ios::binary) << bytes;
-    return Name(name);
-  }
-  std::string Bytes(const std::string& name) const {
-    std::ifstream in(Path(name), std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-  }
-  // Every entry of the folder, to see that no temporary is left over.
-  std::vector<std::string> Entries() const {
-    std::vector<std::string> names;
-    for (const auto& e : fs::directory_iterator(dir_)) names.push_back(e.path().filename().string());
-    std::sort(names.begin(), names.end());
-    return names;
-  }
-
-  fs::path dir_;
   std::vector<int> pauses_;
 };
 
