@@ -33,6 +33,23 @@ extern const char16_t* const kUndecodableText;
 // names no file: cdNull at once, without retries.
 String FileReadText(const String& name, TCharCode& code, int64_t& count);
 
+// The most bytes a file, pipe or device is read to (4 GiB): past it the
+// read is refused as too large (kUndecodableText, cdBIN) without reading
+// on, so that an endless source cannot exhaust memory.
+constexpr int64_t kMaxTextFileBytes = int64_t(1) << 32;
+
+// What the calling thread's last FileReadText, GetEncordingText or
+// EncodingText found beyond its result.
+struct TTextReadInfo {
+  bool tooLarge = false;  // larger than kMaxTextFileBytes
+  // The text holds the whole file: it was read to its end, is not binary,
+  // was not cut at a zero byte, a byte count or a lone last byte, and no
+  // undecodable bytes were replaced. Saving anything else over the file
+  // would lose what the text lacks.
+  bool whole = false;
+};
+TTextReadInfo LastTextRead();
+
 // FileReadText with a byte count of -1 (or any negative count) taken as
 // the whole file, as large as it is when it is read.
 String GetEncordingText(const String& name, TCharCode& code, int64_t& count);
@@ -111,6 +128,8 @@ struct TextFileHooks {
   std::function<void(uint64_t bytes)> Reserve;
   // Stands for write(2).
   std::function<ssize_t(int fd, const void* buf, size_t n)> Write;
+  // Stands for kMaxTextFileBytes when positive.
+  int64_t ReadLimit = 0;
   // Make the unnamed temporary, or every temporary, impossible, as on a
   // file system without O_TMPFILE or a folder that takes no new file.
   bool NoUnnamedTemporary = false;
