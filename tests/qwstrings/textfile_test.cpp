@@ -168,8 +168,8 @@ TEST_F(TextFile, SizesUseAllSixtyFourBits) {
   EXPECT_EQ(FileReadText(name, code, count), u"abc");
   EXPECT_EQ(count, 3);
 
-  // A file said to be 4 GiB + 3 bytes long needs that much memory; when it
-  // cannot be had, the data is undecodable rather than cut to 3 bytes.
+  // A file said to be 4 GiB + 3 bytes long is past the read ceiling: it is
+  // refused as too large (undecodable) rather than cut to 3 bytes.
   TextFileTestHooks().FileSize = [](int64_t size) { return (int64_t(1) << 32) + size; };
   TextFileTestHooks().Reserve = [](uint64_t bytes) {
     if (bytes > (uint64_t(1) << 30)) throw std::bad_alloc();
@@ -178,6 +178,14 @@ TEST_F(TextFile, SizesUseAllSixtyFourBits) {
   count = -1;
   EXPECT_EQ(GetEncordingText(name, code, count), kUndecodableText);
   EXPECT_EQ(code, cdBIN);
+  EXPECT_TRUE(LastTextRead().tooLarge);
+  // Within the ceiling, memory that cannot be had makes it undecodable.
+  TextFileTestHooks().FileSize = [](int64_t size) { return (int64_t(1) << 31) + size; };
+  code = cdAuto;
+  count = -1;
+  EXPECT_EQ(GetEncordingText(name, code, count), kUndecodableText);
+  EXPECT_EQ(code, cdBIN);
+  EXPECT_FALSE(LastTextRead().tooLarge);
 
   // A negative count cannot be allocated either.
   TextFileTestHooks() = TextFileHooks{};
