@@ -177,7 +177,8 @@ bool ReadWhole(int fd, std::string& out) {
   while (got < out.size()) {
     ssize_t r = ::pread(fd, out.data() + got, out.size() - got, off_t(got));
     if (r < 0 && errno == EINTR) continue;
-    if (r <= 0) break;
+    if (r < 0) return false;  // what cannot be read back cannot be put back
+    if (r == 0) break;
     got += size_t(r);
   }
   out.resize(got);
