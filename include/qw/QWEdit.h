@@ -269,9 +269,12 @@ class TQWEdit : public TCustomControl {
   void TXTSelect(bool keep);
   // The selection's end := (x, y).
   void TXTSel(int32_t x, int32_t y, bool mouseDriven);
-  // Drops the selection: anchor and end := the caret.
+  // Drops the selection, repaints what it covered and notifies; anchor and
+  // end := the caret.
   void ResetSel();
   bool Selmode() const { return Fselflug || AllFselflug; }
+  // The columns [left, right) a box with end column EX covers in `row`.
+  void GetSelPosx(int32_t EX, int32_t row, int32_t& left, int32_t& right);
   // ======== ruler (edit_ruler.cpp) ========
   void DrawRuler(int32_t limit);
   void DrawRulerCaret(bool Mode);
@@ -604,6 +607,28 @@ class TQWEdit : public TCustomControl {
   // surrogate pair) and the first visible row into the scroll range, for
   // rows changed behind the control's back.
   void KeepPositionsInRows();
+
+  // ---- selection painting (edit_select_paint.cpp) ----
+  // Repaint after the selection's end moved from (OldFx, Oldfy) to
+  // (nx, ny): stream down, up, along its row; the same for boxes.
+  void SelCaretDO(int32_t nx, int32_t ny);
+  void SelCaretUP(int32_t nx, int32_t ny);
+  void SelCaretRL(int32_t nx, int32_t ny);
+  void BOXSelCaretDO(int32_t nx, int32_t ny);
+  void BOXSelCaretUP(int32_t nx, int32_t ny);
+  void BOXSelCaretRL(int32_t nx, int32_t ny);
+  // Rows the box covered before its end moved to row ny and no longer does,
+  // back to normal colours.
+  void BoxRowsLeft(int32_t ny);
+  // Row r with the box of end column ex: normal, selected, normal.
+  void BoxRow(int32_t r, int32_t ex);
+  // Columns [a, b) of row r through PrintTextC; nothing when a >= b.
+  void SelSegment(int32_t r, int32_t a, int32_t b, bool selected);
+  void SelSegmentIfVisible(int32_t r, int32_t a, int32_t b, bool selected);
+  // Full length of row r, end code included.
+  int32_t SelRowLen(int32_t r);
+  // Ruler caret, OnSelectionChange, OnMoveCaret; the caret as last notified.
+  void SelectionNotices();
 
   // ---- wrap (edit_wrap.cpp) ----
   void SetWordWrap2(bool wrap, bool update);
