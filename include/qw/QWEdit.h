@@ -16,6 +16,7 @@
 #include "qw/platform/classes.h"
 #include "qw/platform/ui.h"
 #include "qw/qwedit/types.h"
+#include "qw/qwedit/undo_log.h"
 
 namespace qw {
 
@@ -155,12 +156,100 @@ class TQWEdit : public TCustomControl {
   // where the view cannot move, the caret moves alone.
   void MovePage(int32_t dir);
   // ======== selection (edit_select.cpp) ========
+  // The selected range ordered (a stream end at column 0 of a later row
+  // reads as the end of the row before); result Selmode.
+  bool GetSelLine(int32_t& x1, int32_t& y1, int32_t& x2, int32_t& y2);
+  // Selects (x1, y1) … (x2, y2); the caret goes to (x2, y2).
+  void SetSelLine(int32_t x1, int32_t y1, int32_t x2, int32_t y2);
+  // The text between two positions; in box mode over several rows, the
+  // box's piece of every row, each followed by CR LF.
+  String GetStr(int32_t x1, int32_t y1, int32_t x2, int32_t y2);
+  // GetStr from the anchor to the end, selection or not.
+  String GetSelText();
+  // The selected text, empty without a selection.
+  String GetSelText2();
+  String SelText() { return GetSelText2(); }
+  void SetSelText3(const String& value);
+  void SetSelTextValue(const String& value) { SetSelText3(value); }
+  // SelLength: the length of GetSelText; writing it selects that many
+  // units from the caret (backwards when negative), end codes included.
+  int32_t Getsellength();
+  void Setsellength(int32_t n);
+  int32_t SelLength() { return Getsellength(); }
+  void SetSelLength(int32_t n) { Setsellength(n); }
+  // Selects the whole text (nothing on an empty text); box mode goes off.
+  void SelectAll();
+  void AllSel();
+  // The columns [left, right) a box selection ending at column ex covers
+  // on `row`.
+  void GetSelPosx(int32_t ex, int32_t row, int32_t& left, int32_t& right);
+
   // ======== editing (edit_edit.cpp) ========
+  // What one replacement did to the rows: rows first … last now hold the
+  // new text, `added` rows more than before (negative: fewer); (endX,
+  // endY) is the position just after the inserted text.
+  struct TRowChange {
+    int32_t first = 0, last = 0, added = 0;
+    int32_t endX = 0, endY = 0;
+  };
+  // The one primitive every change of the text goes through: replaces the
+  // row positions (x1, y1) … (x2, y2) (ordered; clamped into the rows,
+  // never taking the EOF mark) by `text`, whose line ends must be CR LF
+  // and which holds no U+0000. Rows are cut after every CR LF; a row left
+  // without end code takes the rows after it in up to the next end code.
+  // Neither the caret nor the view changes.
+  TRowChange ReplaceText(int32_t x1, int32_t y1, int32_t x2, int32_t y2, const String& text);
+  // Text as the rows can hold it: every LF, lone CR and CR LF a CR LF;
+  // every U+0000 (the row list's EOF mark) a U+FFFD.
+  static String RowText(const String& text);
+  // Deletes the selection, records it and runs the end job when asked.
+  void DelSelText(bool endJob, bool box);
+  TUndoAction DelSelText2(String& deleted, bool box, int32_t& first, int32_t& last, int32_t& limit);
+  // Inserts text at the caret (as a block with `box`), records it and runs
+  // the end job when asked; empty text does nothing.
+  void SetSelText(const String& text, bool endJob, bool box);
+  TUndoAction SetSelText2(String& text, bool moveCaret, bool box, int32_t& first, int32_t& last, int32_t& limit,
+                          int32_t& startX, int32_t& startY);
+  // Replaces the selection by S.
+  void TextPaste(const String& S);
+  // Types text at the caret, in insert or overwrite mode.
+  void TextWrite(const String& text);
+  // Re-wraps and repaints after a change and places the caret.
+  void TextWriteEndJob(int32_t column, int32_t first, int32_t last, int32_t limit);
+  // Replaces (x1, y1) … (x2, y2) by Str (x2 < 0: through row y2's line
+  // break; y2 < 0: insert only).
+  void PrintText(const String& Str, int32_t x1, int32_t y1, int32_t x2, int32_t y2);
+  void PrintTextEX(const String& text, int32_t x1, int32_t y1, int32_t x2, int32_t y2, bool redraw);
+  // Replaces whole rows index1 … index2 (-1: none, insert before index1)
+  // by Str; index2 := the last row the caller must repaint.
+  void PrintText2(const String& Str, int32_t& index1, int32_t& index2);
+  // Turns the EOF mark of the last row `row` into CR LF before a new EOF
+  // row and appends the box record of that line break to `records`.
+  void ChangeEofCode(String& records, int32_t row);
 
   // ======== undo (edit_undo.cpp) ========
-  // Free every record of a list and set its size to 0.
+  // Records a change (Posx -1: at the start of the selection); false when
+  // it was longer than UndoBuf and so not recorded.
+  bool EditSave(TUndoAction Action, const String& Str, int32_t Posx, int32_t posy);
+  void Undo();
+  void Redo();
+  // Forgets all history; the text is not modified.
+  void ClearUndoRecord();
+  // Empty one list.
   void KillUndoRecord();
   void KillRedoRecord();
+  // Turning recording off forgets both histories, which would no longer
+  // match the text.
+  void SetUndoRecValue(bool value);
+  bool UndoFailed() const { return Undofail; }
+  const TUndoLog& UndoHistory() const { return UndoList; }
+  const TUndoLog& RedoHistory() const { return RedoList; }
+  // Takes the first record (column, row, length, text) off a box record
+  // string and puts it in front of `collected`; false (after
+  // "Error:OC010_BoxUndo", s emptied) when it does not parse.
+  bool EncodeBoxStatus(String& s, String& collected, int32_t& x, int32_t& y, String& text);
+  // Anchor := (x, y), end := the position `text`'s length further on.
+  void SetSelcurPos(const String& text, int32_t x, int32_t y);
 
   // ======== commands (edit_commands.cpp) ========
   // ======== search (edit_search.cpp) ========
@@ -273,8 +362,6 @@ class TQWEdit : public TCustomControl {
   // end := the caret.
   void ResetSel();
   bool Selmode() const { return Fselflug || AllFselflug; }
-  // The columns [left, right) a box with end column EX covers in `row`.
-  void GetSelPosx(int32_t EX, int32_t row, int32_t& left, int32_t& right);
   // ======== ruler (edit_ruler.cpp) ========
   void DrawRuler(int32_t limit);
   void DrawRulerCaret(bool Mode);
@@ -328,7 +415,7 @@ class TQWEdit : public TCustomControl {
   TIMEReconvMode IMEReconvMode() const { return FIMEReconvMode; }
   void SetIMEReconvMode(TIMEReconvMode v) { FIMEReconvMode = v; }
   bool UndoRec() const { return FUndoSaveF; }
-  void SetUndoRec(bool v) { FUndoSaveF = v; }
+  void SetUndoRec(bool v) { SetUndoRecValue(v); }
   bool FreeCaretMode() const { return FFreeCaretMode; }
   void SetFreeCaretMode(bool value);
   bool CaretScrollFix() const { return FCaretFixMode; }
@@ -630,6 +717,38 @@ class TQWEdit : public TCustomControl {
   // Ruler caret, OnSelectionChange, OnMoveCaret; the caret as last notified.
   void SelectionNotices();
 
+  // ---- undo (edit_undo.cpp) ----
+  // Moves the head of the undo list (fromUndo) or of the redo list to the
+  // other list as kind `Action`.
+  void RedoSave(TUndoAction Action, bool fromUndo);
+  // Applies the head record of `list` (the undo list when fromUndo).
+  void Undo2(TUndoLog& list, bool fromUndo);
+  // Applies the record after it too when it is the other half of the same
+  // step (recorded at (x, y)); last := the last row it changed.
+  bool UndoPasteSubJob(TUndoLog& list, int32_t x, int32_t y, bool fromUndo, int32_t& first, int32_t& last,
+                       int32_t& limit);
+  // Applies every record of a box record string back to front (inserting
+  // its pieces, or deleting them with `remove`) and returns the string of
+  // the records in the order applied; top := the smallest row touched.
+  String ApplyBoxRecords(const String& records, bool remove, int32_t& top, int32_t& bottom);
+  // Inserts `text` at row position (x, y) or deletes its extent from
+  // there, the caret at the start or after the text; records nothing.
+  TRowChange ApplyText(const String& text, int32_t x, int32_t y, bool remove, bool caretAfter);
+  // Fires OnChangeModify when `value` differs from modified.
+  void SetModifiedFlag(bool value);
+
+  // ---- editing (edit_edit.cpp) ----
+  // Caret, anchor, end and last painted end := (x, y).
+  void CollapseTo(int32_t x, int32_t y);
+  // A position pulled into the rows: an existing row, a column within
+  // the row's text or behind its line break, never behind the EOF mark.
+  void ClampPos(int32_t& x, int32_t& y);
+  // TextWriteEndJob; `rewrap` false repaints without re-wrapping.
+  void EndJob(int32_t column, int32_t first, int32_t last, int32_t limit, bool rewrap);
+  // The box insertion of SetSelText2.
+  TUndoAction InsertBox(String& text, int32_t& first, int32_t& last, int32_t& limit, int32_t& startX,
+                        int32_t& startY);
+
   // ---- wrap (edit_wrap.cpp) ----
   void SetWordWrap2(bool wrap, bool update);
   // How many characters of `s` fit in one row.
@@ -693,11 +812,8 @@ class TQWEdit : public TCustomControl {
   int32_t KeyRpc = 0;
   bool keydownf = false;
   int32_t VScrollbarSize = 0, HScrollbarSize = 0, SVScrollbarSize = 0, SHScrollbarSize = 0;
-  // undo and redo; the lists own their records
-  std::unique_ptr<TList> UndoList, RedoList;
-  PUndoRecord UndoRecord = nullptr;
-  PRedoRecord RedoRecord = nullptr;
-  int32_t undosize = 0, Redosize = 0;
+  // undo and redo; the logs own their records and count their sizes
+  TUndoLog UndoList, RedoList;
   bool Undofail = false, FUndoSaveF = false;
   int32_t Fundobuf = 0;
   bool FCanRedo = false, Fmodified = false;

@@ -85,6 +85,5 @@ void TQWEdit::SetRulerCurColor(TColor value) { FRulerCurColor = value; }
 void TQWEdit::SetLineNumber(bool value) { FShowlineNumber = value; }
 void TQWEdit::SetlineNoColumn(uint8_t value) { FlineNoColumn = std::clamp<uint8_t>(value, 1, 5); }
 void TQWEdit::SetDragmode(TQWDragMode value) { Fdragmode = value; }
-void TQWEdit::SetBoxSelmode(bool value) { FBoxSelmode = value; }
 
 }  // namespace qw

@@ -287,26 +287,4 @@ void TQWEdit::ResetSel() {
   ShowPrintuline(FCurposY, true);
 }
 
-// The span a box covers in one row; the selection model's own, here until
-// that lands.
-void TQWEdit::GetSelPosx(int32_t EX, int32_t row, int32_t& left, int32_t& right) {
-  const String text = DelEndCode(FLines->Get(row));
-  const int32_t len = int32_t(text.size());
-  auto highBefore = [&](int32_t c) { return c > 0 && c <= len && text[size_t(c - 1)] >= 0xD800 && text[size_t(c - 1)] <= 0xDBFF; };
-  if (FBoxColumFix) {
-    left = std::min(FGCurposX, EX);
-    right = std::min(std::max(FGCurposX, EX), len);
-    if (highBefore(left)) ++left;
-    if (highBefore(right)) --right;
-    return;
-  }
-  const String anchorRow = FLines->Get(FGCurposy);
-  int32_t w = Canvas().TextWidth(TabtoSpace(anchorRow.substr(0, size_t(std::clamp<int32_t>(FGCurposX, 0, int32_t(anchorRow.size()))))));
-  int32_t width = 0;
-  left = pixtocurindex(row, w, width, false);
-  right = pixtocurindex(row, FEpixx, width, false);
-  if (left > right) std::swap(left, right);
-  right = std::min(right, len);
-}
-
 }  // namespace qw

@@ -1,6 +1,7 @@
 #include "qw/platform/classes.h"
 
 #include <algorithm>
+#include <iterator>
 
 #if defined(__linux__)
 #include <sys/mman.h>
@@ -210,6 +211,26 @@ void TStringList::InsertObject(int32_t index, const String& s, TObject* obj) {
 void TStringList::InsertMoved(int32_t index, String&& s, TObject* obj) {
   if (index < 0 || index > GetCount()) ListIndexError(index);
   items_.insert(items_.begin() + index, Item{std::move(s), obj});
+  changed();
+}
+
+void TStringList::ReplaceMoved(int32_t index, int32_t count, std::vector<String>&& rows) {
+  if (index < 0 || count < 0 || index > GetCount() || count > GetCount() - index) ListIndexError(index);
+  auto first = items_.begin() + index;
+  if (owns_objects_)
+    for (auto it = first; it != first + count; ++it) delete it->obj;
+  size_t common = std::min(size_t(count), rows.size());
+  for (size_t i = 0; i < common; ++i) first[ptrdiff_t(i)] = Item{std::move(rows[i]), nullptr};
+  if (rows.size() > size_t(count)) {
+    std::vector<Item> extra;
+    extra.reserve(rows.size() - common);
+    for (size_t i = common; i < rows.size(); ++i) extra.push_back(Item{std::move(rows[i]), nullptr});
+    items_.insert(first + ptrdiff_t(common), std::make_move_iterator(extra.begin()),
+                  std::make_move_iterator(extra.end()));
+  } else if (size_t(count) > common) {
+    items_.erase(first + ptrdiff_t(common), first + count);
+  }
+  rows.clear();
   changed();
 }
 
