@@ -107,6 +107,35 @@ void BM_ExtendSelectionOneRow(benchmark::State& state) {
 }
 BENCHMARK(BM_ExtendSelectionOneRow)->Unit(benchmark::kMicrosecond);
 
+// Select-all of the whole 100 MB: only the rows on screen are drawn. The
+// selection is dropped again between steps, untimed.
+void BM_SelectAll(benchmark::State& state) {
+  Host& h = H();
+  BenchEdit& e = *h.edit;
+  e.ResetSel();
+  e.Anchor(0, 500010);
+  size_t rows = 0, outputs = 0, steps = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    e.ResetSel();
+    h.List().Clear();
+    state.ResumeTiming();
+    e.SelectAll();
+    state.PauseTiming();
+    auto [r, o] = h.Drawn();
+    rows += r;
+    outputs += o;
+    ++steps;
+    state.ResumeTiming();
+  }
+  state.counters["rows"] = double(rows) / double(steps);
+  state.counters["outputs"] = double(outputs) / double(steps);
+  state.counters["view_rows"] = e.ClLineCount();
+  e.ResetSel();
+  h.List().Clear();
+}
+BENCHMARK(BM_SelectAll)->Unit(benchmark::kMicrosecond);
+
 }  // namespace
 
 BENCHMARK_MAIN();
