@@ -78,7 +78,9 @@ std::optional<ScriptStatus> RunCommandCommand(TQWEdit& e, const std::vector<std:
     if (w.size() != 3) return bad("usage: tabtospc I1 I2");
     e.LineTabtoSpc(i1, i2);
   }
-  if (i2 >= i1) e.DrawLine(i1, i2);
+  // A range command that did nothing left the selection standing; one
+  // that acted dropped it and reports the rows to repaint.
+  if (!e.Selmode() && i2 >= i1) e.DrawLine(i1, i2);
   return ScriptStatus::kOk;
 }
 

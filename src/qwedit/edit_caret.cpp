@@ -246,8 +246,7 @@ bool TQWEdit::CurSet(int32_t x, int32_t y, TMoveMode mode) {
   y = std::clamp(y, 0, std::max(0, FLines->Count() - 1));
   String row = FLines->Get(y);
   if (x > 0 && size_t(x) < row.size() && IsLow(row[size_t(x)]) && IsHigh(row[size_t(x) - 1])) --x;
-  // The selection is dropped (its repaint comes with selection painting).
-  Fselflug = AllFselflug = false;
+  ResetSel();
   bool scrolled = curposset(x, y, true, true, mode);
   if (OnSelectionChange) OnSelectionChange(this);
   if (OnMoveCaret) OnMoveCaret(this);

@@ -140,12 +140,13 @@ void TQWEdit::WordDel() {
 
 void TQWEdit::WordBak() {
   ScrollBackToCaret();
-  if (FCurposX <= 0 && FCurposY <= 0) return;
+  // A selection goes even when the caret stands at the start of the text.
   if (Fselflug) {
     DelSelText(true, FBoxSelmode);
     if (OnChange) OnChange(this);
     return;
   }
+  if (FCurposX <= 0 && FCurposY <= 0) return;
   if (AllFselflug) ResetSel();
   String before = FCurposX > 0 ? FLines->Get(FCurposY).substr(0, size_t(FCurposX))
                                : DelEndCode(FLines->Get(FCurposY - 1));
