@@ -193,6 +193,55 @@ TEST_F(QwnoteTest, FocusMovesScrollsAndMessages) {
   EXPECT_NE(r.err.find("unknown scroll code: SIDEWAYS"), std::string::npos) << r.err;
 }
 
+TEST_F(QwnoteTest, EditsSelectsAndUndoes) {
+  RunResult r = Run("",
+                    "set WordWrap false\n"
+                    "text ab\\ncd\n"
+                    "caret 1 0\n"
+                    "write X\n"
+                    "select 0 0 1 1\n"
+                    "print sel\n"
+                    "print seltext\n"
+                    "paste 1\\n2\\r3\\0\n"
+                    "print text\n"
+                    "print history\n"
+                    "undo\n"
+                    "print text\n"
+                    "print history\n"
+                    "select 1 0 2 1 box\n"
+                    "print sel\n"
+                    "print seltext\n"
+                    "selectall\n"
+                    "print sel\n"
+                    "replace-range 0 0 -1 0 new\\n\n"
+                    "replace-rows 1 1 last\n"
+                    "print text\n"
+                    "undo\n"
+                    "undo\n"
+                    "undo\n"
+                    "print history\n"
+                    "redo\n"
+                    "print text\n");
+  ASSERT_EQ(r.exit_code, 0) << r.err;
+  EXPECT_EQ(r.out,
+            "sel 0 0 1 1 stream\n"
+            "seltext aXb\\r\\nc\n"
+            "text 1\\r\\n2\\r\\n3\xEF\xBF\xBD" "d\n"
+            "history 3 0 true false false\n"
+            "text aXb\\r\\ncd\n"
+            "history 1 2 true true false\n"
+            "sel 1 0 2 1 box\n"
+            "seltext X\\r\\nd\\r\\n\n"
+            "sel 0 0 2 1 stream\n"
+            "text new\\r\\nlast\n"
+            "history 0 5 false true false\n"
+            "text aXb\\r\\ncd\n");
+  for (const char* bad : {"select 1 2 3\n", "replace-range 0 0 x 0 t\n", "undo now\n", "write\n"}) {
+    RunResult b = Run("", bad);
+    EXPECT_EQ(b.exit_code, 2) << bad;
+  }
+}
+
 }  // namespace
 
 namespace {

@@ -20,6 +20,7 @@ class ViewEdit : public TQWEdit {
   using TQWEdit::GetDivColumn;
   using TQWEdit::SetWordWrap2;
   using TQWEdit::WrapLine;
+  using TQWEdit::WrapWidth;
   const LOGFONTW& LogFont() const { return LOGFONT; }
   int32_t kaigyoH() const { return kaigyoHeight; }
   int32_t kaigyoT() const { return kaigyotop; }
