@@ -58,6 +58,16 @@ void TQWEdit::DeleteAtCaret(TUndoAction action) {
   TextWriteEndJob(x, change.first, change.last, change.added != 0 ? -1 : change.last);
 }
 
+void TQWEdit::StepOverWrapEnd() {
+  // The end of a continuation row is the start of the next one, where the
+  // character after the caret stands.
+  const String row = FLines->Get(FCurposY);
+  if (FCurposX >= int32_t(row.size()) && !ChkEndCode(row) && FCurposY + 1 < FLines->Count()) {
+    FCurposX = 0;
+    ++FCurposY;
+  }
+}
+
 void TQWEdit::FireEdited(bool deleted) {
   if (FCustomEditF && OnCustomEdit) OnCustomEdit(this, deleted);
   if (OnChange) OnChange(this);
@@ -70,6 +80,7 @@ void TQWEdit::DeleteKey() {
     FireEdited(true);
     return;
   }
+  StepOverWrapEnd();
   const String row = FLines->Get(FCurposY);
   if (FCurposX >= int32_t(row.size())) return;
   const char16_t c = row[size_t(FCurposX)];
@@ -123,6 +134,7 @@ void TQWEdit::WordDel() {
     return;
   }
   if (AllFselflug) ResetSel();
+  StepOverWrapEnd();
   const String row = FLines->Get(FCurposY);
   if (FCurposX >= int32_t(row.size())) return;
   String ch = row.substr(size_t(FCurposX), 1);
