@@ -201,8 +201,8 @@ void TQWEdit::TabOut() {
 }
 
 void TQWEdit::Escape() {
-  // Drops a shown search hit, once searching exists.
   ScrollBackToCaret();
+  FSearchParam.csellength = 0;  // FindReset: a search hit shown is forgotten
 }
 
 void TQWEdit::DeleteInLine(bool toEnd) {
