@@ -13,7 +13,9 @@
 #include <string>
 #include <vector>
 
+#include "qw/platform/displaylist.h"
 #include "qw/platform/strutil.h"
+#include "qw/platform/window.h"
 #include "edit_window_fixture.h"
 #include "text_model.h"
 
@@ -346,6 +348,8 @@ class CommandSoakTest : public ViewTest {
           break;
         }
       }
+      // The window's record of what was drawn would grow without end.
+      if (DisplayList* list = GetDisplayList(e.Handle())) list->Clear();
       std::string why = CheckRows(model);
       if (why.empty()) why = CheckScreen();
       if (!why.empty())

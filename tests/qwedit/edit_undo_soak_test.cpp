@@ -15,7 +15,9 @@
 #include <string>
 #include <vector>
 
+#include "qw/platform/displaylist.h"
 #include "qw/platform/strutil.h"
+#include "qw/platform/window.h"
 #include "edit_window_fixture.h"
 #include "text_model.h"
 
@@ -447,6 +449,8 @@ class UndoSoakTest : public ViewTest {
         undone.push_back(before);
         redone.clear();
       }
+      // The window's record of what was drawn would grow without end.
+      if (DisplayList* list = GetDisplayList(e.Handle())) list->Clear();
       if (Coin(30)) robot.Process();
       std::string why = Check(model);
       if (why.empty() && e.modified() != (!e.UndoHistory().Empty() || e.UndoFailed()))
