@@ -14,6 +14,9 @@ namespace {
 
 bool IsHighUnit(char16_t c) { return c >= 0xD800 && c <= 0xDBFF; }
 
+// Changed rows past which the end job re-wraps the whole text at once.
+constexpr int32_t kBulkRewrapRows = 4096;
+
 // Rows index … index + count - 1 of `l` := `rows`. A plain list takes them
 // in one shift; anything else (a list with change handlers) row by row.
 void PutRows(TQWStrings& l, int32_t index, int32_t count, std::vector<String>& rows) {
@@ -329,7 +332,13 @@ void TQWEdit::EndJob(int32_t column, int32_t first, int32_t last, int32_t limit,
   String row = FLines->Get(first);
   int32_t px = Canvas().TextWidth(TabtoSpace(row.substr(0, size_t(std::clamp(column, 0, int32_t(row.size())))))) -
                CLLeftOfs;
-  if (FWordWrap && rewrap) {
+  if (FWordWrap && rewrap && last - first > kBulkRewrapRows) {
+    // WrapLine puts rows in one at a time, each a shift of every row
+    // below: past some thousands of changed rows one pass over the whole
+    // text is faster.
+    SetWordWrap2(false, false);
+    SetWordWrap2(true, true);
+  } else if (FWordWrap && rewrap) {
     WrapLine(px, first, last, *FLines, limit == -1, true);
   } else {
     ClampPos(FCurposX, FCurposY);
