@@ -352,8 +352,8 @@ void TQWEdit::EndJob(int32_t column, int32_t first, int32_t last, int32_t limit,
           EriaClr(first, first);
         }
         if (limit == -1) limit = std::min(count - 1, CLTopOfs + FCLLineCount - 1);
-        // Rows that moved up leave the area below the text to clear.
-        ClearText2(indexclr, first + 1, std::max(limit, first + 1));
+        // Also clears below the last row when rows went.
+        ClearText2(indexclr, first + 1, limit);
         if (first < limit) ShowPrintuline(FCurposY, true);
       }
     }
@@ -369,7 +369,6 @@ void TQWEdit::TextWrite(const String& text) {
   if (Selmode()) DelSelText(true, FBoxSelmode);
   SFCurposX = 0;
   ClampPos(FCurposX, FCurposY);
-  const int32_t startY = FCurposY;
   int32_t first = FCurposY, last = FCurposY;
   String s = FLines->Get(FCurposY);
   if (!FInsMode && (FCurposX < int32_t(s.size()) - 1 || !ChkEndCode(s))) {
@@ -403,7 +402,6 @@ void TQWEdit::TextWrite(const String& text) {
   last = std::max(last, c.last);
   int32_t limit = c.added != 0 || t.find(u"\r\n") != String::npos ? -1 : last;
   EndJob(startX, first, last, limit, !FCustomEditF);
-  (void)startY;
   if (FCustomEditF && OnCustomEdit) OnCustomEdit(this, false);
   CollapseTo(FCurposX, FCurposY);
   SetCurPos();
@@ -446,6 +444,7 @@ void TQWEdit::PrintTextEX(const String& text, int32_t x1, int32_t y1, int32_t x2
     ClampPos(ex, ey);
     FEcurposx = ex;
     FEcurposy = ey;
+    const int32_t top = std::min(FGCurposy, ey), rowsBefore = FLines->Count();
     if (ex == FGCurposX && ey == FGCurposy) {
       FCurposX = ex;
       FCurposY = ey;
@@ -453,6 +452,13 @@ void TQWEdit::PrintTextEX(const String& text, int32_t x1, int32_t y1, int32_t x2
       DelSelText(text.empty(), false);
     }
     SetSelText(text, redraw, false);
+    // The insertion's end job repaints its own rows only; rows the
+    // deletion took away would stay on the screen.
+    if (redraw && !text.empty() && FLines->Count() != rowsBefore) {
+      HideOwnCaret();
+      ClearText2(Index1toDownclr, top, 0);
+      ShowOwnCaret();
+    }
   }
   if (!redraw) {
     FGCurposX = FEcurposx = OldFx = FCurposX;

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "qw/platform/strutil.h"
+#include "qw/platform/window.h"
 #include "edit_window_fixture.h"
 
 namespace qw::test {
@@ -222,6 +223,7 @@ class UndoSoakTest : public ViewTest {
           size_t b = i2 == -1 ? a : i2 >= n - 1 ? model.size() : Offset(0, i2 + 1, model);
           int32_t j1 = i1, j2 = i2;
           e.PrintText2(t, j1, j2);
+          e.DrawLine(j1, j2);  // the caller's part
           model.replace(a, b - a, AsRows(t));
           did << "PrintText2 \"" << Utf16ToUtf8(t) << "\" rows " << i1 << " … " << i2;
           edited = true;
@@ -345,6 +347,19 @@ class UndoSoakTest : public ViewTest {
       }
       if (Coin(30)) robot.Process();
       std::string why = Check(model);
+      // What the edits drew is what a full redraw draws.
+      if (why.empty() && edited && !e.Selmode() && Coin(25)) {
+        robot.Process();
+        const PixelBuffer* surface = GetWindowSurface(e.Handle());
+        std::vector<uint32_t> drawn(surface->Data(), surface->Data() + size_t(surface->Width()) * surface->Height());
+        e.ClearText();
+        for (int32_t y = 0; y < surface->Height() && why.empty(); ++y)
+          for (int32_t x = 0; x < surface->Width(); ++x)
+            if (surface->Row(y)[x] != drawn[size_t(y) * size_t(surface->Width()) + size_t(x)]) {
+              why = "pixel (" + std::to_string(x) + ", " + std::to_string(y) + ") differs from a full redraw";
+              break;
+            }
+      }
       if (why.empty() && e.modified() != (!e.UndoHistory().Empty() || e.UndoFailed()))
         why = "modified does not follow the history";
       if (!why.empty()) FAIL() << "seed " << seed << " step " << step << " (" << did.str() << ", after " << last << "): " << why;
