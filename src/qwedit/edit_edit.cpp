@@ -463,7 +463,7 @@ void TQWEdit::PrintTextEX(const String& text, int32_t x1, int32_t y1, int32_t x2
   if (!redraw) {
     FGCurposX = FEcurposx = OldFx = FCurposX;
     FGCurposy = FEcurposy = Oldfy = FCurposY;
-  } else if (FWordWrap && !ChkEndCode(text)) {
+  } else if (FWordWrap && !ChkEOLCode(RowText(text))) {
     ClearText2(indexclr, FCurposY + 1, CLTopOfs + FCLLineCount - 1);
   }
   if (OnChange) OnChange(this);
@@ -501,7 +501,7 @@ void TQWEdit::PrintText2(const String& Str, int32_t& index1, int32_t& index2) {
   if (FLines->Count() != countBefore)
     index2 = std::min(FLines->Count() - 1, CLTopOfs + FCLLineCount - 1);
   else
-    index2 = index1 + removed - (ChkEndCode(Str) ? 1 : 0);
+    index2 = index1 + removed - (ChkEOLCode(RowText(Str)) ? 1 : 0);
   if (OnChange) OnChange(this);
 }
 

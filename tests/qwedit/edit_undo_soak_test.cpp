@@ -5,7 +5,7 @@
 // between. After every step the text, the row model and the caret are
 // checked; every undo and redo must land on a text the model went
 // through. QW_SOAK_SEED and QW_SOAK_STEPS run one longer seed by hand;
-// QW_SOAK_TRACE prints every step.
+// QW_SOAK_TRACE=N prints every step from step N on.
 #include <cstdio>
 #include <cstdlib>
 #include <random>
@@ -364,7 +364,7 @@ class UndoSoakTest : public ViewTest {
         why = "modified does not follow the history";
       if (!why.empty()) FAIL() << "seed " << seed << " step " << step << " (" << did.str() << ", after " << last << "): " << why;
       if (HasFatalFailure()) return;
-      if (std::getenv("QW_SOAK_TRACE"))
+      if (const char* from = std::getenv("QW_SOAK_TRACE"); from && step >= std::atoi(from))
         std::fprintf(stderr, "%d %s | %s\n", step, did.str().c_str(), Utf16ToUtf8(model).c_str());
       last = did.str();
     }
