@@ -7,7 +7,7 @@
 // between. After every step the text, the row model and the caret are
 // checked; every undo and redo must land on a text the model went
 // through. QW_SOAK_SEED and QW_SOAK_STEPS run one longer seed by hand;
-// QW_SOAK_TRACE prints every step.
+// QW_SOAK_TRACE=N prints every step from step N on.
 #include <cstdio>
 #include <cstdlib>
 #include <random>
@@ -211,6 +211,7 @@ class UndoSoakTest : public ViewTest {
           size_t b = i2 == -1 ? a : i2 >= n - 1 ? model.size() : Offset(0, i2 + 1, model);
           int32_t j1 = i1, j2 = i2;
           e.PrintText2(t, j1, j2);
+          e.DrawLine(j1, j2);  // the caller's part
           model.replace(a, b - a, AsRows(t));
           did << "PrintText2 \"" << Utf16ToUtf8(t) << "\" rows " << i1 << " … " << i2;
           edited = true;
@@ -453,11 +454,24 @@ class UndoSoakTest : public ViewTest {
       if (DisplayList* list = GetDisplayList(e.Handle())) list->Clear();
       if (Coin(30)) robot.Process();
       std::string why = Check(model);
+      // What the edits drew is what a full redraw draws.
+      if (why.empty() && edited && !e.Selmode() && Coin(25)) {
+        robot.Process();
+        const PixelBuffer* surface = GetWindowSurface(e.Handle());
+        std::vector<uint32_t> drawn(surface->Data(), surface->Data() + size_t(surface->Width()) * surface->Height());
+        e.ClearText();
+        for (int32_t y = 0; y < surface->Height() && why.empty(); ++y)
+          for (int32_t x = 0; x < surface->Width(); ++x)
+            if (surface->Row(y)[x] != drawn[size_t(y) * size_t(surface->Width()) + size_t(x)]) {
+              why = "pixel (" + std::to_string(x) + ", " + std::to_string(y) + ") differs from a full redraw";
+              break;
+            }
+      }
       if (why.empty() && e.modified() != (!e.UndoHistory().Empty() || e.UndoFailed()))
         why = "modified does not follow the history";
       if (!why.empty()) FAIL() << "seed " << seed << " step " << step << " (" << did.str() << ", after " << last << "): " << why;
       if (HasFatalFailure()) return;
-      if (std::getenv("QW_SOAK_TRACE"))
+      if (const char* from = std::getenv("QW_SOAK_TRACE"); from && step >= std::atoi(from))
         std::fprintf(stderr, "%d %s | %s\n", step, did.str().c_str(), Utf16ToUtf8(model).c_str());
       last = did.str();
     }
