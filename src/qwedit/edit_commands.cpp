@@ -247,7 +247,9 @@ void TQWEdit::RangeCommand(int32_t& index1, int32_t& index2, const std::function
   }
   PrintText2(text, index1, index2);
   if (wrap) {
-    SetWordWrap2(true, false);
+    // PrintText2 may have redrawn the view while the text was unwrapped;
+    // wrapping again redraws it as the rows are now.
+    SetWordWrap2(true, true);
     index2 = std::min(FLines->Count() - 1, CLTopOfs + FCLLineCount - 1);
   }
 }

@@ -293,9 +293,9 @@ class CommandSoakTest : public ViewTest {
           } else {
             e.LineTabtoSpc(i1, i2);
           }
-          // The caller repaints what the command reports (a command that did
-          // nothing left the selection standing).
-          if (!e.Selmode()) e.DrawLine(-1, -1);
+          // The caller repaints the rows the command reports (a command that
+          // did nothing left the selection standing).
+          if (!e.Selmode() && i1 <= i2) e.DrawLine(i1, i2);
           break;
         }
         case 11:
