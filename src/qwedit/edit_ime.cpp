@@ -1,11 +1,12 @@
 // IME integration.
 #include "qw/QWEdit.h"
+#include "qw/platform/ime.h"
 
 namespace qw {
 
 void TQWEdit::IMESet(int32_t x, int32_t y) {
-  // The composition window is placed through the window's input context,
-  // which comes with the window.
+  // The backend places the input method's composition window there.
+  if (HandleAllocated()) SetCompositionPoint(Handle(), TPoint{x, y});
 }
 
 }  // namespace qw
