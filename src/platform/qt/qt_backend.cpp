@@ -238,7 +238,13 @@ int32_t QtWindows::Border(HWND hwnd) const {
 
 // ---- the backend ----
 
-QtBackend::QtBackend() { screen.Refresh(); }
+QtBackend::QtBackend() {
+  // The FreeType engine ends fontconfig when its last instance goes, which
+  // would pull it from under Qt's own fonts: one engine lives for good.
+  static FreeTypeFontEngine* const keep_fontconfig = new FreeTypeFontEngine;
+  (void)keep_fontconfig;
+  screen.Refresh();
+}
 QtBackend::~QtBackend() = default;
 
 QtBackend* CurrentQtBackend() { return dynamic_cast<QtBackend*>(&CurrentBackend()); }

@@ -6,6 +6,7 @@
 #include <QWheelEvent>
 #include <cmath>
 
+#include "qw/platform/messages.h"
 #include "qw/platform/qt.h"
 
 namespace qw {
@@ -34,6 +35,14 @@ constexpr EventRow kEvents[] = {
     {QEvent::Resize, &QtInputTranslator::Resize},
 };
 
+// A modifier key is itself held while its press is handled and no longer
+// while its release is, as GetKeyState reports it on Windows.
+void HoldModifierKey(int32_t vk, bool down, InputModifiers& m) {
+  if (vk == VK_SHIFT) m.shift = down;
+  if (vk == VK_CONTROL) m.ctrl = down;
+  if (vk == VK_MENU) m.alt = down;
+}
+
 String Utf16Of(const QString& s) { return String(reinterpret_cast<const char16_t*>(s.utf16()), size_t(s.size())); }
 
 }  // namespace
@@ -58,7 +67,11 @@ bool QtInputTranslator::KeyPress(QEvent& ev) {
   auto& e = static_cast<QKeyEvent&>(ev);
   InputModifiers mods = ModifiersOfQt(e.modifiers());
   QtKeyInfo k;
-  if (LookupQtKey(e.key(), k)) sink_.KeyDown(k.vk, mods, k.scan, 1, k.extended);
+  if (LookupQtKey(e.key(), k)) {
+    InputModifiers held = mods;
+    HoldModifierKey(k.vk, true, held);
+    sink_.KeyDown(k.vk, held, k.scan, 1, k.extended);
+  }
   for (char32_t cp : CharactersOfKey(e.key(), e.modifiers(), e.text())) sink_.Character(cp, mods);
   return true;
 }
@@ -69,7 +82,10 @@ bool QtInputTranslator::KeyRelease(QEvent& ev) {
   // between them.
   if (e.isAutoRepeat()) return true;
   QtKeyInfo k;
-  if (LookupQtKey(e.key(), k)) sink_.KeyUp(k.vk, ModifiersOfQt(e.modifiers()), k.scan, k.extended);
+  if (!LookupQtKey(e.key(), k)) return true;
+  InputModifiers mods = ModifiersOfQt(e.modifiers());
+  HoldModifierKey(k.vk, false, mods);
+  sink_.KeyUp(k.vk, mods, k.scan, k.extended);
   return true;
 }
 
