@@ -1,5 +1,7 @@
-// qwnote: a text editor over TQWEdit. Without a display it runs the control
-// on the headless backend and follows a script (see script.h).
+// qwnote: a text editor over TQWEdit. With a display it opens a window per
+// file (window_main.h); with --headless it runs the control on the
+// headless backend and follows a script (see script.h).
+#include <cstdlib>
 #include <fstream>
 #include <iostream>
 #include <string>
@@ -7,6 +9,18 @@
 
 #include "options.h"
 #include "script.h"
+#ifdef QWNOTE_WINDOW
+#include "window_main.h"
+
+namespace {
+
+bool HaveDisplay() {
+  auto set = [](const char* v) { return std::getenv(v) && *std::getenv(v); };
+  return set("DISPLAY") || set("WAYLAND_DISPLAY") || set("QT_QPA_PLATFORM");
+}
+
+}  // namespace
+#endif
 
 int main(int argc, char** argv) {
   qwnote::Options o = qwnote::ParseOptions(std::vector<std::string>(argv + 1, argv + argc));
@@ -16,6 +30,17 @@ int main(int argc, char** argv) {
   }
   if (!o.error.empty()) {
     std::cerr << "qwnote: " << o.error << "\n" << qwnote::UsageText();
+    return 2;
+  }
+  if (!o.headless) {
+#ifdef QWNOTE_WINDOW
+    if (HaveDisplay()) return qwnote::RunWindow(argc, argv, o.files);
+    std::cerr << "qwnote: no display (DISPLAY and WAYLAND_DISPLAY are not set).\n";
+#else
+    std::cerr << "qwnote: this build has no window (Qt 6 was not found when it was built).\n";
+#endif
+    std::cerr << "Run it on a desktop, under a virtual display (xvfb-run qwnote FILE), or without one:\n"
+              << "  qwnote --headless [--script FILE|-] [--stats] FILE\n";
     return 2;
   }
   qwnote::Session session(o.session);

@@ -22,8 +22,9 @@ bool Size(const std::string& s, int32_t& w, int32_t& h) {
 }  // namespace
 
 const char* UsageText() {
-  return "usage: qwnote --headless [--size WxH] [--dpi N] [--font fixed|real] [--script FILE|-] [--stats] [FILE]\n"
-         "  --headless      run the editor without a display (the only mode so far)\n"
+  return "usage: qwnote [FILE...]          the editor in a window (needs a display)\n"
+         "       qwnote --headless [--size WxH] [--dpi N] [--font fixed|real] [--script FILE|-] [--stats] [FILE]\n"
+         "  --headless      run the editor without a display, from a script\n"
          "  --size WxH      client size of the control in pixels (default 640x480)\n"
          "  --dpi N         screen resolution (default 96)\n"
          "  --font KIND     fixed: fixed-cell glyphs (default); real: installed fonts\n"
@@ -65,13 +66,12 @@ Options ParseOptions(const std::vector<std::string>& args) {
       if (!value(o.script)) return fail("--script needs a FILE or -");
     } else if (a.size() > 1 && a[0] == '-' && a != "-") {
       return fail("unknown option: " + a);
-    } else if (o.file.empty()) {
-      o.file = a;
     } else {
-      return fail("unexpected argument: " + a);
+      o.files.push_back(a);
     }
   }
-  if (!o.help && !o.headless) return fail("only --headless is available");
+  if (!o.files.empty()) o.file = o.files.front();
+  if (o.headless && o.files.size() > 1) return fail("unexpected argument: " + o.files[1]);
   return o;
 }
 

@@ -14,7 +14,8 @@ struct Options {
   bool stats = false;
   SessionOptions session;
   std::string script;  // "-": standard input; empty: none
-  std::string file;    // opened first when given
+  std::string file;    // opened first when given (the first of `files`)
+  std::vector<std::string> files;  // every file named, each in its own window
   std::string error;   // not empty: the arguments were wrong
 };
 
