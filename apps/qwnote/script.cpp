@@ -196,6 +196,7 @@ ScriptStatus Session::RunLine(const std::string& raw, const std::string& where, 
   } else if (cmd == "screenshot") {
     if (!need(1, 1)) return bad("usage: screenshot FILE.png");
     qw::Application().ProcessMessages();
+    qw::PresentWindow(e.Handle());
     if (!backend_.windows.WritePng(e.Handle(), w[1])) {
       err << where << "cannot write " << w[1] << "\n";
       return ScriptStatus::kFailed;
@@ -231,7 +232,7 @@ ScriptStatus Session::RunLine(const std::string& raw, const std::string& where, 
       out << "metrics " << e.FontWidth() << " " << e.FontHeight() << " " << e.LineHeight() << " " << e.ClLineCount()
           << " " << e.DwclientX() << " " << e.DwclientY() << "\n";
     } else if (what == "messages") {
-      const auto& boxes = backend_.messages.boxes;
+      const auto& boxes = backend_.message_boxes.boxes;
       out << "messages " << boxes.size() << "\n";
       for (const auto& b : boxes) out << Row(b.text) << "\n";
     } else if (const Property* p = FindProperty(what)) {

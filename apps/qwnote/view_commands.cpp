@@ -14,6 +14,7 @@
 #include <iterator>
 #include <ostream>
 
+#include "qw/platform/backend.h"
 #include "qw/platform/window.h"
 
 namespace qwnote {
@@ -94,12 +95,12 @@ std::optional<ScriptStatus> RunViewCommand(TQWEdit& e, const std::vector<std::st
     return ScriptStatus::kOk;
   };
   std::optional<ScriptStatus> r;
+  // What a user does goes through the window system's input edge, as a
+  // backend would report it.
   if (cmd == "focus") {
-    r = plain([&] { e.SetFocus(); });
+    r = plain([&] { qw::UserInput().FocusIn(e.Handle()); });
   } else if (cmd == "blur") {
-    r = plain([&] {
-      if (qw::GetFocus() == e.Handle()) qw::SetFocus(0);
-    });
+    r = plain([&] { qw::UserInput().FocusOut(e.Handle()); });
   } else if (cmd == "right" || cmd == "left") {
     bool word = false, select = false;
     for (size_t i = 1; i < w.size(); ++i) {
@@ -144,7 +145,7 @@ std::optional<ScriptStatus> RunViewCommand(TQWEdit& e, const std::vector<std::st
     long long delta = 0;
     if (w.size() != 2 || !ToNumber(w[1], delta) || delta < -32768 || delta > 32767)
       return bad("usage: wheel DELTA (-32768 … 32767)");
-    qw::SendMessage(e.Handle(), qw::WM_MOUSEWHEEL, qw::WPARAM(uint32_t(uint16_t(int16_t(delta))) << 16), 0);
+    qw::UserInput().Wheel(e.Handle(), 0, 0, int32_t(delta), {});
     r = ScriptStatus::kOk;
   } else if (cmd == "send") {
     if (w.size() != 4) return bad("usage: send NAME|NUMBER WPARAM LPARAM");

@@ -15,9 +15,9 @@
 #include <sys/mman.h>
 #endif
 
-#include "qw/platform/messages.h"
+#include "qw/platform/hooks.h"
 #include "qw/platform/nls.h"
-#include "qw/platform/ui.h"
+#include "qw/platform/strutil.h"
 #include "qw/qwstrings/convert.h"
 #include "qw/qwstrings/list.h"
 
@@ -256,11 +256,9 @@ struct UpdateScope {
 
 }  // namespace
 
-void ShowListError(const String& text) {
-  // There is no window stack to raise here; the box is owned by the
-  // application and comes to the foreground by its style.
-  MessageBox(text, GetApplicationTitle(), MB_OK | MB_SETFOREGROUND);
-}
+// The layer above decides how the user sees it; the window system shows
+// a box captioned with the application title.
+void ShowListError(const String& text) { ReportError(text); }
 
 // ---- construction and ownership ----
 

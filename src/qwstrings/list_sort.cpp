@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "qw/platform/nls.h"
-#include "qw/platform/ui.h"
+#include "qw/platform/hooks.h"
 #include "qw/qwstrings/list.h"
 
 namespace qw {
@@ -148,7 +148,7 @@ void QuickSortRange(TQWStrings& self, const TMyWStringsSortCompare& cmp, int32_t
         ++I;
         --J;
       }
-      Application().ProcessMessages();
+      Idle();
     } while (I <= J);
     if (L < J) QuickSortRange(self, cmp, L, J);
     L = I;
@@ -407,7 +407,7 @@ void TQWStrings::InsertionSort(const TMyWStringsSortCompare& fniCompare, bool bU
         --i;
         break;
       }
-      Application().ProcessMessages();
+      Idle();
     }
   }
 }

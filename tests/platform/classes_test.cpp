@@ -2,8 +2,10 @@
 
 #include "qw/platform/classes.h"
 #include "qw/platform/headless.h"
+#include "qw/platform/hooks.h"
 #include "qw/platform/nls.h"
 #include "qw/platform/ui.h"
+#include "ui_robot.h"
 
 namespace qw {
 namespace {
@@ -148,12 +150,38 @@ TEST(Ui, MessageBoxesAreRecordedWithTitle) {
   Application().SetTitle(u"");
   ShowMessage(u"again");
   SetBackend(nullptr);
-  ASSERT_EQ(backend.messages.boxes.size(), 2u);
-  EXPECT_EQ(backend.messages.boxes[0].caption, u"MyApp");
-  EXPECT_EQ(backend.messages.boxes[0].text, u"hello");
-  EXPECT_EQ(backend.messages.boxes[1].caption, u"test_platform");
+  ASSERT_EQ(backend.message_boxes.boxes.size(), 2u);
+  EXPECT_EQ(backend.message_boxes.boxes[0].caption, u"MyApp");
+  EXPECT_EQ(backend.message_boxes.boxes[0].text, u"hello");
+  EXPECT_EQ(backend.message_boxes.boxes[1].caption, u"test_platform");
   EXPECT_EQ(ExtractBaseName(u"C:\\dir/a.b.exe"), u"a.b");
   EXPECT_EQ(ExtractBaseName(u"noext"), u"noext");
+}
+
+// What the lower layers report comes up as a box of the application, and
+// their long loops let queued messages run.
+TEST(Ui, InstallsTheLowerLayersHooks) {
+  uint32_t msg = RegisterWindowMessage(u"WM_TEST_IDLE");
+  struct Probe : TWinControl {
+    Probe(uint32_t msg, int& seen) : TWinControl(nullptr) {
+      SetMessageHandler(msg, [&seen](TMessage&) { ++seen; });
+    }
+  };
+  int seen = 0;
+  test::UiRobot robot;
+  Probe probe(msg, seen);
+  probe.HandleNeeded();
+  PostMessage(probe.Handle(), msg, 0, 0);
+  Idle();
+  EXPECT_EQ(seen, 1);
+
+  Application().SetTitle(u"ListCoreTitle");
+  ReportError(u"操作が完了できませんでした");
+  Application().SetTitle(u"");
+  ASSERT_EQ(robot.Boxes().size(), 1u);
+  EXPECT_EQ(robot.Boxes()[0].text, u"操作が完了できませんでした");
+  EXPECT_EQ(robot.Boxes()[0].caption, u"ListCoreTitle");
+  EXPECT_EQ(robot.Boxes()[0].style, MB_OK | MB_SETFOREGROUND);
 }
 
 TEST(Ui, TimerFiresOnVirtualClock) {

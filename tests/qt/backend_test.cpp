@@ -85,7 +85,7 @@ TEST_F(QtBackendTest, MessageBoxAnswersTheButtonChosen) {
       ASSERT_NE(box, nullptr);
       box->button(c.click)->click();
     });
-    EXPECT_EQ(backend.messages.ShowMessageBox(u"保存しますか", u"qwnote", c.style), c.id);
+    EXPECT_EQ(backend.message_boxes.ShowMessageBox(u"保存しますか", u"qwnote", c.style), c.id);
   }
 }
 

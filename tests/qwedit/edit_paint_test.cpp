@@ -253,7 +253,7 @@ TEST_F(PaintTest, FailureInTheFullRedrawIsReportedAndStopsThePass) {
     if (row == 1) throw std::runtime_error("injected");
   };
   e.OnUserClientDraw = [&](TObject*, int32_t, int32_t, int32_t, int32_t) { ADD_FAILURE() << "pass went on"; };
-  robot.backend.messages.boxes.clear();
+  robot.backend.message_boxes.boxes.clear();
   List().Clear();
   e.ClearText();
   EXPECT_EQ(calls, 2);

@@ -4,10 +4,8 @@
 #include <stdexcept>
 #include <vector>
 
-#include "qw/platform/headless.h"
-#include "qw/platform/messages.h"
+#include "qw/platform/hooks.h"
 #include "qw/platform/strutil.h"
-#include "qw/platform/ui.h"
 #include "qw/qwstrings/list.h"
 
 namespace qw {
@@ -85,12 +83,20 @@ struct BrokenCountList : TStringList {
   int32_t GetCount() const override { throw std::runtime_error("gone"); }
 };
 
+// The list reports its errors through the core's hook; the window system
+// turns them into boxes (tested with it).
+struct Report {
+  String text;
+};
+
 class ListCore : public ::testing::Test {
  protected:
-  void SetUp() override { SetBackend(&backend); }
-  void TearDown() override { SetBackend(nullptr); }
-  std::vector<RecordedMessageBox>& boxes() { return backend.messages.boxes; }
-  HeadlessBackend backend;
+  void SetUp() override {
+    SetErrorReportHook([this](const String& text) { reports_.push_back({text}); });
+  }
+  void TearDown() override { SetErrorReportHook(nullptr); }
+  std::vector<Report>& boxes() { return reports_; }
+  std::vector<Report> reports_;
 };
 
 // ---- text model ----
@@ -384,7 +390,6 @@ TEST_F(ListCore, FailedInsertionsShowTheirMessageAndLeaveTheList) {
       {FailingList::kPlatformOutOfMemory, u"データが大きすぎて操作が完了できませんでした"},
       {FailingList::kOther, u"操作が完了できませんでした"},
   };
-  Application().SetTitle(u"ListCoreTitle");
   for (const auto& r : rows) {
     SCOPED_TRACE(int(r.mode));
     boxes().clear();
@@ -398,8 +403,6 @@ TEST_F(ListCore, FailedInsertionsShowTheirMessageAndLeaveTheList) {
     EXPECT_EQ(changes, 0);
     ASSERT_EQ(boxes().size(), 1u);
     EXPECT_EQ(boxes()[0].text, r.message);
-    EXPECT_EQ(boxes()[0].caption, u"ListCoreTitle");
-    EXPECT_EQ(boxes()[0].style, MB_OK | MB_SETFOREGROUND);
 
     // One failed line does not stop the others.
     inner.fail_at = inner.calls + 1;
@@ -408,7 +411,6 @@ TEST_F(ListCore, FailedInsertionsShowTheirMessageAndLeaveTheList) {
     EXPECT_EQ(ElementsOf(l), (Elements{u"x\r\n", String(u"z\0", 2)}));
     EXPECT_EQ(boxes().size(), 2u);
   }
-  Application().SetTitle(u"");
 }
 
 // ---- ownership ----

@@ -2,6 +2,10 @@
 
 namespace qw::test {
 
+InputModifiers ModifiersOf(TShiftState shift) {
+  return InputModifiers{shift.Contains(ssShift), shift.Contains(ssCtrl), shift.Contains(ssAlt)};
+}
+
 UiRobot::UiRobot(HeadlessFonts fonts) : backend(fonts) {
   SetBackend(&backend);
   uint8_t none[256] = {};
@@ -11,6 +15,8 @@ UiRobot::UiRobot(HeadlessFonts fonts) : backend(fonts) {
 UiRobot::~UiRobot() {
   host_.reset();
   SetFocus(0);
+  uint8_t none[256] = {};
+  SetKeyboardState(none);
   SetBackend(nullptr);
 }
 
@@ -29,42 +35,134 @@ void UiRobot::Place(TWinControl& c, int32_t left, int32_t top, int32_t width, in
   c.HandleNeeded();
 }
 
-void UiRobot::holdModifiers(TShiftState shift, bool down) {
-  if (shift.Contains(ssShift)) SetKeyDown(VK_SHIFT, down);
-  if (shift.Contains(ssCtrl)) SetKeyDown(VK_CONTROL, down);
-  if (shift.Contains(ssAlt)) SetKeyDown(VK_MENU, down);
-}
-
 void UiRobot::Key(int32_t vk, TShiftState shift) {
-  holdModifiers(shift, true);
-  SetKeyDown(vk, true);
-  SendMessage(GetFocus(), shift.Contains(ssAlt) ? WM_SYSKEYDOWN : WM_KEYDOWN, WPARAM(vk), 1);
-  SetKeyDown(vk, false);
-  SendMessage(GetFocus(), shift.Contains(ssAlt) ? WM_SYSKEYUP : WM_KEYUP, WPARAM(vk), LPARAM(0xC0000001));
-  holdModifiers(shift, false);
+  IUserInput& in = UserInput();
+  // Each modifier goes down with those before it already held.
+  InputModifiers held;
+  struct Mod {
+    TShiftStateItem item;
+    int32_t vk;
+    bool InputModifiers::*flag;
+  };
+  const Mod mods[] = {{ssShift, VK_SHIFT, &InputModifiers::shift},
+                      {ssCtrl, VK_CONTROL, &InputModifiers::ctrl},
+                      {ssAlt, VK_MENU, &InputModifiers::alt}};
+  for (const Mod& m : mods)
+    if (shift.Contains(m.item)) {
+      held.*m.flag = true;
+      in.KeyDown(m.vk, held);
+    }
+  in.KeyDown(vk, held);
+  in.KeyUp(vk, held);
+  for (int i = 2; i >= 0; --i)
+    if (shift.Contains(mods[i].item)) {
+      held.*mods[i].flag = false;
+      in.KeyUp(mods[i].vk, held);
+    }
   Process();
 }
 
-void UiRobot::Char(char16_t c) {
-  SendMessage(GetFocus(), WM_CHAR, WPARAM(c), 1);
+void UiRobot::KeyDown(int32_t vk, TShiftState shift, uint32_t scan_code, int32_t repeat) {
+  UserInput().KeyDown(vk, ModifiersOf(shift), scan_code, repeat);
+  Process();
+}
+
+void UiRobot::KeyUp(int32_t vk, TShiftState shift, uint32_t scan_code) {
+  UserInput().KeyUp(vk, ModifiersOf(shift), scan_code);
+  Process();
+}
+
+void UiRobot::Char(char32_t c, TShiftState shift) {
+  UserInput().Character(c, ModifiersOf(shift));
+  Process();
+}
+
+void UiRobot::Type(const String& s) {
+  for (size_t i = 0; i < s.size(); ++i) {
+    char32_t c = s[i];
+    if (c >= 0xD800 && c < 0xDC00 && i + 1 < s.size() && s[i + 1] >= 0xDC00 && s[i + 1] < 0xE000)
+      c = 0x10000 + ((c - 0xD800) << 10) + (s[++i] - 0xDC00);
+    UserInput().Character(c, {});
+  }
   Process();
 }
 
 void UiRobot::Click(TWinControl& c, int32_t x, int32_t y, TShiftState shift) {
-  holdModifiers(shift, true);
-  LPARAM at = LPARAM(uint32_t(uint16_t(x)) | (uint32_t(uint16_t(y)) << 16));
-  uint32_t keys = (shift.Contains(ssShift) ? MK_SHIFT : 0) | (shift.Contains(ssCtrl) ? MK_CONTROL : 0);
-  SetKeyDown(VK_LBUTTON, true);
-  SendMessage(c.Handle(), WM_LBUTTONDOWN, keys | MK_LBUTTON, at);
-  SetKeyDown(VK_LBUTTON, false);
-  SendMessage(c.Handle(), WM_LBUTTONUP, keys, at);
-  holdModifiers(shift, false);
+  UserInput().MouseDown(c.Handle(), MouseButton::Left, x, y, ModifiersOf(shift));
+  UserInput().MouseUp(c.Handle(), MouseButton::Left, x, y, ModifiersOf(shift));
   Process();
 }
 
-void UiRobot::MouseMove(TWinControl& c, int32_t x, int32_t y, uint32_t buttons) {
-  SendMessage(c.Handle(), WM_MOUSEMOVE, buttons, LPARAM(uint32_t(uint16_t(x)) | (uint32_t(uint16_t(y)) << 16)));
+void UiRobot::DoubleClick(TWinControl& c, int32_t x, int32_t y, TShiftState shift) {
+  InputModifiers m = ModifiersOf(shift);
+  UserInput().MouseDown(c.Handle(), MouseButton::Left, x, y, m);
+  UserInput().MouseUp(c.Handle(), MouseButton::Left, x, y, m);
+  UserInput().MouseDown(c.Handle(), MouseButton::Left, x, y, m, true);
+  UserInput().MouseUp(c.Handle(), MouseButton::Left, x, y, m);
   Process();
+}
+
+void UiRobot::MouseDown(TWinControl& c, int32_t x, int32_t y, MouseButton button, TShiftState shift,
+                        bool double_click) {
+  UserInput().MouseDown(c.Handle(), button, x, y, ModifiersOf(shift), double_click);
+  Process();
+}
+
+void UiRobot::MouseUp(TWinControl& c, int32_t x, int32_t y, MouseButton button, TShiftState shift) {
+  UserInput().MouseUp(c.Handle(), button, x, y, ModifiersOf(shift));
+  Process();
+}
+
+void UiRobot::MouseMove(TWinControl& c, int32_t x, int32_t y, TShiftState shift) {
+  UserInput().MouseMove(c.Handle(), x, y, ModifiersOf(shift));
+  Process();
+}
+
+void UiRobot::Wheel(TWinControl& c, int32_t delta, int32_t x, int32_t y, TShiftState shift) {
+  UserInput().Wheel(c.Handle(), x, y, delta, ModifiersOf(shift));
+  Process();
+}
+
+void UiRobot::Focus(TWinControl& c) {
+  UserInput().FocusIn(c.Handle());
+  Process();
+}
+
+void UiRobot::Blur(TWinControl& c) {
+  UserInput().FocusOut(c.Handle());
+  Process();
+}
+
+void UiRobot::Resize(TWinControl& c, int32_t w, int32_t h) {
+  UserInput().Resized(c.Handle(), w, h);
+  Process();
+}
+
+void UiRobot::CompositionStart() {
+  UserInput().CompositionStarted();
+  Process();
+}
+
+void UiRobot::CompositionUpdate(const String& text, int32_t cursor, const std::u16string& attributes) {
+  UserInput().CompositionUpdated(CompositionState{text, attributes, cursor});
+  Process();
+}
+
+void UiRobot::CompositionCommit(const String& result) {
+  UserInput().CompositionCommitted(result);
+  Process();
+}
+
+void UiRobot::CompositionEnd() {
+  UserInput().CompositionEnded();
+  Process();
+}
+
+void UiRobot::Compose(const String& reading, const String& result) {
+  CompositionStart();
+  CompositionUpdate(reading);
+  CompositionCommit(result);
+  CompositionEnd();
 }
 
 void UiRobot::Advance(int64_t ms) {
@@ -80,6 +178,7 @@ const PixelBuffer& UiRobot::Shot(TWinControl& c) {
 
 bool UiRobot::Png(TWinControl& c, const std::string& path) {
   Process();
+  PresentWindow(c.Handle());
   return backend.windows.WritePng(c.Handle(), path);
 }
 

@@ -1,7 +1,8 @@
 // A robot over the headless backend for UI tests: installs a fresh
-// backend, hosts controls in a form of a given client size, sends keys and
-// mouse messages with the keyboard state set as a user would, advances the
-// virtual clock, takes PNG shots and probes pixels.
+// backend, hosts controls in a form of a given client size, acts as the
+// user through the window system's inbound input edge (UserInput(), the
+// same calls a backend makes), advances the virtual clock, takes PNG shots
+// and probes pixels.
 #pragma once
 
 #include <memory>
@@ -11,6 +12,9 @@
 #include "qw/platform/ui.h"
 
 namespace qw::test {
+
+// The modifiers of a TShiftState, as the input edge takes them.
+InputModifiers ModifiersOf(TShiftState shift);
 
 class UiRobot {
  public:
@@ -24,14 +28,46 @@ class UiRobot {
   // Puts `c` on the host at the given bounds and makes its window.
   void Place(TWinControl& c, int32_t left, int32_t top, int32_t width, int32_t height);
 
-  // Key down and up (WM_KEYDOWN / WM_KEYUP) to the focused window, with
-  // the modifiers held in the keyboard state meanwhile.
+  // ---- keyboard, to the focused window ----
+  // A whole key press: the modifiers pressed in the order Shift, Ctrl,
+  // Alt, then the key down and up, then the modifiers released in reverse.
   void Key(int32_t vk, TShiftState shift = {});
-  // A typed character (WM_CHAR) to the focused window.
-  void Char(char16_t c);
-  // Left button down and up at a client point of `c`.
+  // One key down (or up) with the given modifiers held.
+  void KeyDown(int32_t vk, TShiftState shift = {}, uint32_t scan_code = 0, int32_t repeat = 1);
+  void KeyUp(int32_t vk, TShiftState shift = {}, uint32_t scan_code = 0);
+  // A typed character (WM_CHAR; a code point beyond the BMP as its pair).
+  void Char(char32_t c, TShiftState shift = {});
+  // Every code point of `s`, as typed characters.
+  void Type(const String& s);
+
+  // ---- mouse, at client points of `c` ----
+  // Left button down and up.
   void Click(TWinControl& c, int32_t x, int32_t y, TShiftState shift = {});
-  void MouseMove(TWinControl& c, int32_t x, int32_t y, uint32_t buttons = 0);
+  // A click and then a double click of the left button (down, up, dblclk, up).
+  void DoubleClick(TWinControl& c, int32_t x, int32_t y, TShiftState shift = {});
+  void MouseDown(TWinControl& c, int32_t x, int32_t y, MouseButton button = MouseButton::Left,
+                 TShiftState shift = {}, bool double_click = false);
+  void MouseUp(TWinControl& c, int32_t x, int32_t y, MouseButton button = MouseButton::Left,
+               TShiftState shift = {});
+  // A move with whatever buttons are held (MouseDown without MouseUp).
+  void MouseMove(TWinControl& c, int32_t x, int32_t y, TShiftState shift = {});
+  // `delta` in WHEEL_DELTA units (120 a notch), positive away from the user.
+  void Wheel(TWinControl& c, int32_t delta, int32_t x = 0, int32_t y = 0, TShiftState shift = {});
+
+  // ---- focus and size ----
+  void Focus(TWinControl& c);
+  void Blur(TWinControl& c);
+  // The backend resizes the window to w x h (whole window).
+  void Resize(TWinControl& c, int32_t w, int32_t h);
+
+  // ---- IME composition, on the focused window ----
+  void CompositionStart();
+  void CompositionUpdate(const String& text, int32_t cursor = -1, const std::u16string& attributes = {});
+  void CompositionCommit(const String& result);
+  void CompositionEnd();
+  // A whole composition: start, one update showing `reading`, the commit
+  // of `result`, end.
+  void Compose(const String& reading, const String& result);
 
   // Runs queued messages and paints.
   void Process() { Application().ProcessMessages(); }
@@ -43,10 +79,9 @@ class UiRobot {
   bool Png(TWinControl& c, const std::string& path);
   // A client pixel of the window's surface (without bars or caret).
   TColor ClientPixel(TWinControl& c, int32_t x, int32_t y);
-  const std::vector<RecordedMessageBox>& Boxes() const { return backend.messages.boxes; }
+  const std::vector<RecordedMessageBox>& Boxes() const { return backend.message_boxes.boxes; }
 
  private:
-  void holdModifiers(TShiftState shift, bool down);
   std::unique_ptr<TForm> host_;
 };
 

@@ -19,9 +19,9 @@
 namespace qw {
 
 // Where message boxes go. Returns the button the user chose (IDOK = 1).
-class IMessageSink {
+class IMessageBoxes {
  public:
-  virtual ~IMessageSink() = default;
+  virtual ~IMessageBoxes() = default;
   virtual int32_t ShowMessageBox(const String& text, const String& caption, uint32_t style) = 0;
 };
 
@@ -245,7 +245,7 @@ IUserInput& UserInput();
 class Backend {
  public:
   virtual ~Backend() = default;
-  virtual IMessageSink& Messages() = 0;
+  virtual IMessageBoxes& MessageBoxes() = 0;
   virtual IClock& Clock() = 0;
   virtual IScreenMetrics& Screen() = 0;
   virtual IFontEngine& Fonts() = 0;
@@ -258,11 +258,16 @@ class Backend {
   virtual void ProcessPending() {}
 };
 
-// The process's backend. Until one is set, a headless backend is used.
+// The process's backend, kept by the window system. Until one is set, the
+// default backend is used; without a default, CurrentBackend throws
+// Exception.
 Backend& CurrentBackend();
-// Installs `b` (not owned; nullptr returns to the default headless one).
-// Set it before creating windows: a window stays with the fonts and
-// frames of the backend that was current when it was made.
+// Installs `b` (not owned; nullptr returns to the default one). Set it
+// before creating windows: a window stays with the fonts and frames of
+// the backend that was current when it was made.
 void SetBackend(Backend* b);
+// Names the default backend by a function that makes it on first use.
+// The headless backend names itself in every program that links it.
+void SetDefaultBackend(Backend& (*get)());
 
 }  // namespace qw

@@ -20,7 +20,7 @@ struct RecordedMessageBox {
   uint32_t style = 0;
 };
 
-class HeadlessMessages : public IMessageSink {
+class HeadlessMessageBoxes : public IMessageBoxes {
  public:
   int32_t ShowMessageBox(const String& text, const String& caption, uint32_t style) override;
   std::vector<RecordedMessageBox> boxes;
@@ -95,7 +95,8 @@ class HeadlessWindows : public IWindowHost {
   bool RecordDrawing() override { return record_drawing; }
   // The last composed image of a window; null when never presented.
   const PixelBuffer* Image(HWND hwnd) const;
-  // Presents the window now and writes its image; false on failure.
+  // Writes the last composed image of the window (present it first with
+  // PresentWindow for its current state); false on failure.
   bool WritePng(HWND hwnd, const std::string& path);
   int32_t present_count = 0;
   bool record_drawing = true;
@@ -132,7 +133,7 @@ class HeadlessBackend : public Backend {
  public:
   explicit HeadlessBackend(HeadlessFonts fonts = HeadlessFonts::Fixed);
   ~HeadlessBackend() override;
-  IMessageSink& Messages() override { return messages; }
+  IMessageBoxes& MessageBoxes() override { return message_boxes; }
   IClock& Clock() override { return clock; }
   IScreenMetrics& Screen() override { return screen; }
   IFontEngine& Fonts() override;
@@ -143,7 +144,7 @@ class HeadlessBackend : public Backend {
   // Font objects resolved before a switch keep their old faces.
   void UseFonts(HeadlessFonts fonts) { fonts_ = fonts; }
 
-  HeadlessMessages messages;
+  HeadlessMessageBoxes message_boxes;
   VirtualClock clock;
   HeadlessScreen screen;
   HeadlessWindows windows;

@@ -42,13 +42,19 @@ constexpr uint32_t WM_LBUTTONUP = 0x0202;
 constexpr uint32_t WM_LBUTTONDBLCLK = 0x0203;
 constexpr uint32_t WM_RBUTTONDOWN = 0x0204;
 constexpr uint32_t WM_RBUTTONUP = 0x0205;
+constexpr uint32_t WM_RBUTTONDBLCLK = 0x0206;
 constexpr uint32_t WM_MBUTTONDOWN = 0x0207;
 constexpr uint32_t WM_MBUTTONUP = 0x0208;
+constexpr uint32_t WM_MBUTTONDBLCLK = 0x0209;
 constexpr uint32_t WM_MOUSEWHEEL = 0x020A;
 constexpr uint32_t WM_XBUTTONDOWN = 0x020B;
 constexpr uint32_t WM_XBUTTONUP = 0x020C;
+constexpr uint32_t WM_XBUTTONDBLCLK = 0x020D;
+constexpr uint32_t WM_MOUSEHWHEEL = 0x020E;
+constexpr uint32_t WM_TOUCH = 0x0240;
 constexpr uint32_t WM_IME_CHAR = 0x0286;
 constexpr uint32_t WM_IME_REQUEST = 0x0288;
+constexpr uint32_t WM_MOUSELEAVE = 0x02A3;
 constexpr uint32_t WM_CUT = 0x0300;
 constexpr uint32_t WM_COPY = 0x0301;
 constexpr uint32_t WM_PASTE = 0x0302;
@@ -82,6 +88,22 @@ constexpr uint32_t MK_CONTROL = 0x0008;
 constexpr uint32_t MK_MBUTTON = 0x0010;
 constexpr uint32_t MK_XBUTTON1 = 0x0020;
 constexpr uint32_t MK_XBUTTON2 = 0x0040;
+// The high word of the wParam of WM_XBUTTON* messages.
+constexpr uint32_t XBUTTON1 = 0x0001, XBUTTON2 = 0x0002;
+// One notch of the mouse wheel.
+constexpr int32_t WHEEL_DELTA = 120;
+
+// What changed in a WM_IME_COMPOSITION (its lParam).
+constexpr uint32_t GCS_COMPREADSTR = 0x0001, GCS_COMPREADATTR = 0x0002, GCS_COMPREADCLAUSE = 0x0004;
+constexpr uint32_t GCS_COMPSTR = 0x0008, GCS_COMPATTR = 0x0010, GCS_COMPCLAUSE = 0x0020;
+constexpr uint32_t GCS_CURSORPOS = 0x0080, GCS_DELTASTART = 0x0100;
+constexpr uint32_t GCS_RESULTREADSTR = 0x0200, GCS_RESULTREADCLAUSE = 0x0400, GCS_RESULTSTR = 0x0800,
+                   GCS_RESULTCLAUSE = 0x1000;
+// Clause attributes of a composition string.
+constexpr uint8_t ATTR_INPUT = 0, ATTR_TARGET_CONVERTED = 1, ATTR_CONVERTED = 2, ATTR_TARGET_NOTCONVERTED = 3;
+
+// Drop effects of drag and drop.
+constexpr uint32_t DROPEFFECT_NONE = 0, DROPEFFECT_COPY = 1, DROPEFFECT_MOVE = 2, DROPEFFECT_LINK = 4;
 
 // Scroll-bar request codes of WM_VSCROLL and WM_HSCROLL (low word of wParam).
 constexpr uint32_t SB_LINEUP = 0, SB_LINELEFT = 0;

@@ -104,7 +104,7 @@ class QtInputTranslator {
 
 // ---- the backend's services (qt_backend.cpp) ----
 
-class QtMessages : public IMessageSink {
+class QtMessageBoxes : public IMessageBoxes {
  public:
   int32_t ShowMessageBox(const String& text, const String& caption, uint32_t style) override;
   // When set, answers instead of a dialog (tests, scripted runs).
@@ -181,7 +181,7 @@ class QtBackend : public Backend {
  public:
   QtBackend();
   ~QtBackend() override;
-  IMessageSink& Messages() override { return messages; }
+  IMessageBoxes& MessageBoxes() override { return message_boxes; }
   IClock& Clock() override { return clock; }
   IScreenMetrics& Screen() override { return screen; }
   IFontEngine& Fonts() override { return fonts; }
@@ -190,7 +190,7 @@ class QtBackend : public Backend {
   IImeEngine& Ime() override { return ime; }
   IDragLoop& Drag() override { return drag; }
 
-  QtMessages messages;
+  QtMessageBoxes message_boxes;
   QtClock clock;
   QtScreen screen;
   FreeTypeFontEngine fonts;

@@ -184,6 +184,10 @@ bool IsWindow(HWND hwnd);
 bool GetClientRect(HWND hwnd, TRect& r);
 // Window rectangle relative to the parent's client area (or the screen).
 bool GetWindowRect(HWND hwnd, TRect& r);
+// Client coordinates of `hwnd` to screen coordinates, in place.
+bool ClientToScreen(HWND hwnd, TPoint& p);
+// The CS_* style of the window's class (CS_DBLCLKS: double clicks).
+uint32_t GetClassStyle(HWND hwnd);
 uint32_t GetWindowStyle(HWND hwnd);
 uint32_t GetWindowExStyle(HWND hwnd);
 // The window's client pixels, its display list; null for no window.

@@ -22,7 +22,8 @@ struct TMyFileVersionInfo {
       LegalTrademarks, OriginalFilename, PrivateBuild, ProductName, ProductVersion, SpecialBuild;
 };
 
-// Shows `text` in a message box captioned with the application's title.
+// Reports `text` through the error-report hook (hooks.h): a message box
+// captioned with the application's title once the window system is used.
 void ShowListError(const String& text);
 
 class TQWStrings : public TObject {

@@ -9,7 +9,7 @@
 
 namespace qw {
 
-int32_t HeadlessMessages::ShowMessageBox(const String& text, const String& caption, uint32_t style) {
+int32_t HeadlessMessageBoxes::ShowMessageBox(const String& text, const String& caption, uint32_t style) {
   boxes.push_back({text, caption, style});
   if (echo_to_stderr) {
     std::string t = Utf16ToUtf8(text), c = Utf16ToUtf8(caption);
@@ -87,10 +87,15 @@ HeadlessBackend& DefaultHeadlessBackend() {
 }
 
 namespace {
-Backend* g_backend = nullptr;
-}
-
-Backend& CurrentBackend() { return g_backend ? *g_backend : DefaultHeadlessBackend(); }
-void SetBackend(Backend* b) { g_backend = b; }
+Backend& DefaultBackend() { return DefaultHeadlessBackend(); }
+const bool kNamedDefault = (SetDefaultBackend(&DefaultBackend), true);
+}  // namespace
 
 }  // namespace qw
+
+// The headless target makes every program that links it keep this symbol
+// (an undefined-symbol link option), so the registration above runs even
+// where no headless class is named.
+extern "C" {
+const bool* qw_headless_default_backend = &qw::kNamedDefault;
+}

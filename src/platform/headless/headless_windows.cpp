@@ -5,7 +5,7 @@
 #include <cstdio>
 
 #include "qw/platform/headless.h"
-#include "qw/platform/ui.h"
+#include "qw/platform/pixels.h"
 
 namespace qw {
 
@@ -76,7 +76,6 @@ const PixelBuffer* HeadlessWindows::Image(HWND hwnd) const {
 }
 
 bool HeadlessWindows::WritePng(HWND hwnd, const std::string& path) {
-  PresentWindow(hwnd);
   const PixelBuffer* img = Image(hwnd);
   return img && qw::WritePng(*img, path);
 }

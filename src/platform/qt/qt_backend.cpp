@@ -56,7 +56,7 @@ QScreen* PrimaryScreen() { return QGuiApplication::primaryScreen(); }
 
 // ---- message boxes ----
 
-int32_t QtMessages::ShowMessageBox(const String& text, const String& caption, uint32_t style) {
+int32_t QtMessageBoxes::ShowMessageBox(const String& text, const String& caption, uint32_t style) {
   if (answer) return answer(text, caption, style);
   uint32_t set = style & 0x0F;
   const ButtonSet& b = kButtonSets[set < std::size(kButtonSets) ? set : 0];

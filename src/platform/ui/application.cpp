@@ -46,7 +46,7 @@ String GetApplicationTitle() {
 }
 
 int32_t MessageBox(const String& text, const String& caption, uint32_t style) {
-  return CurrentBackend().Messages().ShowMessageBox(text, caption, style);
+  return CurrentBackend().MessageBoxes().ShowMessageBox(text, caption, style);
 }
 
 void ShowMessage(const String& text) { MessageBox(text, GetApplicationTitle(), MB_OK); }

@@ -1,5 +1,6 @@
 #include <map>
 
+#include "qw/platform/ime_composition.h"
 #include "qw/platform/ui.h"
 
 namespace qw {
@@ -29,7 +30,18 @@ void TControl::Dispatch(TMessage& msg) {
   DefaultHandler(msg);
 }
 
-void TControl::DefaultHandler(TMessage& msg) { msg.Result = 0; }
+void TControl::DefaultHandler(TMessage& msg) {
+  msg.Result = 0;
+  // As the system's default window procedure: a composition result the
+  // window did not take itself arrives as WM_IME_CHAR, one unit each, and
+  // WM_IME_CHAR as WM_CHAR.
+  if (msg.Msg == WM_IME_COMPOSITION && (uint32_t(msg.LParam) & GCS_RESULTSTR)) {
+    String result = CurrentImeComposition().result;
+    for (char16_t u : result) Perform(WM_IME_CHAR, WPARAM(u), 1);
+  } else if (msg.Msg == WM_IME_CHAR) {
+    Perform(WM_CHAR, msg.WParam, msg.LParam);
+  }
+}
 
 LRESULT TControl::Perform(uint32_t msg, WPARAM w, LPARAM l) {
   TMessage m{msg, w, l, 0};

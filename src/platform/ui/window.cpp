@@ -91,6 +91,24 @@ bool GetWindowRect(HWND hwnd, TRect& r) {
   return true;
 }
 
+bool ClientToScreen(HWND hwnd, TPoint& p) {
+  if (!IsWindow(hwnd)) return false;
+  // Each window's rectangle is in its parent's client coordinates, and a
+  // client area starts inside the border.
+  for (TWinControl* c = FindControl(hwnd); c; c = c->Parent()) {
+    WindowData* d = c->HandleAllocated() ? WindowSystem::Data(c->Handle()) : nullptr;
+    int32_t b = d ? WindowSystem::Border(*d) : 0;
+    p.X += c->Left() + b;
+    p.Y += c->Top() + b;
+  }
+  return true;
+}
+
+uint32_t GetClassStyle(HWND hwnd) {
+  WindowData* d = WindowSystem::Data(hwnd);
+  return d ? d->class_style : 0;
+}
+
 uint32_t GetWindowStyle(HWND hwnd) {
   WindowData* d = WindowSystem::Data(hwnd);
   return d ? d->style : 0;
@@ -209,6 +227,7 @@ void TWinControl::CreateWnd() {
   auto d = std::make_unique<WindowData>();
   d->style = p.Style;
   d->ex_style = p.ExStyle;
+  d->class_style = p.WindowClass.style;
   d->bars[SB_VERT].visible = (p.Style & WS_VSCROLL) != 0;
   d->bars[SB_HORZ].visible = (p.Style & WS_HSCROLL) != 0;
   d->record = CurrentBackend().Windows().RecordDrawing();

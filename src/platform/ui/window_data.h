@@ -19,6 +19,7 @@ struct ScrollBarData {
 
 struct WindowData {
   uint32_t style = 0, ex_style = 0;
+  uint32_t class_style = 0;  // CS_* of the window class
   PixelBuffer surface;  // client pixels
   DisplayList list;
   bool record = false;

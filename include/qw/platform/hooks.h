@@ -1,0 +1,24 @@
+// What the layers below the window system ask of it without knowing it: a
+// chance to run pending events during long loops (Idle), and a place to
+// tell the user about an error (ReportError). Both do nothing until a
+// layer above installs them; the window system installs its own the
+// first time it is used.
+#pragma once
+
+#include <functional>
+
+#include "qw/platform/types.h"
+
+namespace qw {
+
+// Called from loops that may run for long (sorts of large lists).
+void Idle();
+// Replaces the idle hook; nullptr: Idle does nothing.
+void SetIdleHook(std::function<void()> hook);
+
+// Tells the user about an error the caller recovered from.
+void ReportError(const String& text);
+// Replaces the error-report hook; nullptr: reports are dropped.
+void SetErrorReportHook(std::function<void(const String&)> hook);
+
+}  // namespace qw

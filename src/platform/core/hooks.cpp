@@ -1,0 +1,32 @@
+#include "qw/platform/hooks.h"
+
+#include <utility>
+
+namespace qw {
+namespace {
+
+std::function<void()>& IdleHook() {
+  static std::function<void()> hook;
+  return hook;
+}
+
+std::function<void(const String&)>& ErrorHook() {
+  static std::function<void(const String&)> hook;
+  return hook;
+}
+
+}  // namespace
+
+void Idle() {
+  if (IdleHook()) IdleHook()();
+}
+
+void SetIdleHook(std::function<void()> hook) { IdleHook() = std::move(hook); }
+
+void ReportError(const String& text) {
+  if (ErrorHook()) ErrorHook()(text);
+}
+
+void SetErrorReportHook(std::function<void(const String&)> hook) { ErrorHook() = std::move(hook); }
+
+}  // namespace qw
