@@ -34,7 +34,7 @@ int main(int argc, char** argv) {
   }
   if (!o.headless) {
 #ifdef QWNOTE_WINDOW
-    if (HaveDisplay()) return qwnote::RunWindow(argc, argv, o.files);
+    if (HaveDisplay()) return qwnote::RunWindow(argc, argv, o);
     std::cerr << "qwnote: no display (DISPLAY and WAYLAND_DISPLAY are not set).\n";
 #else
     std::cerr << "qwnote: this build has no window (Qt 6 was not found when it was built).\n";

@@ -22,7 +22,7 @@ bool Size(const std::string& s, int32_t& w, int32_t& h) {
 }  // namespace
 
 const char* UsageText() {
-  return "usage: qwnote [FILE...]          the editor in a window (needs a display)\n"
+  return "usage: qwnote [--size WxH] [FILE...]   the editor in a window, one per file (needs a display)\n"
          "       qwnote --headless [--size WxH] [--dpi N] [--font fixed|real] [--script FILE|-] [--stats] [FILE]\n"
          "  --headless      run the editor without a display, from a script\n"
          "  --size WxH      client size of the control in pixels (default 640x480)\n"
@@ -55,6 +55,7 @@ Options ParseOptions(const std::vector<std::string>& args) {
       o.stats = true;
     } else if (a == "--size") {
       if (!value(v) || !Size(v, o.session.width, o.session.height)) return fail("--size needs WxH, for example 640x480");
+      o.size_given = true;
     } else if (a == "--dpi") {
       if (!value(v) || !Positive(v, o.session.dpi)) return fail("--dpi needs a positive number");
     } else if (a == "--font") {

@@ -12,6 +12,7 @@ struct Options {
   bool headless = false;
   bool help = false;
   bool stats = false;
+  bool size_given = false;  // --size was given (the window keeps its own size otherwise)
   SessionOptions session;
   std::string script;  // "-": standard input; empty: none
   std::string file;    // opened first when given (the first of `files`)

@@ -14,6 +14,7 @@
 #include <QProgressDialog>
 #include <QSettings>
 #include <QStatusBar>
+#include <cmath>
 
 #include "qw/qwstrings/codenames.h"
 
@@ -80,6 +81,18 @@ QString EditorWindow::Missing(const char* what) {
 }
 
 void EditorWindow::Note(const QString& text) { statusBar()->showMessage(text, 5000); }
+
+void EditorWindow::SetClientSize(int32_t w, int32_t h) {
+  // Twice: the first size may show or hide a scroll bar.
+  for (int pass = 0; pass < 2; ++pass) {
+    qreal dpr = host_->devicePixelRatioF();
+    int32_t dw = edit_->Width() - edit_->ClientWidth(), dh = edit_->Height() - edit_->ClientHeight();
+    QSize want(int(std::ceil((w + dw) / dpr)), int(std::ceil((h + dh) / dpr)));
+    resize(size() + want - host_->size());
+    QApplication::processEvents();
+    qw::Application().ProcessMessages();
+  }
+}
 
 QStringList EditorWindow::StatusFields() const {
   QStringList out;

@@ -33,6 +33,9 @@ class EditorWindow : public QMainWindow {
   // True when the text may be dropped: unmodified, saved, or the user
   // said to discard it.
   bool MaybeSave();
+  // Sizes the window so that the control's client area is w × h (as
+  // qwnote --headless --size gives it).
+  void SetClientSize(int32_t w, int32_t h);
   // Text of the status bar's fields, in order (tests read them).
   QStringList StatusFields() const;
   // Shows the state of the control in the status bar and the title.
@@ -74,8 +77,10 @@ class EditorWindow : public QMainWindow {
   std::vector<QLabel*> status_;
 };
 
+struct Options;
+
 // Runs the editor with a display: one window per file (an empty one for
 // none). Returns the exit status.
-int RunWindow(int argc, char** argv, const std::vector<std::string>& files);
+int RunWindow(int argc, char** argv, const Options& options);
 
 }  // namespace qwnote

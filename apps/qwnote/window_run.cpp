@@ -6,11 +6,12 @@
 #include <cstdlib>
 #include <list>
 
+#include "options.h"
 #include "window_main.h"
 
 namespace qwnote {
 
-int RunWindow(int argc, char** argv, const std::vector<std::string>& files) {
+int RunWindow(int argc, char** argv, const Options& o) {
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("qwnote"));
   qw::QtBackend backend;
@@ -19,13 +20,14 @@ int RunWindow(int argc, char** argv, const std::vector<std::string>& files) {
   int status = 0;
   {
     std::list<EditorWindow> windows;
-    if (files.empty()) windows.emplace_back(qw::UserInput());
-    for (const std::string& f : files) {
+    if (o.files.empty()) windows.emplace_back(qw::UserInput()).show();
+    for (const std::string& f : o.files) {
       EditorWindow& w = windows.emplace_back(qw::UserInput());
       w.show();
       w.OpenFile(QString::fromLocal8Bit(f.c_str()));
     }
-    for (EditorWindow& w : windows) w.show();
+    if (o.size_given)
+      for (EditorWindow& w : windows) w.SetClientSize(o.session.width, o.session.height);
     status = app.exec();
   }
   qw::SetFocus(0);
