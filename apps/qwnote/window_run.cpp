@@ -6,7 +6,11 @@
 #include <cstdlib>
 #include <list>
 
+#include <fstream>
+#include <memory>
+
 #include "options.h"
+#include "window_input_log.h"
 #include "window_main.h"
 
 namespace qwnote {
@@ -17,12 +21,21 @@ int RunWindow(int argc, char** argv, const Options& o) {
   qw::QtBackend backend;
   qw::SetBackend(&backend);
   qw::Application().SetTitle(u"qwnote");
+  // QWNOTE_INPUT_LOG=FILE writes down every input call the window makes.
+  std::ofstream log_file;
+  std::unique_ptr<InputLog> log;
+  qw::IUserInput* input = &qw::UserInput();
+  if (const char* path = std::getenv("QWNOTE_INPUT_LOG"); path && *path) {
+    log_file.open(path, std::ios::app);
+    log = std::make_unique<InputLog>([&log_file](const std::string& line) { log_file << line << std::endl; }, input);
+    input = log.get();
+  }
   int status = 0;
   {
     std::list<EditorWindow> windows;
-    if (o.files.empty()) windows.emplace_back(qw::UserInput()).show();
+    if (o.files.empty()) windows.emplace_back(*input).show();
     for (const std::string& f : o.files) {
-      EditorWindow& w = windows.emplace_back(qw::UserInput());
+      EditorWindow& w = windows.emplace_back(*input);
       w.show();
       w.OpenFile(QString::fromLocal8Bit(f.c_str()));
     }

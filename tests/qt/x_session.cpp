@@ -164,6 +164,18 @@ unsigned long XSession::FindWindow(const QString& name) {
   return out.isNull() ? 0 : out.split('\n').first().trimmed().toULong();
 }
 
+QPoint XSession::WindowPosition(unsigned long window) {
+  QString out = Run(QStringLiteral("xdotool"), {QStringLiteral("getwindowgeometry"), QStringLiteral("--shell"),
+                                                QString::number(window)},
+                    2000);
+  int x = -1, y = -1;
+  for (const QString& line : out.split('\n')) {
+    if (line.startsWith(QStringLiteral("X="))) x = line.mid(2).toInt();
+    if (line.startsWith(QStringLiteral("Y="))) y = line.mid(2).toInt();
+  }
+  return QPoint(x, y);
+}
+
 QImage XSession::Screenshot() {
   QString file = dir_ + QStringLiteral("/screen.png");
   QFile::remove(file);

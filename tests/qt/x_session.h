@@ -40,6 +40,8 @@ class XSession {
   static bool WaitFor(const std::function<bool()>& ready, int ms);
   // The first visible window whose name matches `name`; 0 when none yet.
   unsigned long FindWindow(const QString& name);
+  // The left top of a window on the screen; (-1, -1) when unknown.
+  QPoint WindowPosition(unsigned long window);
   // The whole screen.
   QImage Screenshot();
   // Remembers a process id that is not a child of ours (stopped too).
