@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "options.h"
+#include "property_options.h"
 #include "script.h"
 #ifdef QWNOTE_WINDOW
 #include "window_main.h"
@@ -44,6 +45,10 @@ int main(int argc, char** argv) {
     return 2;
   }
   qwnote::Session session(o.session);
+  if (std::string why; !qwnote::ApplyProperties(session.Edit(), o.sets, why)) {
+    std::cerr << "qwnote: " << why << "\n";
+    return 2;
+  }
   if (!o.file.empty() && !session.Open(o.file, qw::cdAuto)) std::cerr << "qwnote: cannot read " << o.file << "\n";
   qwnote::ScriptStatus status = qwnote::ScriptStatus::kOk;
   if (o.script == "-") {

@@ -22,14 +22,15 @@ bool Size(const std::string& s, int32_t& w, int32_t& h) {
 }  // namespace
 
 const char* UsageText() {
-  return "usage: qwnote [--size WxH] [FILE...]   the editor in a window, one per file (needs a display)\n"
-         "       qwnote --headless [--size WxH] [--dpi N] [--font fixed|real] [--script FILE|-] [--stats] [FILE]\n"
+  return "usage: qwnote [--size WxH] [--set NAME=VALUE]... [FILE...]   the editor in windows (needs a display)\n"
+         "       qwnote --headless [--size WxH] [--dpi N] [--font fixed|real] [--set N=V]... [--script FILE|-] [--stats] [FILE]\n"
          "  --headless      run the editor without a display, from a script\n"
          "  --size WxH      client size of the control in pixels (default 640x480)\n"
          "  --dpi N         screen resolution (default 96)\n"
          "  --font KIND     fixed: fixed-cell glyphs (default); real: installed fonts\n"
          "  --script FILE   run the commands in FILE (-: standard input)\n"
          "  --stats         print one JSON line of figures at the end\n"
+         "  --set N=V       assign property N (as the script's set does), before FILE opens\n"
          "  FILE            open this file first (its code is detected)\n";
 }
 
@@ -63,6 +64,11 @@ Options ParseOptions(const std::vector<std::string>& args) {
       if (v == "fixed") o.session.fonts = qw::HeadlessFonts::Fixed;
       else if (v == "real") o.session.fonts = qw::HeadlessFonts::Real;
       else return fail("--font needs fixed or real");
+    } else if (a == "--set") {
+      size_t eq = std::string::npos;
+      if (!value(v) || (eq = v.find('=')) == std::string::npos || eq == 0)
+        return fail("--set needs NAME=VALUE, for example ShowRuler=true");
+      o.sets.emplace_back(v.substr(0, eq), v.substr(eq + 1));
     } else if (a == "--script") {
       if (!value(o.script)) return fail("--script needs a FILE or -");
     } else if (a.size() > 1 && a[0] == '-' && a != "-") {

@@ -17,6 +17,8 @@ struct Options {
   std::string script;  // "-": standard input; empty: none
   std::string file;    // opened first when given (the first of `files`)
   std::vector<std::string> files;  // every file named, each in its own window
+  // --set NAME=VALUE: properties assigned before any file is opened.
+  std::vector<std::pair<std::string, std::string>> sets;
   std::string error;   // not empty: the arguments were wrong
 };
 

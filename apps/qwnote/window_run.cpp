@@ -10,10 +10,19 @@
 #include <memory>
 
 #include "options.h"
+#include "property_options.h"
 #include "window_input_log.h"
 #include "window_main.h"
 
 namespace qwnote {
+namespace {
+
+int Fail(const std::string& why) {
+  std::fprintf(stderr, "qwnote: %s\n", why.c_str());
+  return 2;
+}
+
+}  // namespace
 
 int RunWindow(int argc, char** argv, const Options& o) {
   QApplication app(argc, argv);
@@ -33,11 +42,18 @@ int RunWindow(int argc, char** argv, const Options& o) {
   int status = 0;
   {
     std::list<EditorWindow> windows;
-    if (o.files.empty()) windows.emplace_back(*input).show();
-    for (const std::string& f : o.files) {
+    std::string why;
+    auto make = [&]() -> EditorWindow* {
       EditorWindow& w = windows.emplace_back(*input);
+      if (!ApplyProperties(w.Edit(), o.sets, why)) return nullptr;
       w.show();
-      w.OpenFile(QString::fromLocal8Bit(f.c_str()));
+      return &w;
+    };
+    if (o.files.empty() && !make()) return Fail(why);
+    for (const std::string& f : o.files) {
+      EditorWindow* w = make();
+      if (!w) return Fail(why);
+      w->OpenFile(QString::fromLocal8Bit(f.c_str()));
     }
     if (o.size_given)
       for (EditorWindow& w : windows) w.SetClientSize(o.session.width, o.session.height);

@@ -86,5 +86,32 @@ TEST(XvfbWindow, TypedAndSavedTextLooksAsTheHeadlessRendering) {
 #endif
 }
 
+TEST(QwnoteWithoutDisplay, SaysHowToRunItAndExits2) {
+#ifndef QW_QWNOTE_PATH
+  GTEST_SKIP() << "qwnote was not built";
+#else
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  for (const char* v : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) env.remove(QString::fromLatin1(v));
+  struct Case {
+    QStringList args;
+    const char* says;
+  };
+  const Case cases[] = {
+      {{QStringLiteral(QW_SOURCE_DIR "/docs/samples/neko.txt")}, "--headless"},
+      {{QStringLiteral("--set"), QStringLiteral("NoSuchProperty=1"), QStringLiteral("--headless")}, "unknown property"},
+      {{QStringLiteral("--set"), QStringLiteral("ShowRuler")}, "--set needs NAME=VALUE"},
+  };
+  for (const Case& c : cases) {
+    QProcess p;
+    p.setProcessEnvironment(env);
+    p.start(kQwnote, c.args);
+    p.closeWriteChannel();
+    ASSERT_TRUE(p.waitForFinished(10000));
+    EXPECT_EQ(p.exitCode(), 2) << c.says;
+    EXPECT_TRUE(p.readAllStandardError().contains(c.says)) << c.says;
+  }
+#endif
+}
+
 }  // namespace
 }  // namespace qw
