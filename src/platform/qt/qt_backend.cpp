@@ -7,6 +7,7 @@
 #include <QScreen>
 #include <QTimer>
 #include <cmath>
+#include <algorithm>
 #include <cstring>
 
 #include "qw/platform/codepage.h"
@@ -216,7 +217,9 @@ void QtWindows::Present(const WindowFrame& f) {
     }
   }
   if (dirty.Left >= dirty.Right) return;
-  prev = img;
+  if (prev.Width() != img.Width() || prev.Height() != img.Height()) prev = img;
+  else
+    for (int32_t y = dirty.Top; y < dirty.Bottom; ++y) std::copy_n(img.Row(y), img.Width(), prev.Row(y));
   host->second->FrameChanged(dirty);
 }
 

@@ -59,9 +59,9 @@ void QwHostWidget::paintEvent(QPaintEvent* e) {
     p.fillRect(e->rect(), Qt::white);
     return;
   }
-  // The pixels are R, G, B, A bytes in memory.
+  // The pixels are R, G, B, A bytes in memory, always opaque.
   QImage frame(reinterpret_cast<const uchar*>(img->Data()), img->Width(), img->Height(), img->Width() * 4,
-               QImage::Format_RGBA8888);
+               QImage::Format_RGBX8888);
   qreal dpr = devicePixelRatioF();
   frame.setDevicePixelRatio(dpr);
   for (const QRect& r : e->region()) {
