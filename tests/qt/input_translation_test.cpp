@@ -192,6 +192,16 @@ TEST(QtInputMethod, CancelAndFocusLossEndTheComposition) {
   EXPECT_EQ(in.Joined(), "imestart; imeupdate か [0] 1; imeend; imestart; imeupdate き [0] 1; imeend; focusout");
 }
 
+TEST(QtInput, FocusLentToAMenuStaysWithTheWindow) {
+  RecordingInput in;
+  QtInputTranslator t(in, 0x100);
+  QFocusEvent in_tab(QEvent::FocusIn, Qt::TabFocusReason), out_menu(QEvent::FocusOut, Qt::PopupFocusReason),
+      back(QEvent::FocusIn, Qt::PopupFocusReason), out_bar(QEvent::FocusOut, Qt::MenuBarFocusReason),
+      out_window(QEvent::FocusOut, Qt::ActiveWindowFocusReason);
+  for (QFocusEvent* e : {&in_tab, &out_menu, &back, &out_bar, &out_window}) t.Translate(*e);
+  EXPECT_EQ(in.Joined(), "focusin; focusout");
+}
+
 TEST(QtInput, EventsWithoutARowAreLeftToQt) {
   RecordingInput in;
   QtInputTranslator t(in, 0x100);

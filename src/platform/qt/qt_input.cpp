@@ -43,6 +43,13 @@ void HoldModifierKey(int32_t vk, bool down, InputModifiers& m) {
   if (vk == VK_MENU) m.alt = down;
 }
 
+// A menu or popup borrows the keyboard for a while; on Windows the focused
+// window keeps its focus (and its caret) meanwhile.
+bool Borrowed(QEvent& e) {
+  Qt::FocusReason r = static_cast<QFocusEvent&>(e).reason();
+  return r == Qt::PopupFocusReason || r == Qt::MenuBarFocusReason;
+}
+
 String Utf16Of(const QString& s) { return String(reinterpret_cast<const char16_t*>(s.utf16()), size_t(s.size())); }
 
 }  // namespace
@@ -148,12 +155,14 @@ bool QtInputTranslator::InputMethod(QEvent& ev) {
   return true;
 }
 
-bool QtInputTranslator::FocusIn(QEvent&) {
+bool QtInputTranslator::FocusIn(QEvent& e) {
+  if (Borrowed(e)) return false;
   sink_.FocusIn(hwnd_);
   return true;
 }
 
-bool QtInputTranslator::FocusOut(QEvent&) {
+bool QtInputTranslator::FocusOut(QEvent& e) {
+  if (Borrowed(e)) return false;
   if (composing_) {  // the input method dropped the composition
     sink_.CompositionEnded();
     composing_ = false;
