@@ -248,6 +248,24 @@ TEST_F(UserInputTest, RobotKeyPressesModifiersAroundTheKey) {
   EXPECT_FALSE(GetKeyState(VK_CONTROL) < 0);
 }
 
+// Typed text joins surrogate pairs into one character; a double click is
+// the press, the release, the double-click message and a release.
+TEST_F(UserInputTest, RobotTypesCodePointsAndDoubleClicks) {
+  dbl.log.clear();
+  robot.Type(u"a😀");
+  robot.DoubleClick(dbl, 4, 5);
+  std::vector<Sent> input;
+  for (const Sent& s : dbl.log)
+    if (s.msg != WM_PAINT && s.msg != WM_ERASEBKGND) input.push_back(s);
+  EXPECT_EQ(input, (std::vector<Sent>{{WM_CHAR, 'a', 1},
+                                      {WM_CHAR, 0xD83D, 1},
+                                      {WM_CHAR, 0xDE00, 1},
+                                      {WM_LBUTTONDOWN, MK_LBUTTON, 0x00050004},
+                                      {WM_LBUTTONUP, 0, 0x00050004},
+                                      {WM_LBUTTONDBLCLK, MK_LBUTTON, 0x00050004},
+                                      {WM_LBUTTONUP, 0, 0x00050004}}));
+}
+
 // Drag and drop and touch are not built yet: every drop is refused.
 TEST_F(UserInputTest, DragAndDropRefusesUntilBuilt) {
   IUserInput& in = UserInput();
