@@ -11,9 +11,11 @@
 #include <vector>
 
 #include "properties.h"
+#include "search_commands.h"
 #include "qw/qwstrings/codenames.h"
 #include "textio.h"
 #include "view_commands.h"
+#include "edit_commands.h"
 
 namespace qwnote {
 namespace {
@@ -41,19 +43,6 @@ std::vector<std::string> Words(std::string_view s) {
     words.push_back(std::move(w));
   }
   return words;
-}
-
-// What follows the first `n` words of `line`, without the blanks before it.
-std::string Rest(std::string_view line, int n) {
-  size_t i = 0;
-  for (int k = 0; k < n; ++k) {
-    while (i < line.size() && (line[i] == ' ' || line[i] == '\t')) ++i;
-    while (i < line.size() && line[i] != ' ' && line[i] != '\t') ++i;
-  }
-  while (i < line.size() && (line[i] == ' ' || line[i] == '\t')) ++i;
-  std::string r(line.substr(i));
-  if (r.size() >= 2 && r.front() == '"' && r.back() == '"') r = r.substr(1, r.size() - 2);
-  return r;
 }
 
 bool ToInt(const std::string& s, int32_t& v) {
@@ -89,10 +78,12 @@ Session::Session(const SessionOptions& options) : backend_(options.fonts) {
   edit_->SetParent(host_.get());
   edit_->SetBounds(0, 0, options.width, options.height);
   edit_->HandleNeeded();
+  search_ = std::make_unique<SearchCommands>(*edit_);
   Resize(options.width, options.height);
 }
 
 Session::~Session() {
+  search_.reset();
   edit_.reset();
   host_.reset();
   qw::SetFocus(0);
@@ -145,6 +136,8 @@ ScriptStatus Session::RunLine(const std::string& raw, const std::string& where, 
   auto need = [&](size_t lo, size_t hi) { return w.size() >= lo + 1 && w.size() <= hi + 1; };
   qw::TQWEdit& e = *edit_;
   if (auto r = RunViewCommand(e, w, where, out, err)) return *r;
+  if (auto r = RunEditCommand(e, w, line, where, out, err)) return *r;
+  if (auto r = search_->Run(w, where, out, err)) return *r;
 
   if (cmd == "open") {
     if (!need(1, 2)) return bad("usage: open FILE [CODE]");
@@ -168,13 +161,13 @@ ScriptStatus Session::RunLine(const std::string& raw, const std::string& where, 
       return ScriptStatus::kFailed;
     }
   } else if (cmd == "text") {
-    e.SetText(FromUtf8(Unescape(Rest(line, 1))));
+    e.SetText(FromUtf8(Unescape(RestOfLine(line, 1))));
   } else if (cmd == "set") {
     if (w.size() < 3) return bad("usage: set PROPERTY VALUE");
     const Property* p = FindProperty(w[1]);
     if (!p) return bad("unknown property: " + w[1]);
     if (!p->set) return bad("read-only property: " + w[1]);
-    std::string value = Rest(line, 2);
+    std::string value = RestOfLine(line, 2);
     if (!p->set(e, value)) return bad("bad value for " + std::string(p->name) + ": " + value);
   } else if (cmd == "caret") {
     if (!need(2, 3)) return bad("usage: caret X Y [normal|center|top]");

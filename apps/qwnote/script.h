@@ -11,6 +11,8 @@
 //   print pixel X Y            #RRGGBB of the client surface at (X, Y)
 //   screenshot FILE.png        the window as shown: client, scroll bars, caret
 
+//   and the search commands of search_commands.cpp (find, findnext,
+//   replace, hitfocus, link, print find, print events),
 //   and the focus, movement, scroll and message commands of
 //   view_commands.cpp (focus, right word select, vscroll THUMBTRACK 40,
 //   send WM_QWEdit_GETCARETPOS 0 0, print caretpix, print scrollbars, …)
@@ -68,6 +70,7 @@ class Session {
   qw::HeadlessBackend backend_;
   std::unique_ptr<qw::TForm> host_;
   std::unique_ptr<qw::TQWEdit> edit_;
+  std::unique_ptr<class SearchCommands> search_;
 };
 
 }  // namespace qwnote

@@ -54,4 +54,16 @@ bool SameName(std::string_view a, std::string_view b) {
   return true;
 }
 
+std::string RestOfLine(std::string_view line, int n) {
+  size_t i = 0;
+  for (int k = 0; k < n; ++k) {
+    while (i < line.size() && (line[i] == ' ' || line[i] == '\t')) ++i;
+    while (i < line.size() && line[i] != ' ' && line[i] != '\t') ++i;
+  }
+  while (i < line.size() && (line[i] == ' ' || line[i] == '\t')) ++i;
+  std::string r(line.substr(i));
+  if (r.size() >= 2 && r.front() == '"' && r.back() == '"') r = r.substr(1, r.size() - 2);
+  return r;
+}
+
 }  // namespace qwnote

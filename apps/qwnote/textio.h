@@ -19,6 +19,10 @@ std::string Escape(std::string_view s);
 qw::String FromUtf8(std::string_view s);
 std::string ToUtf8(const qw::String& s);
 
+// What follows the first `n` words of a script line, without the blanks
+// before it and without the double quotes around it.
+std::string RestOfLine(std::string_view line, int n);
+
 // Case-insensitive ASCII comparison.
 bool SameName(std::string_view a, std::string_view b);
 

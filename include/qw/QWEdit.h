@@ -5,7 +5,8 @@
 // word wrapping with neither. Positions are (column in UTF-16 units, row).
 //
 // The class is one, but its members are defined in topic files under
-// src/qwedit; the banners below follow those files, in the same order.
+// src/qwedit; the banners below follow those files, in the same order. A
+// banner with nothing under it has no file of its own yet.
 #pragma once
 
 #include <cstdint>
@@ -16,6 +17,7 @@
 #include "qw/platform/classes.h"
 #include "qw/platform/ui.h"
 #include "qw/qwedit/types.h"
+#include "qw/qwedit/undo_log.h"
 
 namespace qw {
 
@@ -155,15 +157,131 @@ class TQWEdit : public TCustomControl {
   // where the view cannot move, the caret moves alone.
   void MovePage(int32_t dir);
   // ======== selection (edit_select.cpp) ========
+  // The selected range ordered (a stream end at column 0 of a later row
+  // reads as the end of the row before); result Selmode.
+  bool GetSelLine(int32_t& x1, int32_t& y1, int32_t& x2, int32_t& y2);
+  // Selects (x1, y1) … (x2, y2); the caret goes to (x2, y2).
+  void SetSelLine(int32_t x1, int32_t y1, int32_t x2, int32_t y2);
+  // The text between two positions; in box mode over several rows, the
+  // box's piece of every row, each followed by CR LF.
+  String GetStr(int32_t x1, int32_t y1, int32_t x2, int32_t y2);
+  // GetStr from the anchor to the end, selection or not.
+  String GetSelText();
+  // The selected text, empty without a selection.
+  String GetSelText2();
+  String SelText() { return GetSelText2(); }
+  void SetSelText3(const String& value);
+  void SetSelTextValue(const String& value) { SetSelText3(value); }
+  // SelLength: the length of GetSelText; writing it selects that many
+  // units from the caret (backwards when negative), end codes included.
+  int32_t Getsellength();
+  void Setsellength(int32_t n);
+  int32_t SelLength() { return Getsellength(); }
+  void SetSelLength(int32_t n) { Setsellength(n); }
+  // Selects the whole text (nothing on an empty text); box mode goes off.
+  void SelectAll();
+  void AllSel();
+  // The columns [left, right) a box selection ending at column ex covers
+  // on `row`.
+  void GetSelPosx(int32_t ex, int32_t row, int32_t& left, int32_t& right);
+
   // ======== editing (edit_edit.cpp) ========
+  // What one replacement did to the rows: rows first … last now hold the
+  // new text, `added` rows more than before (negative: fewer); (endX,
+  // endY) is the position just after the inserted text.
+  struct TRowChange {
+    int32_t first = 0, last = 0, added = 0;
+    int32_t endX = 0, endY = 0;
+  };
+  // The one primitive every change of the text goes through: replaces the
+  // row positions (x1, y1) … (x2, y2) (ordered; clamped into the rows,
+  // never taking the EOF mark) by `text`, whose line ends must be CR LF
+  // and which holds no U+0000. Rows are cut after every CR LF; a row left
+  // without end code takes the rows after it in up to the next end code.
+  // Neither the caret nor the view changes.
+  TRowChange ReplaceText(int32_t x1, int32_t y1, int32_t x2, int32_t y2, const String& text);
+  // Text as the rows can hold it: every LF, lone CR and CR LF a CR LF;
+  // every U+0000 (the row list's EOF mark) a U+FFFD.
+  static String RowText(const String& text);
+  // Deletes the selection, records it and runs the end job when asked.
+  void DelSelText(bool endJob, bool box);
+  TUndoAction DelSelText2(String& deleted, bool box, int32_t& first, int32_t& last, int32_t& limit);
+  // Inserts text at the caret (as a block with `box`), records it and runs
+  // the end job when asked; empty text does nothing.
+  void SetSelText(const String& text, bool endJob, bool box);
+  TUndoAction SetSelText2(String& text, bool moveCaret, bool box, int32_t& first, int32_t& last, int32_t& limit,
+                          int32_t& startX, int32_t& startY);
+  // Replaces the selection by S.
+  void TextPaste(const String& S);
+  // Types text at the caret, in insert or overwrite mode.
+  void TextWrite(const String& text);
+  // Re-wraps and repaints after a change and places the caret.
+  void TextWriteEndJob(int32_t column, int32_t first, int32_t last, int32_t limit);
+  // Replaces (x1, y1) … (x2, y2) by Str (x2 < 0: through row y2's line
+  // break; y2 < 0: insert only).
+  void PrintText(const String& Str, int32_t x1, int32_t y1, int32_t x2, int32_t y2);
+  void PrintTextEX(const String& text, int32_t x1, int32_t y1, int32_t x2, int32_t y2, bool redraw);
+  // Replaces whole rows index1 … index2 (-1: none, insert before index1)
+  // by Str; index2 := the last row the caller must repaint.
+  void PrintText2(const String& Str, int32_t& index1, int32_t& index2);
+  // Turns the EOF mark of the last row `row` into CR LF before a new EOF
+  // row and appends the box record of that line break to `records`.
+  void ChangeEofCode(String& records, int32_t row);
 
   // ======== undo (edit_undo.cpp) ========
-  // Free every record of a list and set its size to 0.
+  // Records a change (Posx -1: at the start of the selection); false when
+  // it was longer than UndoBuf and so not recorded.
+  bool EditSave(TUndoAction Action, const String& Str, int32_t Posx, int32_t posy);
+  void Undo();
+  void Redo();
+  // Forgets all history; the text is not modified.
+  void ClearUndoRecord();
+  // Empty one list.
   void KillUndoRecord();
   void KillRedoRecord();
+  // Turning recording off forgets both histories, which would no longer
+  // match the text.
+  void SetUndoRecValue(bool value);
+  bool UndoFailed() const { return Undofail; }
+  const TUndoLog& UndoHistory() const { return UndoList; }
+  const TUndoLog& RedoHistory() const { return RedoList; }
+  // Takes the first record (column, row, length, text) off a box record
+  // string and puts it in front of `collected`; false (after
+  // "Error:OC010_BoxUndo", s emptied) when it does not parse.
+  bool EncodeBoxStatus(String& s, String& collected, int32_t& x, int32_t& y, String& text);
+  // Anchor := (x, y), end := the position `text`'s length further on.
+  void SetSelcurPos(const String& text, int32_t x, int32_t y);
 
   // ======== commands (edit_commands.cpp) ========
   // ======== search (edit_search.cpp) ========
+  // The control asks OnFind where the search string occurs; these keep
+  // the state between calls (SearchParam) and fire OnFindHit, OnFindNoHit,
+  // OnFindChange and OnFindChangeEnd.
+  // Sets the search string and resets the search.
+  void FindInit(const String& findchr);
+  // The first occurrence from the start of the text.
+  void FindStart();
+  // The next occurrence forwards / backwards (from the caret after a caret
+  // move); after a search that found nothing, the next wraps around.
+  void FindDown();
+  void FindUP();
+  // Replaces occurrences by Changechr: all of the text (from the top with
+  // TopStartF, else from the caret) or, without AllChangeF, within the
+  // selection; kakuninF asks OnFindChange before each one.
+  void FindChange(const String& findchr, const String& Changechr, bool AllChangeF, bool kakuninF, bool TopStartF);
+  // Shows the current hit on HitColor.
+  void SetFindHitFocus(TColor HitColor);
+  // Drops the hit's mark; the next search starts at the caret.
+  void FindReset();
+  // One forward step (replacing with `replace`); false when aborted.
+  bool CurrentChangeJob(bool replace);
+  // One backward step.
+  void BackFind();
+  // The search window of `row`: the row and as much of the rows after it
+  // (up to Endposy) as the search string, less one unit, can cover.
+  String GetTaisyoText(int32_t row);
+  // One row's searchable text (Endposy without its last Endmargin units).
+  String GetTaisyostr(int32_t row);
   // ======== files (edit_files.cpp) ========
   // Loads a file with detection; false when it could not be read (the
   // text is then empty and axCharCode cdNull) or loading failed.
@@ -239,6 +357,20 @@ class TQWEdit : public TCustomControl {
   // The row exists and is visible.
   bool ISDrawLine(int32_t i);
 
+  // While one lives, nothing is drawn (measuring, the caret and the scroll
+  // bars still follow); whoever makes one redraws what changed afterwards.
+  class TPaintPause {
+   public:
+    explicit TPaintPause(TQWEdit& e) : e_(e) { ++e_.FPaintPaused; }
+    ~TPaintPause() { --e_.FPaintPaused; }
+    TPaintPause(const TPaintPause&) = delete;
+    TPaintPause& operator=(const TPaintPause&) = delete;
+
+   private:
+    TQWEdit& e_;
+  };
+  bool PaintPaused() const { return FPaintPaused > 0; }
+
   // ======== row rendering (edit_render.cpp) ========
   // Row `index` (text Str) at row-area y, repainted from text-area x to
   // the right edge: one opaque output, end mark, hooks, whitespace marks.
@@ -259,8 +391,34 @@ class TQWEdit : public TCustomControl {
   bool ISTabInner(int32_t x, const TTabPointBuff& buf);
 
   // ======== highlighting (edit_highlight.cpp) ========
-  // Highlighted pieces of rows index1 … index2 inside RC.
+  // Links ("http://", "https:/", "mailto:", "mail:", "tag:") and, with
+  // ShowHTMLTagColor, HTML tags of rows index1 … index2 drawn over them in
+  // URLColor where they are on screen (ColorPrintText), or only inside RC.
+  void ColorPrintText(int32_t index1, int32_t index2);
   void ColorPrintTextRC(int32_t index1, int32_t index2, const TRect& RC);
+  // The L units from column x of row y (running on into later rows) in
+  // FontColor on BackColor; crNormalF: back in normal colours. Anchor,
+  // caret and selection colours are left as they were.
+  void SetTxtColor(int32_t x, int32_t y, int32_t L, TColor FontColor, TColor BackColor, bool crNormalF);
+  // The same for an application's drawing hook: optionally underlined,
+  // bold and italic, cut to dx1 … dx2 unless dx1 is -1.
+  void SetTxtColor2(int32_t x, int32_t y, int32_t L, TColor FontColor, TColor BackColor, bool UlineF, int32_t dx1,
+                    int32_t dy1, int32_t dx2, int32_t dy2);
+  void SetTxtColor3(int32_t x, int32_t y, int32_t L, TColor FontColor, TColor BackColor, bool UlineF, bool BoldF,
+                    bool ItalicF, int32_t dx1, int32_t dy1, int32_t dx2, int32_t dy2);
+  // The word at (Posx, posy), delimited by LimStr's characters, space, "|"
+  // and TAB; the position moves on to the next word.
+  String GetLimWord(int32_t& Posx, int32_t& posy, const String& LimStr);
+  // The link at (Posx, posy) (with TopOnlyF: the first link of the logical
+  // line, or the whole line when it has none); the position moves to the
+  // start of the next logical line (posy -1 after the last).
+  String TagSearch(int32_t& Posx, int32_t& posy, bool TopOnlyF);
+  // Columns x1 … x2 (1-based) of `row` in URLColor and `style`, inside RC
+  // (left -1: wherever they are).
+  void ColorWriteStr(int32_t x1, int32_t x2, int32_t row, const TRect& RC, TFontStyles style);
+  // Up to L units of row y from column x in the current colours; L goes
+  // down by the units taken.
+  void ColorWriteStr2(int32_t x, int32_t y, int32_t& L, const TRect& RC);
   // ======== selection painting (edit_select_paint.cpp) ========
   // All visible rows with the current selection.
   void FullTXTSel();
@@ -299,6 +457,8 @@ class TQWEdit : public TCustomControl {
   // The client point for the system caret at text-area pixel (px, py):
   // off the client area when the caret row is out of view.
   TPoint QWGetCaretPos(int32_t px, int32_t py);
+
+  // ======== messages (edit_dispatch.cpp) ========
   // The registered caret messages and WM_XBUTTONDOWN, then the platform's.
   void WndProc(TMessage& msg) override;
 
@@ -325,7 +485,7 @@ class TQWEdit : public TCustomControl {
   TIMEReconvMode IMEReconvMode() const { return FIMEReconvMode; }
   void SetIMEReconvMode(TIMEReconvMode v) { FIMEReconvMode = v; }
   bool UndoRec() const { return FUndoSaveF; }
-  void SetUndoRec(bool v) { FUndoSaveF = v; }
+  void SetUndoRec(bool v) { SetUndoRecValue(v); }
   bool FreeCaretMode() const { return FFreeCaretMode; }
   void SetFreeCaretMode(bool value);
   bool CaretScrollFix() const { return FCaretFixMode; }
@@ -605,6 +765,38 @@ class TQWEdit : public TCustomControl {
   // rows changed behind the control's back.
   void KeepPositionsInRows();
 
+  // ---- undo (edit_undo.cpp) ----
+  // Moves the head of the undo list (fromUndo) or of the redo list to the
+  // other list as kind `Action`.
+  void RedoSave(TUndoAction Action, bool fromUndo);
+  // Applies the head record of `list` (the undo list when fromUndo).
+  void Undo2(TUndoLog& list, bool fromUndo);
+  // Applies the record after it too when it is the other half of the same
+  // step (recorded at (x, y)); last := the last row it changed.
+  bool UndoPasteSubJob(TUndoLog& list, int32_t x, int32_t y, bool fromUndo, int32_t& first, int32_t& last,
+                       int32_t& limit);
+  // Applies every record of a box record string back to front (inserting
+  // its pieces, or deleting them with `remove`) and returns the string of
+  // the records in the order applied; top := the smallest row touched.
+  String ApplyBoxRecords(const String& records, bool remove, int32_t& top, int32_t& bottom);
+  // Inserts `text` at row position (x, y) or deletes its extent from
+  // there, the caret at the start or after the text; records nothing.
+  TRowChange ApplyText(const String& text, int32_t x, int32_t y, bool remove, bool caretAfter);
+  // Fires OnChangeModify when `value` differs from modified.
+  void SetModifiedFlag(bool value);
+
+  // ---- editing (edit_edit.cpp) ----
+  // Caret, anchor, end and last painted end := (x, y).
+  void CollapseTo(int32_t x, int32_t y);
+  // A position pulled into the rows: an existing row, a column within
+  // the row's text or behind its line break, never behind the EOF mark.
+  void ClampPos(int32_t& x, int32_t& y);
+  // TextWriteEndJob; `rewrap` false repaints without re-wrapping.
+  void EndJob(int32_t column, int32_t first, int32_t last, int32_t limit, bool rewrap);
+  // The box insertion of SetSelText2.
+  TUndoAction InsertBox(String& text, int32_t& first, int32_t& last, int32_t& limit, int32_t& startX,
+                        int32_t& startY);
+
   // ---- wrap (edit_wrap.cpp) ----
   void SetWordWrap2(bool wrap, bool update);
   // How many characters of `s` fit in one row.
@@ -668,16 +860,24 @@ class TQWEdit : public TCustomControl {
   int32_t KeyRpc = 0;
   bool keydownf = false;
   int32_t VScrollbarSize = 0, HScrollbarSize = 0, SVScrollbarSize = 0, SHScrollbarSize = 0;
-  // undo and redo; the lists own their records
-  std::unique_ptr<TList> UndoList, RedoList;
-  PUndoRecord UndoRecord = nullptr;
-  PRedoRecord RedoRecord = nullptr;
-  int32_t undosize = 0, Redosize = 0;
+  // undo and redo; the logs own their records and count their sizes
+  TUndoLog UndoList, RedoList;
   bool Undofail = false, FUndoSaveF = false;
   int32_t Fundobuf = 0;
   bool FCanRedo = false, Fmodified = false;
   // search
   TSearchParam FSearchParam;
+  // Length of the last hit, where a backward step after a forward one cuts.
+  int32_t FLastFindLen = 0;
+  bool AskFind(int32_t& x, int32_t& len);
+  void RemoveFindHitMark();
+  void TakeFindHit(int32_t c, int32_t row, int32_t len);
+  // Textstack := the search window of `row` without its first `skip`
+  // units; SearchLineren := the row's own length.
+  void FillSearchWindow(int32_t row, int32_t skip);
+  std::u16string_view SearchRowText(int32_t row, String& scratch);
+  // The rows read in place during one search step (nullptr: through Get).
+  const TStringList* FSearchRows = nullptr;
   // auto-scroll timer, owned through the component tree
   TTimer* Timer1 = nullptr;
   // mouse
@@ -702,6 +902,7 @@ class TQWEdit : public TCustomControl {
   int32_t FTouchPopUpMenuHeight = 0;
   TPoint OldGestureLocation;
   // drawing state
+  int32_t FPaintPaused = 0;
   TLDDAParam DDAParam;
   HRGN GlobalRGN = 0;
   // registered message numbers

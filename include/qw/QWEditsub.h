@@ -10,6 +10,7 @@
 
 #include "qw/platform/nls.h"
 #include "qw/platform/types.h"
+#include "qw/platform/utf16.h"
 
 namespace qw {
 
@@ -22,8 +23,8 @@ enum TStrByteType : uint8_t { SingleByte = 0, LeadByte = 1, TrailByte = 2 };
 inline TStrByteType ByteType(const String& s, size_t index) {
   if (index >= s.size()) return SingleByte;
   char16_t c = s[index];
-  if (c >= 0xD800 && c <= 0xDBFF) return LeadByte;
-  if (c >= 0xDC00 && c <= 0xDFFF) return TrailByte;
+  if (IsHighSurrogate(c)) return LeadByte;
+  if (IsLowSurrogate(c)) return TrailByte;
   return SingleByte;
 }
 

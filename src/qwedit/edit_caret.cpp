@@ -6,14 +6,9 @@
 #include <cmath>
 
 #include "qw/QWEdit.h"
+#include "qw/platform/utf16.h"
 
 namespace qw {
-namespace {
-
-bool IsHigh(char16_t c) { return c >= 0xD800 && c <= 0xDBFF; }
-bool IsLow(char16_t c) { return c >= 0xDC00 && c <= 0xDFFF; }
-
-}  // namespace
 
 int32_t TQWEdit::CaretTextWidth(int32_t x, int32_t y) {
   String s = DelEndCode(FLines->Get(y));
@@ -30,7 +25,7 @@ void TQWEdit::KeepPositionsInRows() {
     String s = DelEndCode(FLines->Get(y));
     x = std::max(x, 0);
     if (!FFreeCaretMode) x = std::min(x, int32_t(s.size()));
-    if (x > 0 && size_t(x) < s.size() && IsLow(s[size_t(x)]) && IsHigh(s[size_t(x) - 1])) --x;
+    if (x > 0 && IsPairAt(s.data(), s.size(), size_t(x) - 1)) --x;
   };
   keep(FCurposX, FCurposY);
   keep(FGCurposX, FGCurposy);
@@ -95,8 +90,12 @@ bool TQWEdit::curposset(int32_t x, int32_t y, bool resetAnchor, bool rememberCol
     } else if (placed) {
       label = u"005";
       SetCurPos();
-      // The caret-row underline follows the row once row painting exists.
-      (void)oldY;
+      if (FCurposY != oldY) {
+        // The caret-row underline follows the caret to its new row.
+        HideOwnCaret();
+        ShowPrintuline2(oldY, FCurposY);
+        ShowOwnCaret();
+      }
       label = u"006";
     }
     if (resetAnchor) {
@@ -172,12 +171,12 @@ int32_t TQWEdit::pixtocurindex(int32_t y, int32_t p, int32_t& width, bool pad) {
   // or right of p: the character before it spans p, and a pixel in its
   // left half takes the boundary before it, in its right half the one
   // after it.
-  auto whole = [&](size_t k) { return k > 0 && k < s.size() && IsHigh(s[k - 1]) && IsLow(s[k]) ? k - 1 : k; };
+  auto whole = [&](size_t k) { return k > 0 && IsPairAt(s.data(), s.size(), k - 1) ? k - 1 : k; };
   size_t lo = 0, hi = s.size();  // widthOf(lo) < p <= widthOf(hi)
   int32_t wlo = 0, whi = all;
   while (true) {
     size_t next = lo + 1;
-    if (next < s.size() && IsHigh(s[lo]) && IsLow(s[next])) ++next;
+    if (IsPairAt(s.data(), s.size(), lo)) ++next;
     if (next >= hi) break;
     size_t mid = whole(lo + (hi - lo) / 2);
     if (mid <= lo) mid = next;
@@ -245,10 +244,13 @@ bool TQWEdit::CurSet(int32_t x, int32_t y, TMoveMode mode) {
   // A row below 0 would put the caret outside the text: row 0 it is.
   y = std::clamp(y, 0, std::max(0, FLines->Count() - 1));
   String row = FLines->Get(y);
-  if (x > 0 && size_t(x) < row.size() && IsLow(row[size_t(x)]) && IsHigh(row[size_t(x) - 1])) --x;
-  // The selection is dropped (its repaint comes with selection painting).
+  if (x > 0 && IsPairAt(row.data(), row.size(), size_t(x) - 1)) --x;
+  // The selection is dropped by its flags alone: ResetSel would notify as
+  // well, and CurSet notifies once, below.
   Fselflug = AllFselflug = false;
   bool scrolled = curposset(x, y, true, true, mode);
+  // Told even when the caret stays where it was: the application asked.
+  UserCaretDraw(false);
   if (OnSelectionChange) OnSelectionChange(this);
   if (OnMoveCaret) OnMoveCaret(this);
   return scrolled;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "qw/platform/canvas.h"
+#include "qw/platform/utf16.h"
 
 namespace qw {
 
@@ -33,16 +34,5 @@ class WidthCache {
   std::shared_ptr<IFontFace> face_;
   std::vector<int32_t> table_;
 };
-
-// The code point at s[i] and the units it takes (2 for a valid pair).
-inline char32_t CodePointAt(const char16_t* s, size_t n, size_t i, size_t& units) {
-  char16_t c = s[i];
-  if (c >= 0xD800 && c <= 0xDBFF && i + 1 < n && s[i + 1] >= 0xDC00 && s[i + 1] <= 0xDFFF) {
-    units = 2;
-    return 0x10000 + ((char32_t(c) - 0xD800) << 10) + (char32_t(s[i + 1]) - 0xDC00);
-  }
-  units = 1;
-  return c;
-}
 
 }  // namespace qw

@@ -4,8 +4,8 @@
 namespace qw {
 
 void TQWEdit::Timer1Timer(TObject* Sender) {
-  // Auto-scroll steps come with mouse capture; the timer stays disabled
-  // until then.
+  // No auto-scroll step: the control does not capture the mouse, so a
+  // tick has no held button to follow.
 }
 
 }  // namespace qw

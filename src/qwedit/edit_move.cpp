@@ -7,22 +7,21 @@
 
 #include "qw/QWEdit.h"
 #include "qw/platform/ctype.h"
+#include "qw/platform/utf16.h"
 
 namespace qw {
 namespace {
 
-bool IsHigh(char16_t c) { return c >= 0xD800 && c <= 0xDBFF; }
-bool IsLow(char16_t c) { return c >= 0xDC00 && c <= 0xDFFF; }
 
 // The character at `i` of `s`: both units of a surrogate pair.
 String CharAt(const String& s, size_t i) {
-  size_t n = i + 1 < s.size() && IsHigh(s[i]) && IsLow(s[i + 1]) ? 2 : 1;
+  size_t n = IsPairAt(s.data(), s.size(), i) ? 2 : 1;
   return s.substr(i, n);
 }
 
 // The character that ends before `i` of `s`: both units of a pair.
 String CharBefore(const String& s, size_t i) {
-  size_t n = i >= 2 && IsLow(s[i - 1]) && IsHigh(s[i - 2]) ? 2 : 1;
+  size_t n = i >= 2 && IsPairAt(s.data(), s.size(), i - 2) ? 2 : 1;
   return s.substr(i - n, n);
 }
 

@@ -20,9 +20,6 @@ TQWEdit::TQWEdit(TComponent* AOwner) : TCustomControl(AOwner) {
   FLines->Clear();
   FLines->Add(String(1, kEOFMark));
 
-  UndoList = std::make_unique<TList>();
-  RedoList = std::make_unique<TList>();
-
   Timer1 = new TTimer(this);  // freed by the component tree
   Timer1->SetEnabled(false);
   Timer1->SetInterval(40);
@@ -44,14 +41,6 @@ TQWEdit::~TQWEdit() {
   // WM_DESTROY while the control is whole (the base would free quietly).
   DestroyHandle();
   FLines.reset();
-  if (UndoList) {
-    KillUndoRecord();
-    UndoList.reset();
-  }
-  if (RedoList) {
-    KillRedoRecord();
-    RedoList.reset();
-  }
   // The component destructor frees Timer1.
 }
 

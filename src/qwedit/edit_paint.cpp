@@ -3,16 +3,11 @@
 // Everything draws at once on the control's canvas; the paint cycle only
 // asks for the same full redraw.
 #include <algorithm>
-#include <cmath>
 
+#include "edit_rounding.h"
 #include "qw/QWEdit.h"
 
 namespace qw {
-namespace {
-// Nearest integer, halves to the even neighbour.
-int32_t RoundDiv(int32_t a, int32_t b) { return b == 0 ? 0 : int32_t(std::nearbyint(double(a) / b)); }
-int32_t CeilDiv(int32_t a, int32_t b) { return a <= 0 ? 0 : (a + b - 1) / b; }
-}  // namespace
 
 void TQWEdit::Paint() {
   ClearText();
@@ -20,6 +15,7 @@ void TQWEdit::Paint() {
 }
 
 void TQWEdit::ClearText() {
+  if (FPaintPaused) return;
   if (!HandleAllocated()) return;
   int32_t first = CLTopOfs;
   int32_t last = std::min(FLines->Count() - 1, CLTopOfs + FCLLineCount - 1);
@@ -27,7 +23,6 @@ void TQWEdit::ClearText() {
     if (Fselflug) {
       FullTXTSel();
       EriaClr(first, last);
-      // The touch markers of a selection come with touch input.
     } else if (AllFselflug) {
       // The drawing part of select-all: the visible rows in selection colours.
       for (int32_t r = GetIndexTop(0); r <= GetIndexEnd(FLines->Count() - 1); ++r)
@@ -47,6 +42,7 @@ void TQWEdit::ClearText() {
 }
 
 void TQWEdit::ClearText2(TClrType type, int32_t index1, int32_t index2) {
+  if (FPaintPaused) return;
   if (!HandleAllocated()) return;
   int32_t bottom = CLTopOfs + FCLLineCount - 1;
   int32_t first = CLTopOfs, last = bottom;
@@ -70,6 +66,7 @@ void TQWEdit::ClearText2(TClrType type, int32_t index1, int32_t index2) {
 }
 
 void TQWEdit::DrawLine(int32_t y1, int32_t y2) {
+  if (FPaintPaused) return;
   if (y1 == -1) y1 = CLTopOfs;
   if (y2 == -1) y2 = y1 + FCLLineCount - 1;
   HideOwnCaret();
@@ -78,6 +75,7 @@ void TQWEdit::DrawLine(int32_t y1, int32_t y2) {
 }
 
 void TQWEdit::ClearTextRC(int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
+  if (FPaintPaused) return;
   if (x1 == -1) {
     ClearText();
     return;
@@ -91,10 +89,12 @@ void TQWEdit::ClearTextRC(int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
 }
 
 void TQWEdit::Textdraw(int32_t first, int32_t last) {
+  if (FPaintPaused) return;
   for (int32_t r = first; r <= last; ++r) PrintTextCL(0, (r - CLTopOfs) * AFontsizeY, r, FLines->Get(r));
 }
 
 void TQWEdit::EriaClr(int32_t first, int32_t last) {
+  if (FPaintPaused) return;
   TCanvas& c = Canvas();
   c.Brush().SetColor(FBGColor);
   // Below the last row that can be drawn: the strip a partial row would
@@ -105,6 +105,7 @@ void TQWEdit::EriaClr(int32_t first, int32_t last) {
 }
 
 void TQWEdit::AroundDraw() {
+  if (FPaintPaused) return;
   TCanvas& c = Canvas();
   c.Brush().SetColor(FBGColor);
   c.FillRect(TRect{0, 0, Width(), iCTopOfs});
@@ -116,6 +117,7 @@ void TQWEdit::AroundDraw() {
 }
 
 void TQWEdit::ShowPrintuline(int32_t row, bool show) {
+  if (FPaintPaused) return;
   // The visibility test is on the caret row, whatever row is passed.
   bool selection = Fselflug || AllFselflug;
   if (Fcuruline && !selection && !FMouseDownF && FCurposY >= CLTopOfs &&
@@ -146,6 +148,7 @@ void TQWEdit::ShowPrintuline(int32_t row, bool show) {
 }
 
 void TQWEdit::ShowPrintuline2(int32_t oldRow, int32_t newRow) {
+  if (FPaintPaused) return;
   if (Fcuruline && !Fselflug && !FMouseDownF) {
     TCanvas& c = Canvas();
     c.Pen().SetMode(pmCopy);

@@ -4,8 +4,8 @@
 // the next ReDesign. Line spacing is in edit_window.cpp, Column and
 // WordWrap in edit_wrap.cpp.
 #include <algorithm>
-#include <cmath>
 
+#include "edit_rounding.h"
 #include "qw/QWEdit.h"
 
 namespace qw {
@@ -22,7 +22,7 @@ void TQWEdit::SetXlim(bool value) {
 
 void TQWEdit::SetVertScrollLimit(int32_t value) {
   int32_t v = std::clamp(value, 0, 50);
-  SCYofs = int32_t(std::nearbyint(double(v) * FCLLineCount / 100.0)) + 1;
+  SCYofs = Rnd(double(v) * FCLLineCount / 100.0) + 1;
   FVertScrollLimit = v;
 }
 
@@ -85,6 +85,5 @@ void TQWEdit::SetRulerCurColor(TColor value) { FRulerCurColor = value; }
 void TQWEdit::SetLineNumber(bool value) { FShowlineNumber = value; }
 void TQWEdit::SetlineNoColumn(uint8_t value) { FlineNoColumn = std::clamp<uint8_t>(value, 1, 5); }
 void TQWEdit::SetDragmode(TQWDragMode value) { Fdragmode = value; }
-void TQWEdit::SetBoxSelmode(bool value) { FBoxSelmode = value; }
 
 }  // namespace qw

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "qw/QWEdit.h"
+#include "qw/platform/utf16.h"
 
 namespace qw {
 namespace {
@@ -63,6 +64,7 @@ void Background(TCanvas& c, TColor color) {
 }  // namespace
 
 void TQWEdit::PrintTextCL(int32_t x, int32_t y, int32_t index, const String& Str) {
+  if (FPaintPaused) return;
   TCanvas& c = Canvas();
   TTabPointBuff buf;
   String s = TabtoSpace2(Str, buf);
@@ -106,6 +108,7 @@ void TQWEdit::DrawCRMark(int32_t x, int32_t y, bool selected) {
 }
 
 void TQWEdit::PrintTextC(int32_t row, int32_t x1, int32_t x2, bool selected, const String& Str) {
+  if (FPaintPaused) return;
   if (x1 >= x2) return;
   TCanvas& c = Canvas();
   const String rowText = FLines->Get(row);
@@ -172,7 +175,7 @@ TColor TQWEdit::GetQuotMarkColor(int32_t row) {
   while (first > 0 && !ChkEndCode(FLines->Get(first - 1))) --first;
   String s = DelEndCode(FLines->Get(first));
   if (s.empty()) return font;
-  size_t units = (s[0] >= 0xD800 && s[0] <= 0xDBFF && s.size() > 1 && s[1] >= 0xDC00 && s[1] <= 0xDFFF) ? 2 : 1;
+  size_t units = IsPairAt(s.data(), s.size(), 0) ? 2 : 1;
   return FQuotMarkstr.find(s.substr(0, units)) != String::npos ? FQuotMarkcolor : font;
 }
 

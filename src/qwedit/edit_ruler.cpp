@@ -1,14 +1,13 @@
 // The ruler in the top band, its caret mark, and the line-number column
 // between the left margin and the text.
 #include <algorithm>
-#include <cmath>
 #include <string>
 
+#include "edit_rounding.h"
 #include "qw/QWEdit.h"
 
 namespace qw {
 namespace {
-int32_t RoundDiv(int32_t a, int32_t b) { return b == 0 ? 0 : int32_t(std::nearbyint(double(a) / b)); }
 String Decimal(int32_t v) { return Utf8ToUtf16(std::to_string(v)); }
 }  // namespace
 

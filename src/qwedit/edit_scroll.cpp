@@ -8,12 +8,11 @@
 #include <cstdlib>
 #include <string>
 
+#include "edit_rounding.h"
 #include "qw/QWEdit.h"
 
 namespace qw {
 namespace {
-// Ceiling of a / b for a >= 0, b > 0.
-int32_t CeilDiv(int32_t a, int32_t b) { return a <= 0 ? 0 : (a + b - 1) / b; }
 String Decimal(int64_t v) { return Utf8ToUtf16(std::to_string(v)); }
 int32_t LoWord(uint64_t v) { return int32_t(v & 0xFFFF); }
 int32_t HiWord(uint64_t v) { return int32_t((v >> 16) & 0xFFFF); }

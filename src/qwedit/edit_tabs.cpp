@@ -8,6 +8,7 @@
 #include <algorithm>
 
 #include "qw/QWEdit.h"
+#include "qw/platform/utf16.h"
 
 namespace qw {
 namespace {
@@ -35,7 +36,7 @@ void ForEachTab(const String& s, int32_t T, Text&& text, Tab&& tab) {
       nul = true;
     } else if (!nul) {
       // A surrogate pair is one default character in the code page.
-      if (c >= 0xD800 && c <= 0xDBFF && i + 1 < s.size() && s[i + 1] >= 0xDC00 && s[i + 1] <= 0xDFFF) ++i;
+      if (IsPairAt(s.data(), s.size(), i)) ++i;
       col += cp932::Width(c);
     }
   }

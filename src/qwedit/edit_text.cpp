@@ -20,11 +20,13 @@ void TQWEdit::Clear() {
   FLines->Clear();
   FLines->Add(String(1, kEOFMark));
   init();
-  // Both scroll positions go to 0 without redrawing the bars and the caret
-  // is hidden around the redraw once the window services exist.
+  // Both scroll positions go to 0 without redrawing the bars, and the
+  // caret is hidden around the redraw.
+  HideOwnCaret();
   SetVScrollBarState(true);
   ClearText();
   SetCurPos();
+  ShowOwnCaret();
   IMESet(iCLeftOfs, iCTopOfs);
 }
 

@@ -4,13 +4,11 @@
 #include <algorithm>
 #include <cmath>
 
+#include "edit_rounding.h"
 #include "qw/QWEdit.h"
 
 namespace qw {
 namespace {
-
-// Nearest integer, halves to the even neighbour (the default rounding mode).
-int32_t Rnd(double v) { return int32_t(std::nearbyint(v)); }
 
 bool SameLogFont(const LOGFONTW& a, const LOGFONTW& b) {
   return a.lfHeight == b.lfHeight && a.lfWidth == b.lfWidth && a.lfWeight == b.lfWeight &&
@@ -44,12 +42,12 @@ void TQWEdit::WMCREATE(TMessage& msg) {
   SetScrollPos(Handle(), SB_VERT, 0, false);
   SetScrollPos(Handle(), SB_HORZ, 0, false);
   SetShowLineNumber();
-  // The OLE drop target of DragMode dmOLEAuto comes with drag and drop.
   msg.Result = 0;
 }
 
 void TQWEdit::WMDestroy(TMessage& msg) {
-  // The OLE drop target, once there is one, is revoked here.
+  // No OLE drop target is registered (not even for dmOLEAuto), so none
+  // is revoked.
   TCustomControl::DefaultHandler(msg);
 }
 

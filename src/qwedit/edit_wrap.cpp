@@ -2,139 +2,25 @@
 // rows, each as wide as fits after tab expansion; every row but the last
 // of a line is a continuation row without end code.
 //
-// Cutting measures every character once per row it lands in: widths add up
-// over code points, so a row's prefix widths are a running sum, and the
-// longest prefix that fits is found in one pass that stops at the first
-// character past the width. Every join stops at the last row, so rows the
-// application broke through axLines (no EOF row at the end) are safe.
+// The cutting itself is the wrap engine (edit_wrap_engine.h); every join
+// stops at the last row, so rows the application broke through axLines
+// (no EOF row at the end) are safe.
 #include <algorithm>
-#include <typeinfo>
 #include <vector>
 
-#include "edit_measure.h"
+#include "edit_wrap_engine.h"
 #include "qw/QWEdit.h"
 
 namespace qw {
 namespace {
 
-bool IsHigh(char16_t c) { return c >= 0xD800 && c <= 0xDBFF; }
 bool EndsWithLF(const String& s) { return !s.empty() && s.back() == u'\n'; }
 
-// The inner list of a plain TQWStrings, read and filled without copies.
-TStringList* Direct(TQWStrings& l) {
-  TStrings* in = l.RawStrings();
-  if (!in || typeid(l) != typeid(TQWStrings) || typeid(*in) != typeid(TStringList)) return nullptr;
-  return static_cast<TStringList*>(in);
+WidthCache& BoundCache(std::shared_ptr<WidthCache>& cache, TCanvas& canvas) {
+  if (!cache) cache = std::make_shared<WidthCache>();
+  cache->Bind(FontFaceOf(canvas.Font().Handle()));
+  return *cache;
 }
-
-// Row i by reference when the list allows it, else through Get.
-class RowReader {
- public:
-  explicit RowReader(TQWStrings& l) : list_(l), direct_(Direct(l)), count_(l.Count()) {}
-  int32_t Count() const { return count_; }
-  const String& operator()(int32_t i) {
-    if (direct_ && i >= 0 && i < count_) return direct_->Ref(i);
-    tmp_ = list_.Get(i);
-    return tmp_;
-  }
-
- private:
-  TQWStrings& list_;
-  TStringList* direct_;
-  int32_t count_;
-  String tmp_;
-};
-
-// Replaces every row of `l` by `rows` (moved when the list allows it).
-void ReplaceRows(TQWStrings& l, std::vector<String>& rows) {
-  l.Clear();
-  TStringList* d = Direct(l);
-  if (d && !d->OnChange && !l.OnChange()) {
-    d->SetCapacity(int32_t(rows.size()));
-    for (String& r : rows) d->InsertMoved(d->GetCount(), std::move(r), nullptr);
-  } else {
-    for (const String& r : rows) l.Add(r);
-  }
-  rows.clear();
-}
-
-int32_t SpacesFor(int32_t a, int32_t T) { return T - ((a + T - 1) % T); }
-
-// Cuts logical lines into rows no wider than `limit` pixels.
-class Cutter {
- public:
-  Cutter(WidthCache& widths, int32_t limit, int32_t tabcount)
-      : widths_(widths), limit_(limit), T_(std::max(1, tabcount)), space_(widths.Advance(u' ')) {}
-
-  // Calls emit(text, n, continuation) for each row of `t` (end code
-  // included), in order.
-  template <class Emit>
-  void Cut(const String& t, Emit&& emit) {
-    size_t n = t.size();
-    if (limit_ <= 0) {
-      emit(t.data(), n, false);
-      return;
-    }
-    bool end = ChkEndCode(t);
-    size_t pos = 0;
-    for (;;) {
-      size_t rest = n - pos;
-      // The line's last character (LF or the EOF mark) does not count.
-      size_t len = rest - (end && rest > 0 ? 1 : 0);
-      size_t a = fit(t, pos);
-      if (a >= len) break;
-      // Never end a row with CR or the EOF mark, nor inside a pair.
-      if (a > 0 && (t[pos + a - 1] == u'\r' || t[pos + a - 1] == 0)) --a;
-      if (a > 0 && IsHigh(t[pos + a - 1])) --a;
-      if (a == 0) {
-        // Nothing fits (a font wider than the row): one character a row
-        // keeps the cut moving; the end code stays with the line's end.
-        if (t[pos] == u'\r' || t[pos] == 0) break;
-        CodePointAt(t.data(), n, pos, a);
-        if (a >= len) break;
-      }
-      emit(t.data() + pos, a, true);
-      pos += a;
-    }
-    emit(t.data() + pos, n - pos, false);
-  }
-
-  // Units from `pos` whose tab-expanded width (tabs counted from `pos`)
-  // is at most the limit; whole code points only.
-  size_t fit(const String& t, size_t pos) {
-    const char16_t* s = t.data();
-    size_t n = t.size(), i = pos;
-    int64_t w = 0;
-    int32_t col = 0;
-    bool nul = false;  // display columns stop at U+0000, as DisplayCharLen does
-    while (i < n) {
-      char16_t c = s[i];
-      size_t units = 1;
-      int32_t adv;
-      if (c == u'\t') {
-        int32_t k = SpacesFor(nul ? col : col + 1, T_);
-        adv = k * space_;
-        if (!nul) col += k;
-      } else {
-        adv = widths_.Advance(CodePointAt(s, n, i, units));
-        if (c == 0)
-          nul = true;
-        else if (!nul)
-          col += cp932::Width(c);
-      }
-      if (w + adv > limit_) break;
-      w += adv;
-      i += units;
-    }
-    return i - pos;
-  }
-
- private:
-  WidthCache& widths_;
-  int32_t limit_;
-  int32_t T_;
-  int32_t space_;
-};
 
 }  // namespace
 
@@ -146,24 +32,16 @@ int32_t TQWEdit::WrapWidth() {
   return int32_t(std::min<int64_t>(std::max(w, m), INT32_MAX));
 }
 
-namespace {
-WidthCache& BoundCache(std::shared_ptr<WidthCache>& cache, TCanvas& canvas) {
-  if (!cache) cache = std::make_shared<WidthCache>();
-  cache->Bind(FontFaceOf(canvas.Font().Handle()));
-  return *cache;
-}
-}  // namespace
-
 int32_t TQWEdit::GetDivColumn(const String& s) {
   int32_t limit = WrapWidth();
   if (limit <= 0) return int32_t(s.size());
-  Cutter cut(BoundCache(FWidths, Canvas()), limit, Ftabcount);
-  return int32_t(cut.fit(s, 0));
+  Cutter cut(BoundCache(FWidths, Canvas()), Pixels(limit), Ftabcount);
+  return int32_t(cut.Fit(s, 0));
 }
 
 void TQWEdit::WrapLine2(TStrings& list) {
   RowReader row(*FLines);
-  Cutter cut(BoundCache(FWidths, Canvas()), WrapWidth(), Ftabcount);
+  Cutter cut(BoundCache(FWidths, Canvas()), Pixels(WrapWidth()), Ftabcount);
   for (int32_t i = 0; i < row.Count(); ++i)
     cut.Cut(row(i), [&](const char16_t* p, size_t n, bool) { list.Add(String(p, n)); });
 }
@@ -217,7 +95,7 @@ void TQWEdit::SetWordWrap2(bool wrap, bool update) {
     std::vector<String> rows;
     if (wrap) {
       RowReader row(*FLines);
-      Cutter cut(BoundCache(FWidths, Canvas()), WrapWidth(), Ftabcount);
+      Cutter cut(BoundCache(FWidths, Canvas()), Pixels(WrapWidth()), Ftabcount);
       rows.reserve(size_t(row.Count()));
       for (int32_t i = 0; i < row.Count(); ++i)
         cut.Cut(row(i), [&](const char16_t* p, size_t n, bool) { rows.emplace_back(p, n); });
@@ -298,7 +176,7 @@ void TQWEdit::WrapLine(int32_t xpix, int32_t first, int32_t last, TQWStrings& ro
   int32_t lastOld = j - 1;
 
   // Cut them again, writing the rows back from `first`.
-  Cutter cut(BoundCache(FWidths, Canvas()), WrapWidth(), Ftabcount);
+  Cutter cut(BoundCache(FWidths, Canvas()), Pixels(WrapWidth()), Ftabcount);
   int32_t w = first;
   for (const String& line : lines) {
     cut.Cut(line, [&](const char16_t* p, size_t n, bool continuation) {

@@ -5,17 +5,14 @@
 #include <climits>
 #include <new>
 #include <string_view>
-#include <typeinfo>
 #include <vector>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
-#if defined(__linux__)
-#include <sys/mman.h>
-#endif
 
 #include "qw/platform/hooks.h"
+#include "qw/platform/hugepages.h"
 #include "qw/platform/nls.h"
 #include "qw/platform/strutil.h"
 #include "qw/qwstrings/convert.h"
@@ -56,34 +53,6 @@ void ShowInsertFailure() {
   } catch (...) {
     ShowListError(u"操作が完了できませんでした");
   }
-}
-
-// True when `l` is one of the library's own classes, none of which
-// overrides the element access or the insertion entries; a descendant
-// from outside may, so it always takes the path through the virtuals.
-bool OwnEntries(const TQWStrings& l) {
-  const std::type_info& t = typeid(l);
-  return t == typeid(TQWStrings) || t == typeid(TMyUnicodeStringList) || t == typeid(TMyWStringList) ||
-         t == typeid(TMyUStringList);
-}
-
-// The inner list when reading elements straight from it gives exactly
-// what Get would: a plain TStringList under one of our own classes.
-const TStringList* DirectReader(TQWStrings& l) {
-  TStrings* in = l.RawStrings();
-  if (!in || typeid(*in) != typeid(TStringList) || !OwnEntries(l)) return nullptr;
-  return static_cast<const TStringList*>(in);
-}
-
-// The inner list when appending straight to it is indistinguishable from
-// Add: unsorted (or accepting duplicates, so Find is never asked), no
-// change handlers that could observe the single steps.
-TStringList* DirectAppender(TQWStrings& l) {
-  TStrings* in = l.RawStrings();
-  if (!in || typeid(*in) != typeid(TStringList) || !OwnEntries(l)) return nullptr;
-  if (l.Sorted() && l.Duplicates() != dupAccept) return nullptr;
-  if (l.OnChange() || in->OnChange) return nullptr;
-  return static_cast<TStringList*>(in);
 }
 
 // The part of a text that AddText reads (up to the first U+0000) and the
@@ -190,18 +159,6 @@ TEOLCode NewLineCode(const LineEnds& ends) {
   return nlCRLF;
 }
 
-// A result of many megabytes is written once from end to end; on Linux,
-// asking for huge pages saves a page fault per 4 KiB of it.
-void AdviseLargeBuffer(void* p, size_t bytes) {
-#if defined(__linux__) && defined(MADV_HUGEPAGE)
-  constexpr uintptr_t kHuge = uintptr_t(2) << 20;
-  if (bytes < 4 * kHuge) return;
-  uintptr_t b = (uintptr_t(p) + kHuge - 1) & ~(kHuge - 1);
-  uintptr_t e = (uintptr_t(p) + bytes) & ~(kHuge - 1);
-  if (e > b) madvise(reinterpret_cast<void*>(b), e - b, MADV_HUGEPAGE);
-#endif
-}
-
 // Joins n elements as GetTextStr2 describes; `get(i)` yields element i.
 template <class Getter>
 String JoinElements(int32_t n, const Getter& get, const String& eol) {
@@ -217,7 +174,7 @@ String JoinElements(int32_t n, const Getter& get, const String& eol) {
   if (total == 0) return String();
   String out;
   out.reserve(total);
-  AdviseLargeBuffer(out.data(), total * sizeof(char16_t));
+  AdviseHugePages(out.data(), total * sizeof(char16_t));
   for (int32_t i = 0; i + 1 < n; ++i) {
     const String& s = get(i);
     if (EndsWithCRLF(s)) {
@@ -493,7 +450,7 @@ void TQWStrings::SetTextStr(const String& Text) {
   // Without handlers or objects to free, nothing can watch the single
   // steps of Clear and the appends, so the elements' blocks are rewritten
   // in place instead of being freed and allocated again one by one.
-  TStringList* direct = F_OnAdd || F_bObjectsFree ? nullptr : DirectAppender(*this);
+  TStringList* direct = F_OnAdd || F_bObjectsFree ? nullptr : DirectAppendRows();
   if (!direct) {
     Clear();
     AddText(Text);
@@ -526,7 +483,7 @@ void TQWStrings::AddText(const String& sText) {
   {
     UpdateScope update(*this);
     SetCapacity(ClampCapacity(int64_t(GetCount()) + int64_t(extent.lines) + 100));
-    TStringList* direct = DirectAppender(*this);
+    TStringList* direct = DirectAppendRows();
     ends = SplitLines(p, extent.end, [&](std::u16string_view body, std::u16string_view mark) {
       String line;
       line.reserve(body.size() + mark.size());
@@ -546,7 +503,7 @@ void TQWStrings::AddText(const String& sText) {
       }
       if (!body.empty() && F_OnAdd) {
         F_OnAdd(this, index, int64_t(body.size()) + 1);
-        direct = DirectAppender(*this);  // the handler may have changed the list
+        direct = DirectAppendRows();  // the handler may have changed the list
       }
     });
     if (!ends.lastWasEOF) Add(String(1, kEOFMark));
@@ -556,7 +513,7 @@ void TQWStrings::AddText(const String& sText) {
 
 String TQWStrings::GetTextStr2(TEOLCode nlNewLine) {
   const String eol = GeTEOLCode(nlNewLine);
-  if (const TStringList* direct = DirectReader(*this))
+  if (const TStringList* direct = DirectRows())
     return JoinElements(direct->GetCount(), [direct](int32_t i) -> const String& { return direct->Ref(i); }, eol);
   return JoinElements(GetCount(), [this](int32_t i) { return Get(i); }, eol);
 }

@@ -1,5 +1,6 @@
 // Whole-file reading with detection and decoding, and file writing that
 // never loses the previous content.
+#include "qw/platform/utf16.h"
 #include "qw/qwstrings/textfile.h"
 
 #include <errno.h>
@@ -73,9 +74,9 @@ bool NativePath(const String& name, std::string& path) {
   for (size_t i = 0; i < name.size(); ++i) {
     const char16_t c = name[i];
     if (c == 0) return false;
-    if (c >= 0xD800 && c <= 0xDBFF && i + 1 < name.size() && name[i + 1] >= 0xDC00 && name[i + 1] <= 0xDFFF) {
+    if (IsPairAt(name.data(), name.size(), i)) {
       ++i;
-    } else if (c >= 0xD800 && c <= 0xDFFF) {
+    } else if (IsSurrogate(c)) {
       return false;
     }
   }

@@ -194,3 +194,18 @@ TEST_F(QwnoteTest, FocusMovesScrollsAndMessages) {
 }
 
 }  // namespace
+
+TEST_F(QwnoteTest, FindsReplacesAndReportsEvents) {
+  RunResult r = Run("", "text ｱｲｳ and アイウ\\r\\nあいう\n"
+                        "find アイウ width kana\nprint find\nfindnext\nfindnext\nprint events\n"
+                        "replace アイウ X all top confirm abort-after 1\nprint text\nprint events\n"
+                        "link 0 0\nfind a( regex\n");
+  EXPECT_EQ(r.out,
+            "find 0 0 3 1\n"
+            "events 3\nhit アイウ 0 0 3 1\nhit アイウ 8 0 3 2\nhit アイウ 0 1 3 3\n"
+            "text X and アイウ\\r\\nあいう\n"
+            "events 3\nchange アイウ X 0 0 3 0\nchange アイウ X 6 0 3 1\nchangeend アイウ X 1\n"
+            "link  0 1\n");
+  EXPECT_EQ(r.exit_code, 2);
+  EXPECT_NE(r.err.find(":11: Bad regular expression at offset 2"), std::string::npos) << r.err;
+}

@@ -1,5 +1,6 @@
 // The system caret with the focus, move notifications, the registered
 // caret messages, the extra mouse buttons, and a guarded failure.
+#include <functional>
 #include <stdexcept>
 
 #include "caret_view_fixture.h"
@@ -64,6 +65,11 @@ TEST_F(CaretDisplayTest, NotificationsOnlyWhenTheCaretMoved) {
   EXPECT_EQ(edit->OldCaretY(), 4 + 18);
   edit->MoveLinetop();  // row 1 column 0 again: nothing
   EXPECT_EQ(moves, 1);
+  // But the application asking for the caret where it is hears back.
+  Put(0, 1);
+  EXPECT_EQ(moves, 2);
+  EXPECT_EQ(selections, 2);
+  EXPECT_EQ(draws, 2);
 }
 
 TEST_F(CaretDisplayTest, CaretMessagesPackColumnAndRow) {
@@ -107,6 +113,45 @@ TEST_F(CaretDisplayTest, ExtraMouseButtons) {
   Send(WM_XBUTTONDOWN, MK_XBUTTON1 | MK_SHIFT, 0);
   Send(WM_XBUTTONDOWN, MK_XBUTTON2 | MK_LBUTTON, 0);
   EXPECT_EQ(pressed, (std::vector<int32_t>{1, 2}));
+}
+
+TEST_F(CaretDisplayTest, PlacingOnAnotherRowMovesTheUnderline) {
+  const TColor red = 0x0000FF;
+  edit->SetText(Numbered(5));
+  edit->SetShowUnderLine(true);
+  edit->SetUlineColor(red);
+  edit->SetFocus();
+  edit->ClearText();
+  // The first pixel line below row r's character cell, right of the text start.
+  auto underlined = [&](int32_t r) { return robot.ClientPixel(*edit, 10 + 40, 4 + r * 18 + 16) == red; };
+  ASSERT_TRUE(underlined(0));
+  int clientDraws = 0;
+  edit->OnUserClientDraw = [&](TObject*, int32_t, int32_t, int32_t, int32_t) { ++clientDraws; };
+  struct Case {
+    const char* name;
+    int32_t row;
+    std::function<void()> place;
+  } cases[] = {
+      {"CurSet", 3, [&] { Put(0, 3); }},
+      {"caret message", 1, [&] { Send(edit->SetCaretPosMessage(), 0, 65536 * 1); }},
+      {"curposset", 4, [&] { edit->curposset(1, 4, true, true, crNormal); }},
+  };
+  int32_t before = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    clientDraws = 0;
+    c.place();
+    EXPECT_TRUE(underlined(c.row));
+    EXPECT_FALSE(underlined(before));
+    EXPECT_EQ(clientDraws, 1);
+    before = c.row;
+  }
+  // Staying on the row moves nothing and draws nothing over the rows.
+  clientDraws = 0;
+  edit->curposset(0, 4, true, true, crNormal);
+  EXPECT_TRUE(underlined(4));
+  EXPECT_EQ(clientDraws, 0);
+  EXPECT_TRUE(GetCaretState().Shown());  // hides and shows are balanced
 }
 
 // Rows that fail to read once armed, as a broken list would.

@@ -28,16 +28,12 @@ class ProbeEdit : public TQWEdit {
   int32_t TopOfs() const { return iCTopOfs; }
   int32_t LeftOfs() const { return iCLeftOfs; }
   int32_t LeftOfs2() const { return icleftofs2; }
-  int32_t UndoCount() const { return UndoList->Count(); }
-  int32_t RedoCount() const { return RedoList->Count(); }
-  int32_t UndoSize() const { return undosize; }
+  int32_t UndoCount() const { return UndoList.Count(); }
+  int32_t RedoCount() const { return RedoList.Count(); }
+  int32_t UndoSize() const { return int32_t(UndoList.Size()); }
   void Record(TUndoAction a, const String& line) {
-    UndoRecord = new TUndoRecord{a, 0, 0, line};
-    UndoList->Insert(0, UndoRecord);
-    undosize += int32_t(line.size());
-    RedoRecord = new TRedoRecord{a, 0, 0, line};
-    RedoList->Insert(0, RedoRecord);
-    Redosize += int32_t(line.size());
+    UndoList.Push(TUndoRecord{a, 0, 0, line});
+    RedoList.Push(TRedoRecord{a, 0, 0, line});
     FCanRedo = true;
     Fmodified = true;
   }

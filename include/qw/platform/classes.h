@@ -147,6 +147,12 @@ class TStringList : public TStrings {
   // InsertObject that takes over the text instead of copying it: the same
   // index check and change notice, for bulk loaders.
   void InsertMoved(int32_t index, String&& s, TObject* obj);
+  // Replaces the `count` elements from `index` by `rows` (taken over) in
+  // one shift of the elements after them, so that an edit adding or
+  // removing many rows in a long list costs one move, not one per row.
+  // Objects of the replaced elements are dropped (deleted when owned);
+  // one change notice.
+  void ReplaceMoved(int32_t index, int32_t count, std::vector<String>&& rows);
   int32_t AddObject(const String& s, TObject* obj) override;
   void Delete(int32_t index) override;
   void Clear() override;

@@ -160,6 +160,15 @@ class TQWStrings : public TObject {
   TStrings* Utf7Strings() { return F_GetUtf7Strings(); }
   TStrings* Utf8Strings() { return F_GetUtf8Strings(); }
   TStrings* RawStrings() { return FList; }
+  // The inner list when reading its elements straight from it gives
+  // exactly what Get gives (a plain TStringList under one of this
+  // library's classes); nullptr otherwise, and then read through Get.
+  // Valid until the list is attached to another or changed.
+  const TStringList* DirectRows();
+  // The same for appending straight to it in place of Add: also unsorted
+  // (or accepting duplicates, so Find is never asked), with no change
+  // handler that could see the single steps.
+  TStringList* DirectAppendRows();
   const TQWStringsOnAdd& OnAdd() const { return F_OnAdd; }
   void SetOnAdd(TQWStringsOnAdd e) { F_OnAdd = std::move(e); }
   const TNotifyEvent& OnChange() const { return FOnChange; }

@@ -1,29 +1,14 @@
+// The core classes: components and their owners, the pointer list, and the
+// string lists with their index errors.
 #include "qw/platform/classes.h"
 
 #include <algorithm>
+#include <iterator>
 
-#if defined(__linux__)
-#include <sys/mman.h>
-#endif
+#include "qw/platform/hugepages.h"
 
 namespace qw {
 namespace {
-
-// A vector of many megabytes is filled once from end to end; on Linux,
-// asking for huge pages before the first touch saves a page fault per
-// 4 KiB of it.
-void AdviseHugePages(const void* p, size_t bytes) {
-#if defined(__linux__) && defined(MADV_HUGEPAGE)
-  constexpr uintptr_t kHuge = uintptr_t(2) << 20;
-  if (bytes < 4 * kHuge) return;
-  uintptr_t b = (uintptr_t(p) + kHuge - 1) & ~(kHuge - 1);
-  uintptr_t e = (uintptr_t(p) + bytes) & ~(kHuge - 1);
-  if (e > b) madvise(reinterpret_cast<void*>(b), e - b, MADV_HUGEPAGE);
-#else
-  (void)p;
-  (void)bytes;
-#endif
-}
 
 // Reserves room for `n` elements; a new block is advised for huge pages.
 template <class T>
@@ -210,6 +195,26 @@ void TStringList::InsertObject(int32_t index, const String& s, TObject* obj) {
 void TStringList::InsertMoved(int32_t index, String&& s, TObject* obj) {
   if (index < 0 || index > GetCount()) ListIndexError(index);
   items_.insert(items_.begin() + index, Item{std::move(s), obj});
+  changed();
+}
+
+void TStringList::ReplaceMoved(int32_t index, int32_t count, std::vector<String>&& rows) {
+  if (index < 0 || count < 0 || index > GetCount() || count > GetCount() - index) ListIndexError(index);
+  auto first = items_.begin() + index;
+  if (owns_objects_)
+    for (auto it = first; it != first + count; ++it) delete it->obj;
+  size_t common = std::min(size_t(count), rows.size());
+  for (size_t i = 0; i < common; ++i) first[ptrdiff_t(i)] = Item{std::move(rows[i]), nullptr};
+  if (rows.size() > size_t(count)) {
+    std::vector<Item> extra;
+    extra.reserve(rows.size() - common);
+    for (size_t i = common; i < rows.size(); ++i) extra.push_back(Item{std::move(rows[i]), nullptr});
+    items_.insert(first + ptrdiff_t(common), std::make_move_iterator(extra.begin()),
+                  std::make_move_iterator(extra.end()));
+  } else if (size_t(count) > common) {
+    items_.erase(first + ptrdiff_t(common), first + count);
+  }
+  rows.clear();
   changed();
 }
 

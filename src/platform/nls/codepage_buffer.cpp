@@ -1,31 +1,15 @@
-// The converters' output: large-page advice for result buffers, and the
-// table encoder that 932 and 20932 share.
+// The table encoder that 932 and 20932 share.
 #include <algorithm>
 #include <cstdint>
 
 #include "codepage_impl.h"
+#include "qw/platform/utf16.h"
 
-#if defined(__linux__)
-#include <sys/mman.h>
-#endif
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
 
 namespace qw::cpimpl {
-
-void AdviseLargePages(const void* p, size_t bytes) {
-#if defined(MADV_HUGEPAGE)
-  constexpr uintptr_t kLarge = uintptr_t(2) << 20;
-  if (bytes < 4 * kLarge) return;
-  const uintptr_t first = (reinterpret_cast<uintptr_t>(p) + kLarge - 1) & ~(kLarge - 1);
-  const uintptr_t last = (reinterpret_cast<uintptr_t>(p) + bytes) & ~(kLarge - 1);
-  if (last > first) madvise(reinterpret_cast<void*>(first), last - first, MADV_HUGEPAGE);  // advice only
-#else
-  (void)p;
-  (void)bytes;
-#endif
-}
 
 void BuildOutTable(const std::array<uint16_t, 0x10000>& packed, std::array<uint16_t, 0x10000>& out,
                    bool (*general)(uint16_t packed)) {
@@ -33,7 +17,7 @@ void BuildOutTable(const std::array<uint16_t, 0x10000>& packed, std::array<uint1
   for (uint32_t c = 0; c < 0x10000; ++c) {
     const uint16_t code = packed[c];
     uint16_t o = kGeneralUnit;
-    if ((code == 0 && c != 0) || (c >= 0xD800 && c <= 0xDFFF) || MayComposeWithPrevious(combining, char16_t(c)) ||
+    if ((code == 0 && c != 0) || IsSurrogate(c) || MayComposeWithPrevious(combining, char16_t(c)) ||
         general(code)) {
       o = kGeneralUnit;
     } else if (code > 0xFF) {
@@ -46,9 +30,6 @@ void BuildOutTable(const std::array<uint16_t, 0x10000>& packed, std::array<uint1
 }
 
 namespace {
-
-bool IsHigh(char16_t c) { return c >= 0xD800 && c <= 0xDBFF; }
-bool IsLow(char16_t c) { return c >= 0xDC00 && c <= 0xDFFF; }
 
 // The fast path stores up to this many bytes past what it has counted
 // (eight ASCII bytes at once, or a two-byte store for one byte).
@@ -138,7 +119,7 @@ AnsiString EncodeWithTable(std::u16string_view src, const TableEncoding& enc, bo
     // maxBytes (at least 2 + kSlack bytes are left).
     char16_t c = s[i];
     size_t written = 0;
-    if (IsHigh(c) && i + 1 < n && IsLow(s[i + 1])) {
+    if (IsPairAt(s, n, i)) {
       i += 2;  // a supplementary character: none is in these code pages
     } else {
       if (compose && i > generalEnd && MayComposeWithPrevious(combining, c)) {

@@ -7,6 +7,7 @@
 #include <mutex>
 
 #include "codepage_impl.h"
+#include "qw/platform/utf16.h"
 
 namespace qw::cpimpl {
 namespace {
@@ -31,7 +32,7 @@ const std::bitset<0x10000>& CombiningUnits() {
     bits = std::make_unique<std::bitset<0x10000>>();
     if (const icu::Normalizer2* nfc = Nfc()) {
       for (uint32_t c = 0x300; c < 0x10000; ++c) {
-        if (c >= 0xD800 && c <= 0xDFFF) continue;
+        if (IsSurrogate(c)) continue;
         if (!nfc->hasBoundaryBefore(UChar32(c))) bits->set(c);
       }
     }

@@ -4,6 +4,7 @@
 // each reading looks. Every check forgives a sequence cut off at the end,
 // since callers hand over the first kilobyte of a file.
 #include "qw/platform/codepage_detect.h"
+#include "qw/platform/utf16.h"
 
 #include <atomic>
 #include <cmath>
@@ -156,10 +157,10 @@ Utf16Reading ReadUtf16(const uint8_t* p, int32_t n, bool bigEndian) {
   for (int32_t i = 0; i < m; ++i) {
     const uint16_t u = unit(i);
     ++r.units;
-    if (u >= 0xD800 && u <= 0xDBFF) {
+    if (IsHighSurrogate(u)) {
       if (i + 1 == m) break;  // pair cut at the end
       const uint16_t v = unit(i + 1);
-      if (v >= 0xDC00 && v <= 0xDFFF) {
+      if (IsLowSurrogate(v)) {
         ++r.units;
         ++i;
       } else {
@@ -285,12 +286,12 @@ bool LooksLikeUtf7(const uint8_t* p, int32_t n) {
         bits &= (1u << nbits) - 1;
         ++runUnits;
         if (pendingHigh) {
-          if (u < 0xDC00 || u > 0xDFFF) ++runBad;
+          if (!IsLowSurrogate(u)) ++runBad;
           pendingHigh = 0;
           ++japanese;
           continue;
         }
-        if (u >= 0xD800 && u <= 0xDBFF) {
+        if (IsHighSurrogate(u)) {
           pendingHigh = u;
           continue;
         }

@@ -12,6 +12,7 @@
 #include <cstring>
 #include <string_view>
 
+#include "qw/platform/hugepages.h"
 #include "qw/platform/types.h"
 
 namespace qw::cpimpl {
@@ -75,14 +76,10 @@ const EucJpTables& EucJp();
 // for whole files weighs more than the conversion itself.)
 constexpr size_t kChunk = 16384;
 
-// Asks the system to back [p, p + bytes) with large pages where it can
-// (fewer faults on first touch); no effect on small ranges.
-void AdviseLargePages(const void* p, size_t bytes);
-
 template <class Str>
 void ReserveOutput(Str& s, size_t n) {
   s.reserve(n);
-  AdviseLargePages(s.data(), s.capacity() * sizeof(typename Str::value_type));
+  AdviseHugePages(s.data(), s.capacity() * sizeof(typename Str::value_type));
 }
 
 // Widens the leading ASCII bytes of [s, end), eight at a time, to `d`;

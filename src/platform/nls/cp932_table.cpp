@@ -11,6 +11,7 @@
 #include "codepage_impl.h"
 #include "qw/platform/codepage.h"
 #include "qw/platform/nls.h"
+#include "qw/platform/utf16.h"
 
 namespace qw {
 namespace cpimpl {
@@ -77,13 +78,13 @@ std::unique_ptr<Tables> Build() {
   // bytes 0x1A, 0x1C and 0x7F the IBM way.
   for (uint32_t c = 1; c < 0x80; ++c) t->encode[c] = t->bestFit[c] = uint16_t(c);
   for (uint32_t c = 0x80; c < 0x10000; ++c) {
-    if (c >= 0xD800 && c <= 0xDFFF) continue;
+    if (IsSurrogate(c)) continue;
     t->encode[c] = FromUnicode(cnv, char16_t(c));
   }
   // Best-fit mappings are ICU's fallbacks.
   ucnv_setFallback(cnv, true);
   for (uint32_t c = 0x80; c < 0x10000; ++c) {
-    if (c >= 0xD800 && c <= 0xDFFF) continue;
+    if (IsSurrogate(c)) continue;
     t->bestFit[c] = t->encode[c] ? t->encode[c] : FromUnicode(cnv, char16_t(c));
   }
   for (uint32_t b = 0x80; b < 0x100; ++b) {
@@ -132,7 +133,7 @@ int32_t AnsiByteLength(const char16_t* s, size_t n) {
   for (size_t i = 0; i < n; ++i) {
     char16_t c = s[i];
     if (c == 0) break;
-    if (c >= 0xD800 && c <= 0xDBFF && i + 1 < n && s[i + 1] >= 0xDC00 && s[i + 1] <= 0xDFFF) ++i;
+    if (IsPairAt(s, n, i)) ++i;
     w += enc[c] > 0xFF ? 2 : 1;
   }
   return w;
@@ -145,7 +146,7 @@ AnsiString WideToAnsiNoBestFit(const char16_t* s, size_t n) {
   for (size_t i = 0; i < n; ++i) {
     char16_t c = s[i];
     if (c == 0) break;
-    if (c >= 0xD800 && c <= 0xDBFF && i + 1 < n && s[i + 1] >= 0xDC00 && s[i + 1] <= 0xDFFF) ++i;
+    if (IsPairAt(s, n, i)) ++i;
     uint16_t b = enc[c];
     if (b == 0) {
       out.push_back(kAnsiDefaultChar);

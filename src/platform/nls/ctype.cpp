@@ -1,5 +1,6 @@
 // CT_CTYPE3 character types from ICU properties.
 #include "qw/platform/ctype.h"
+#include "qw/platform/utf16.h"
 
 #include <unicode/uchar.h>
 #include <unicode/uscript.h>
@@ -17,8 +18,8 @@ bool IsWide(char16_t c, int32_t eaw) {
 }  // namespace
 
 uint16_t CharType3(char16_t c) {
-  if (c >= 0xD800 && c <= 0xDBFF) return C3_HIGHSURROGATE;
-  if (c >= 0xDC00 && c <= 0xDFFF) return C3_LOWSURROGATE;
+  if (IsHighSurrogate(c)) return C3_HIGHSURROGATE;
+  if (IsLowSurrogate(c)) return C3_LOWSURROGATE;
   UChar32 u = c;
   int8_t gc = u_charType(u);
   if (gc == U_CONTROL_CHAR) return C3_SYMBOL;

@@ -13,6 +13,7 @@
 #include <mutex>
 
 #include "codepage_impl.h"
+#include "qw/platform/utf16.h"
 
 namespace qw::cpimpl {
 namespace {
@@ -136,13 +137,13 @@ std::unique_ptr<Tables> Build() {
   ucnv_setFromUCallBack(cnv, UCNV_FROM_U_CALLBACK_STOP, nullptr, nullptr, nullptr, &err);
   BuildDecode(cnv, *t);
   for (uint32_t c = 0x80; c < 0x10000; ++c) {
-    if (c >= 0xD800 && c <= 0xDFFF) continue;
+    if (IsSurrogate(c)) continue;
     t->encode[c] = FromUnicode(cnv, char16_t(c));
   }
   // Best-fit mappings are ICU's fallbacks.
   ucnv_setFallback(cnv, true);
   for (uint32_t c = 0x80; c < 0x10000; ++c) {
-    if (c >= 0xD800 && c <= 0xDFFF) continue;
+    if (IsSurrogate(c)) continue;
     t->bestFit[c] = t->encode[c] ? t->encode[c] : FromUnicode(cnv, char16_t(c));
   }
   ucnv_close(cnv);

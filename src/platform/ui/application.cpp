@@ -1,3 +1,5 @@
+// The application and screen objects, the application title and the
+// message boxes that go through the backend.
 #include <unistd.h>
 
 #include <climits>

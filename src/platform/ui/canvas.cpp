@@ -1,6 +1,7 @@
 // TCanvas: measuring and drawing over a window's pixels with the shared
 // raster and the backend's font engine.
 #include "qw/platform/canvas.h"
+#include "qw/platform/utf16.h"
 
 #include <algorithm>
 #include <utility>
@@ -10,11 +11,9 @@ namespace qw {
 int32_t IFontFace::TextWidth(std::u16string_view s) {
   int32_t w = 0;
   for (size_t i = 0; i < s.size(); ++i) {
-    char32_t c = s[i];
-    if (c >= 0xD800 && c < 0xDC00 && i + 1 < s.size() && s[i + 1] >= 0xDC00 && s[i + 1] < 0xE000) {
-      c = 0x10000 + ((c - 0xD800) << 10) + (s[i + 1] - 0xDC00);
-      ++i;
-    }
+    size_t units;
+    char32_t c = CodePointAt(s.data(), s.size(), i, units);
+    i += units - 1;
     w += Advance(c);
   }
   return w;
@@ -144,6 +143,14 @@ void TCanvas::drawText(int32_t x, int32_t y, const String& s, const TRect* opaqu
     for (const TRect& r : c.Rects()) {
       TRect part = IntersectRects(r, reach);
       if (!part.IsEmpty()) f.DrawText(*target_, x, y, s, text_color_, part);
+    }
+    if (font_->Style() & (1 << fsUnderline)) {
+      // As GDI does: a bar under the baseline across the text's advance,
+      // a sixteenth of the cell thick.
+      const FontMetrics& m = f.Metrics();
+      int32_t top = y + m.ascent + std::max(1, m.descent / 3);
+      TRect bar{x, top, x + w, top + std::max(1, h / 16)};
+      raster::Fill(*target_, bar, PixelOf(text_color_), c);
     }
   }
   drawn();

@@ -1,3 +1,5 @@
+// Controls: registered window messages, and the message entry and dispatch
+// by message number that every control shares.
 #include <map>
 
 #include "qw/platform/ime_composition.h"

@@ -1,0 +1,15 @@
+// The huge-page hint for large buffers that are about to be filled once
+// from end to end.
+#pragma once
+
+#include <cstddef>
+
+namespace qw {
+
+// Asks the system to back the whole 2 MiB pages inside [p, p + bytes)
+// with huge pages before their first touch, which saves a page fault per
+// 4 KiB. Advice only: no effect below 8 MiB or where the system has no
+// such hint, and nothing to undo.
+void AdviseHugePages(const void* p, size_t bytes);
+
+}  // namespace qw

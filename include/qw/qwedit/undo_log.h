@@ -1,0 +1,56 @@
+// The history of one direction (undo or redo): records owned by value,
+// newest first, with the running sum of their texts' lengths that the
+// budget is counted in.
+#pragma once
+
+#include <cstdint>
+#include <deque>
+
+#include "qw/qwedit/types.h"
+
+namespace qw {
+
+class TUndoLog {
+ public:
+  int32_t Count() const { return int32_t(records_.size()); }
+  bool Empty() const { return records_.empty(); }
+  // Sum of the lengths of Line over the records, in UTF-16 units.
+  int64_t Size() const { return size_; }
+
+  // Record i, 0 being the newest.
+  const TUndoRecord& operator[](int32_t i) const { return records_[records_.size() - 1 - size_t(i)]; }
+  TUndoRecord& Head() { return records_.back(); }
+  const TUndoRecord& Head() const { return records_.back(); }
+
+  // Puts a record in front (it becomes the newest).
+  TUndoRecord& Push(TUndoRecord r) {
+    size_ += int64_t(r.Line.size());
+    records_.push_back(std::move(r));
+    return records_.back();
+  }
+  // Takes the newest record off.
+  TUndoRecord PopHead() {
+    TUndoRecord r = std::move(records_.back());
+    records_.pop_back();
+    size_ -= int64_t(r.Line.size());
+    return r;
+  }
+  // Drops the oldest record; result: the length it held.
+  int64_t DropOldest() {
+    int64_t n = int64_t(records_.front().Line.size());
+    records_.pop_front();
+    size_ -= n;
+    return n;
+  }
+  void Clear() {
+    records_.clear();
+    size_ = 0;
+  }
+
+ private:
+  // Oldest at the front, newest at the back: both ends change in O(1).
+  std::deque<TUndoRecord> records_;
+  int64_t size_ = 0;
+};
+
+}  // namespace qw

@@ -1,0 +1,99 @@
+// The wrap engine under TQWEdit's word wrap: cutting logical lines into
+// rows no wider than a pixel width, and reading and refilling the row
+// list without a copy per row where the list allows it.
+#pragma once
+
+#include <cstddef>
+#include <vector>
+
+#include "edit_measure.h"
+#include "edit_units.h"
+#include "qw/QWEditsub.h"
+#include "qw/platform/utf16.h"
+#include "qw/qwstrings/list.h"
+
+namespace qw {
+
+// Row i of a list by reference when the list allows it (TQWStrings::
+// DirectRows), else through Get. The count is taken once: the list must
+// not change while it is read.
+class RowReader {
+ public:
+  explicit RowReader(TQWStrings& l) : list_(l), direct_(l.DirectRows()), count_(l.Count()) {}
+  int32_t Count() const { return count_; }
+  const String& operator()(int32_t i) {
+    if (direct_ && i >= 0 && i < count_) return direct_->Ref(i);
+    tmp_ = list_.Get(i);
+    return tmp_;
+  }
+
+ private:
+  TQWStrings& list_;
+  const TStringList* direct_;
+  int32_t count_;
+  String tmp_;
+};
+
+// Replaces every row of `l` by `rows` (moved straight into the inner list
+// when that is the same as adding them), leaving `rows` empty.
+void ReplaceRows(TQWStrings& l, std::vector<String>& rows);
+
+// Cuts logical lines into rows no wider than a limit after tab expansion.
+//
+// Cutting measures every character once per row it lands in: widths add
+// up over code points, so a row's prefix widths are a running sum, and the
+// longest prefix that fits is found in one pass that stops at the first
+// character past the width.
+class Cutter {
+ public:
+  // `widths` must be bound to the face the rows are drawn in; tabs stop
+  // every `tabcount` columns (at least 1), counted from each row's start.
+  Cutter(WidthCache& widths, Pixels limit, int32_t tabcount);
+
+  // Calls emit(text, n, continuation) for each row of the line `t` (end
+  // code included), in order: every row but the last is a continuation
+  // row. A row never ends with CR or the EOF mark nor inside a surrogate
+  // pair; when not even one character fits, each row takes one code
+  // point. A limit of 0 or less leaves the line whole.
+  template <class Emit>
+  void Cut(const String& t, Emit&& emit) {
+    size_t n = t.size();
+    if (limit_ <= 0) {
+      emit(t.data(), n, false);
+      return;
+    }
+    bool end = ChkEndCode(t);
+    size_t pos = 0;
+    for (;;) {
+      size_t rest = n - pos;
+      // The line's last character (LF or the EOF mark) does not count.
+      size_t len = rest - (end && rest > 0 ? 1 : 0);
+      size_t a = Fit(t, pos);
+      if (a >= len) break;
+      if (a > 0 && (t[pos + a - 1] == u'\r' || t[pos + a - 1] == 0)) --a;
+      if (a > 0 && IsHighSurrogate(t[pos + a - 1])) --a;
+      if (a == 0) {
+        // Nothing fits (a font wider than the row): one character a row
+        // keeps the cut moving; the end code stays with the line's end.
+        if (t[pos] == u'\r' || t[pos] == 0) break;
+        CodePointAt(t.data(), n, pos, a);
+        if (a >= len) break;
+      }
+      emit(t.data() + pos, a, true);
+      pos += a;
+    }
+    emit(t.data() + pos, n - pos, false);
+  }
+
+  // Units from `pos` whose tab-expanded width (tabs counted from `pos`)
+  // is at most the limit; whole code points only.
+  size_t Fit(const String& t, size_t pos);
+
+ private:
+  WidthCache& widths_;
+  int32_t limit_;
+  int32_t T_;
+  int32_t space_;
+};
+
+}  // namespace qw
