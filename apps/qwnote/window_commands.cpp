@@ -108,12 +108,19 @@ void EditorWindow::GoToLine() {
   UpdateStatus();
 }
 
+bool EditorWindow::PrepareSearch(const QString& what) {
+  if (matcher_.Prepare(StringOf(what), qw::TQWFindOptions{})) return true;
+  QMessageBox::information(this, QStringLiteral("Find"), QStringOf(matcher_.ErrorText()));
+  return false;
+}
+
 void EditorWindow::Find() {
   bool ok = false;
   QString s = QInputDialog::getText(this, QStringLiteral("Find"), QStringLiteral("Find:"), QLineEdit::Normal,
                                     find_text_, &ok);
   if (!ok || s.isEmpty()) return;
   find_text_ = s;
+  if (!PrepareSearch(s)) return;
   if (!calls::FindFirst(Edit(), StringOf(s))) {
     QMessageBox::information(this, QStringLiteral("Find"), Missing("Find"));
     return;
@@ -141,6 +148,7 @@ void EditorWindow::Replace() {
                                        QLineEdit::Normal, QString(), &ok);
   if (!ok) return;
   find_text_ = what;
+  if (!PrepareSearch(what)) return;
   if (!calls::ReplaceAll(Edit(), StringOf(what), StringOf(with))) {
     QMessageBox::information(this, QStringLiteral("Replace"), Missing("Replace"));
     return;

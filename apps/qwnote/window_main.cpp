@@ -54,6 +54,13 @@ EditorWindow::EditorWindow(qw::IUserInput& input) {
   host_->OnInputDone = [this] { UpdateStatus(); };
   edit_->OnChangeModify = [this](qw::TObject*, bool) { UpdateStatus(); };
   edit_->OnChangeInsMode = [this](qw::TObject*, bool) { UpdateStatus(); };
+  edit_->OnFind = matcher_.Handler();
+  edit_->OnFindNoHit = [this](qw::TObject*, const qw::String& what) {
+    Note(QStringLiteral("Not found: %1").arg(QString(reinterpret_cast<const QChar*>(what.data()), qsizetype(what.size()))));
+  };
+  edit_->OnFindChangeEnd = [this](qw::TObject*, const qw::String&, const qw::String&, int32_t count) {
+    Note(QStringLiteral("%1 replaced").arg(count));
+  };
 
   for (int i = 0; i < 5; ++i) {
     auto* l = new QLabel(this);

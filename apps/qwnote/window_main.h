@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "qw/QWEdit.h"
+#include "qw/qwedit/find_matcher.h"
 #include "qw/platform/qt.h"
 
 class QLabel;
@@ -65,9 +66,12 @@ class EditorWindow : public QMainWindow {
   void BuildMenus();  // window_menus.cpp
   void AddRecent(const QString& path);
   void RebuildRecent();
+  // Prepares the matcher for `what`; false after a box saying why not.
+  bool PrepareSearch(const QString& what);
   // Says something in the status bar for a few seconds.
   void Note(const QString& text);
 
+  qw::TQWFindMatcher matcher_;  // the control's OnFind: it outlives the control
   std::unique_ptr<qw::TForm> form_;
   std::unique_ptr<qw::TQWEdit> edit_;
   qw::QwHostWidget* host_ = nullptr;  // owned by the window

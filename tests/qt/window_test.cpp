@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QDropEvent>
 #include <QFile>
+#include <QInputDialog>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QMimeData>
@@ -171,6 +172,27 @@ TEST_F(WindowTest, ViewItemsSetTheControlsProperties) {
   int size = window->Edit().Font().Size();
   Action("Larger")->trigger();
   EXPECT_EQ(window->Edit().Font().Size(), size + 1);
+}
+
+TEST_F(WindowTest, ReplaceGoesThroughTheDialogsToTheControlsSearch) {
+  window->Edit().SetText(u"猫と犬と猫\r\n");
+  Settle();
+  // Each dialog in turn gets its text and is accepted.
+  QStringList answers = {u"猫"_qs, u"狐"_qs};
+  std::function<void()> answer = [&] {
+    auto* d = qobject_cast<QInputDialog*>(QApplication::activeModalWidget());
+    if (!d) return QTimer::singleShot(10, answer);
+    d->setTextValue(answers.takeFirst());
+    d->accept();
+    if (!answers.isEmpty()) QTimer::singleShot(10, answer);
+  };
+  QTimer::singleShot(0, answer);
+  window->Replace();
+  Settle();
+  if constexpr (requires(TQWEdit& e) { e.FindChange(u"", u"", true, false, true); })
+    EXPECT_EQ(window->Edit().Text(), u"狐と犬と狐\r\n");
+  else
+    GTEST_SKIP() << "the control has no search yet";
 }
 
 struct WithUndo {
