@@ -14,6 +14,7 @@
 
 #include "qw/QWEdit.h"
 #include "qw/platform/codepage.h"
+#include "qw/platform/hooks.h"
 #include "qw/platform/ime.h"
 #include "qw/platform/qt.h"
 #include "recording_input.h"
@@ -70,6 +71,23 @@ TEST_F(QtBackendTest, TimersFireOnceAndCancelledOnesNever) {
   EXPECT_EQ(fired, 1);
   EXPECT_EQ(cancelled, 0);
   EXPECT_GE(backend.clock.NowMs() - start, 5);
+}
+
+TEST_F(QtBackendTest, AnErrorInATimerOrAnInputHandlerIsReportedNotFatal) {
+  std::vector<String> reports;
+  SetErrorReportHook([&](const String& text) { reports.push_back(text); });
+  bool after = false;
+  backend.clock.Schedule(0, [] { throw Exception("timer failed"); });
+  backend.clock.Schedule(5, [&] { after = true; });
+  EXPECT_TRUE(QTest::qWaitFor([&] { return after; }, 2000));
+
+  struct Failing : test::RecordingInput {
+    void KeyDown(int32_t, InputModifiers, uint32_t, int32_t, bool) override { throw Exception("key failed"); }
+  } input;
+  QwHostWidget w(0x7777, input);
+  QTest::keyClick(&w, Qt::Key_A);
+  SetErrorReportHook(nullptr);
+  EXPECT_EQ(reports, (std::vector<String>{u"timer failed", u"key failed"}));
 }
 
 TEST_F(QtBackendTest, MessageBoxAnswersTheButtonChosen) {

@@ -202,6 +202,11 @@ class QtBackend : public Backend {
 // The backend when the current one is a QtBackend; null otherwise.
 QtBackend* CurrentQtBackend();
 
+// Runs `fn`; an exception it raises is reported (ReportError) instead of
+// leaving through Qt's event loop, which would end the program and lose
+// the user's text. True when `fn` ran to its end.
+bool RunGuarded(const std::function<void()>& fn);
+
 // ---- the host widget (qt_host_widget.cpp) ----
 
 // What an input method may ask about the text around the caret.

@@ -11,6 +11,7 @@
 #include <cstring>
 
 #include "qw/platform/codepage.h"
+#include "qw/platform/hooks.h"
 #include "qw/platform/qt.h"
 #include "qw/platform/ui.h"
 
@@ -91,8 +92,10 @@ uint64_t QtClock::Schedule(int64_t ms, std::function<void()> fn) {
     if (it == timers_.end()) return;
     it->second->deleteLater();
     timers_.erase(it);
-    fn();
-    Application().ProcessMessages();
+    RunGuarded([&] {
+      fn();
+      Application().ProcessMessages();
+    });
   });
   timers_[id] = t;
   t->start(int(std::clamp<int64_t>(ms, 0, INT32_MAX)));
@@ -240,6 +243,18 @@ int32_t QtWindows::Border(HWND hwnd) const {
 }
 
 // ---- the backend ----
+
+bool RunGuarded(const std::function<void()>& fn) {
+  try {
+    fn();
+    return true;
+  } catch (const std::exception& e) {
+    ReportError(Utf8ToUtf16(e.what()));
+  } catch (...) {
+    ReportError(u"An unknown error occurred.");
+  }
+  return false;
+}
 
 QtBackend::QtBackend() {
   // The FreeType engine ends fontconfig when its last instance goes, which

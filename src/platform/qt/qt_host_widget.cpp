@@ -75,8 +75,12 @@ void QwHostWidget::paintEvent(QPaintEvent* e) {
 
 bool QwHostWidget::event(QEvent* e) {
   UpdateGeometry();
-  if (translator_.Translate(*e)) {
-    Application().ProcessMessages();
+  bool translated = false;
+  RunGuarded([&] {
+    translated = translator_.Translate(*e);
+    if (translated) Application().ProcessMessages();
+  });
+  if (translated) {
     if (e->type() == QEvent::MouseMove || e->type() == QEvent::MouseButtonPress) UpdateCursor();
     if (e->type() == QEvent::InputMethod) updateMicroFocus();
     if (OnInputDone) OnInputDone();
@@ -88,7 +92,7 @@ bool QwHostWidget::event(QEvent* e) {
 
 void QwHostWidget::resizeEvent(QResizeEvent* e) {
   QWidget::resizeEvent(e);
-  Application().ProcessMessages();
+  RunGuarded([] { Application().ProcessMessages(); });
 }
 
 void QwHostWidget::UpdateCursor() {
