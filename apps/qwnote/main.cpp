@@ -15,9 +15,13 @@
 
 namespace {
 
+// A display, or a Qt platform that shows windows somewhere (vnc, linuxfb,
+// eglfs, …); offscreen and minimal show nothing a user could close.
 bool HaveDisplay() {
   auto set = [](const char* v) { return std::getenv(v) && *std::getenv(v); };
-  return set("DISPLAY") || set("WAYLAND_DISPLAY") || set("QT_QPA_PLATFORM");
+  std::string qpa = set("QT_QPA_PLATFORM") ? std::getenv("QT_QPA_PLATFORM") : "";
+  if (qpa.rfind("offscreen", 0) == 0 || qpa.rfind("minimal", 0) == 0) return false;
+  return set("DISPLAY") || set("WAYLAND_DISPLAY") || !qpa.empty();
 }
 
 }  // namespace

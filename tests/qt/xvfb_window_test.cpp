@@ -91,7 +91,8 @@ TEST(QwnoteWithoutDisplay, SaysHowToRunItAndExits2) {
   GTEST_SKIP() << "qwnote was not built";
 #else
   QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-  for (const char* v : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) env.remove(QString::fromLatin1(v));
+  for (const char* v : {"DISPLAY", "WAYLAND_DISPLAY"}) env.remove(QString::fromLatin1(v));
+  env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));  // shows nothing: no display either
   struct Case {
     QStringList args;
     const char* says;
