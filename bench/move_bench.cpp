@@ -2,6 +2,11 @@
 // (MoveUPDOWN) and a page down, in a 1,000-row and a 1,000,000-row
 // document side by side. A move touches the caret row, the visible rows
 // and the scroll bars, never the whole text, so both columns should match.
+//
+// Each of the three should stay under 1 µs a move. A move that scrolls
+// the view must not measure the rows in view: when the horizontal range
+// was recomputed on every vertical scroll, a row or page move cost 21–38
+// µs here and a right move (which scrolls at each row end) 1.8–2.3 µs.
 #include <benchmark/benchmark.h>
 
 #include <memory>
