@@ -187,6 +187,9 @@ String DecodeUtf8(std::string_view src, bool strict, Outcome& res);
 AnsiString EncodeUtf8(std::u16string_view src, bool strict, Outcome& res);
 
 // 50220 and 65000, through ICU converters.
+// The name of the ICU converter that decodes or encodes `cp`; null for
+// the other code pages.
+const char* IcuConverterName(uint32_t cp, bool decode);
 String DecodeIcu(uint32_t cp, std::string_view src, bool strict, Outcome& res);
 AnsiString EncodeIcu(uint32_t cp, std::u16string_view src, bool bestFit, bool compose,
                      std::string_view defaultChar, Outcome& res);
