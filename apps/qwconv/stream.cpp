@@ -17,6 +17,10 @@
 #include "qw/platform/codepage_stream.h"
 #include "qw/qwstrings/detect.h"
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace qwconv {
 namespace {
 
@@ -128,18 +132,28 @@ struct Place {
     return n;
   }
   void Advance(std::u16string_view s) {
+    const size_t n = s.size();
     size_t lineStart = 0;
     bool broke = false;
-    for (size_t i = 0; i < s.size(); ++i) {
+    auto step = [&](size_t i) {
       const char16_t c = s[i];
-      if (c > u'\r') continue;
-      if (c == u'\r' || (c == u'\n' && !(i > 0 ? s[i - 1] == u'\r' : afterCR))) ++line;
-      if (c == u'\r' || c == u'\n') {
-        broke = true;
-        lineStart = i + 1;
-      }
+      if (c != u'\r' && c != u'\n') return;
+      if (c == u'\r' || !(i > 0 ? s[i - 1] == u'\r' : afterCR)) ++line;
+      broke = true;
+      lineStart = i + 1;
+    };
+    size_t i = 0;
+#if defined(__SSE2__)
+    // Most groups of eight units hold no line end: skip them whole.
+    const __m128i cr = _mm_set1_epi16(u'\r'), lf = _mm_set1_epi16(u'\n');
+    for (; i + 8 <= n; i += 8) {
+      const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s.data() + i));
+      if (!_mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi16(v, cr), _mm_cmpeq_epi16(v, lf)))) continue;
+      for (size_t k = i; k < i + 8; ++k) step(k);
     }
-    if (s.empty()) return;
+#endif
+    for (; i < n; ++i) step(i);
+    if (n == 0) return;
     column = broke ? 1 + Chars(s.substr(lineStart)) : column + Chars(s);
     afterCR = s.back() == u'\r';
   }

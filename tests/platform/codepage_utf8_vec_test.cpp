@@ -3,6 +3,7 @@
 // would take.
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 #include <vector>
 
@@ -87,6 +88,21 @@ TEST_F(Utf8Vector, EncodingMatchesTheScalarPath) {
     String s = run.substr(0, 16);
     s[c % 8] = char16_t(c);
     ExpectSameBothWays([&] { return WideToMultiByte(CP_UTF8, 0, s); }, std::to_string(c));
+  }
+}
+
+TEST_F(Utf8Vector, MixedTextMatchesTheScalarPath) {
+  // ASCII, two-, three- and four-byte characters and lone surrogates in
+  // random order, so that groups hold any mix of them.
+  const std::vector<String> pieces = {u"a", u" ", u"\u00E9", u"漢", u"か", u"\uFF76", u"😀",
+                                      String(1, char16_t(0xDC00)), u"\u0800", u"\uFFFF"};
+  std::mt19937 rng(5);
+  for (int round = 0; round < 2000; ++round) {
+    String s;
+    for (size_t n = rng() % 60; n > 0; --n) s += pieces[rng() % (round % 2 ? 6 : pieces.size())];
+    ExpectSameBothWays([&] { return WideToMultiByte(CP_UTF8, 0, s); }, "encode round " + std::to_string(round));
+    const AnsiString bytes = WideToMultiByte(CP_UTF8, 0, s);
+    ExpectSameBothWays([&] { return MultiByteToWide(CP_UTF8, 0, bytes); }, "decode round " + std::to_string(round));
   }
 }
 

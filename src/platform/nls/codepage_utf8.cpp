@@ -1,6 +1,7 @@
 // UTF-8 (code page 65001), hand-written: ASCII sixteen bytes (eight
-// units) at a time with SSE2, runs of three-byte characters (Japanese
-// text) eight at a time with AVX2 where the processor has it
+// units) at a time with SSE2; runs of three-byte characters (Japanese
+// text; when encoding, mixed with ASCII) eight at a time with AVX2 where
+// the processor has it
 // (codepage_utf8_vec.cpp), and straight-line scalar paths for each
 // sequence length, which decide everything the vector paths leave. Invalid input follows ICU's (and the Unicode
 // standard's) "maximal subpart" practice, as u_strFromUTF8WithSub does:
@@ -175,7 +176,7 @@ AnsiString EncodeUtf8(std::u16string_view src, bool strict, Outcome& res) {
         NarrowAsciiRun(s, end, d, dlim);
         continue;
       }
-      if (vector3 && c >= 0x800 && end - s >= 8 && s[7] >= 0x800) {
+      if (vector3 && c >= 0x800 && end - s >= 8) {
         const char16_t* before = s;
         vector3(s, end, d, dlim);
         if (s != before) continue;

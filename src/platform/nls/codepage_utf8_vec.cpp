@@ -4,6 +4,7 @@
 // reference for every byte.
 #include "codepage_utf8_vec.h"
 
+#include <array>
 #include <atomic>
 
 #if defined(__x86_64__) || defined(__i386__)
@@ -50,30 +51,63 @@ __attribute__((target("avx2"))) void Decode3Avx2(const uint8_t*& s, const uint8_
   }
 }
 
-// Encoding: eight units give [first, second] pairs and third bytes,
-// shuffled into 24 bytes.
+// Encoding: eight units, each ASCII or three bytes, give their first
+// bytes (the ASCII byte itself), second bytes and third bytes; a shuffle
+// chosen by which units are ASCII puts them in order, 8 to 24 bytes.
+struct MixedShuffle {
+  int8_t pairs0[16], thirds0[16], pairs1[16], thirds1[16];  // bytes 0-15 and 16-31 of the output
+  uint8_t length;
+};
+
+std::array<MixedShuffle, 256> BuildMixedShuffles() {
+  std::array<MixedShuffle, 256> table{};
+  for (unsigned m = 0; m < 256; ++m) {
+    MixedShuffle& t = table[m];
+    for (int i = 0; i < 16; ++i) t.pairs0[i] = t.thirds0[i] = t.pairs1[i] = t.thirds1[i] = -1;
+    unsigned at = 0;
+    auto put = [&](bool third, int index) {
+      int8_t* row = at < 16 ? (third ? t.thirds0 : t.pairs0) : (third ? t.thirds1 : t.pairs1);
+      row[at % 16] = int8_t(index);
+      ++at;
+    };
+    for (int k = 0; k < 8; ++k) {
+      put(false, 2 * k);
+      if (m >> k & 1) continue;  // ASCII: its byte alone
+      put(false, 2 * k + 1);
+      put(true, k);
+    }
+    t.length = uint8_t(at);
+  }
+  return table;
+}
+
 __attribute__((target("avx2"))) void Encode3Avx2(const char16_t*& s, const char16_t* end, char*& d, char* dlim) {
-  const __m128i pairs0 = _mm_setr_epi8(0, 1, -1, 2, 3, -1, 4, 5, -1, 6, 7, -1, 8, 9, -1, 10);
-  const __m128i thirds0 = _mm_setr_epi8(-1, -1, 0, -1, -1, 1, -1, -1, 2, -1, -1, 3, -1, -1, 4, -1);
-  const __m128i pairs1 = _mm_setr_epi8(11, -1, 12, 13, -1, 14, 15, -1, -1, -1, -1, -1, -1, -1, -1, -1);
-  const __m128i thirds1 = _mm_setr_epi8(-1, 5, -1, -1, 6, -1, -1, 7, -1, -1, -1, -1, -1, -1, -1, -1);
+  static const std::array<MixedShuffle, 256> shuffles = BuildMixedShuffles();
   const __m128i top = _mm_set1_epi16(short(0xF800)), surrogate = _mm_set1_epi16(short(0xD800));
+  const __m128i notAscii = _mm_set1_epi16(short(0xFF80));
   const __m128i zero = _mm_setzero_si128(), low6 = _mm_set1_epi16(0x3F);
-  while (end - s >= 8 && dlim - d >= 24) {
+  while (end - s >= 8 && dlim - d >= 32) {
     const __m128i c = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s));
+    const __m128i ascii = _mm_cmpeq_epi16(_mm_and_si128(c, notAscii), zero);
     const __m128i x = _mm_and_si128(c, top);
-    if (_mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi16(x, zero), _mm_cmpeq_epi16(x, surrogate)))) break;
-    const __m128i first = _mm_or_si128(_mm_srli_epi16(c, 12), _mm_set1_epi16(0xE0));
+    // Two-byte characters and surrogates are left to the scalar code.
+    const __m128i other = _mm_or_si128(_mm_andnot_si128(ascii, _mm_cmpeq_epi16(x, zero)), _mm_cmpeq_epi16(x, surrogate));
+    if (_mm_movemask_epi8(other)) break;
+    const __m128i lead = _mm_or_si128(_mm_srli_epi16(c, 12), _mm_set1_epi16(0xE0));
+    const __m128i first = _mm_or_si128(_mm_and_si128(ascii, c), _mm_andnot_si128(ascii, lead));
     const __m128i second = _mm_or_si128(_mm_and_si128(_mm_srli_epi16(c, 6), low6), _mm_set1_epi16(0x80));
     const __m128i thirdBytes = _mm_or_si128(_mm_and_si128(c, low6), _mm_set1_epi16(0x80));
     const __m128i pairs = _mm_or_si128(first, _mm_slli_epi16(second, 8));
     const __m128i thirds = _mm_packus_epi16(thirdBytes, thirdBytes);
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(d),
-                     _mm_or_si128(_mm_shuffle_epi8(pairs, pairs0), _mm_shuffle_epi8(thirds, thirds0)));
-    _mm_storel_epi64(reinterpret_cast<__m128i*>(d + 16),
-                     _mm_or_si128(_mm_shuffle_epi8(pairs, pairs1), _mm_shuffle_epi8(thirds, thirds1)));
+    const unsigned m = unsigned(_mm_movemask_epi8(_mm_packs_epi16(ascii, ascii))) & 0xFF;
+    const MixedShuffle& t = shuffles[m];
+    const auto row = [](const int8_t* r) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(r)); };
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(d), _mm_or_si128(_mm_shuffle_epi8(pairs, row(t.pairs0)),
+                                                                 _mm_shuffle_epi8(thirds, row(t.thirds0))));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(d + 16), _mm_or_si128(_mm_shuffle_epi8(pairs, row(t.pairs1)),
+                                                                      _mm_shuffle_epi8(thirds, row(t.thirds1))));
     s += 8;
-    d += 24;
+    d += t.length;
   }
 }
 

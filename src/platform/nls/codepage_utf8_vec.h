@@ -11,8 +11,9 @@ namespace qw::cpimpl {
 // `dlim` allow, advancing both; stops before a group that is anything
 // else. `s` needs 28 readable bytes for a group.
 using Decode3Fn = void (*)(const uint8_t*& s, const uint8_t* end, char16_t*& d, char16_t* dlim);
-// Encodes whole groups of eight units in U+0800-U+FFFF that are no
-// surrogates, three bytes each, the same way.
+// Encodes whole groups of eight units each of which is ASCII or in
+// U+0800-U+FFFF and no surrogate (one or three bytes), the same way;
+// needs 32 bytes of room for a group.
 using Encode3Fn = void (*)(const char16_t*& s, const char16_t* end, char*& d, char* dlim);
 
 // The AVX2 forms when the processor has AVX2 and they are on, else null
