@@ -31,7 +31,19 @@ __attribute__((target("avx2"))) void Decode3Avx2(const uint8_t*& s, const uint8_
                                               1, 0, 4, 3, 7, 6, 10, 9, -1, -1, -1, -1, -1, -1, -1, -1);
   const __m256i third = _mm256_setr_epi8(2, -1, 5, -1, 8, -1, 11, -1, -1, -1, -1, -1, -1, -1, -1, -1,  //
                                          2, -1, 5, -1, 8, -1, 11, -1, -1, -1, -1, -1, -1, -1, -1, -1);
-  while (end - s >= 28 && dlim - d >= 8) {
+  const __m128i zero = _mm_setzero_si128();
+  for (;;) {
+    // ASCII between the characters, sixteen bytes at a time.
+    while (end - s >= 16 && dlim - d >= 16 && *s < 0x80) {
+      const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s));
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(d), _mm_unpacklo_epi8(a, zero));
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(d + 8), _mm_unpackhi_epi8(a, zero));
+      const unsigned high = unsigned(_mm_movemask_epi8(a));
+      const unsigned k = high ? unsigned(__builtin_ctz(high)) : 16;
+      s += k;
+      d += k;
+    }
+    if (end - s < 28 || dlim - d < 8) return;
     const __m256i v = _mm256_inserti128_si256(
         _mm256_castsi128_si256(_mm_loadu_si128(reinterpret_cast<const __m128i*>(s))),
         _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + 12)), 1);
@@ -39,15 +51,18 @@ __attribute__((target("avx2"))) void Decode3Avx2(const uint8_t*& s, const uint8_
     const uint32_t lead = uint32_t(_mm256_movemask_epi8(_mm256_cmpeq_epi8(_mm256_and_si256(v, f0), e0)));
     // E0 and ED restrict their second byte: left to the scalar code.
     const uint32_t odd = uint32_t(_mm256_movemask_epi8(_mm256_or_si256(_mm256_cmpeq_epi8(v, e0), _mm256_cmpeq_epi8(v, ed))));
-    if ((cont & kContinuation) != kContinuation || (lead & kLeads) != kLeads || (odd & kLeads)) break;
+    // Eight characters, or failing that the first four.
+    const uint32_t good = ~((kContinuation & ~cont) | (kLeads & ~lead) | (kLeads & odd));
+    const size_t units = good == ~0u ? 8 : (good & 0xFFF) == 0xFFF ? 4 : 0;
+    if (units == 0) return;
     const __m256i t = _mm256_and_si256(_mm256_shuffle_epi8(v, leadSecond), _mm256_set1_epi16(0x0F3F));
     __m256i u = _mm256_or_si256(_mm256_slli_epi16(_mm256_and_si256(t, _mm256_set1_epi16(0x0F00)), 4),
                                 _mm256_slli_epi16(_mm256_and_si256(t, _mm256_set1_epi16(0x003F)), 6));
     u = _mm256_or_si256(u, _mm256_and_si256(_mm256_shuffle_epi8(v, third), _mm256_set1_epi16(0x003F)));
     u = _mm256_permute4x64_epi64(u, 0x08);  // the four units of each lane side by side
     _mm_storeu_si128(reinterpret_cast<__m128i*>(d), _mm256_castsi256_si128(u));
-    s += 24;
-    d += 8;
+    s += units * 3;
+    d += units;
   }
 }
 

@@ -6,10 +6,10 @@
 
 namespace qw::cpimpl {
 
-// Decodes whole groups of eight three-byte sequences (the common ones,
-// leads E1-EC and EE-EF) from `s`, as far as `end` and the room up to
-// `dlim` allow, advancing both; stops before a group that is anything
-// else. `s` needs 28 readable bytes for a group.
+// Decodes groups of eight or four three-byte sequences (the common ones,
+// leads E1-EC and EE-EF) and the ASCII runs between them from `s`, as far
+// as `end` and the room up to `dlim` allow, advancing both; stops before
+// anything else. A group needs 28 readable bytes.
 using Decode3Fn = void (*)(const uint8_t*& s, const uint8_t* end, char16_t*& d, char16_t* dlim);
 // Encodes whole groups of eight units each of which is ASCII or in
 // U+0800-U+FFFF and no surrogate (one or three bytes), the same way;
