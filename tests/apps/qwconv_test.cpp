@@ -279,4 +279,13 @@ TEST_F(QwconvFiles, NothingIsLostWithoutBeingSaid) {
   EXPECT_EQ(Bytes("out"), "ab?");
 }
 
+TEST(Qwconv, StreamsAnInputThatNeverEnds) {
+  // Output comes as the input is read: the first megabyte of an endless
+  // input arrives and the converter stops when its reader goes away.
+  RunResult r = RunQwconv("-f UTF-8 -t SJIS < /dev/zero | head -c 1000000");
+  EXPECT_EQ(r.out, std::string(1000000, '\0'));
+  // Detected, it is binary data: refused at once.
+  EXPECT_EQ(RunQwconv("/dev/zero").exit_code, 1);
+}
+
 }  // namespace

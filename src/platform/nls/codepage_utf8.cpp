@@ -122,7 +122,7 @@ String DecodeUtf8(std::string_view src, bool strict, Outcome& res) {
       const ptrdiff_t avail = end - s;
       if (b >= 0xE0 && b <= 0xEF) {
         // A run of them, by the look of its next leads: the vector path.
-        if (vector3 && avail >= 28 && (s[3] & 0xF0) == 0xE0 && (s[9] & 0xF0) == 0xE0) {
+        if (vector3 && avail >= 28 && (s[3] & 0xF0) == 0xE0) {
           const uint8_t* before = s;
           vector3(s, end, d, dlim);
           if (s != before) continue;

@@ -18,7 +18,8 @@ namespace {
 #if QW_HAVE_X86
 
 // Decoding: each 128-bit lane holds twelve bytes, four characters; lane
-// 1 starts twelve bytes after lane 0.
+// 1 starts twelve bytes after lane 0 (its characters count only when all
+// four of lane 0 are good).
 __attribute__((target("avx2"))) void Decode3Avx2(const uint8_t*& s, const uint8_t* end, char16_t*& d,
                                                   char16_t* dlim) {
   constexpr uint32_t kContinuation = 0x0DB6u | (0x0DB6u << 16);  // bytes 1, 2, 4, 5, 7, 8, 10, 11
@@ -51,9 +52,11 @@ __attribute__((target("avx2"))) void Decode3Avx2(const uint8_t*& s, const uint8_
     const uint32_t lead = uint32_t(_mm256_movemask_epi8(_mm256_cmpeq_epi8(_mm256_and_si256(v, f0), e0)));
     // E0 and ED restrict their second byte: left to the scalar code.
     const uint32_t odd = uint32_t(_mm256_movemask_epi8(_mm256_or_si256(_mm256_cmpeq_epi8(v, e0), _mm256_cmpeq_epi8(v, ed))));
-    // Eight characters, or failing that the first four.
-    const uint32_t good = ~((kContinuation & ~cont) | (kLeads & ~lead) | (kLeads & odd));
-    const size_t units = good == ~0u ? 8 : (good & 0xFFF) == 0xFFF ? 4 : 0;
+    // As many characters as are good from the first on (those after the
+    // first bad one are written too, and written over later).
+    const uint32_t bad = (kContinuation & ~cont) | (kLeads & ~lead) | (kLeads & odd);
+    const unsigned at = bad ? unsigned(__builtin_ctz(bad)) : 28;  // bytes 12-15 of each lane never count
+    const size_t units = at < 16 ? at / 3 : 4 + (at - 16) / 3;
     if (units == 0) return;
     const __m256i t = _mm256_and_si256(_mm256_shuffle_epi8(v, leadSecond), _mm256_set1_epi16(0x0F3F));
     __m256i u = _mm256_or_si256(_mm256_slli_epi16(_mm256_and_si256(t, _mm256_set1_epi16(0x0F00)), 4),

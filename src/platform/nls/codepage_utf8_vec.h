@@ -6,7 +6,7 @@
 
 namespace qw::cpimpl {
 
-// Decodes groups of eight or four three-byte sequences (the common ones,
+// Decodes runs of up to eight three-byte sequences (the common ones,
 // leads E1-EC and EE-EF) and the ASCII runs between them from `s`, as far
 // as `end` and the room up to `dlim` allow, advancing both; stops before
 // anything else. A group needs 28 readable bytes.
