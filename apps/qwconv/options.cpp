@@ -65,6 +65,13 @@ Options ParseConvert(const std::vector<std::string>& args) {
     if (a == "-f" || a == "-t") {
       auto code = ParseCodeName(v);
       if (!code) return Fail("unknown character code: " + v);
+      if (*code == qw::cdAuto) {
+        // Detection is what -f does without a code; what to write must be
+        // known before the text is read.
+        if (a == "-t") return Fail("-t needs a code to write, not AUTO");
+        o.from.reset();
+        continue;
+      }
       (a == "-f" ? o.from : o.to) = *code;
     } else if (a == "-e") {
       o.eol = ParseEolName(v);

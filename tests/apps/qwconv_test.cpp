@@ -49,7 +49,7 @@ TEST(Qwconv, ListsAndParsesCodeNames) {
 
 TEST(Qwconv, RejectsUnknownArguments) {
   for (const char* args : {"--frobnicate", "--parse", "--list extra", "--guess", "-t bogus", "-f UTF-32",
-                           "-t 'ISO 8859-1'", "-f", "-e LFCR", "-x", "-o out a b", "-o ''"}) {
+                           "-t 'ISO 8859-1'", "-f", "-e LFCR", "-x", "-o out a b", "-o ''", "-t AUTO"}) {
     SCOPED_TRACE(args);
     RunResult r = RunQwconv(args);
     EXPECT_EQ(r.exit_code, 2);
@@ -122,6 +122,9 @@ TEST_F(QwconvFiles, ConvertsStandardInputAndFiles) {
       {"EUC-JP", "\xa4\xa2"},   {"iso-2022-jp", "\x1b$B$\"\x1b(B"}, {"utf-16", "\xFF\xFE\x42\x30"},
       {"UTF-8-BOM", "\xEF\xBB\xBF\xE3\x81\x82"},                   {"UTF-7", "+MEI-"},
   };
+  // AUTO as the source is detection.
+  EXPECT_EQ(RunQwconv("-f auto -t SJIS " + P("u8bom.txt")).out, "x\r\ny");
+
   Put("a.txt", "\x82\xa0");
   for (const Name& n : names) {
     SCOPED_TRACE(n.name);

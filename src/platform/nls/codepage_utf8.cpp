@@ -54,28 +54,6 @@ size_t MaximalSubpart(const uint8_t* s, const uint8_t* end) {
   return 1;
 }
 
-// The ASCII run at `s`, sixteen bytes at a time where SSE2 is there.
-inline void WidenAsciiRun(const uint8_t*& s, const uint8_t* end, char16_t*& d, char16_t* dlim) {
-#if defined(__SSE2__)
-  const __m128i zero = _mm_setzero_si128();
-  while (end - s >= 16 && dlim - d >= 16) {
-    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s));
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(d), _mm_unpacklo_epi8(v, zero));
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(d + 8), _mm_unpackhi_epi8(v, zero));
-    const unsigned high = unsigned(_mm_movemask_epi8(v));
-    if (high) {  // the units past the run are written over later
-      const unsigned k = unsigned(std::countr_zero(high));
-      s += k;
-      d += k;
-      return;
-    }
-    s += 16;
-    d += 16;
-  }
-#endif
-  CopyAsciiRun(s, end, d, dlim);
-}
-
 // The units below 0x80 at `s`, eight at a time where SSE2 is there.
 inline void NarrowAsciiRun(const char16_t*& s, const char16_t* end, char*& d, char* dlim) {
 #if defined(__SSE2__)
@@ -116,7 +94,7 @@ String DecodeUtf8(std::string_view src, bool strict, Outcome& res) {
     while (s < end && d < dlim) {
       const uint8_t b = *s;
       if (b < 0x80) {
-        WidenAsciiRun(s, end, d, dlim);
+        CopyAsciiRun(s, end, d, dlim);
         continue;
       }
       const ptrdiff_t avail = end - s;
