@@ -3,6 +3,8 @@
 
 #include <errno.h>
 #include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -117,6 +119,33 @@ std::string Describe(const Loss& l, TCharCode from, TCharCode to) {
   return where + "an incomplete last character was dropped";
 }
 
+// When `fd` is the file `out` names, a copy of its content to read from
+// instead (the caller closes `fd`): the writer may have to replace the
+// file in place, and the input must not change under the reader. -1 when
+// no copy is needed; -2 when one could not be made.
+int ReadableCopyIfSame(int fd, const std::string& out) {
+  struct stat in {}, target {};
+  if (out.empty() || ::fstat(fd, &in) != 0 || ::stat(out.c_str(), &target) != 0) return -1;
+  if (in.st_dev != target.st_dev || in.st_ino != target.st_ino || !S_ISREG(in.st_mode)) return -1;
+  const int copy = ::memfd_create("qwconv-input", MFD_CLOEXEC);
+  if (copy < 0) return -2;
+  char buf[1 << 16];
+  for (;;) {
+    ssize_t r = ::read(fd, buf, sizeof buf);
+    if (r < 0 && errno == EINTR) continue;
+    if (r < 0 || (r > 0 && !WriteAll(copy, std::string_view(buf, size_t(r))))) {
+      ::close(copy);
+      return -2;
+    }
+    if (r == 0) break;
+  }
+  if (::lseek(copy, 0, SEEK_SET) != 0) {
+    ::close(copy);
+    return -2;
+  }
+  return copy;
+}
+
 // The block size; QWCONV_BLOCK_SIZE sets it (for tests of block edges).
 size_t BlockSize() {
   const char* v = std::getenv("QWCONV_BLOCK_SIZE");
@@ -136,7 +165,14 @@ int RunConvert(const Options& o, std::ostream& err) {
   so.block = BlockSize();
   int rc = 0;
   for (const std::string& file : o.files) {
-    const int fd = OpenInput(file);
+    int fd = OpenInput(file);
+    if (fd >= 0) {
+      const int copy = ReadableCopyIfSame(fd, o.out);
+      if (copy != -1) {
+        if (fd != 0) ::close(fd);
+        fd = copy;  // -2: unreadable
+      }
+    }
     if (fd < 0) {
       err << "qwconv: " << Shown(file) << ": cannot be read, not converted\n";
       rc = 1;

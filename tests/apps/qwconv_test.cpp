@@ -282,6 +282,13 @@ TEST_F(QwconvFiles, NothingIsLostWithoutBeingSaid) {
   EXPECT_EQ(Bytes("out"), "ab?");
 }
 
+TEST_F(QwconvFiles, ConvertsAFileOverItself) {
+  Put("self", "a\xe3\x81\x82\n");
+  RunResult r = RunQwconv("-f UTF-8 -t SJIS -o " + P("self") + " " + P("self"));
+  EXPECT_EQ(r.exit_code, 0) << r.out;
+  EXPECT_EQ(Bytes("self"), "a\x82\xa0\n");
+}
+
 TEST(Qwconv, StreamsAnInputThatNeverEnds) {
   // Output comes as the input is read: the first megabyte of an endless
   // input arrives and the converter stops when its reader goes away.
