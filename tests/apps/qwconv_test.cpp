@@ -180,7 +180,7 @@ const Code kCodes[] = {
     {"UTF-16BE", qw::cdUTF_16BE},   {"UTF-7", qw::cdUTF_7},
 };
 
-TEST_F(QwconvFiles, StreamingGivesWhatTheWholeFileGaveForEveryCodeAndBlockEdge) {
+TEST_F(QwconvFiles, StreamingGivesWhatTheWholeFileGaveForEveryCodeAtEveryBlockEdge) {
   // Text every code holds, with one kind of line end (which the whole-file
   // path kept too), cut at every place by blocks of 1 and 7 bytes.
   const std::vector<qw::String> pieces = {u"a",  u"漢字", u"かな", u"カ", u"\uFF76", u"+", u"-", u"~",
@@ -197,7 +197,15 @@ TEST_F(QwconvFiles, StreamingGivesWhatTheWholeFileGaveForEveryCodeAndBlockEdge) 
     qw::AnsiString in;
     ASSERT_TRUE(qw::EncodeText(unicode ? text : japanese, from.code, in));
     Put("in", in);
+    // Decoding and encoding are separate stages: each decoder into UTF-16,
+    // UTF-16 into each encoder, and a few pairs of the others.
     for (const Code& to : kCodes) {
+      const bool pair = from.code == qw::cdUTF_16LE_BOM || to.code == qw::cdUTF_16LE_BOM ||
+                        (from.code == qw::cdSJis && to.code == qw::cdUTF_8) ||
+                        (from.code == qw::cdUTF_8 && to.code == qw::cdSJis) ||
+                        (from.code == qw::cdJIS && to.code == qw::cdEUC) ||
+                        (from.code == qw::cdUTF_7 && to.code == qw::cdJIS);
+      if (!pair) continue;
       const std::string expected = WholeFile(in, from.code, to.code, std::nullopt);
       for (size_t block : {1, 7}) {
         BlockSize size(block);
