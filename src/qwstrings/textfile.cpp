@@ -145,6 +145,13 @@ bool ReadAttempt(const std::string& path, int64_t limit, ReadBuffer& buf, ReadOu
   buf.Allocate(std::min(cap, size));
   size_t got = 0;
   for (;;) {
+    if (got == buf.capacity() && bounded && got >= cap) {
+      // The count the caller asked for: no probe past it, which on a pipe
+      // could wait for bytes that never come.
+      struct stat now {};
+      out.atEnd = S_ISREG(st.st_mode) && ::fstat(f.fd, &now) == 0 && uint64_t(now.st_size) <= got;
+      break;
+    }
     if (got == buf.capacity()) {
       // Larger than its size said (or no size at all, as for a pipe): probe
       // for more before growing, so that a file read to its end is not
@@ -154,14 +161,10 @@ bool ReadAttempt(const std::string& path, int64_t limit, ReadBuffer& buf, ReadOu
       if (r < 0 && errno == EINTR) continue;
       if (r < 0) return false;
       if (r == 0) break;
-      if (got >= cap) {
-        out.atEnd = false;
-        if (!bounded) {
-          out.tooLarge = true;
-          buf.Release();
-          return true;
-        }
-        break;
+      if (got >= cap) {  // past the ceiling
+        out.tooLarge = true;
+        buf.Release();
+        return true;
       }
       buf.SetSize(got);
       buf.Allocate(std::min<uint64_t>(cap, std::max<uint64_t>(got * 2, got + kGrowStep)));

@@ -177,7 +177,8 @@ bool ReadWhole(int fd, std::string& out) {
   while (got < out.size()) {
     ssize_t r = ::pread(fd, out.data() + got, out.size() - got, off_t(got));
     if (r < 0 && errno == EINTR) continue;
-    if (r <= 0) break;
+    if (r < 0) return false;  // what cannot be read back cannot be put back
+    if (r == 0) break;
     got += size_t(r);
   }
   out.resize(got);
@@ -231,18 +232,22 @@ bool TTextFileWriter::OpenNative(const std::string& name) {
   if (name.empty() || name.find('\0') != name.npos) return false;
   try {
     auto s = std::make_unique<State>();
-    s->target = ResolveLinks(name);
-    const std::string& path = s->target;
     struct stat st {};
-    const bool exists = ::stat(path.c_str(), &st) == 0;
+    bool exists = ::stat(name.c_str(), &st) == 0;
     if (exists && S_ISDIR(st.st_mode)) return false;
     if (exists && !S_ISREG(st.st_mode)) {
+      // Opened by the name given: the system resolves links such as
+      // /dev/stdout to a pipe, which have no path to follow by hand.
       s->mode = Mode::Direct;
-      s->fd = ::open(path.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC | O_NOCTTY);
+      s->fd = ::open(name.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC | O_NOCTTY);
       if (s->fd < 0) return false;
       state_ = std::move(s);
       return true;
     }
+    s->target = ResolveLinks(name);
+    const std::string& path = s->target;
+    exists = ::stat(path.c_str(), &st) == 0;
+    if (exists && !S_ISREG(st.st_mode)) return false;  // changed meanwhile
     if (exists && ::access(path.c_str(), W_OK) != 0) return false;  // a file we may not write stays
 
     const auto& hooks = TextFileTestHooks();
@@ -316,10 +321,11 @@ bool TTextFileWriter::Commit() {
       ok = s->CloseFd() && ok;
       return ok;
     case Mode::Named:
-      ok = ::fsync(s->fd) == 0;
-      ok = s->CloseFd() && ok;
-      ok = ok && ::rename(s->tmp.c_str(), s->target.c_str()) == 0;
+      // Renamed while still open, so that its lock keeps other writers'
+      // clean-up away until it is in place.
+      ok = ::fsync(s->fd) == 0 && ::rename(s->tmp.c_str(), s->target.c_str()) == 0;
       if (!ok) ::unlink(s->tmp.c_str());
+      ok = s->CloseFd() && ok;
       break;
     case Mode::Unnamed: {
       // The fresh name is a temporary's name, and the lock on the file

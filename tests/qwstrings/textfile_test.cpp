@@ -168,8 +168,8 @@ TEST_F(TextFile, SizesUseAllSixtyFourBits) {
   EXPECT_EQ(FileReadText(name, code, count), u"abc");
   EXPECT_EQ(count, 3);
 
-  // A file said to be 4 GiB + 3 bytes long needs that much memory; when it
-  // cannot be had, the data is undecodable rather than cut to 3 bytes.
+  // A file said to be 4 GiB + 3 bytes long is past the read ceiling: it is
+  // refused as too large (undecodable) rather than cut to 3 bytes.
   TextFileTestHooks().FileSize = [](int64_t size) { return (int64_t(1) << 32) + size; };
   TextFileTestHooks().Reserve = [](uint64_t bytes) {
     if (bytes > (uint64_t(1) << 30)) throw std::bad_alloc();
@@ -178,6 +178,14 @@ TEST_F(TextFile, SizesUseAllSixtyFourBits) {
   count = -1;
   EXPECT_EQ(GetEncordingText(name, code, count), kUndecodableText);
   EXPECT_EQ(code, cdBIN);
+  EXPECT_TRUE(LastTextRead().tooLarge);
+  // Within the ceiling, memory that cannot be had makes it undecodable.
+  TextFileTestHooks().FileSize = [](int64_t size) { return (int64_t(1) << 31) + size; };
+  code = cdAuto;
+  count = -1;
+  EXPECT_EQ(GetEncordingText(name, code, count), kUndecodableText);
+  EXPECT_EQ(code, cdBIN);
+  EXPECT_FALSE(LastTextRead().tooLarge);
 
   // A negative count cannot be allocated either.
   TextFileTestHooks() = TextFileHooks{};
@@ -204,8 +212,9 @@ TEST_F(TextFile, ReadsWhatIsThereWhenTheSizeWasWrong) {
 // refused as too large instead of growing without end.
 TEST_F(TextFile, SourcesPastTheCeilingAreTooLarge) {
   TextFileTestHooks().ReadLimit = 4096;
-  // A pipe whose writer never stops, and one that stops in time.
-  auto piped = [this](size_t bytes) {
+  // Pipes: the writer sends `bytes` (0: without end), then closes its end, or
+  // with a count given (`count` >= 0) keeps it open until killed.
+  auto piped = [this](size_t bytes, int64_t count = -1) {
     const std::string fifo = Path("fifo");
     ::unlink(fifo.c_str());
     EXPECT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
@@ -216,10 +225,10 @@ TEST_F(TextFile, SourcesPastTheCeilingAreTooLarge) {
       for (size_t sent = 0; bytes == 0 || sent < bytes; sent += block.size()) {
         if (::write(fd, block.data(), std::min(block.size(), bytes ? bytes - sent : block.size())) <= 0) break;
       }
+      if (count >= 0) ::pause();
       ::_exit(0);
     }
     TCharCode code = cdAuto;
-    int64_t count = -1;
     String text = GetEncordingText(Name("fifo"), code, count);
     ::kill(pid, SIGKILL);
     ::waitpid(pid, nullptr, 0);
@@ -257,7 +266,13 @@ TEST_F(TextFile, SourcesPastTheCeilingAreTooLarge) {
       EXPECT_TRUE(LastTextRead().whole);
     }
   }
-  // A count within the ceiling reads that much of a larger source.
+  // A count within the ceiling reads that much of a larger source, and
+  // does not wait on a pipe for more than it asked.
+  {
+    auto [text, ignored] = piped(5, 5);
+    EXPECT_EQ(text, u"zzzzz");
+    EXPECT_FALSE(LastTextRead().whole);
+  }
   TCharCode code = cdSJis;
   int64_t count = 10;
   EXPECT_EQ(FileReadText(Name("big"), code, count), u"aaaaaaaaaa");

@@ -121,6 +121,26 @@ TEST_F(TextFileWriter, RefusesWhatItCannotReplace) {
   EXPECT_EQ(Entries(), std::vector<std::string>{"folder"});
 }
 
+// Devices and pipes are written directly, also by a link that names no
+// path (/proc/self/fd/N of a pipe, as /dev/stdout may be).
+TEST_F(TextFileWriter, PipesAndDevicesAreWrittenDirectly) {
+  int fds[2];
+  ASSERT_EQ(::pipe(fds), 0);
+  TTextFileWriter out;
+  ASSERT_TRUE(out.OpenNative("/proc/self/fd/" + std::to_string(fds[1])));
+  EXPECT_TRUE(out.Write("piped", 5));
+  EXPECT_TRUE(out.Commit());
+  ::close(fds[1]);
+  char buf[16] = {};
+  EXPECT_EQ(::read(fds[0], buf, sizeof buf), 5);
+  EXPECT_EQ(std::string(buf), "piped");
+  ::close(fds[0]);
+  ASSERT_TRUE(out.OpenNative("/dev/null"));
+  EXPECT_TRUE(out.Write("x", 1));
+  EXPECT_TRUE(out.Commit());
+  EXPECT_TRUE(Entries().empty());
+}
+
 TEST_F(TextFileWriter, LaterSaveRemovesTemporariesOfGoneWriters) {
   Put("doc", "old");
   Put(".doc.qw99999-1.tmp", "left by a killed writer");
