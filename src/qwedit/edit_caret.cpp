@@ -232,7 +232,7 @@ void TQWEdit::MousetoCurpos2(int32_t x, int32_t y) {
 int32_t TQWEdit::GetFcurposxLimit() {
   int32_t r = FdwclientX + CLLeftOfs - xlimit;
   // The widest visible row does not fit: the limit follows it instead.
-  if (iHscrollMax + SCxofs > FdwclientX) r = iHscrollMax + FdwclientX - SCxofs - xlimit;
+  if (HScrollMax() + SCxofs > FdwclientX) r = iHscrollMax + FdwclientX - SCxofs - xlimit;
   if (FWordWrap) r = std::min<int64_t>(r, int64_t(FColumn) * FontSizeX);
   int32_t width = 0;
   return std::min(pixtocurindex(FCurposY, r, width, false), Fmaxcurposx);
