@@ -94,6 +94,12 @@ struct ScrollBarView {
   bool visible = false, up_enabled = true, down_enabled = true;
   int32_t min = 0, max = 100, page = 0, pos = 0;
 };
+// An image laid over the client area at `at` (client coordinates), above
+// the caret: the input method's composition window, one piece a line.
+struct FrameOverlay {
+  TPoint at;
+  const PixelBuffer* pixels = nullptr;
+};
 struct WindowFrame {
   HWND hwnd = 0;
   const PixelBuffer* client = nullptr;
@@ -103,6 +109,7 @@ struct WindowFrame {
   ScrollBarView vert, horz;
   bool caret_shown = false;
   TRect caret;  // client coordinates
+  std::vector<FrameOverlay> overlays;  // drawn in order, clipped to the client
 };
 
 // Shows windows. Present is called after painting and whenever a caller

@@ -98,7 +98,8 @@ class FreeTypeFontEngine : public IFontEngine {
 
 // Composes every presented window into an RGBA image of its whole size:
 // border, client pixels, scroll bars as a plain track with arrow cells and
-// a thumb, and the caret (inverted) when it is shown.
+// a thumb, the caret (inverted) when it is shown, and the frame's overlays
+// (the composition window) over it.
 class HeadlessWindows : public IWindowHost {
  public:
   void Present(const WindowFrame& frame) override;

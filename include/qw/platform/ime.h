@@ -1,5 +1,6 @@
 // The input method's state per window that a backend reads: where the
-// control wants the composition window (the candidate list opens there).
+// control wants the composition window, and where it is drawn (the
+// candidate list opens below it).
 #pragma once
 
 #include "qw/platform/types.h"
@@ -11,5 +12,11 @@ namespace qw {
 bool SetCompositionPoint(HWND hwnd, TPoint client);
 // False when the window does not exist or never set one.
 bool GetCompositionPoint(HWND hwnd, TPoint& client);
+
+// The composition window the window system draws over `hwnd` while a
+// composition is in progress there (composition_window.cpp): its bounds
+// in client pixels, every line of a wrapped composition included. False
+// when none is shown: no composition string, or not the focused window.
+bool GetCompositionWindowRect(HWND hwnd, TRect& client);
 
 }  // namespace qw

@@ -249,7 +249,8 @@ class QwHostWidget : public QWidget {
   void UpdateGeometry();
   void UpdateCursor();
   // The rectangle the input method's window goes next to: the composition
-  // point the control set, else the caret; logical widget pixels.
+  // window while one is drawn, else the composition point the control set,
+  // else the caret; logical widget pixels.
   QRect CompositionRect() const;
   QtInputTranslator translator_;
   std::function<SurroundingText()> surrounding_;

@@ -64,6 +64,15 @@ void HeadlessWindows::Present(const WindowFrame& f) {
     c = {c.Left + b, c.Top + b, c.Right + b, c.Bottom + b};
     raster::Invert(img, c, TRegion(img.Bounds()));
   }
+  for (const FrameOverlay& o : f.overlays) {
+    if (!o.pixels) continue;
+    TRect r = IntersectRects(TRect{o.at.X, o.at.Y, o.at.X + o.pixels->Width(), o.at.Y + o.pixels->Height()},
+                             client.Bounds());
+    r = IntersectRects(r, TRect{0, 0, img.Width() - b, img.Height() - b});
+    for (int32_t y = r.Top; y < r.Bottom; ++y)
+      std::copy(o.pixels->Row(y - o.at.Y) + (r.Left - o.at.X), o.pixels->Row(y - o.at.Y) + (r.Right - o.at.X),
+                img.Row(y + b) + r.Left + b);
+  }
   int32_t cw = client.Width(), ch = client.Height();
   if (f.vbar_width) DrawBar(img, {b + cw, b, b + cw + f.vbar_width, b + ch}, true, f.vert);
   if (f.hbar_height) DrawBar(img, {b, b + ch, b + cw, b + ch + f.hbar_height}, false, f.horz);

@@ -109,12 +109,20 @@ QRect QwHostWidget::CompositionRect() const {
   TCaretState caret = GetCaretState();
   TPoint pt;
   int32_t w = 1, h = 16;
-  if (caret.owner == Window()) {
-    pt = caret.pos;
-    w = std::max(caret.width, 1);
-    h = std::max(caret.height, 1);
+  TRect shown;
+  if (GetCompositionWindowRect(Window(), shown)) {
+    // The composition window drawn in the frame: the list opens below it.
+    pt = {shown.Left, shown.Top};
+    w = shown.Width();
+    h = shown.Height();
+  } else {
+    if (caret.owner == Window()) {
+      pt = caret.pos;
+      w = std::max(caret.width, 1);
+      h = std::max(caret.height, 1);
+    }
+    GetCompositionPoint(Window(), pt);  // the control's own choice wins
   }
-  GetCompositionPoint(Window(), pt);  // the control's own choice wins
   return QRect(int(std::floor((pt.X + border) / dpr)), int(std::floor((pt.Y + border) / dpr)),
                int(std::ceil(w / dpr)), int(std::ceil(h / dpr)));
 }

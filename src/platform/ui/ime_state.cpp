@@ -3,6 +3,7 @@
 
 #include <map>
 
+#include "composition_window.h"
 #include "qw/platform/window.h"
 
 namespace qw {
@@ -15,7 +16,11 @@ std::map<HWND, TPoint>& Points() {
 
 bool SetCompositionPoint(HWND hwnd, TPoint client) {
   if (!IsWindow(hwnd)) return false;
-  Points()[hwnd] = client;
+  auto [it, added] = Points().try_emplace(hwnd, client);
+  if (added || it->second != client) {
+    it->second = client;
+    CompositionWindowChanged();  // it follows the caret
+  }
   return true;
 }
 

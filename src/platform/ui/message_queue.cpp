@@ -1,6 +1,7 @@
 // The per-process message queue, sending, the keyboard state and focus.
 #include <deque>
 
+#include "composition_window.h"
 #include "window_data.h"
 
 namespace qw {
@@ -144,6 +145,7 @@ HWND SetFocus(HWND hwnd) {
   if (old) SendMessage(old, WM_KILLFOCUS, hwnd, 0);
   // A WM_KILLFOCUS handler may have moved the focus elsewhere.
   if (hwnd && g_focus == hwnd) SendMessage(hwnd, WM_SETFOCUS, old, 0);
+  CompositionWindowChanged();  // it is shown on the focused window only
   return old;
 }
 

@@ -1,5 +1,6 @@
 // Invalidation and the paint cycle, window scrolling, window regions and
-// presenting frames to the backend.
+// presenting frames to the backend (with the composition window over them).
+#include "composition_window.h"
 #include "window_data.h"
 
 namespace qw {
@@ -139,6 +140,8 @@ void WindowSystem::Present(HWND hwnd) {
     f.caret_shown = true;
     f.caret = TRect{caret.pos.X, caret.pos.Y, caret.pos.X + caret.width, caret.pos.Y + caret.height};
   }
+  std::vector<CompositionLine> composition = DrawCompositionWindow(hwnd);
+  for (const CompositionLine& line : composition) f.overlays.push_back({line.at, &line.pixels});
   d->dirty = false;
   CurrentBackend().Windows().Present(f);
 }

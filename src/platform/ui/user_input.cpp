@@ -1,5 +1,6 @@
 // The inbound edge: what the user did, as a backend reports it, turned
 // into keyboard state and window messages packed as Win32 packs them.
+#include "composition_window.h"
 #include "qw/platform/ime_composition.h"
 #include "qw/platform/ui.h"
 
@@ -141,6 +142,7 @@ class WindowSystemInput : public IUserInput {
   void CompositionStarted() override {
     g_ime = ImeComposition{};
     g_ime.composing = true;
+    CompositionWindowChanged();
     SendMessage(GetFocus(), WM_IME_STARTCOMPOSITION, 0, 0);
   }
 
@@ -153,6 +155,7 @@ class WindowSystemInput : public IUserInput {
     g_ime.cursor = state.cursor < 0 || state.cursor > n ? n : state.cursor;
     // wParam: the last unit of the composition string.
     WPARAM w = state.text.empty() ? 0 : WPARAM(state.text.back());
+    CompositionWindowChanged();
     SendMessage(GetFocus(), WM_IME_COMPOSITION, w, LPARAM(GCS_COMPSTR | GCS_COMPATTR | GCS_CURSORPOS));
   }
 
@@ -161,6 +164,7 @@ class WindowSystemInput : public IUserInput {
     g_ime.attributes.clear();
     g_ime.cursor = 0;
     g_ime.result = result;
+    CompositionWindowChanged();
     // A window that leaves this to the default handling gets the result
     // as WM_IME_CHAR, then WM_CHAR (TControl::DefaultHandler).
     WPARAM w = result.empty() ? 0 : WPARAM(result.back());
@@ -172,6 +176,7 @@ class WindowSystemInput : public IUserInput {
     g_ime.text.clear();
     g_ime.attributes.clear();
     g_ime.cursor = 0;
+    CompositionWindowChanged();
     SendMessage(GetFocus(), WM_IME_ENDCOMPOSITION, 0, 0);
   }
 
