@@ -13,6 +13,7 @@
 #include <QFile>
 #include <QStandardPaths>
 
+#include "qw/platform/headless.h"
 #include "x_session.h"
 
 namespace qw {
@@ -45,6 +46,26 @@ std::vector<qint64> ProcessesWithHome(const QString& home) {
   }
   return pids;
 }
+
+// `text` as the composition window draws it in the control's default font
+// (the same FreeType engine and font as the window), without the
+// underline rows at the bottom of the cell.
+QImage GlyphsOf(const String& text, int& cell_height) {
+  FreeTypeFontEngine fonts;
+  auto face = fonts.Resolve(FontRequest{u"ＭＳ ゴシック", -16, 400, false, 128, 0});
+  cell_height = face->Metrics().height;
+  PixelBuffer px(face->TextWidth(text), cell_height - 2, PixelOf(clWhite));
+  face->DrawText(px, 0, 0, text, clBlack, px.Bounds());
+  QImage img(px.Width(), px.Height(), QImage::Format_RGB32);
+  for (int y = 0; y < px.Height(); ++y)
+    for (int x = 0; x < px.Width(); ++x) {
+      uint32_t p = px.At(x, y);
+      img.setPixel(x, y, qRgb(int(p & 0xFF), int((p >> 8) & 0xFF), int((p >> 16) & 0xFF)));
+    }
+  return img;
+}
+
+bool Dark(const QImage& img, int x, int y) { return qGray(img.pixel(x, y)) < 96; }
 
 // Stops the session, then whatever it left running under its HOME.
 struct Session {
@@ -135,29 +156,77 @@ TEST(XvfbInputMethod, MozcComposesAndCommitsJapaneseAtTheCaret) {
     if (!test::XSession::WaitFor([&] { return state() == "2"; }, 5000))
       GTEST_SKIP() << "fcitx5 did not switch Mozc on";
 
+    // The caret's place on the screen: where the empty window shows it.
+    QImage empty = x.Screenshot();
+    ASSERT_FALSE(empty.isNull()) << x.Why().toStdString();
+
     x.Run(QStringLiteral("xdotool"), {QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("20"),
                                       QStringLiteral("nihongo")});
     ASSERT_TRUE(test::XSession::WaitFor([&] { return ReadAll(log).contains(u"imeupdate にほんご"_qs); }, 5000))
         << ReadAll(log).toStdString();
+    // The window draws the reading itself, at the caret: its glyphs are on
+    // the screen where the caret stood.
+    int h = 0;
+    QImage reading = GlyphsOf(u"にほんご", h);
+    QImage screen;
+    QPoint comp(-1, -1);
+    test::XSession::WaitFor(
+        [&] {
+          screen = x.Screenshot();
+          comp = screen.isNull() ? QPoint(-1, -1) : test::FindImage(screen, reading, 8);
+          return comp.x() >= 0;
+        },
+        3000);
+    if (comp.x() < 0) {
+      screen.save(x.Dir() + QStringLiteral("/../qwnote-composition-mismatch.png"));
+      FAIL() << "にほんご is not drawn in the window; the screen is in qwnote-composition-mismatch.png in the "
+                "temporary folder";
+    }
+    EXPECT_GE(comp.x(), window_at.x());
+    EXPECT_GE(comp.y(), window_at.y());
+    int caret_dark = 0;
+    for (int y = 0; y < h; ++y) caret_dark += Dark(empty, comp.x(), comp.y() + y) ? 1 : 0;
+    EXPECT_GE(caret_dark, h / 2) << "the caret did not stand where the reading is drawn";
+
     x.Run(QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("space")});
     ASSERT_TRUE(test::XSession::WaitFor([&] { return ReadAll(log).contains(u"imeupdate 日本語"_qs); }, 5000))
         << ReadAll(log).toStdString();
-    // A second space opens the candidate list (on the second candidate);
-    // it must open next to the caret, which is near the window's left top.
+    // The converted clause is the target: underlined thickly, two rows,
+    // across the places between its characters where the glyphs leave the
+    // cell blank.
+    auto thick = [&] {
+      screen = x.Screenshot();
+      if (screen.isNull()) return false;
+      for (int cx : {15, 16, 31, 32})
+        for (int row : {h - 2, h - 1})
+          if (!Dark(screen, comp.x() + cx, comp.y() + row)) return false;
+      return true;
+    };
+    EXPECT_TRUE(test::XSession::WaitFor(thick, 3000)) << "no thick underline under the converted clause";
+    // A second space opens the candidate list (on the second candidate),
+    // just below the composition window.
     x.Run(QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("space")});
     unsigned long popup = 0;
     ASSERT_TRUE(test::XSession::WaitFor(
         [&] { return (popup = x.FindWindow(QStringLiteral("Fcitx5 Input Window"))) != 0; }, 3000))
         << "the candidate list did not open";
     QPoint at = x.WindowPosition(popup);
-    EXPECT_GE(at.x(), window_at.x() - 16);
-    EXPECT_LE(at.x(), window_at.x() + 48);
-    EXPECT_GE(at.y(), window_at.y());
-    EXPECT_LE(at.y(), window_at.y() + 96);
+    EXPECT_GE(at.x(), comp.x() - 24);
+    EXPECT_LE(at.x(), comp.x() + 48);
+    EXPECT_GE(at.y(), comp.y() + h - 2);
+    EXPECT_LE(at.y(), comp.y() + h + 24);
+    QString shot = qEnvironmentVariable("QW_COMPOSITION_SHOT");
+    if (!shot.isEmpty()) {
+      QImage now;
+      test::XSession::WaitFor([&] { return !(now = x.Screenshot()).isNull(); }, 2000);
+      now.copy(window_at.x(), window_at.y(), 400, 260).save(shot);
+    }
     x.Run(QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("1")});  // back to 日本語
     x.Run(QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("Return")});
     ASSERT_TRUE(test::XSession::WaitFor([&] { return ReadAll(log).contains(u"imecommit 日本語"_qs); }, 5000))
         << ReadAll(log).toStdString();
+    // The composition window is gone with the composition.
+    EXPECT_TRUE(test::XSession::WaitFor([&] { return !thick(); }, 3000)) << "the composition window stayed";
     QString lines = ReadAll(log);
     EXPECT_LT(lines.indexOf(QStringLiteral("imestart")), lines.indexOf(u"imeupdate に"_qs));
     EXPECT_GT(lines.indexOf(QStringLiteral("imeend")), lines.indexOf(u"imecommit 日本語"_qs));

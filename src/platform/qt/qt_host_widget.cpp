@@ -84,6 +84,10 @@ bool QwHostWidget::event(QEvent* e) {
     if (e->type() == QEvent::MouseMove || e->type() == QEvent::MouseButtonPress) UpdateCursor();
     if (e->type() == QEvent::InputMethod) updateMicroFocus();
     if (OnInputDone) OnInputDone();
+    // Qt's own focus handling as well: it tells the input method where the
+    // widget lies in its window, without which the candidate list opens
+    // off by the widget's offset (the menu bar's height).
+    if (e->type() == QEvent::FocusIn || e->type() == QEvent::FocusOut) QWidget::event(e);
     // Keys go no further: a QWidget would pass unhandled ones to its parent.
     return true;
   }
