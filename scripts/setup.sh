@@ -8,6 +8,7 @@ PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   libpng-dev libfreetype-dev libfontconfig-dev
   fonts-ipafont-gothic
+  libmecab-dev mecab-ipadic-utf8
 )
 missing=()
 for p in "${PACKAGES[@]}"; do

@@ -7,6 +7,7 @@
 #include <functional>
 
 #include "qw/platform/canvas.h"
+#include "qw/platform/imm.h"
 #include "qw/platform/types.h"
 #include "qw/platform/window.h"
 
@@ -43,6 +44,9 @@ enum TClrType : uint8_t { Allclr = 0, Returnclr, CurposYtoDownclr, Index1toDownc
 // Caret moves: by one character or one word, to the left or the right.
 enum TCurMoveMode : uint8_t { singlestep = 0, wordstep = 1 };
 enum TDirection : uint8_t { dleft = 0, dright = 1 };
+
+// Alignment of MoveStr within a column width.
+enum TMoveState : uint8_t { msLeft = 0, msCenter = 1, msRight = 2 };
 
 // Character classes of the word moves; a word is a run of one class.
 enum TStringType : uint8_t {
@@ -105,13 +109,6 @@ struct TSearchParam {
   int32_t cselposx = 0;
   int32_t cselposy = 0;
   int32_t hitC = 0;
-};
-
-// Where the IME puts its composition window.
-struct COMPOSITIONFORM {
-  uint32_t dwStyle = 0;
-  TPoint ptCurrentPos;
-  TRect rcArea;
 };
 
 // State of the dotted-line drawer.
