@@ -501,6 +501,9 @@ class TQWEdit : public TCustomControl {
   // and, with `down`, the selection to it (`drag`: a text drag, where only
   // the caret follows).
   void MouseMoveJob(int32_t x, int32_t y, bool down, bool drag);
+  // During a drag over the control: the caret follows the mouse, and
+  // Timer1 runs while the mouse is within 5 pixels of the client area.
+  void MoveSynchroMouse();
   // Whether (column x, row y) lies inside the selection; ends included.
   bool IsInnerSelect(int32_t x, int32_t y);
   // The ordered selection and whether the caret lies inside it.

@@ -173,6 +173,25 @@ void TQWEdit::Timer1Timer(TObject*) {
   }
 }
 
+void TQWEdit::MoveSynchroMouse() {
+  TPoint p;
+  if (!HandleAllocated() || !GetCursorPos(p)) {
+    Timer1->SetEnabled(false);
+    return;
+  }
+  TPoint origin{0, 0};
+  ClientToScreen(Handle(), origin);
+  p = {p.X - origin.X, p.Y - origin.Y};
+  // The band of 5 pixels lets auto-scroll start just outside the window.
+  TRect r = ClientRect();
+  if (p.X >= r.Left - 5 && p.X < r.Right + 5 && p.Y >= r.Top - 5 && p.Y < r.Bottom + 5) {
+    MouseMoveJob(p.X, p.Y, true, true);
+    Timer1->SetEnabled(true);
+  } else {
+    Timer1->SetEnabled(false);
+  }
+}
+
 bool TQWEdit::InnerSelectAt(int32_t x, int32_t y, int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
   if (FBoxSelmode) {
     if (y < y1 || y > y2) return false;

@@ -53,6 +53,31 @@ TEST_F(MouseTest, ClickPlacesTheCaretAndRaisesTheEventsInOrder) {
   EXPECT_FALSE(e.MouseDownF());
 }
 
+TEST_F(MouseTest, MouseActivateMayEatThePressOfAnUnfocusedControl) {
+  ViewEdit& e = Open(u"abcdef");
+  robot.Blur(e);
+  int downs = 0;
+  TPoint seen;
+  e.OnMouseDown = [&](TObject*, TMouseButton, TShiftState, int32_t, int32_t) { ++downs; };
+  TMouseActivate answer = maNoActivateAndEat;
+  e.OnMouseActivate = [&](TObject*, TMouseButton, TShiftState, int32_t x, int32_t y, int32_t hit,
+                          TMouseActivate& a) {
+    seen = {x, y};
+    EXPECT_EQ(hit, HTCLIENT);
+    a = answer;
+  };
+  robot.MouseDown(e, X(3), Y(0));
+  robot.MouseUp(e, X(3), Y(0));
+  EXPECT_EQ(downs, 0);
+  EXPECT_EQ(e.CurposX(), 0);
+  EXPECT_EQ(seen, (TPoint{X(3), Y(0)}));
+  answer = maDefault;
+  robot.MouseDown(e, X(3), Y(0));
+  EXPECT_EQ(downs, 1);
+  EXPECT_EQ(e.CurposX(), 3);
+  EXPECT_TRUE(e.Focused());
+}
+
 TEST_F(MouseTest, TheDoubleClicksPressIsSwallowed) {
   ViewEdit& e = Open(u"abcdef");
   int downs = 0, dbl = 0;

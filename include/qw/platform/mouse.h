@@ -46,6 +46,11 @@ class TPopupMenu : public TComponent {
   TPoint last_;
 };
 
+// The mouse's last position in screen coordinates, as the input edge
+// reported it (false before any mouse input).
+bool GetCursorPos(TPoint& p);
+void SetCursorScreenPos(TPoint p);
+
 // The shift state of a mouse message's MK_* word, plus the Alt key as the
 // keyboard state has it.
 TShiftState KeysToShiftState(uint32_t keys);

@@ -9,7 +9,19 @@ namespace {
 int32_t LoX(LPARAM l) { return int16_t(uint16_t(uint32_t(l) & 0xFFFF)); }
 int32_t HiY(LPARAM l) { return int16_t(uint16_t((uint32_t(l) >> 16) & 0xFFFF)); }
 
+struct CursorPos {
+  bool known = false;
+  TPoint p;
+} g_cursor;
+
 }  // namespace
+
+bool GetCursorPos(TPoint& p) {
+  p = g_cursor.p;
+  return g_cursor.known;
+}
+
+void SetCursorScreenPos(TPoint p) { g_cursor = {true, p}; }
 
 TShiftState KeysToShiftState(uint32_t keys) {
   TShiftState s;
@@ -120,7 +132,13 @@ void TWinControl::WMMouseActivate(TMessage& msg) {
   TMouseActivate a = maDefault;
   const uint32_t button = (uint32_t(msg.LParam) >> 16) & 0xFFFF;
   TMouseButton b = button == WM_RBUTTONDOWN ? mbRight : button == WM_MBUTTONDOWN ? mbMiddle : mbLeft;
+  // The point is the mouse's, in client coordinates.
   TPoint p{-1, -1};
+  if (GetCursorPos(p) && HandleAllocated()) {
+    TPoint origin{0, 0};
+    ClientToScreen(Handle(), origin);
+    p = {p.X - origin.X, p.Y - origin.Y};
+  }
   OnMouseActivate(this, b, KeysToShiftState(0), p.X, p.Y, int16_t(uint32_t(msg.LParam) & 0xFFFF), a);
   if (a != maDefault) msg.Result = LRESULT(a);
 }
