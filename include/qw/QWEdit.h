@@ -914,6 +914,9 @@ class TQWEdit : public TCustomControl {
   // fires OnChange; nothing when the two are equal.
   void DeleteWordTo(int32_t x, int32_t y, int32_t ex, int32_t ey);
   void DeleteInLine(bool toEnd);
+  // A caret at the end of a continuation row goes to the start of the
+  // next row (the same place in the line).
+  void StepOverWrapEnd();
   // OnCustomEdit (when CustomEditF) and OnChange after a key's edit.
   void FireEdited(bool deleted);
   // The shape of the range commands: rows index1 … index2 replaced by
