@@ -74,10 +74,10 @@ TStringType TQWEdit::Getwordpaster(char16_t ch) {
 int32_t TQWEdit::wordpaster(TDirection direction, String& word) {
   // The units of the character at or before `i`: 2 for a surrogate pair.
   auto lengthAt = [](const String& s, size_t i) -> size_t {
-    return i + 1 < s.size() && IsHigh(s[i]) && IsLow(s[i + 1]) ? 2 : 1;
+    return i + 1 < s.size() && IsHighSurrogate(s[i]) && IsLowSurrogate(s[i + 1]) ? 2 : 1;
   };
   auto lengthBefore = [](const String& s, size_t i) -> size_t {
-    return i >= 2 && IsLow(s[i - 1]) && IsHigh(s[i - 2]) ? 2 : 1;
+    return i >= 2 && IsLowSurrogate(s[i - 1]) && IsHighSurrogate(s[i - 2]) ? 2 : 1;
   };
   int32_t last = FLines->Count() - 1;
   size_t a = size_t(std::max(FCurposX, 0));
