@@ -783,6 +783,8 @@ class TQWEdit : public TCustomControl {
   void MouseUp(TMouseButton Button, TShiftState Shift, int32_t X, int32_t Y) override;
   // Marks the next press as the double click's own (it is swallowed).
   void DblClick() override;
+  // Every left press ends with the caret placed and shown.
+  void PlaceCaretAfterPress();
   // A press inside the selection: the drag it starts in the manual mode,
   // or the selection dropped.
   void StartSelectionDrag();

@@ -5,6 +5,13 @@
 
 namespace qw {
 
+void TQWEdit::PlaceCaretAfterPress() {
+  SetCurPos();
+  // A window without its caret yet (the focus came without WM_SETFOCUS
+  // reaching it) makes one the way focus does.
+  if (HandleAllocated() && !ShowCaret(Handle())) Perform(WM_SETFOCUS, 0, 0);
+}
+
 void TQWEdit::MouseDown(TMouseButton Button, TShiftState Shift, int32_t X, int32_t Y) {
   IMECOMPLETE();
   // The press that belongs to a double click does nothing, not even
@@ -44,15 +51,13 @@ void TQWEdit::MouseDown(TMouseButton Button, TShiftState Shift, int32_t X, int32
       const bool inner = IsInnerSelect2(x1, y1, x2, y2);
       if (!inner) ResetSel();
       if (CLLeftOfs != leftOfs) ClearText();
-      SetCurPos();
-      ShowOwnCaret();
+      PlaceCaretAfterPress();
       placed = true;
       if (inner) StartSelectionDrag();
     }
     if (!placed) {
       if (CLLeftOfs != leftOfs) ClearText();
-      SetCurPos();
-      ShowOwnCaret();
+      PlaceCaretAfterPress();
     }
   } else if (Button == mbRight) {
     // The caret stays; the menu opens at the mouse.
