@@ -180,13 +180,10 @@ void TQWEdit::Timer1Timer(TObject*) {
 
 void TQWEdit::MoveSynchroMouse() {
   TPoint p;
-  if (!HandleAllocated() || !GetCursorPos(p)) {
+  if (!HandleAllocated() || !GetCursorPos(p) || !ScreenToClient(Handle(), p)) {
     Timer1->SetEnabled(false);
     return;
   }
-  TPoint origin{0, 0};
-  ClientToScreen(Handle(), origin);
-  p = {p.X - origin.X, p.Y - origin.Y};
   // The band of 5 pixels lets auto-scroll start just outside the window.
   TRect r = ClientRect();
   if (p.X >= r.Left - 5 && p.X < r.Right + 5 && p.Y >= r.Top - 5 && p.Y < r.Bottom + 5) {
@@ -224,11 +221,10 @@ void TQWEdit::WMContextMenu(TMessage& msg) {
   // OnContextPopup still hears of it.
   msg.Result = 0;
   if (!OnContextPopup) return;
-  TPoint screen{int16_t(uint32_t(msg.LParam) & 0xFFFF), int16_t(uint32_t(msg.LParam) >> 16)};
-  TPoint origin{0, 0};
-  if (HandleAllocated()) ClientToScreen(Handle(), origin);
+  TPoint p{int16_t(uint32_t(msg.LParam) & 0xFFFF), int16_t(uint32_t(msg.LParam) >> 16)};
+  if (HandleAllocated()) ScreenToClient(Handle(), p);
   bool handled = false;
-  OnContextPopup(this, TPoint{screen.X - origin.X, screen.Y - origin.Y}, handled);
+  OnContextPopup(this, p, handled);
   if (handled) msg.Result = 1;
 }
 

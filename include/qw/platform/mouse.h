@@ -49,6 +49,8 @@ class TPopupMenu : public TComponent {
 // The mouse's last position in screen coordinates, as the input edge
 // reported it (false before any mouse input).
 bool GetCursorPos(TPoint& p);
+// Screen coordinates to client coordinates of `hwnd`, in place.
+bool ScreenToClient(HWND hwnd, TPoint& p);
 void SetCursorScreenPos(TPoint p);
 
 // The shift state of a mouse message's MK_* word, plus the Alt key as the

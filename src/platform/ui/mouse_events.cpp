@@ -23,6 +23,13 @@ bool GetCursorPos(TPoint& p) {
 
 void SetCursorScreenPos(TPoint p) { g_cursor = {true, p}; }
 
+bool ScreenToClient(HWND hwnd, TPoint& p) {
+  TPoint origin{0, 0};
+  if (!ClientToScreen(hwnd, origin)) return false;
+  p = {p.X - origin.X, p.Y - origin.Y};
+  return true;
+}
+
 TShiftState KeysToShiftState(uint32_t keys) {
   TShiftState s;
   if (keys & MK_SHIFT) s.Include(ssShift);
@@ -110,9 +117,8 @@ void TWinControl::WMContextMenu(TMessage& msg) {
   TPoint screen{LoX(msg.LParam), HiY(msg.LParam)};
   TPoint client{-1, -1};
   if (!(screen.X == -1 && screen.Y == -1) && HandleAllocated()) {
-    TPoint origin{0, 0};
-    ClientToScreen(Handle(), origin);
-    client = {screen.X - origin.X, screen.Y - origin.Y};
+    client = screen;
+    ScreenToClient(Handle(), client);
   }
   bool handled = false;
   if (OnContextPopup) OnContextPopup(this, client, handled);
@@ -134,11 +140,7 @@ void TWinControl::WMMouseActivate(TMessage& msg) {
   TMouseButton b = button == WM_RBUTTONDOWN ? mbRight : button == WM_MBUTTONDOWN ? mbMiddle : mbLeft;
   // The point is the mouse's, in client coordinates.
   TPoint p{-1, -1};
-  if (GetCursorPos(p) && HandleAllocated()) {
-    TPoint origin{0, 0};
-    ClientToScreen(Handle(), origin);
-    p = {p.X - origin.X, p.Y - origin.Y};
-  }
+  if (!GetCursorPos(p) || !HandleAllocated() || !ScreenToClient(Handle(), p)) p = {-1, -1};
   OnMouseActivate(this, b, KeysToShiftState(0), p.X, p.Y, int16_t(uint32_t(msg.LParam) & 0xFFFF), a);
   if (a != maDefault) msg.Result = LRESULT(a);
 }
