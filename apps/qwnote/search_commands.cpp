@@ -112,7 +112,7 @@ std::optional<ScriptStatus> SearchCommands::Run(const std::vector<std::string>& 
           confirm_ = Confirm::kYes;
         } else if (how == "no") {
           confirm_ = Confirm::kNo;
-        } else if (how == "abort-after" && i + 1 < w.size() && ToIntAnyBase(w[i + 1], abort_after_) && abort_after_ >= 0) {
+        } else if (how == "abort-after" && i + 1 < w.size() && ToInt(w[i + 1], abort_after_) && abort_after_ >= 0) {
           confirm_ = Confirm::kAbortAfter;
           ++i;
         } else {
@@ -130,7 +130,7 @@ std::optional<ScriptStatus> SearchCommands::Run(const std::vector<std::string>& 
     e.SetFindHitFocus(c);
   } else if (cmd == "link") {
     int32_t x, y;
-    if (w.size() != 3 || !ToIntAnyBase(w[1], x) || !ToIntAnyBase(w[2], y)) return bad("usage: link X Y");
+    if (w.size() != 3 || !ToInt(w[1], x) || !ToInt(w[2], y)) return bad("usage: link X Y");
     qw::String link = e.TagSearch(x, y, false);
     out << "link " << Escape(ToUtf8(link)) << " " << x << " " << y << "\n";
   } else if (cmd == "print" && w.size() == 2 && w[1] == "find") {
