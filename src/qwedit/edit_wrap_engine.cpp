@@ -26,8 +26,47 @@ void ReplaceRows(TQWStrings& l, std::vector<String>& rows) {
   rows.clear();
 }
 
+void CutRows(TQWStrings& l, Cutter& cut) {
+  if (TStringList* d = l.DirectAppendRows()) {
+    d->Rewrite([&cut](const String& line, bool, TStringList::Appender& out) {
+      cut.Cut(line, [&out](const char16_t* p, size_t n, bool) { out(p, n); });
+    });
+    return;
+  }
+  RowReader row(l);
+  std::vector<String> rows;
+  rows.reserve(size_t(row.Count()));
+  for (int32_t i = 0; i < row.Count(); ++i)
+    cut.Cut(row(i), [&](const char16_t* p, size_t n, bool) { rows.emplace_back(p, n); });
+  ReplaceRows(l, rows);
+}
+
+void JoinRows(TQWStrings& l) {
+  if (TStringList* d = l.DirectAppendRows()) {
+    String s;
+    d->Rewrite([&s](const String& row, bool last, TStringList::Appender& out) {
+      s += row;
+      if (ChkEndCode(row) || last) {
+        out(std::move(s));
+        s.clear();  // a moved-from string is valid but unspecified
+      }
+    });
+    return;
+  }
+  RowReader row(l);
+  std::vector<String> rows;
+  rows.reserve(size_t(row.Count()));
+  String s;
+  for (int32_t i = 0; i < row.Count(); ++i) {
+    s = row(i);
+    while (!ChkEndCode(row(i)) && i < row.Count() - 1) s += row(++i);
+    rows.push_back(std::move(s));
+  }
+  ReplaceRows(l, rows);
+}
+
 Cutter::Cutter(WidthCache& widths, Pixels limit, int32_t tabcount)
-    : widths_(widths), limit_(limit.get()), T_(std::max(1, tabcount)), space_(widths.Advance(u' ')) {}
+    : widths_(widths), cp932_(cp932::EncodeTable()), limit_(limit.get()), T_(std::max(1, tabcount)), space_(widths.Advance(u' ')) {}
 
 size_t Cutter::Fit(const String& t, size_t pos) {
   const char16_t* s = t.data();
@@ -48,7 +87,7 @@ size_t Cutter::Fit(const String& t, size_t pos) {
       if (c == 0)
         nul = true;
       else if (!nul)
-        col += cp932::Width(c);
+        col += cp932_[c] > 0xFF ? 2 : 1;
     }
     if (w + adv > limit_) break;
     w += adv;

@@ -305,6 +305,66 @@ void TStringList::Refill::Add(std::u16string_view body, std::u16string_view mark
   ++next_;
 }
 
+// ---- TStringList::Rewrite ----
+
+void TStringList::RewriteWith(RewriteFn fn, void* each) {
+  std::vector<Item> old;
+  old.swap(items_);
+  const size_t n = old.size();
+  if (n == 0) return;
+  for (Item& it : old) {
+    if (owns_objects_) delete it.obj;
+    it.obj = nullptr;
+  }
+  size_t total = 0;
+  for (const Item& it : old) total += it.str.size();
+  Appender out(items_);
+  size_t i = 0, done = 0;  // elements and units handed over
+  // Elements to come in at the rate so far, with a little room.
+  auto projected = [&] {
+    size_t at_least = items_.size() + (n - i);
+    if (done == 0) return at_least;
+    double rate = double(items_.size()) / double(done);
+    return std::max(at_least, items_.size() + size_t(rate * double(total - done) * 1.03) + 64);
+  };
+  // The first part is rewritten with the old texts kept, so that failing
+  // there gives the list back as it was; its rate sizes the array.
+  const size_t sample = std::max<size_t>(1, n / 128);
+  try {
+    for (; i < sample; ++i) {
+      fn(each, old[i].str, i + 1 == n, out);
+      done += old[i].str.size();
+    }
+    Reserve(items_, projected());
+  } catch (...) {
+    items_.swap(old);
+    throw;
+  }
+  for (size_t k = 0; k < sample; ++k) String().swap(old[k].str);
+  // From here on the array keeps room for every old element still to
+  // come, so a failing element is undone by moving the rest back whole.
+  for (; i < n; ++i) {
+    const size_t mark = items_.size();
+    try {
+      if (items_.capacity() < mark + (n - i) + 64) Reserve(items_, projected());
+      fn(each, old[i].str, i + 1 == n, out);
+    } catch (...) {
+      items_.erase(items_.begin() + ptrdiff_t(mark), items_.end());
+      try {
+        items_.reserve(mark + (n - i));
+      } catch (...) {
+      }
+      if (items_.capacity() >= mark + (n - i))
+        for (size_t k = i; k < n; ++k) items_.push_back(std::move(old[k]));
+      changed();
+      throw;
+    }
+    done += old[i].str.size();
+    String().swap(old[i].str);
+  }
+  changed();
+}
+
 void TStringList::AddStrings(const TStrings& src) {
   if (auto* sl = dynamic_cast<const TStringList*>(&src); sl && !sorted_) {
     // Copy directly: one reservation, no virtual call per element.
