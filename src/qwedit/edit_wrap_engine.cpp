@@ -28,8 +28,14 @@ void ReplaceRows(TQWStrings& l, std::vector<String>& rows) {
 
 void CutRows(TQWStrings& l, Cutter& cut) {
   if (TStringList* d = l.DirectAppendRows()) {
-    d->Rewrite([&cut](const String& line, bool, TStringList::Appender& out) {
-      cut.Cut(line, [&out](const char16_t* p, size_t n, bool) { out(p, n); });
+    d->Rewrite([&cut](String& line, bool, TStringList::Appender& out) {
+      // A line that stays one row is that row: moved, not copied.
+      cut.Cut(line, [&](const char16_t* p, size_t n, bool) {
+        if (p == line.data() && n == line.size())
+          out(std::move(line));
+        else
+          out(p, n);
+      });
     });
     return;
   }
@@ -44,9 +50,11 @@ void CutRows(TQWStrings& l, Cutter& cut) {
 void JoinRows(TQWStrings& l) {
   if (TStringList* d = l.DirectAppendRows()) {
     String s;
-    d->Rewrite([&s](const String& row, bool last, TStringList::Appender& out) {
+    d->Rewrite([&s](String& row, bool last, TStringList::Appender& out) {
+      const bool closes = ChkEndCode(row) || last;
+      if (closes && s.empty()) return out(std::move(row));  // a line of one row
       s += row;
-      if (ChkEndCode(row) || last) {
+      if (closes) {
         out(std::move(s));
         s.clear();  // a moved-from string is valid but unspecified
       }

@@ -152,6 +152,12 @@ TEST(StringList, RewriteCutsAndJoinsInPlaceWithOneNotice) {
   EXPECT_EQ(l.Ref(999), u"999:abcdef");
   EXPECT_EQ(Joined(l), text);
 
+  // Texts taken over are moved, not copied, past the first part.
+  const char16_t* block = l.Ref(900).data();
+  l.Rewrite([](String& s, bool, TStringList::Appender& out) { out(std::move(s)); });
+  EXPECT_EQ(l.Ref(900).data(), block);
+  EXPECT_EQ(Joined(l), text);
+
   TStringList empty;
   empty.Rewrite([](const String&, bool, TStringList::Appender&) { FAIL(); });
   EXPECT_EQ(empty.Count(), 0);

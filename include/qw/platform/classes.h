@@ -208,7 +208,12 @@ class TStringList : public TStrings {
   class Appender {
    public:
     void operator()(const char16_t* p, size_t n) { items_.push_back(Item{String(p, n), nullptr}); }
-    void operator()(String&& s) { items_.push_back(Item{std::move(s), nullptr}); }
+    // Takes `s` over; the room is made first, so a failure leaves `s` as
+    // it was.
+    void operator()(String&& s) {
+      if (items_.size() == items_.capacity()) items_.reserve(items_.size() + items_.size() / 8 + 16);
+      items_.push_back(Item{std::move(s), nullptr});
+    }
 
    private:
     friend class TStringList;
@@ -220,7 +225,8 @@ class TStringList : public TStrings {
   // that makes each element into zero or more new ones (cutting lines
   // into rows, joining rows into lines): each(text, last, out) is called
   // with every element's text, `last` true for the final one, and appends
-  // what it makes through out(...). Each old text is freed once it has
+  // what it makes through out(...); it may take the text itself over with
+  // out(std::move(text)) as its last step. Each old text is freed once it has
   // been handed over, so the old and new texts are never both held whole,
   // and the element array is reserved once from the rate seen on the
   // first part of the text instead of growing by doubling. Objects are
@@ -230,7 +236,7 @@ class TStringList : public TStrings {
   template <class Each>
   void Rewrite(Each&& each) {
     using F = std::remove_reference_t<Each>;
-    RewriteWith([](void* f, const String& s, bool last, Appender& out) { (*static_cast<F*>(f))(s, last, out); },
+    RewriteWith([](void* f, String& s, bool last, Appender& out) { (*static_cast<F*>(f))(s, last, out); },
                 &each);
   }
 
@@ -252,7 +258,7 @@ class TStringList : public TStrings {
     TObject* obj = nullptr;
   };
   void check(int32_t index) const;
-  using RewriteFn = void (*)(void* each, const String& s, bool last, Appender& out);
+  using RewriteFn = void (*)(void* each, String& s, bool last, Appender& out);
   void RewriteWith(RewriteFn fn, void* each);
   int compare(const String& a, const String& b) const;
   void changed();

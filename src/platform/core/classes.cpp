@@ -332,7 +332,9 @@ void TStringList::RewriteWith(RewriteFn fn, void* each) {
   const size_t sample = std::max<size_t>(1, n / 128);
   try {
     for (; i < sample; ++i) {
-      fn(each, old[i].str, i + 1 == n, out);
+      // Kept as it was: a copy is handed over, which `each` may take.
+      String text = old[i].str;
+      fn(each, text, i + 1 == n, out);
       done += old[i].str.size();
     }
     Reserve(items_, projected());
@@ -344,7 +346,7 @@ void TStringList::RewriteWith(RewriteFn fn, void* each) {
   // From here on the array keeps room for every old element still to
   // come, so a failing element is undone by moving the rest back whole.
   for (; i < n; ++i) {
-    const size_t mark = items_.size();
+    const size_t mark = items_.size(), units = old[i].str.size();
     try {
       if (items_.capacity() < mark + (n - i) + 64) Reserve(items_, projected());
       fn(each, old[i].str, i + 1 == n, out);
@@ -359,7 +361,7 @@ void TStringList::RewriteWith(RewriteFn fn, void* each) {
       changed();
       throw;
     }
-    done += old[i].str.size();
+    done += units;
     String().swap(old[i].str);
   }
   changed();
