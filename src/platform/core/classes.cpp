@@ -308,16 +308,54 @@ void TStringList::Refill::Add(std::u16string_view body, std::u16string_view mark
 // ---- TStringList::Rewrite ----
 
 void TStringList::RewriteWith(RewriteFn fn, void* each) {
-  std::vector<Item> old;
-  old.swap(items_);
-  const size_t n = old.size();
+  const size_t n = items_.size();
   if (n == 0) return;
-  for (Item& it : old) {
+  size_t total = 0;  // units
+  for (Item& it : items_) {
     if (owns_objects_) delete it.obj;
     it.obj = nullptr;
+    total += it.str.size();
   }
-  size_t total = 0;
-  for (const Item& it : old) total += it.str.size();
+  // The old elements move into small chunks, taken from the end so that
+  // the array's emptied tail goes back to the system as they are made:
+  // the old array and the new one are never both held whole. chunks[0]
+  // has the last elements; each chunk is in reverse order.
+  constexpr size_t kChunk = size_t(1) << 15;
+  std::vector<std::vector<Item>> chunks;
+  auto remaining = [&](std::vector<Item>& into) {
+    // Moves what the chunks hold back in order; `into` has the room.
+    while (!chunks.empty()) {
+      std::vector<Item>& c = chunks.back();
+      while (!c.empty()) {
+        into.push_back(std::move(c.back()));
+        c.pop_back();
+      }
+      chunks.pop_back();
+    }
+  };
+  std::vector<Item> fresh;
+  try {
+    chunks.reserve(n / kChunk + 1);
+    while (!items_.empty()) {
+      std::vector<Item> c;
+      const size_t before = items_.size();
+      c.reserve(std::min(kChunk, before));
+      while (c.size() < kChunk && !items_.empty()) {
+        c.push_back(std::move(items_.back()));
+        items_.pop_back();
+      }
+      chunks.push_back(std::move(c));
+      ReleasePages(items_.data() + items_.size(), (before - items_.size()) * sizeof(Item));
+    }
+    // At least one element a remaining old one, so that a failure can put
+    // them back; pages are taken only as the elements are written.
+    Reserve(fresh, n);
+  } catch (...) {
+    remaining(items_);
+    throw;
+  }
+  items_.swap(fresh);
+  std::vector<Item>().swap(fresh);
   Appender out(items_);
   size_t i = 0, done = 0;  // elements and units handed over
   // Elements to come in at the rate so far, with a little room.
@@ -327,42 +365,29 @@ void TStringList::RewriteWith(RewriteFn fn, void* each) {
     double rate = double(items_.size()) / double(done);
     return std::max(at_least, items_.size() + size_t(rate * double(total - done) * 1.03) + 64);
   };
-  // The first part is rewritten with the old texts kept, so that failing
-  // there gives the list back as it was; its rate sizes the array.
+  // The rate of the first part sizes the array once.
   const size_t sample = std::max<size_t>(1, n / 128);
-  try {
-    for (; i < sample; ++i) {
-      // Kept as it was: a copy is handed over, which `each` may take.
-      String text = old[i].str;
-      fn(each, text, i + 1 == n, out);
-      done += old[i].str.size();
-    }
-    Reserve(items_, projected());
-  } catch (...) {
-    items_.swap(old);
-    throw;
-  }
-  for (size_t k = 0; k < sample; ++k) String().swap(old[k].str);
-  // From here on the array keeps room for every old element still to
-  // come, so a failing element is undone by moving the rest back whole.
   for (; i < n; ++i) {
-    const size_t mark = items_.size(), units = old[i].str.size();
+    std::vector<Item>& c = chunks.back();
+    String& text = c.back().str;
+    const size_t mark = items_.size(), units = text.size();
     try {
-      if (items_.capacity() < mark + (n - i) + 64) Reserve(items_, projected());
-      fn(each, old[i].str, i + 1 == n, out);
+      if (i == sample || items_.capacity() < mark + (n - i) + 64) Reserve(items_, projected());
+      fn(each, text, i + 1 == n, out);
     } catch (...) {
+      // The elements made of the texts done, then the old ones from here.
       items_.erase(items_.begin() + ptrdiff_t(mark), items_.end());
       try {
         items_.reserve(mark + (n - i));
-      } catch (...) {
+      } catch (...) {  // the room kept for them is there already
       }
-      if (items_.capacity() >= mark + (n - i))
-        for (size_t k = i; k < n; ++k) items_.push_back(std::move(old[k]));
+      remaining(items_);
       changed();
       throw;
     }
     done += units;
-    String().swap(old[i].str);
+    c.pop_back();
+    if (c.empty()) chunks.pop_back();
   }
   changed();
 }
