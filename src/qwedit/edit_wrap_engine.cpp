@@ -49,16 +49,37 @@ void CutRows(TQWStrings& l, Cutter& cut) {
 
 void JoinRows(TQWStrings& l) {
   if (TStringList* d = l.DirectAppendRows()) {
-    String s;
-    d->Rewrite([&s](String& row, bool last, TStringList::Appender& out) {
-      const bool closes = ChkEndCode(row) || last;
-      if (closes && s.empty()) return out(std::move(row));  // a line of one row
-      s += row;
-      if (closes) {
-        out(std::move(s));
-        s.clear();  // a moved-from string is valid but unspecified
-      }
-    });
+    String s;           // the line being joined
+    int32_t lines = 0;  // lines made
+    try {
+      d->Rewrite([&](String& row, bool last, TStringList::Appender& out) {
+        const bool closes = ChkEndCode(row) || last;
+        if (s.empty()) {
+          // A line's first row lends its block to the line.
+          if (!closes) {
+            s.swap(row);
+            return;
+          }
+          out(std::move(row));
+        } else {
+          s += row;
+          if (!closes) return;
+          try {
+            out(std::move(s));  // leaves `s` as it was when it fails
+          } catch (...) {
+            s.resize(s.size() - row.size());  // the list keeps `row` itself
+            throw;
+          }
+          s.clear();  // a moved-from string is valid but unspecified
+        }
+        ++lines;
+      });
+    } catch (...) {
+      // The rows already joined into the unfinished line go back before
+      // the rows the list kept.
+      if (!s.empty()) d->InsertMoved(lines, std::move(s), nullptr);
+      throw;
+    }
     return;
   }
   RowReader row(l);
