@@ -24,6 +24,10 @@ mb=${QW_LOAD_MB:-100}
 runs=${QW_LOAD_RUNS:-3}
 lines=${QW_LOAD_LINES:-long}
 qwnote="$build/apps/qwnote"
+if [ "${QW_LOAD_VIM:-0}" = 1 ] && ! command -v vim >/dev/null; then
+  echo "QW_LOAD_VIM=1 needs vim (apt-get install vim)" >&2
+  exit 1
+fi
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
 
