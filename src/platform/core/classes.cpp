@@ -379,7 +379,9 @@ void TStringList::RewriteWith(RewriteFn fn, void* each) {
       items_.erase(items_.begin() + ptrdiff_t(mark), items_.end());
       try {
         items_.reserve(mark + (n - i));
-      } catch (...) {  // the room kept for them is there already
+      } catch (...) {
+        // The room kept before each element holds them unless the one
+        // before made more than 64 elements; out of memory is out then.
       }
       remaining(items_);
       changed();
