@@ -5,7 +5,7 @@ set -euo pipefail
 PACKAGES=(
   build-essential cmake ninja-build pkg-config
   libicu-dev icu-devtools
-  libgtest-dev libgmock-dev libbenchmark-dev
+  libgtest-dev libgmock-dev libbenchmark-dev time
   libpng-dev libfreetype-dev libfontconfig-dev
   fonts-ipafont-gothic fonts-noto-cjk fonts-noto-color-emoji
   qt6-base-dev
