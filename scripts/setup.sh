@@ -5,12 +5,13 @@ set -euo pipefail
 PACKAGES=(
   build-essential cmake ninja-build pkg-config
   libicu-dev icu-devtools
-  libgtest-dev libgmock-dev libbenchmark-dev
+  libgtest-dev libgmock-dev libbenchmark-dev time
   libpng-dev libfreetype-dev libfontconfig-dev
   fonts-ipafont-gothic fonts-noto-cjk fonts-noto-color-emoji
   qt6-base-dev
   xvfb xdotool x11-utils imagemagick dbus dbus-x11
   fcitx5 fcitx5-mozc fcitx5-frontend-qt6
+  libmecab-dev mecab-ipadic-utf8
 )
 missing=()
 for p in "${PACKAGES[@]}"; do

@@ -17,6 +17,7 @@
 #include "textio.h"
 #include "view_commands.h"
 #include "command_commands.h"
+#include "pointer_commands.h"
 #include "edit_commands.h"
 
 namespace qwnote {
@@ -101,18 +102,26 @@ bool Session::Open(const std::string& file, qw::TCharCode code, std::string* why
 }
 
 std::string Session::StatsJson() {
-  long rss = PeakRssKb();  // before the text is joined for its length
+  long rss = PeakRssKb();
   qw::TQWStrings& rows = *edit_->Lines();
   int32_t n = rows.Count();
+  // Counted from the rows in place: a copy of each row or of the whole
+  // text would cost more time and memory than the figures describe.
+  const qw::TStringList* direct = rows.DirectRows();
   int64_t lines = 0;
-  for (int32_t i = 0; i < n; ++i)
-    if (qw::ChkEndCode(rows.Get(i))) ++lines;
+  size_t length = 0;  // of Text(): every row, without the last one's EOF mark
+  for (int32_t i = 0; i < n; ++i) {
+    const qw::String row = direct ? qw::String() : rows.Get(i);
+    const qw::String& r = direct ? direct->Ref(i) : row;
+    if (qw::ChkEndCode(r)) ++lines;
+    length += r.size() - (i == n - 1 && !r.empty() ? 1 : 0);
+  }
   const auto& t = edit_->LastLoadTimes();
   char buf[512];
   std::snprintf(buf, sizeof buf,
                 "{\"rows\":%d,\"lines\":%lld,\"length\":%zu,\"code\":\"%s\",\"eol\":\"%s\",\"load_ms\":%.1f,"
                 "\"read_ms\":%.1f,\"wrap_ms\":%.1f,\"peak_rss_kb\":%ld}",
-                n, static_cast<long long>(lines), edit_->Text().size(), qw::CharCodeToken(edit_->axCharCode()),
+                n, static_cast<long long>(lines), length, qw::CharCodeToken(edit_->axCharCode()),
                 qw::EOLCodeToken(edit_->axEOLCode()), t.total_ms, t.read_ms, t.wrap_ms, rss);
   return buf;
 }
@@ -134,6 +143,7 @@ ScriptStatus Session::RunLine(const std::string& raw, const std::string& where, 
   if (auto r = RunEditCommand(e, w, line, where, out, err)) return *r;
   if (auto r = RunCommandCommand(e, w, where, out, err)) return *r;
   if (auto r = search_->Run(w, where, out, err)) return *r;
+  if (auto r = RunPointerCommand(e, backend_, w, line, where, out, err)) return *r;
 
   if (cmd == "open") {
     if (!need(1, 2)) return bad("usage: open FILE [CODE]");

@@ -28,6 +28,10 @@ void TQWEdit::RegisterMessageHandlers() {
       {WM_GETDLGCODE, &TQWEdit::WMGetDlgCode},
       {CM_FONTCHANGED, &TQWEdit::CMFontChanged},
       {CM_COLORCHANGED, &TQWEdit::CMColorChanged},
+      {WM_CONTEXTMENU, &TQWEdit::WMContextMenu},
+      {WM_IME_COMPOSITION, &TQWEdit::WMImeComposition},
+      {WM_IME_CHAR, &TQWEdit::WMIMECHAR},
+      {WM_IME_REQUEST, &TQWEdit::WMIMEREQUEST},
   };
   for (const Entry& e : kTable) {
     Handler h = e.handler;

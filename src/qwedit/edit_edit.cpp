@@ -217,6 +217,7 @@ TUndoAction TQWEdit::InsertBox(String& text, int32_t& first, int32_t& last, int3
   const size_t n = lines.size() - 1;
   text.clear();
   String overwritten;
+  bool rowsMoved = false;  // an overwritten continuation row went
   int32_t r = FCurposY, c = FCurposX;
   startX = FCurposX;
   startY = FCurposY;
@@ -245,7 +246,7 @@ TUndoAction TQWEdit::InsertBox(String& text, int32_t& first, int32_t& last, int3
         int32_t e = std::min(len, pixtocurindex(r, w2, unused, false));
         if (e > c) {
           String gone = FLines->Get(r).substr(size_t(c), size_t(e - c));
-          ReplaceText(c, r, e, r, String());
+          rowsMoved |= ReplaceText(c, r, e, r, String()).added != 0;
           int32_t px = c, py = r;
           if (FWordWrap) WtoNcurpos(px, py);
           AddBoxRecord(overwritten, px, py, gone);
@@ -272,7 +273,8 @@ TUndoAction TQWEdit::InsertBox(String& text, int32_t& first, int32_t& last, int3
   FCurposY = r;
   ClampPos(FCurposX, FCurposY);
   first = startY;
-  last = limit = r;
+  last = r;
+  limit = rowsMoved ? -1 : r;
   return uaBoxInsert;
 }
 
@@ -370,6 +372,7 @@ void TQWEdit::TextWrite(const String& text) {
   SFCurposX = 0;
   ClampPos(FCurposX, FCurposY);
   int32_t first = FCurposY, last = FCurposY;
+  bool rowsMoved = false;  // by overwriting across wrapped rows
   String s = FLines->Get(FCurposY);
   if (!FInsMode && (FCurposX < int32_t(s.size()) - 1 || !ChkEndCode(s))) {
     // Overwriting runs on through the rest of the logical line.
@@ -387,6 +390,7 @@ void TQWEdit::TextWrite(const String& text) {
       SetSelcurPos(gone, FCurposX, FCurposY);
       TRowChange c = ReplaceText(FCurposX, FCurposY, FEcurposx, FEcurposy, String());
       last = std::max(last, c.last);
+      rowsMoved = c.added != 0;
     }
   }
   int32_t len = int32_t(DelEndCode(FLines->Get(FCurposY)).size());
@@ -400,7 +404,7 @@ void TQWEdit::TextWrite(const String& text) {
   FCurposX = c.endX;
   FCurposY = c.endY;
   last = std::max(last, c.last);
-  int32_t limit = c.added != 0 || t.find(u"\r\n") != String::npos ? -1 : last;
+  int32_t limit = rowsMoved || c.added != 0 || t.find(u"\r\n") != String::npos ? -1 : last;
   EndJob(startX, first, last, limit, !FCustomEditF);
   if (FCustomEditF && OnCustomEdit) OnCustomEdit(this, false);
   CollapseTo(FCurposX, FCurposY);

@@ -159,6 +159,12 @@ int32_t TQWEdit::HScrollMax() {
 }
 
 void TQWEdit::SetHScrollBarState(bool redraw) {
+  // While painting is paused the view is redrawn whole at the end; the
+  // range is measured then, or when it is asked for.
+  if (FPaintPaused) {
+    FHRangeStale = true;
+    return;
+  }
   const char16_t* label = u"";
   try {
     label = u"001";

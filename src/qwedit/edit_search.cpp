@@ -159,7 +159,13 @@ void TQWEdit::FindUP() {
 // Marks (c, row, len) as the current hit after putting the caret there.
 void TQWEdit::TakeFindHit(int32_t c, int32_t row, int32_t len) {
   TSearchParam& p = FSearchParam;
-  CurSet(c, row, crSetTop);
+  if (FPaintPaused) {
+    // Nobody sees this caret: the run places it once at its end.
+    FCurposX = FGCurposX = FEcurposx = OldFx = c;
+    FCurposY = FGCurposy = FEcurposy = Oldfy = row;
+  } else {
+    CurSet(c, row, crSetTop);
+  }
   p.ChangeFindSt = false;
   p.csellength = len;
   p.cselposx = c;

@@ -92,31 +92,17 @@ void TQWEdit::SetWordWrap2(bool wrap, bool update) {
       FCurposX = std::min(FCurposX, len);
       if (!Fselflug) FGCurposX = FCurposX;
     }
-    std::vector<String> rows;
     if (wrap) {
-      RowReader row(*FLines);
       Cutter cut(BoundCache(FWidths, Canvas()), Pixels(WrapWidth()), Ftabcount);
-      rows.reserve(size_t(row.Count()));
-      for (int32_t i = 0; i < row.Count(); ++i)
-        cut.Cut(row(i), [&](const char16_t* p, size_t n, bool) { rows.emplace_back(p, n); });
       FWordWrap = true;
-      ReplaceRows(*FLines, rows);
+      CutRows(*FLines, cut);
       NtoWcurpos(FCurposX, FCurposY);
       NtoWcurpos(FGCurposX, FGCurposy);
     } else {
       WtoNcurpos(FCurposX, FCurposY);
       WtoNcurpos(FGCurposX, FGCurposy);
-      RowReader row(*FLines);
-      rows.reserve(size_t(row.Count()));
-      String s;
-      for (int32_t i = 0; i < row.Count(); ++i) {
-        // The rows of one logical line, up to its end code or the last row.
-        s = row(i);
-        while (!ChkEndCode(row(i)) && i < row.Count() - 1) s += row(++i);
-        rows.push_back(std::move(s));
-      }
       FWordWrap = false;
-      ReplaceRows(*FLines, rows);
+      JoinRows(*FLines);
     }
     FEcurposx = OldFx = FCurposX;
     FEcurposy = Oldfy = FCurposY;

@@ -26,8 +26,76 @@ void ReplaceRows(TQWStrings& l, std::vector<String>& rows) {
   rows.clear();
 }
 
+void CutRows(TQWStrings& l, Cutter& cut) {
+  if (TStringList* d = l.DirectAppendRows()) {
+    d->Rewrite([&cut](String& line, bool, TStringList::Appender& out) {
+      // A line that stays one row is that row: moved, not copied.
+      cut.Cut(line, [&](const char16_t* p, size_t n, bool) {
+        if (p == line.data() && n == line.size())
+          out(std::move(line));
+        else
+          out(p, n);
+      });
+    });
+    return;
+  }
+  RowReader row(l);
+  std::vector<String> rows;
+  rows.reserve(size_t(row.Count()));
+  for (int32_t i = 0; i < row.Count(); ++i)
+    cut.Cut(row(i), [&](const char16_t* p, size_t n, bool) { rows.emplace_back(p, n); });
+  ReplaceRows(l, rows);
+}
+
+void JoinRows(TQWStrings& l) {
+  if (TStringList* d = l.DirectAppendRows()) {
+    String s;           // the line being joined
+    int32_t lines = 0;  // lines made
+    try {
+      d->Rewrite([&](String& row, bool last, TStringList::Appender& out) {
+        const bool closes = ChkEndCode(row) || last;
+        if (s.empty()) {
+          // A line's first row lends its block to the line.
+          if (!closes) {
+            s.swap(row);
+            return;
+          }
+          out(std::move(row));
+        } else {
+          s += row;
+          if (!closes) return;
+          try {
+            out(std::move(s));  // leaves `s` as it was when it fails
+          } catch (...) {
+            s.resize(s.size() - row.size());  // the list keeps `row` itself
+            throw;
+          }
+          s.clear();  // a moved-from string is valid but unspecified
+        }
+        ++lines;
+      });
+    } catch (...) {
+      // The rows already joined into the unfinished line go back before
+      // the rows the list kept.
+      if (!s.empty()) d->InsertMoved(lines, std::move(s), nullptr);
+      throw;
+    }
+    return;
+  }
+  RowReader row(l);
+  std::vector<String> rows;
+  rows.reserve(size_t(row.Count()));
+  String s;
+  for (int32_t i = 0; i < row.Count(); ++i) {
+    s = row(i);
+    while (!ChkEndCode(row(i)) && i < row.Count() - 1) s += row(++i);
+    rows.push_back(std::move(s));
+  }
+  ReplaceRows(l, rows);
+}
+
 Cutter::Cutter(WidthCache& widths, Pixels limit, int32_t tabcount)
-    : widths_(widths), limit_(limit.get()), T_(std::max(1, tabcount)), space_(widths.Advance(u' ')) {}
+    : widths_(widths), cp932_(cp932::EncodeTable()), limit_(limit.get()), T_(std::max(1, tabcount)), space_(widths.Advance(u' ')) {}
 
 size_t Cutter::Fit(const String& t, size_t pos) {
   const char16_t* s = t.data();
@@ -48,7 +116,7 @@ size_t Cutter::Fit(const String& t, size_t pos) {
       if (c == 0)
         nul = true;
       else if (!nul)
-        col += cp932::Width(c);
+        col += cp932_[c] > 0xFF ? 2 : 1;
     }
     if (w + adv > limit_) break;
     w += adv;

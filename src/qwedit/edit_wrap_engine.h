@@ -38,6 +38,17 @@ class RowReader {
 // when that is the same as adding them), leaving `rows` empty.
 void ReplaceRows(TQWStrings& l, std::vector<String>& rows);
 
+class Cutter;
+
+// Cuts every row of `l` into the rows `cut` makes of it. Where the list
+// allows it, the rows are written in place, each line's old text freed as
+// soon as it is cut, so the text is never held twice.
+void CutRows(TQWStrings& l, Cutter& cut);
+
+// Joins the rows of each logical line (up to its end code or the last
+// row) into one row, in place where the list allows it.
+void JoinRows(TQWStrings& l);
+
 // Cuts logical lines into rows no wider than a limit after tab expansion.
 //
 // Cutting measures every character once per row it lands in: widths add
@@ -91,6 +102,7 @@ class Cutter {
 
  private:
   WidthCache& widths_;
+  const uint16_t* cp932_;  // code page 932 bytes per unit, for the column count
   int32_t limit_;
   int32_t T_;
   int32_t space_;

@@ -446,7 +446,11 @@ void TQWStrings::Assign(TQWStrings* slList) {
 
 // ---- text ----
 
-void TQWStrings::SetTextStr(const String& Text) {
+void TQWStrings::SetTextStr(const String& Text) { SetTextFrom(Text, nullptr); }
+
+void TQWStrings::SetTextStrDropping(String& Text) { SetTextFrom(Text, Text.data()); }
+
+void TQWStrings::SetTextFrom(const String& Text, char16_t* drop) {
   // Without handlers or objects to free, nothing can watch the single
   // steps of Clear and the appends, so the elements' blocks are rewritten
   // in place instead of being freed and allocated again one by one.
@@ -462,12 +466,21 @@ void TQWStrings::SetTextStr(const String& Text) {
   {
     UpdateScope update(*this);
     TStringList::Refill refill(*direct, size_t(ClampCapacity(int64_t(extent.lines) + 100)));
-    auto add = [&refill](std::u16string_view body, std::u16string_view mark) {
+    size_t dropped = 0;  // units of a dropped text given back
+    auto add = [&](std::u16string_view body, std::u16string_view mark) {
       try {
         refill.Add(body, mark);
       } catch (...) {
         ShowInsertFailure();
       }
+      // A text that is dropped afterwards gives back what has been split,
+      // a megabyte at a time.
+      constexpr size_t kStep = size_t(1) << 19;
+      if (!drop || body.data() < p || body.data() > p + Text.size()) return;
+      const size_t split = size_t(body.data() - p) + body.size();
+      if (split - dropped < kStep) return;
+      ReleasePages(drop + dropped, (split - dropped) * sizeof(char16_t));
+      dropped = split & ~(size_t(4096 / sizeof(char16_t)) - 1);
     };
     ends = SplitLines(p, extent.end, add);
     if (!ends.lastWasEOF) add({}, std::u16string_view(kEOFMarkText, 1));

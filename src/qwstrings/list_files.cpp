@@ -58,7 +58,7 @@ void TQWStrings::LoadFromFile(const String& sFile, TCharCode& cdCode) {
   int64_t count = -1;
   String text = GetEncordingText(sFile, cdCode, count);
   F_cdCharCode = cdCode;
-  SetTextStr(text);
+  SetTextStrDropping(text);
 }
 
 void TQWStrings::LoadFromFile(const String& sFile, TCharCode& cdCode, int64_t iByte) {

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <stdexcept>
+#include <string>
+
 #include "qw/platform/classes.h"
 #include "qw/platform/headless.h"
 #include "qw/platform/hooks.h"
@@ -124,6 +128,91 @@ TEST(StringList, ReplaceMovedSwapsARunOfElementsInOneNotice) {
   l.Add(u"a");
   std::vector<String> rows{u"x"};
   EXPECT_THROW(l.ReplaceMoved(1, 1, std::move(rows)), EListError);
+}
+
+// The list's texts joined: what a rewrite that cuts or joins must keep.
+String Joined(const TStringList& l) {
+  String s;
+  for (int32_t i = 0; i < l.Count(); ++i) s += l.Ref(i);
+  return s;
+}
+
+// A list of `n` elements "<i>:abcdef".
+void FillNumbered(TStringList& l, int n) {
+  for (int i = 0; i < n; ++i) {
+    std::string t = std::to_string(i) + ":abcdef";
+    l.Add(String(t.begin(), t.end()));
+  }
+}
+
+TEST(StringList, RewriteCutsAndJoinsInPlaceWithOneNotice) {
+  // Enough elements that the rate of the first part sizes the array.
+  int freed = 0;
+  TStringList l;
+  l.SetOwnsObjects(true);
+  FillNumbered(l, 1000);
+  l.PutObject(3, new Counted(freed));
+  const String text = Joined(l);
+  int changes = 0;
+  l.OnChange = [&](TObject*) { ++changes; };
+  // Cut every element into pieces of 3 units.
+  l.Rewrite([](const String& s, bool, TStringList::Appender& out) {
+    for (size_t p = 0; p < s.size(); p += 3) out(s.data() + p, std::min<size_t>(3, s.size() - p));
+  });
+  EXPECT_EQ(changes, 1);
+  EXPECT_EQ(freed, 1);
+  EXPECT_EQ(Joined(l), text);
+  EXPECT_EQ(l.Ref(0), u"0:a");
+  EXPECT_EQ(l.Ref(1), u"bcd");
+  EXPECT_EQ(l.GetObject(0), nullptr);
+  // Reserved from the rate seen, not grown by doubling.
+  EXPECT_LE(l.GetCapacity(), l.Count() + l.Count() / 8 + 64);
+
+  // Join them back: an element that makes nothing is fine, and `last`
+  // lets the final one flush.
+  String pending;
+  l.Rewrite([&pending](const String& s, bool last, TStringList::Appender& out) {
+    pending += s;
+    if (s.back() == u'f' || last) {
+      out(std::move(pending));
+      pending.clear();
+    }
+  });
+  EXPECT_EQ(changes, 2);
+  ASSERT_EQ(l.Count(), 1000);
+  EXPECT_EQ(l.Ref(999), u"999:abcdef");
+  EXPECT_EQ(Joined(l), text);
+
+  // Texts taken over are moved, not copied, past the first part.
+  const char16_t* block = l.Ref(900).data();
+  l.Rewrite([](String& s, bool, TStringList::Appender& out) { out(std::move(s)); });
+  EXPECT_EQ(l.Ref(900).data(), block);
+  EXPECT_EQ(Joined(l), text);
+
+  TStringList empty;
+  empty.Rewrite([](const String&, bool, TStringList::Appender&) { FAIL(); });
+  EXPECT_EQ(empty.Count(), 0);
+}
+
+TEST(StringList, RewriteLosesNoTextWhenAnElementFails) {
+  // Failing in the first part gives the list back as it was; failing later
+  // keeps the elements made so far and the old ones from the failing one.
+  for (int failAt : {0, 700}) {
+    SCOPED_TRACE(failAt);
+    TStringList l;
+    FillNumbered(l, 1000);
+    const String text = Joined(l);
+    int seen = 0;
+    EXPECT_THROW(l.Rewrite([&](const String& s, bool, TStringList::Appender& out) {
+      out(s.data(), 2);
+      if (seen++ == failAt) throw std::runtime_error("cut failed");  // after a partial output
+      out(s.data() + 2, s.size() - 2);
+    }),
+                 std::runtime_error);
+    EXPECT_EQ(Joined(l), text);
+    EXPECT_EQ(l.Count(), failAt == 0 ? 1000 : 1000 + failAt);
+    EXPECT_EQ(l.Ref(l.Count() - 1), u"999:abcdef");
+  }
 }
 
 TEST(Component, OwnerFreesOwnedComponentsOnce) {

@@ -472,7 +472,13 @@ class UndoSoakTest : public ViewTest {
       if (!why.empty()) FAIL() << "seed " << seed << " step " << step << " (" << did.str() << ", after " << last << "): " << why;
       if (HasFatalFailure()) return;
       if (const char* from = std::getenv("QW_SOAK_TRACE"); from && step >= std::atoi(from))
+      {
         std::fprintf(stderr, "%d %s | %s\n", step, did.str().c_str(), Utf16ToUtf8(model).c_str());
+        std::fprintf(stderr, "  view %d x %d, top %d, left %d, wrap %d, column %d, caret %d %d, rows:", e.DwclientX(),
+                     e.DwclientY(), e.ClOffsetY(), e.ClOffsetX(), e.WordWrap(), e.Column(), e.CurposX(), e.CurposY());
+        for (int32_t i = 0; i < e.axLinesCount(); ++i) std::fprintf(stderr, " [%s]", Utf16ToUtf8(e.axLines(i)).c_str());
+        std::fprintf(stderr, "\n");
+      }
       last = did.str();
     }
   }

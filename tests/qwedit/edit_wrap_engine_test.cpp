@@ -132,5 +132,36 @@ TEST(WrapEngine, ReplaceRowsAddsWhereAddingDiffers) {
   EXPECT_GE(changes, 2);
 }
 
+TEST(WrapEngine, CutAndJoinRowsAlikeInPlaceAndThroughAdd) {
+  // The plain list is rewritten in place; a sorted one accepting
+  // duplicates goes through Add.
+  const std::vector<String> lines = {u"abcdefgh\r\n", u"\r\n", u"ab\tcdefghijk\r\n", String(u"xyz") + kEOFMark};
+  const std::vector<String> rows = {u"abcde", u"fgh\r\n", u"\r\n", u"ab\tc", u"defgh", u"ijk\r\n",
+                                    String(u"xyz") + kEOFMark};
+  WidthCache widths;
+  widths.Bind(std::make_shared<CellFace>());
+  Cutter cut(widths, Pixels(40), 4);
+  for (bool direct : {true, false}) {
+    SCOPED_TRACE(direct);
+    TQWStrings l;
+    if (!direct) {
+      l.SetDuplicates(dupAccept);
+      l.SetOnChange([](TObject*) {});
+    }
+    for (const String& s : lines) l.Add(s);
+    EXPECT_EQ(l.DirectAppendRows() != nullptr, direct);
+    CutRows(l, cut);
+    EXPECT_EQ(ElementsOf(l), rows);
+    JoinRows(l);
+    EXPECT_EQ(ElementsOf(l), lines);
+  }
+  // The last row closes its line even without an end code.
+  TQWStrings open;
+  open.Add(u"ab");
+  open.Add(u"cd");
+  JoinRows(open);
+  EXPECT_EQ(ElementsOf(open), (std::vector<String>{u"abcd"}));
+}
+
 }  // namespace
 }  // namespace qw

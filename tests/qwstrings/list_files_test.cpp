@@ -55,6 +55,24 @@ class ListFiles : public ::testing::Test {
   fs::path dir_;
 };
 
+TEST_F(ListFiles, ALargeFileLoadsAsItsTextSplits) {
+  // Several megabytes of lines of every length up to a few thousand
+  // units, so that the decoded text is given back in many steps while it
+  // is split: every line must still come whole.
+  std::string bytes;
+  std::vector<String> want;
+  for (size_t i = 0; bytes.size() < (size_t(6) << 20); ++i) {
+    std::string line((i * 7919) % 3000, char('a' + i % 26));
+    bytes += line + "\r\n";
+    want.push_back(String(line.begin(), line.end()) + u"\r\n");
+  }
+  want.push_back(kEOF);
+  TQWStrings l;
+  l.LoadFromFile(Put("big", bytes));
+  ASSERT_EQ(l.Count(), int32_t(want.size()));
+  EXPECT_TRUE(Elements(l) == want);
+}
+
 TEST_F(ListFiles, LoadAndSaveKeepCodeAndLineEnds) {
   // UTF-16LE with mark, CR LF: the same bytes come back.
   const std::string utf16(std::string("\xFF\xFE" "a\0\r\0\n\0b\0", 10));

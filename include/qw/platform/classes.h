@@ -6,6 +6,8 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "qw/platform/types.h"
@@ -197,6 +199,47 @@ class TStringList : public TStrings {
     size_t next_ = 0;
   };
 
+
+ private:
+  struct Item;
+
+ public:
+  // Appends the elements a rewrite makes (null objects).
+  class Appender {
+   public:
+    void operator()(const char16_t* p, size_t n) { items_.push_back(Item{String(p, n), nullptr}); }
+    // Takes `s` over; the room is made first, so a failure leaves `s` as
+    // it was.
+    void operator()(String&& s) {
+      if (items_.size() == items_.capacity()) items_.reserve(items_.size() + items_.size() / 8 + 16);
+      items_.push_back(Item{std::move(s), nullptr});
+    }
+
+   private:
+    friend class TStringList;
+    explicit Appender(std::vector<Item>& items) : items_(items) {}
+    std::vector<Item>& items_;
+  };
+
+  // Rewrites the whole list element by element, in order, for a bulk pass
+  // that makes each element into zero or more new ones (cutting lines
+  // into rows, joining rows into lines): each(text, last, out) is called
+  // with every element's text, `last` true for the final one, and appends
+  // what it makes through out(...); it may take the text itself over with
+  // out(std::move(text)) as its last step. Each old text is freed once it has
+  // been handed over, so the old and new texts are never both held whole,
+  // and the element array is reserved once from the rate seen on the
+  // first part of the text instead of growing by doubling. Objects are
+  // dropped (deleted when owned); one change notice. If `each` throws, the
+  // list holds the new elements of the texts done before it followed by
+  // the old elements from the one that failed, and the exception goes on.
+  template <class Each>
+  void Rewrite(Each&& each) {
+    using F = std::remove_reference_t<Each>;
+    RewriteWith([](void* f, String& s, bool last, Appender& out) { (*static_cast<F*>(f))(s, last, out); },
+                &each);
+  }
+
   bool CaseSensitive() const { return case_sensitive_; }
   void SetCaseSensitive(bool v) { case_sensitive_ = v; }
   bool Sorted() const { return sorted_; }
@@ -215,6 +258,8 @@ class TStringList : public TStrings {
     TObject* obj = nullptr;
   };
   void check(int32_t index) const;
+  using RewriteFn = void (*)(void* each, String& s, bool last, Appender& out);
+  void RewriteWith(RewriteFn fn, void* each);
   int compare(const String& a, const String& b) const;
   void changed();
   std::vector<Item> items_;

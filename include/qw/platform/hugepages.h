@@ -12,4 +12,10 @@ namespace qw {
 // such hint, and nothing to undo.
 void AdviseHugePages(const void* p, size_t bytes);
 
+// Gives the whole pages inside [p, p + bytes) back to the system while
+// the block stays allocated: they read as zeros when touched again. For
+// the unused part of a buffer (no live objects there) that a bulk pass
+// empties from its end. Nothing happens where the system has no such call.
+void ReleasePages(void* p, size_t bytes);
+
 }  // namespace qw

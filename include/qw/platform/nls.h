@@ -71,6 +71,10 @@ uint16_t Encode(char16_t c);
 // Bytes `c` takes in code page 932 output: 2 for a double-byte character,
 // 1 for a single byte or for the default character an unmappable unit gets.
 uint8_t Width(char16_t c);
+// Encode's whole table, indexed by code unit (0x10000 entries), for loops
+// that look up every unit of a text: Width(c) is EncodeTable()[c] > 0xFF
+// ? 2 : 1. Valid for the life of the program.
+const uint16_t* EncodeTable();
 }  // namespace cp932
 
 // Number of bytes of `s` converted to the ANSI code page without best fit,

@@ -179,6 +179,11 @@ class TQWStrings : public TObject {
  protected:
   void Changed();  // fires OnChange when assigned
   void ListCreate();
+  // SetTextStr for a text that is dropped afterwards: the pages of the
+  // part already split go back to the system as it goes (that part reads
+  // as zeros after), so the text and the list are never both held whole.
+  void SetTextStrDropping(String& Text);
+  void SetTextFrom(const String& Text, char16_t* drop);
 
   TStrings* FList = nullptr;
   std::unique_ptr<TStringList> F_slOut;

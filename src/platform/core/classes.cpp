@@ -305,6 +305,95 @@ void TStringList::Refill::Add(std::u16string_view body, std::u16string_view mark
   ++next_;
 }
 
+// ---- TStringList::Rewrite ----
+
+void TStringList::RewriteWith(RewriteFn fn, void* each) {
+  const size_t n = items_.size();
+  if (n == 0) return;
+  size_t total = 0;  // units
+  for (Item& it : items_) {
+    if (owns_objects_) delete it.obj;
+    it.obj = nullptr;
+    total += it.str.size();
+  }
+  // The old elements move into small chunks, taken from the end so that
+  // the array's emptied tail goes back to the system as they are made:
+  // the old array and the new one are never both held whole. chunks[0]
+  // has the last elements; each chunk is in reverse order.
+  constexpr size_t kChunk = size_t(1) << 15;
+  std::vector<std::vector<Item>> chunks;
+  auto remaining = [&](std::vector<Item>& into) {
+    // Moves what the chunks hold back in order; `into` has the room.
+    while (!chunks.empty()) {
+      std::vector<Item>& c = chunks.back();
+      while (!c.empty()) {
+        into.push_back(std::move(c.back()));
+        c.pop_back();
+      }
+      chunks.pop_back();
+    }
+  };
+  std::vector<Item> fresh;
+  try {
+    chunks.reserve(n / kChunk + 1);
+    while (!items_.empty()) {
+      std::vector<Item> c;
+      const size_t before = items_.size();
+      c.reserve(std::min(kChunk, before));
+      while (c.size() < kChunk && !items_.empty()) {
+        c.push_back(std::move(items_.back()));
+        items_.pop_back();
+      }
+      chunks.push_back(std::move(c));
+      ReleasePages(items_.data() + items_.size(), (before - items_.size()) * sizeof(Item));
+    }
+    // At least one element a remaining old one, so that a failure can put
+    // them back; pages are taken only as the elements are written.
+    Reserve(fresh, n);
+  } catch (...) {
+    remaining(items_);
+    throw;
+  }
+  items_.swap(fresh);
+  std::vector<Item>().swap(fresh);
+  Appender out(items_);
+  size_t i = 0, done = 0;  // elements and units handed over
+  // Elements to come in at the rate so far, with a little room.
+  auto projected = [&] {
+    size_t at_least = items_.size() + (n - i);
+    if (done == 0) return at_least;
+    double rate = double(items_.size()) / double(done);
+    return std::max(at_least, items_.size() + size_t(rate * double(total - done) * 1.03) + 64);
+  };
+  // The rate of the first part sizes the array once.
+  const size_t sample = std::max<size_t>(1, n / 128);
+  for (; i < n; ++i) {
+    std::vector<Item>& c = chunks.back();
+    String& text = c.back().str;
+    const size_t mark = items_.size(), units = text.size();
+    try {
+      if (i == sample || items_.capacity() < mark + (n - i) + 64) Reserve(items_, projected());
+      fn(each, text, i + 1 == n, out);
+    } catch (...) {
+      // The elements made of the texts done, then the old ones from here.
+      items_.erase(items_.begin() + ptrdiff_t(mark), items_.end());
+      try {
+        items_.reserve(mark + (n - i));
+      } catch (...) {
+        // The room kept before each element holds them unless the one
+        // before made more than 64 elements; out of memory is out then.
+      }
+      remaining(items_);
+      changed();
+      throw;
+    }
+    done += units;
+    c.pop_back();
+    if (c.empty()) chunks.pop_back();
+  }
+  changed();
+}
+
 void TStringList::AddStrings(const TStrings& src) {
   if (auto* sl = dynamic_cast<const TStringList*>(&src); sl && !sorted_) {
     // Copy directly: one reservation, no virtual call per element.

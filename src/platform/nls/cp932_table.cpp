@@ -136,6 +136,7 @@ const Cp932Tables& Cp932() {
 namespace cp932 {
 uint16_t Encode(char16_t c) { return cpimpl::Cp932().encode[c]; }
 uint8_t Width(char16_t c) { return cpimpl::Cp932().encode[c] > 0xFF ? 2 : 1; }
+const uint16_t* EncodeTable() { return cpimpl::Cp932().encode.data(); }
 }  // namespace cp932
 
 int32_t AnsiByteLength(const char16_t* s, size_t n) {
