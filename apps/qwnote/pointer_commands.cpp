@@ -6,6 +6,9 @@
 //   press X Y [shift] [alt] | move X Y | release X Y   the left button
 //   advance MS                        the virtual clock (timers fire)
 //   ime compose TEXT | ime commit [TEXT] | ime cancel | ime print
+//   ime clauses DIGITS [CURSOR]       the composition's ATTR_* per unit (0 input,
+//                                     1 target, 2 converted, 3 target not converted)
+//                                     and its caret, as a converting input method sends them
 //   reconvert                         the IME's reconversion request
 #include "pointer_commands.h"
 
@@ -90,6 +93,18 @@ std::optional<ScriptStatus> RunPointerCommand(qw::TQWEdit& e, qw::HeadlessBacken
       if (!composing) in.CompositionStarted();
       if (!text.empty()) in.CompositionCommitted(text);
       in.CompositionEnded();
+    } else if (sub == "clauses" && (w.size() == 3 || w.size() == 4)) {
+      if (!composing) return bad("ime clauses: no composition");
+      qw::CompositionState s;
+      s.text = qw::CurrentImeComposition().text;
+      for (char d : w[2]) {
+        if (d < '0' || d > '3') return bad("ime clauses: digits 0-3, one per unit");
+        s.attributes.push_back(char16_t(d - '0'));
+      }
+      if (s.attributes.size() != s.text.size()) return bad("ime clauses: one digit per unit of the composition");
+      if (w.size() == 4 && (!ToInt(w[3], s.cursor) || s.cursor < 0 || size_t(s.cursor) > s.text.size()))
+        return bad("ime clauses: the cursor lies within the composition");
+      in.CompositionUpdated(s);
     } else if (sub == "cancel" && w.size() == 2) {
       if (composing) in.CompositionEnded();
     } else if (sub == "print" && w.size() == 2) {
@@ -97,7 +112,8 @@ std::optional<ScriptStatus> RunPointerCommand(qw::TQWEdit& e, qw::HeadlessBacken
       for (const qw::String& s : qw::ImmCallLog()) out << Escape(ToUtf8(s)) << "\n";
       qw::ClearImmCallLog();
     } else {
-      return bad("usage: ime compose TEXT | ime commit [TEXT] | ime cancel | ime print");
+      return bad(
+          "usage: ime compose TEXT | ime clauses DIGITS [CURSOR] | ime commit [TEXT] | ime cancel | ime print");
     }
   } else {
     return std::nullopt;

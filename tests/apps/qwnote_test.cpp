@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "qw/platform/headless.h"
 
@@ -431,6 +432,78 @@ TEST_F(QwnoteTest, PointerClockAndImeCommands) {
                           "advance -5\n", "ime commit\n", "ime frob\n", "reconvert now\n"}) {
     RunResult b = Run("", bad);
     EXPECT_EQ(b.exit_code, 2) << bad;
+  }
+}
+
+// The composition window in the window's screenshots: at the caret, in
+// the control's font, the clauses underlined; the frame as before once the
+// composition is cancelled, and only the caret's row changed by a commit.
+TEST_F(QwnoteTest, CompositionWindowInScreenshots) {
+  const std::string before = dir_ + "/before.png", composing = dir_ + "/composing.png",
+                    cancelled = dir_ + "/cancelled.png", committed = dir_ + "/committed.png";
+  RunResult r = Run("--font real --size 300x64",
+                    "set WordWrap false\n"
+                    "text この漢字を\\r\\nghij\n"
+                    "focus\n"
+                    "caret 2 1\n"
+                    "print caretpix\n"
+                    "screenshot " + before + "\n"
+                    "ime compose にほんご\n"
+                    "ime clauses 1122 4\n"
+                    "screenshot " + composing + "\n"
+                    "ime cancel\n"
+                    "screenshot " + cancelled + "\n"
+                    "ime compose にほんご\n"
+                    "ime commit 日本語\n"
+                    "print text\n"
+                    "screenshot " + committed + "\n");
+  ASSERT_EQ(r.exit_code, 0) << r.err;
+  int32_t cx = 0, cy = 0;
+  ASSERT_EQ(std::sscanf(r.out.c_str(), "caretpix %d %d shown\n", &cx, &cy), 2) << r.out;
+  EXPECT_NE(r.out.find("text この漢字を\\r\\ngh日本語ij\n"), std::string::npos) << r.out;
+  qw::FreeTypeFontEngine fonts;
+  auto face = fonts.Resolve(qw::FontRequest{u"ＭＳ ゴシック", -16, 400, false, 128, 0});
+  const int32_t h = face->Metrics().height;
+  qw::PixelBuffer a, b, c, d;
+  ASSERT_TRUE(qw::ReadPng(before, a) && qw::ReadPng(composing, b) && qw::ReadPng(cancelled, c) &&
+              qw::ReadPng(committed, d));
+  auto rows = [](const qw::PixelBuffer& p, int32_t top, int32_t bottom) {
+    return std::vector<uint32_t>(p.Row(top), p.Row(top) + size_t(p.Width()) * size_t(bottom - top));
+  };
+  ASSERT_EQ(a.Height(), 64);
+  EXPECT_EQ(rows(c, 0, 64), rows(a, 0, 64)) << "the cancelled composition left a trace";
+  EXPECT_EQ(rows(d, 0, cy), rows(a, 0, cy));
+  EXPECT_EQ(rows(d, cy + h, 64), rows(a, cy + h, 64));
+
+  // At the caret (2, 1): 4 cells of 16 and the caret's pixel there, a
+  // font's height high. Nothing else changed.
+  EXPECT_EQ(cx, 10 + 2 * 8);
+  const qw::TRect shown{cx, cy, cx + 65, cy + h};
+  int32_t changed = 0, outside = 0;
+  for (int32_t y = 0; y < a.Height(); ++y)
+    for (int32_t x = 0; x < a.Width(); ++x)
+      if (a.At(x, y) != b.At(x, y)) {
+        ++changed;
+        outside += shown.Contains({x, y}) ? 0 : 1;
+      }
+  EXPECT_GT(changed, 100);
+  EXPECT_EQ(outside, 0);
+  // The reading in the control's font, pixel for pixel above the underlines.
+  qw::PixelBuffer glyphs(64, h - 2, qw::PixelOf(qw::clWhite));
+  face->DrawText(glyphs, 0, 0, u"にほんご", qw::clBlack, glyphs.Bounds());
+  for (int32_t y = 0; y < h - 2; ++y)
+    for (int32_t x = 0; x < 64; ++x) ASSERT_EQ(b.At(cx + x, cy + y), glyphs.At(x, y)) << x << "," << y;
+  // にほ the target (two rows), んご converted (one), between the glyphs.
+  auto dark = [&](int32_t x, int32_t y) { return (b.At(cx + x, cy + y) & 0xFF) < 96; };
+  EXPECT_TRUE(dark(16, h - 2) && dark(16, h - 1));
+  EXPECT_TRUE(!dark(48, h - 2) && dark(48, h - 1));
+  EXPECT_TRUE(dark(64, 8)) << "the composition's caret at its end";
+
+  for (const char* bad : {"ime clauses 11\n", "text ab\nfocus\nime compose あい\nime clauses 14\n",
+                          "text ab\nfocus\nime compose あい\nime clauses 1\n",
+                          "text ab\nfocus\nime compose あい\nime clauses 11 3\n"}) {
+    RunResult e = Run("", bad);
+    EXPECT_EQ(e.exit_code, 2) << bad;
   }
 }
 

@@ -5,6 +5,7 @@
 
 #include "qw/platform/ime.h"
 #include "qw/platform/ime_composition.h"
+#include "qw/platform/imm.h"
 #include "qw/platform/ui.h"
 #include "ui_robot.h"
 
@@ -40,6 +41,7 @@ class CompositionWindow : public ::testing::Test {
   }
   void TearDown() override {
     if (CurrentImeComposition().composing) robot.CompositionEnd();
+    ResetImmState();
   }
   TColor At(int32_t x, int32_t y) { return ColorOf(robot.Shot(pad).At(x, y)); }
   bool SameAsBefore() {
@@ -164,6 +166,20 @@ TEST_F(CompositionWindow, HiddenWithoutTheFocusAndBackWithIt) {
   EXPECT_EQ(At(40, 20), clWhite);
   robot.CompositionEnd();
   EXPECT_TRUE(SameAsBefore()) << "a cancelled composition leaves the frame as it was";
+}
+
+TEST_F(CompositionWindow, DrawnInTheFontGivenToTheInputMethod) {
+  LOGFONTW lf;
+  lf.lfHeight = -24;
+  SetFaceName(lf, u"ＭＳ ゴシック");
+  HIMC c = ImmGetContext(pad.Handle());
+  ASSERT_NE(c, HIMC(0));
+  ASSERT_TRUE(ImmSetCompositionFontW(c, &lf));
+  ImmReleaseContext(pad.Handle(), c);
+  Compose(u"あい");
+  // 24-pixel cells instead of the control's 16.
+  EXPECT_EQ(Shown(), (TRect{40, 16, 40 + 2 * 24 + 1, 16 + 24}));
+  EXPECT_EQ(At(40 + 48, 16 + 20), clBlack) << "the caret, as high as the font";
 }
 
 }  // namespace

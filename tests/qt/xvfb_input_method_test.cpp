@@ -215,11 +215,22 @@ TEST(XvfbInputMethod, MozcComposesAndCommitsJapaneseAtTheCaret) {
     EXPECT_LE(at.x(), comp.x() + 48);
     EXPECT_GE(at.y(), comp.y() + h - 2);
     EXPECT_LE(at.y(), comp.y() + h + 24);
+    // docs/screenshot-composition.sh: the window and the list beside it.
     QString shot = qEnvironmentVariable("QW_COMPOSITION_SHOT");
     if (!shot.isEmpty()) {
+      auto bounds = [&](unsigned long w) {
+        QRect r(x.WindowPosition(w), QSize());
+        for (const QString& line : x.Run(QStringLiteral("xdotool"), {QStringLiteral("getwindowgeometry"),
+                                                                     QStringLiteral("--shell"), QString::number(w)})
+                                       .split('\n')) {
+          if (line.startsWith(QStringLiteral("WIDTH="))) r.setWidth(line.mid(6).toInt());
+          if (line.startsWith(QStringLiteral("HEIGHT="))) r.setHeight(line.mid(7).toInt());
+        }
+        return r;
+      };
       QImage now;
       test::XSession::WaitFor([&] { return !(now = x.Screenshot()).isNull(); }, 2000);
-      now.copy(window_at.x(), window_at.y(), 400, 260).save(shot);
+      EXPECT_TRUE(now.copy(bounds(win).united(bounds(popup))).save(shot)) << "cannot write " << shot.toStdString();
     }
     x.Run(QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("1")});  // back to 日本語
     x.Run(QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("Return")});

@@ -41,6 +41,7 @@ TEST_F(CompositionOverEdit, DrawnAtTheCaretInTheControlsFontAndFollowingIt) {
   Put(0, 3);
   EXPECT_EQ((TPoint{Shown().Left, Shown().Top}), (TPoint{10, 58})) << "the caret moved and took the composition window along";
   edit->Font().SetHeight(-24);
+  edit->ReDesign();  // hands the input method the new font
   EXPECT_EQ(Shown().Height(), 24) << "in the control's font";
 }
 

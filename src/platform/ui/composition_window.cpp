@@ -1,5 +1,6 @@
 // The input method's composition window: the composition string drawn at
-// the point and in the font the focused window's control asked for, with
+// the point and in the font the focused window's control asked for
+// (ImmSetCompositionWindow, ImmSetCompositionFontW), with
 // the clauses underlined as users know them (input dotted, converted thin,
 // the target clause thick) and the composition's own caret as a thin bar.
 // It exists only in presented frames, laid over the client pixels like the
@@ -7,10 +8,12 @@
 #include "composition_window.h"
 
 #include <algorithm>
+#include <cstring>
 #include <memory>
 
 #include "qw/platform/ime.h"
 #include "qw/platform/ime_composition.h"
+#include "qw/platform/imm.h"
 #include "qw/platform/utf16.h"
 #include "window_data.h"
 
@@ -33,9 +36,24 @@ struct Layout {
 
 HWND g_shown_on = 0;  // where the last presented frame showed one
 
-// The composition font: the control's font (its LOGFONT is what the
-// control hands the input method).
-std::shared_ptr<IFontFace> FaceFor(TWinControl& c) { return FontFaceOf(c.Font().Handle()); }
+// The composition font: the last one the window gave the input method
+// (ImmSetCompositionFontW), else the control's own.
+std::shared_ptr<IFontFace> FaceFor(HWND hwnd, TWinControl& c) {
+  LOGFONTW lf;
+  if (!GetCompositionFont(hwnd, lf)) return FontFaceOf(c.Font().Handle());
+  // Resolved once per font and backend: frames are presented often.
+  static LOGFONTW last;
+  static Backend* last_backend = nullptr;
+  static std::shared_ptr<IFontFace> face;
+  if (!face || last_backend != &CurrentBackend() || std::memcmp(&last, &lf, sizeof lf) != 0) {
+    HFONT f = CreateFontIndirectW(lf);
+    face = FontFaceOf(f);
+    DeleteObject(f);
+    last = lf;
+    last_backend = &CurrentBackend();
+  }
+  return face;
+}
 
 // Where the control put the composition window, else the caret, kept
 // inside the client so that a caret scrolled out of view still shows it.
@@ -61,7 +79,7 @@ bool LayOut(HWND hwnd, Layout& out) {
   GetClientRect(hwnd, client);
   int32_t w = client.Width(), h = client.Height();
   if (w <= 0 || h <= 0) return false;
-  out.face = FaceFor(*c);
+  out.face = FaceFor(hwnd, *c);
   if (!out.face) return false;
   out.height = std::max(out.face->Metrics().height, 1);
   out.thin = std::max(1, out.height / 16);

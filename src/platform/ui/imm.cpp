@@ -10,6 +10,7 @@
 #include <map>
 #include <string>
 
+#include "composition_window.h"
 #include "qw/platform/ime.h"
 #include "qw/platform/ime_composition.h"
 #include "qw/platform/ui.h"
@@ -146,7 +147,11 @@ bool ImmGetCompositionWindow(HIMC himc, COMPOSITIONFORM* form) {
 
 bool ImmSetCompositionFontW(HIMC himc, const LOGFONTW* font) {
   if (!Valid(himc) || font == nullptr) return false;
-  State().fonts[WindowOf(himc)] = *font;
+  auto [it, added] = State().fonts.try_emplace(WindowOf(himc), *font);
+  if (added || std::memcmp(&it->second, font, sizeof *font) != 0) {
+    it->second = *font;
+    CompositionWindowChanged();  // drawn in the new font
+  }
   Log("ImmSetCompositionFontW " + std::to_string(font->lfHeight) + " ", FaceName(*font));
   return true;
 }
