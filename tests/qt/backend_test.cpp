@@ -10,6 +10,7 @@
 #include <QMimeData>
 #include <QPushButton>
 #include <QTest>
+#include <QTextCharFormat>
 #include <QTimer>
 
 #include "qw/QWEdit.h"
@@ -229,6 +230,77 @@ TEST_F(HostTest, WidgetEventsReachTheInputInterface) {
   done.setCommitString(u"日本"_qs);
   QApplication::sendEvent(host.get(), &done);
   EXPECT_EQ(input.Joined(), "imestart; imeupdate にほん [000] -1; imecommit 日本; imeend");
+}
+
+TEST_F(HostTest, DrawsThePreeditAndOpensTheCandidateListBelowIt) {
+  Make(300, 200);
+  // This host feeds the window system itself, as a program's does.
+  host.reset();
+  host = std::make_unique<QwHostWidget>(edit->Handle(), UserInput());
+  host->resize(300, 200);
+  host->show();
+  edit->SetText(u"あいう\r\nかきく");
+  edit->SetFocus();
+  edit->CurSet(2, 1, crNormal);
+  Settle();
+  const PixelBuffer before = *host->Image();
+  int32_t border = backend.windows.Border(edit->Handle());
+
+  // 日本 the clause being converted (highlighted), 語 converted; the caret after 日本.
+  QTextCharFormat target;
+  target.setBackground(Qt::darkBlue);
+  QList<QInputMethodEvent::Attribute> attrs{{QInputMethodEvent::TextFormat, 0, 2, QVariant(target)},
+                                            {QInputMethodEvent::Cursor, 2, 1, QVariant()}};
+  QInputMethodEvent pre(u"日本語"_qs, attrs);
+  QApplication::sendEvent(host.get(), &pre);
+  Settle();
+  TRect shown;
+  ASSERT_TRUE(GetCompositionWindowRect(edit->Handle(), shown));
+  TPoint pt;
+  ASSERT_TRUE(GetCompositionPoint(edit->Handle(), pt));
+  EXPECT_EQ((TPoint{shown.Left, shown.Top}), pt) << "at the caret";
+  QRect r = host->inputMethodQuery(Qt::ImCursorRectangle).toRect();
+  EXPECT_EQ(r, QRect(shown.Left + border, shown.Top + border, shown.Width(), shown.Height()))
+      << "the candidate list opens below the composition window";
+  // The frame changed inside the composition window only; the thick
+  // underline under 日本, a thin one under 語.
+  const PixelBuffer& now = *host->Image();
+  int32_t outside = 0, inside = 0;
+  for (int32_t y = 0; y < now.Height(); ++y)
+    for (int32_t x = 0; x < now.Width(); ++x)
+      if (now.At(x, y) != before.At(x, y))
+        ++(shown.Contains({x - border, y - border}) ? inside : outside);
+  EXPECT_GT(inside, 100);
+  EXPECT_EQ(outside, 0);
+  int32_t bottom = shown.Bottom - 1 + border, left = shown.Left + border;
+  EXPECT_EQ(ColorOf(now.At(left + 16, bottom - 1)), clBlack);
+  EXPECT_EQ(ColorOf(now.At(left + 40, bottom)), clBlack);
+  EXPECT_EQ(ColorOf(now.At(left + 40, bottom - 1)), clWhite);
+
+  QInputMethodEvent done;
+  done.setCommitString(u"日本語"_qs);
+  QApplication::sendEvent(host.get(), &done);
+  Settle();
+  EXPECT_FALSE(GetCompositionWindowRect(edit->Handle(), shown)) << "gone with the composition";
+  EXPECT_EQ(edit->axLines(1).substr(0, 6), u"かき日本語く");
+  EXPECT_LT(host->inputMethodQuery(Qt::ImCursorRectangle).toRect().width(), r.width()) << "back to the caret";
+}
+
+TEST_F(HostTest, TellsTheInputMethodWhereItLiesInItsWindow) {
+  Make(300, 200);
+  QWidget top;
+  top.resize(300, 240);
+  host.reset();
+  host = std::make_unique<QwHostWidget>(edit->Handle(), input, &top);
+  host->setGeometry(0, 20, 300, 200);  // below a menu bar
+  top.show();
+  top.activateWindow();
+  host->setFocus();
+  Settle();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return host->hasFocus(); }, 2000));
+  // Qt's input method maps the cursor rectangle into the window with it.
+  EXPECT_EQ(QGuiApplication::inputMethod()->inputItemTransform().map(QPoint(0, 0)), QPoint(0, 20));
+  host.reset();  // before its parent goes
 }
 
 TEST_F(HostTest, InputMethodAsksWhereTheCaretIs) {

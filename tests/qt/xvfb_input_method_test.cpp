@@ -236,8 +236,18 @@ TEST(XvfbInputMethod, MozcComposesAndCommitsJapaneseAtTheCaret) {
     x.Run(QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("Return")});
     ASSERT_TRUE(test::XSession::WaitFor([&] { return ReadAll(log).contains(u"imecommit 日本語"_qs); }, 5000))
         << ReadAll(log).toStdString();
-    // The composition window is gone with the composition.
+    // The composition window is gone with the composition, and the control
+    // shows 日本語 where it was.
     EXPECT_TRUE(test::XSession::WaitFor([&] { return !thick(); }, 3000)) << "the composition window stayed";
+    QImage result = GlyphsOf(u"日本語", h);
+    EXPECT_TRUE(test::XSession::WaitFor(
+        [&] {
+          QImage now = x.Screenshot();
+          return !now.isNull() && test::FindImage(now.copy(QRect(comp, result.size() + QSize(4, 2))), result, 8) ==
+                                      QPoint(0, 0);
+        },
+        3000))
+        << "日本語 is not in the text at the caret";
     QString lines = ReadAll(log);
     EXPECT_LT(lines.indexOf(QStringLiteral("imestart")), lines.indexOf(u"imeupdate に"_qs));
     EXPECT_GT(lines.indexOf(QStringLiteral("imeend")), lines.indexOf(u"imecommit 日本語"_qs));
