@@ -41,14 +41,17 @@ HWND g_shown_on = 0;  // where the last presented frame showed one
 std::shared_ptr<IFontFace> FaceFor(HWND hwnd, TWinControl& c) {
   LOGFONTW lf;
   if (!GetCompositionFont(hwnd, lf)) return FontFaceOf(c.Font().Handle());
-  // Resolved once per font and backend: frames are presented often.
+  // Resolved once per font and backend, as frames are presented often;
+  // held weakly, so that it goes with the engine that made it.
   static LOGFONTW last;
   static Backend* last_backend = nullptr;
-  static std::shared_ptr<IFontFace> face;
+  static std::weak_ptr<IFontFace> cached;
+  std::shared_ptr<IFontFace> face = cached.lock();
   if (!face || last_backend != &CurrentBackend() || std::memcmp(&last, &lf, sizeof lf) != 0) {
     HFONT f = CreateFontIndirectW(lf);
     face = FontFaceOf(f);
     DeleteObject(f);
+    cached = face;
     last = lf;
     last_backend = &CurrentBackend();
   }
