@@ -21,18 +21,6 @@
 namespace qwnote {
 namespace {
 
-bool ToInt(const std::string& s, int32_t& v) {
-  try {
-    size_t used = 0;
-    long long x = std::stoll(s, &used, 10);
-    if (used != s.size() || x < INT32_MIN || x > INT32_MAX) return false;
-    v = int32_t(x);
-    return true;
-  } catch (...) {
-    return false;
-  }
-}
-
 bool Ints(const std::vector<std::string>& w, size_t from, size_t n, int32_t* v) {
   if (w.size() < from + n) return false;
   for (size_t i = 0; i < n; ++i)

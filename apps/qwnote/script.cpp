@@ -15,6 +15,7 @@
 #include "qw/qwstrings/codenames.h"
 #include "textio.h"
 #include "view_commands.h"
+#include "command_commands.h"
 #include "edit_commands.h"
 
 namespace qwnote {
@@ -43,18 +44,6 @@ std::vector<std::string> Words(std::string_view s) {
     words.push_back(std::move(w));
   }
   return words;
-}
-
-bool ToInt(const std::string& s, int32_t& v) {
-  try {
-    size_t used = 0;
-    long long x = std::stoll(s, &used, 10);
-    if (used != s.size() || x < INT32_MIN || x > INT32_MAX) return false;
-    v = int32_t(x);
-    return true;
-  } catch (...) {
-    return false;
-  }
 }
 
 std::string Row(const String& r) { return Escape(ToUtf8(r)); }
@@ -138,6 +127,7 @@ ScriptStatus Session::RunLine(const std::string& raw, const std::string& where, 
   if (auto r = RunViewCommand(e, w, where, out, err)) return *r;
   if (auto r = RunEditCommand(e, w, line, where, out, err)) return *r;
   if (auto r = search_->Run(w, where, out, err)) return *r;
+  if (auto r = RunCommandCommand(e, w, where, out, err)) return *r;
 
   if (cmd == "open") {
     if (!need(1, 2)) return bad("usage: open FILE [CODE]");

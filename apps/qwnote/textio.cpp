@@ -66,4 +66,16 @@ std::string RestOfLine(std::string_view line, int n) {
   return r;
 }
 
+bool ToInt(const std::string& s, int32_t& v) {
+  try {
+    size_t used = 0;
+    long long x = std::stoll(s, &used, 10);
+    if (used != s.size() || x < INT32_MIN || x > INT32_MAX) return false;
+    v = int32_t(x);
+    return true;
+  } catch (...) {
+    return false;
+  }
+}
+
 }  // namespace qwnote

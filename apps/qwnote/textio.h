@@ -3,6 +3,7 @@
 // one line.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -22,6 +23,9 @@ std::string ToUtf8(const qw::String& s);
 // What follows the first `n` words of a script line, without the blanks
 // before it and without the double quotes around it.
 std::string RestOfLine(std::string_view line, int n);
+
+// A whole word as a decimal 32-bit integer; false when it is not one.
+bool ToInt(const std::string& s, int32_t& v);
 
 // Case-insensitive ASCII comparison.
 bool SameName(std::string_view a, std::string_view b);

@@ -253,6 +253,35 @@ class TQWEdit : public TCustomControl {
   void SetSelcurPos(const String& text, int32_t x, int32_t y);
 
   // ======== commands (edit_commands.cpp) ========
+  // The keys: Delete and Backspace (the character at or before the caret,
+  // or the selection), Ctrl+Delete and Ctrl+Backspace (to the end or start
+  // of the word), Return (a line break, with AutoIndent the indent of the
+  // line), Tab (a tab replacing the selection), Escape.
+  void DeleteKey();
+  void BackKey();
+  void WordDel();
+  void WordBak();
+  void PushReturn();
+  void TabOut();
+  void Escape();
+  // From the start of the caret's logical line to the caret, and from the
+  // caret to the end of the line (its end code stays).
+  void LineDelTop();
+  void LineDelEnd();
+  // Range commands on rows index1 … index2 (with word wrap, the logical
+  // lines holding them); index2 < index1 does nothing. index2 := the last
+  // row the caller repaints. wordF: U+3000 is white space too.
+  void QWTrimRight(int32_t& index1, int32_t& index2, bool wordF);
+  void QWTrimLeft(int32_t& index1, int32_t& index2, bool wordF);
+  void QWTrim(int32_t& index1, int32_t& index2, bool wordF);
+  // Aligns each row left, centred or right within Clm display columns
+  // (full-width counts 2), its white space trimmed first.
+  void MoveStr(int32_t& index1, int32_t& index2, TMoveState Movestate, int32_t Clm);
+  // Expands the tabs of the rows to spaces.
+  void LineTabtoSpc(int32_t& index1, int32_t& index2);
+  // One row trimmed at its end or start, its end code kept.
+  static String TrimRight2(const String& text, bool wordF);
+  static String TrimLeft2(const String& text, bool wordF);
   // ======== search (edit_search.cpp) ========
   // The control asks OnFind where the search string occurs; these keep
   // the state between calls (SearchParam) and fire OnFindHit, OnFindNoHit,
@@ -427,7 +456,8 @@ class TQWEdit : public TCustomControl {
   void TXTSelect(bool keep);
   // The selection's end := (x, y).
   void TXTSel(int32_t x, int32_t y, bool mouseDriven);
-  // Drops the selection: anchor and end := the caret.
+  // Drops the selection, repaints what it covered and notifies; anchor and
+  // end := the caret.
   void ResetSel();
   bool Selmode() const { return Fselflug || AllFselflug; }
   // ======== ruler (edit_ruler.cpp) ========
@@ -765,6 +795,28 @@ class TQWEdit : public TCustomControl {
   // rows changed behind the control's back.
   void KeepPositionsInRows();
 
+  // ---- selection painting (edit_select_paint.cpp) ----
+  // Repaint after the selection's end moved from (OldFx, Oldfy) to
+  // (nx, ny): stream down, up, along its row; the same for boxes.
+  void SelCaretDO(int32_t nx, int32_t ny);
+  void SelCaretUP(int32_t nx, int32_t ny);
+  void SelCaretRL(int32_t nx, int32_t ny);
+  void BOXSelCaretDO(int32_t nx, int32_t ny);
+  void BOXSelCaretUP(int32_t nx, int32_t ny);
+  void BOXSelCaretRL(int32_t nx, int32_t ny);
+  // Rows the box covered before its end moved to row ny and no longer does,
+  // back to normal colours.
+  void BoxRowsLeft(int32_t ny);
+  // Row r with the box of end column ex: normal, selected, normal.
+  void BoxRow(int32_t r, int32_t ex);
+  // Columns [a, b) of row r through PrintTextC; nothing when a >= b.
+  void SelSegment(int32_t r, int32_t a, int32_t b, bool selected);
+  void SelSegmentIfVisible(int32_t r, int32_t a, int32_t b, bool selected);
+  // Full length of row r, end code included.
+  int32_t SelRowLen(int32_t r);
+  // Ruler caret, OnSelectionChange, OnMoveCaret; the caret as last notified.
+  void SelectionNotices();
+
   // ---- undo (edit_undo.cpp) ----
   // Moves the head of the undo list (fromUndo) or of the redo list to the
   // other list as kind `Action`.
@@ -796,6 +848,23 @@ class TQWEdit : public TCustomControl {
   // The box insertion of SetSelText2.
   TUndoAction InsertBox(String& text, int32_t& first, int32_t& last, int32_t& limit, int32_t& startX,
                         int32_t& startY);
+
+  // ---- commands (edit_commands.cpp) ----
+  // With CaretScrollFix, brings the view back to the caret first.
+  void ScrollBackToCaret();
+  // Deletes the character at the caret (a surrogate pair whole, CR LF
+  // joining the next row; nothing at a LF or the EOF mark), recorded as
+  // `action`, and repaints.
+  void DeleteAtCaret(TUndoAction action);
+  // Deletes the stream from (x, y) to (ex, ey), the caret at (x, y), and
+  // fires OnChange; nothing when the two are equal.
+  void DeleteWordTo(int32_t x, int32_t y, int32_t ex, int32_t ey);
+  void DeleteInLine(bool toEnd);
+  // OnCustomEdit (when CustomEditF) and OnChange after a key's edit.
+  void FireEdited(bool deleted);
+  // The shape of the range commands: rows index1 … index2 replaced by
+  // `row` of each (end codes kept, the EOF mark staying).
+  void RangeCommand(int32_t& index1, int32_t& index2, const std::function<String(const String&)>& row);
 
   // ---- wrap (edit_wrap.cpp) ----
   void SetWordWrap2(bool wrap, bool update);

@@ -180,9 +180,9 @@ TUndoAction TQWEdit::DelSelText2(String& deleted, bool box, int32_t& first, int3
     ReplaceText(l, r, rt, r, String());
     int32_t px = l, py = r;
     if (FWordWrap) WtoNcurpos(px, py);
-    String rec;
-    AddBoxRecord(rec, px, py, piece);
-    deleted.insert(0, rec);
+    // Records go in the order the pieces went (bottom up): undo applies
+    // them backwards, each at the place its own step left.
+    AddBoxRecord(deleted, px, py, piece);
   }
   first = top;
   last = std::min(bottom, FLines->Count() - 1);
@@ -231,7 +231,9 @@ TUndoAction TQWEdit::InsertBox(String& text, int32_t& first, int32_t& last, int3
     const int32_t w1 = Canvas().TextWidth(TabtoSpace(pre));
     const int32_t w2 = Canvas().TextWidth(TabtoSpace(pre + lines[0]));
     r = FCurposY;
-    if (n > 0 && r == FLines->Count() - 1) ChangeEofCode(text, r);
+    // A line break added at the end of the text follows the row's piece
+    // (and what it overwrote), so that undoing the block in reverse finds
+    // every record where its own step left it.
     for (size_t i = 0; i <= n; ++i) {
       c = pixtocurindex(r, w1, unused, true);
       if (!FInsMode) {

@@ -110,8 +110,9 @@ void TQWEdit::SetSelLine(int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
   }
   Fselflug = true;
   // A box's moving edge is taken from the caret's pixel x: the new one.
-  ClampPos(FCurposX, FCurposY);
-  curpixx = CaretTextWidth(FCurposX, FCurposY);
+  int32_t cx = FCurposX, cy = FCurposY;
+  ClampPos(cx, cy);
+  curpixx = CaretTextWidth(cx, cy);
   TXTSel(FCurposX, FCurposY, false);
   curposset(FCurposX, FCurposY, false, true, crNormal);
 }

@@ -120,6 +120,8 @@ void TQWEdit::SetWordWrap2(bool wrap, bool update) {
     }
     FEcurposx = OldFx = FCurposX;
     FEcurposy = Oldfy = FCurposY;
+    // Select-all keeps its end before the EOF mark, wherever the caret is.
+    if (AllFselflug) FEcurposx = int32_t(FLines->Get(FEcurposy = FLines->Count() - 1).size()) - 1;
     CLLeftOfs = 0;
     if (update && !curposset(FCurposX, FCurposY, false, true, crNormal)) {
       HideOwnCaret();

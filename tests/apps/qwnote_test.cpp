@@ -193,6 +193,121 @@ TEST_F(QwnoteTest, FocusMovesScrollsAndMessages) {
   EXPECT_NE(r.err.find("unknown scroll code: SIDEWAYS"), std::string::npos) << r.err;
 }
 
+TEST_F(QwnoteTest, EditsSelectsAndUndoes) {
+  RunResult r = Run("",
+                    "set WordWrap false\n"
+                    "text ab\\ncd\n"
+                    "caret 1 0\n"
+                    "write X\n"
+                    "select 0 0 1 1\n"
+                    "print sel\n"
+                    "print seltext\n"
+                    "paste 1\\n2\\r3\\0\n"
+                    "print text\n"
+                    "print history\n"
+                    "undo\n"
+                    "print text\n"
+                    "print history\n"
+                    "select 1 0 2 1 box\n"
+                    "print sel\n"
+                    "print seltext\n"
+                    "selectall\n"
+                    "print sel\n"
+                    "replace-range 0 0 -1 0 new\\n\n"
+                    "replace-rows 1 1 last\n"
+                    "print text\n"
+                    "undo\n"
+                    "undo\n"
+                    "undo\n"
+                    "print history\n"
+                    "redo\n"
+                    "print text\n");
+  ASSERT_EQ(r.exit_code, 0) << r.err;
+  EXPECT_EQ(r.out,
+            "sel 0 0 1 1 stream\n"
+            "seltext aXb\\r\\nc\n"
+            "text 1\\r\\n2\\r\\n3\xEF\xBF\xBD" "d\n"
+            "history 3 0 true false false\n"
+            "text aXb\\r\\ncd\n"
+            "history 1 2 true true false\n"
+            "sel 1 0 2 1 box\n"
+            "seltext X\\r\\nd\\r\\n\n"
+            "sel 0 0 2 1 stream\n"
+            "text new\\r\\nlast\n"
+            "history 0 5 false true false\n"
+            "text aXb\\r\\ncd\n");
+  for (const char* bad : {"select 1 2 3\n", "replace-range 0 0 x 0 t\n", "undo now\n", "write\n"}) {
+    RunResult b = Run("", bad);
+    EXPECT_EQ(b.exit_code, 2) << bad;
+  }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(QwnoteTest, EditingCommands) {
+  RunResult r = Run("",
+                    "set WordWrap false\n"
+                    "text ab cd\\r\\n  \\tx  \\r\\n\\ty\n"
+                    "caret 1 0\n"
+                    "delete\n"
+                    "backspace\n"
+                    "print text\n"
+                    "worddel\n"
+                    "print text\n"
+                    "caret 4 1\n"
+                    "set AutoIndent true\n"
+                    "return\n"
+                    "tab\n"
+                    "print text\n"
+                    "linedeltop\n"
+                    "linedelend\n"
+                    "escape\n"
+                    "print text\n"
+                    "trim 0 9 both\n"
+                    "print text\n"
+                    "align 0 0 right 6\n"
+                    "tabtospc 0 9\n"
+                    "print text\n"
+                    "set ReadOnly true\n"
+                    "caret 0 0\n"
+                    "wordbak\n"
+                    "delete\n"
+                    "print text\n");
+  ASSERT_EQ(r.exit_code, 0) << r.err;
+  EXPECT_EQ(r.out,
+            "text  cd\\r\\n  \\tx  \\r\\n\\ty\n"
+            "text cd\\r\\n  \\tx  \\r\\n\\ty\n"
+            "text cd\\r\\n  \\tx\\r\\n  \\t\\t  \\r\\n\\ty\n"
+            "text cd\\r\\n  \\tx\\r\\n\\r\\n\\ty\n"
+            "text cd\\r\\nx\\r\\n\\r\\ny\n"
+            "text     cd\\r\\nx\\r\\n\\r\\ny\n"
+            // Called directly, the commands change a read-only text too.
+            "text    cd\\r\\nx\\r\\n\\r\\ny\n");
+}
+
+TEST_F(QwnoteTest, EditingCommandUsage) {
+  struct Case {
+    const char* script;
+    const char* message;
+  } cases[] = {
+      {"delete now\n", "usage: delete"},
+      {"trim 0\n", "usage: trim I1 I2 left|right|both [wide|narrow]"},
+      {"trim 0 1 middle\n", "trim: left, right or both, not middle"},
+      {"trim 0 1 both thin\n", "trim: wide or narrow, not thin"},
+      {"align 0 1 left\n", "usage: align I1 I2 left|center|right CLM"},
+      {"align 0 1 up 5\n", "align: left, center or right, not up"},
+      {"tabtospc x 1\n", "usage: tabtospc I1 I2"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.script);
+    RunResult r = Run("", c.script);
+    EXPECT_EQ(r.exit_code, 2);
+    EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
+  }
+}
+
 }  // namespace
 
 TEST_F(QwnoteTest, FindsReplacesAndReportsEvents) {

@@ -95,6 +95,37 @@ TEST(StringList, RefillReplacesTheContentsAndReusesOnlyFittingBlocks) {
   }
 }
 
+TEST(StringList, ReplaceMovedSwapsARunOfElementsInOneNotice) {
+  struct Case {
+    const char* name;
+    int32_t index, count;
+    std::vector<String> rows, result;
+  } cases[] = {
+      {"more rows than replaced", 1, 1, {u"x", u"y", u"z"}, {u"a", u"x", u"y", u"z", u"c", u"d"}},
+      {"fewer", 0, 3, {u"x"}, {u"x", u"d"}},
+      {"as many", 2, 2, {u"x", u"y"}, {u"a", u"b", u"x", u"y"}},
+      {"none replaced: an insertion", 4, 0, {u"e"}, {u"a", u"b", u"c", u"d", u"e"}},
+      {"none given: a deletion", 1, 2, {}, {u"a", u"d"}},
+  };
+  for (Case& c : cases) {
+    int freed = 0, changes = 0;
+    TStringList l;
+    l.SetOwnsObjects(true);
+    for (const char16_t* s : {u"a", u"b", u"c", u"d"}) l.AddObject(s, new Counted(freed));
+    l.OnChange = [&](TObject*) { ++changes; };
+    l.ReplaceMoved(c.index, c.count, std::move(c.rows));
+    std::vector<String> got;
+    for (int32_t i = 0; i < l.Count(); ++i) got.push_back(l.Ref(i));
+    EXPECT_EQ(got, c.result) << c.name;
+    EXPECT_EQ(freed, c.count) << c.name << ": the replaced elements' objects go";
+    EXPECT_EQ(changes, 1) << c.name;
+  }
+  TStringList l;
+  l.Add(u"a");
+  std::vector<String> rows{u"x"};
+  EXPECT_THROW(l.ReplaceMoved(1, 1, std::move(rows)), EListError);
+}
+
 TEST(Component, OwnerFreesOwnedComponentsOnce) {
   static int freed = 0;
   struct Counted : TComponent {

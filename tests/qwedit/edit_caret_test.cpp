@@ -86,9 +86,10 @@ TEST_F(CaretTest, CurSetDropsTheSelectionAndNotifies) {
   EXPECT_EQ(e.GCurposX(), 2);
   EXPECT_EQ(e.GCurposY(), 1);
   EXPECT_EQ(e.ECurposX(), 2);
-  // The placement tells of the move, and CurSet tells the application.
-  EXPECT_EQ(moves, 2);
-  EXPECT_EQ(changes, 2);
+  // Dropping the selection tells of it, the placement tells of the move,
+  // and CurSet tells the application.
+  EXPECT_EQ(moves, 3);
+  EXPECT_EQ(changes, 3);
 }
 
 TEST_F(CaretTest, PlacingNotifiesOnlyWhenTheCaretMoved) {

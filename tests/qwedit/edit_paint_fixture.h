@@ -28,6 +28,19 @@ class PaintEdit : public TQWEdit {
     FCurposX = FGCurposX = FEcurposx = x;
     FCurposY = FGCurposy = FEcurposy = y;
   }
+  // Caret, anchor, end and last painted end at (x, y): no selection.
+  void Anchor(int32_t x, int32_t y) {
+    PutCaret(x, y);
+    OldFx = x;
+    Oldfy = y;
+  }
+  // The caret to (x, y), the selection's end following it.
+  void ExtendTo(int32_t x, int32_t y) {
+    FCurposX = x;
+    FCurposY = y;
+    TXTSelect(true);
+  }
+  void SetAllSelected(bool v) { AllFselflug = v; }
   void SetTopRow(int32_t r) { CLTopOfs = r; }
   void SetSelecting(bool v) { Fselflug = v; }
   HRGN ClipRegion() const { return GlobalRGN; }

@@ -13,6 +13,7 @@
 #include "qw/platform/messages.h"
 #include "qw/platform/strutil.h"
 #include "edit_window_fixture.h"
+#include "text_model.h"
 
 namespace qw::test {
 namespace {
@@ -23,9 +24,6 @@ class SoakEdit : public ViewEdit {
   bool FreeCaret() const { return FFreeCaretMode; }
   int32_t CaretPixY() const { return curpixy; }
 };
-
-bool IsHigh(char16_t c) { return c >= 0xD800 && c <= 0xDBFF; }
-bool IsLow(char16_t c) { return c >= 0xDC00 && c <= 0xDFFF; }
 
 // What the control makes of an assigned text: cut at the first U+0000,
 // every CR, LF or CR LF a CR LF.
@@ -40,26 +38,6 @@ String Normalized(const String& v) {
     }
   }
   return out;
-}
-
-// The logical lines of a model text (CR LF separated).
-std::vector<String> LinesOf(const String& t) {
-  std::vector<String> lines(1);
-  for (size_t i = 0; i < t.size(); ++i) {
-    if (t[i] == u'\r') {
-      lines.emplace_back();
-      ++i;
-    } else {
-      lines.back() += t[i];
-    }
-  }
-  return lines;
-}
-
-String JoinLines(const std::vector<String>& lines) {
-  String t;
-  for (size_t i = 0; i < lines.size(); ++i) t += (i ? u"\r\n" : u"") + lines[i];
-  return t;
 }
 
 class Soak {

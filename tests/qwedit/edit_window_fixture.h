@@ -20,6 +20,7 @@ class ViewEdit : public TQWEdit {
   using TQWEdit::GetDivColumn;
   using TQWEdit::SetWordWrap2;
   using TQWEdit::WrapLine;
+  using TQWEdit::WrapWidth;
   const LOGFONTW& LogFont() const { return LOGFONT; }
   int32_t kaigyoH() const { return kaigyoHeight; }
   int32_t kaigyoT() const { return kaigyotop; }
@@ -38,6 +39,7 @@ class ViewEdit : public TQWEdit {
   int32_t VBarSize() const { return VScrollbarSize; }
   int32_t HBarSize() const { return HScrollbarSize; }
   int32_t CaretPixX() const { return curpixx; }
+  bool AllSelected() const { return AllFselflug; }
   void PutCaret(int32_t x, int32_t y) {
     FCurposX = FGCurposX = x;
     FCurposY = FGCurposy = y;

@@ -44,6 +44,9 @@ enum TClrType : uint8_t { Allclr = 0, Returnclr, CurposYtoDownclr, Index1toDownc
 enum TCurMoveMode : uint8_t { singlestep = 0, wordstep = 1 };
 enum TDirection : uint8_t { dleft = 0, dright = 1 };
 
+// Alignment of MoveStr within a column width.
+enum TMoveState : uint8_t { msLeft = 0, msCenter = 1, msRight = 2 };
+
 // Character classes of the word moves; a word is a run of one class.
 enum TStringType : uint8_t {
   stHalf = 0,

@@ -1,0 +1,114 @@
+// Editing commands in the middle of a 1,000-row and of a 1,000,000-row
+// document (rows of 48 characters and CR LF; the large one is about 100 MB),
+// word wrap off and on, in an 800 × 600 headless window on the fixed-cell
+// engine. Each iteration leaves the text and the caret as they were, so
+// the document stays the same: Delete, typing the character back and one
+// step left; Backspace and typing it back; Return and Backspace. Every edit
+// is recorded for undo and repainted (the caret row, and with Return the
+// rows below it in view). The per-edit cost should not grow with the
+// document.
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <string>
+
+#include "qw/QWEdit.h"
+#include "qw/platform/headless.h"
+
+namespace {
+using namespace qw;
+
+struct Host {
+  HeadlessBackend backend;
+  std::unique_ptr<TForm> form;
+  std::unique_ptr<TQWEdit> edit;
+  Host(int32_t rows, bool wrap) {
+    SetBackend(&backend);
+    backend.windows.record_drawing = false;
+    form = std::make_unique<TForm>();
+    form->SetClientSize(800, 600);
+    edit = std::make_unique<TQWEdit>(nullptr);
+    edit->SetWordWrap(false);
+    edit->SetParent(form.get());
+    edit->SetBounds(0, 0, 800, 600);
+    edit->HandleNeeded();
+    edit->SetFocus();
+    const String row = u"編集コマンドのベンチマーク editing commands text!!\r\n";
+    String text;
+    text.reserve(size_t(rows) * row.size());
+    for (int32_t i = 0; i < rows; ++i) text += row;
+    edit->SetText(text);
+    if (wrap) {
+      edit->SetColumn(40);
+      edit->SetWordWrap(true);
+    }
+    edit->CurSet(10, edit->axLinesCount() / 2, crSetCenter);
+  }
+  ~Host() {
+    edit.reset();
+    form.reset();
+    SetBackend(nullptr);
+  }
+};
+
+Host& Get(int32_t rows, bool wrap) {
+  // One document per shape, kept for every benchmark that uses it.
+  static std::unique_ptr<Host> hosts[2][2];
+  auto& h = hosts[rows > 1000][wrap];
+  if (!h) {
+    // Only one backend may be current: drop the others.
+    for (auto& a : hosts)
+      for (auto& b : a) b.reset();
+    h = std::make_unique<Host>(rows, wrap);
+  }
+  return *h;
+}
+
+void BM_DeleteAndRetype(benchmark::State& state) {
+  TQWEdit& e = *Get(int32_t(state.range(0)), state.range(1) != 0).edit;
+  for (auto _ : state) {
+    e.DeleteKey();
+    e.TextWrite(u"ン");
+    e.MoveLeftCur(singlestep, false);
+  }
+  e.CurSet(10, e.axLinesCount() / 2, crSetCenter);
+}
+
+void BM_BackspaceAndRetype(benchmark::State& state) {
+  TQWEdit& e = *Get(int32_t(state.range(0)), state.range(1) != 0).edit;
+  for (auto _ : state) {
+    e.BackKey();
+    e.TextWrite(u"ン");
+  }
+  e.CurSet(10, e.axLinesCount() / 2, crSetCenter);
+}
+
+void BM_ReturnAndBackspace(benchmark::State& state) {
+  TQWEdit& e = *Get(int32_t(state.range(0)), state.range(1) != 0).edit;
+  for (auto _ : state) {
+    e.PushReturn();
+    e.BackKey();
+  }
+  e.CurSet(10, e.axLinesCount() / 2, crSetCenter);
+}
+
+// Grouped by document so that each is built once.
+void Shapes(benchmark::internal::Benchmark* b) {
+  b->ArgNames({"rows", "wrap"})->Unit(benchmark::kMicrosecond);
+}
+BENCHMARK(BM_DeleteAndRetype)->Args({1000, 0})->Apply(Shapes);
+BENCHMARK(BM_BackspaceAndRetype)->Args({1000, 0})->Apply(Shapes);
+BENCHMARK(BM_ReturnAndBackspace)->Args({1000, 0})->Apply(Shapes);
+BENCHMARK(BM_DeleteAndRetype)->Args({1000000, 0})->Apply(Shapes);
+BENCHMARK(BM_BackspaceAndRetype)->Args({1000000, 0})->Apply(Shapes);
+BENCHMARK(BM_ReturnAndBackspace)->Args({1000000, 0})->Apply(Shapes);
+BENCHMARK(BM_DeleteAndRetype)->Args({1000, 1})->Apply(Shapes);
+BENCHMARK(BM_BackspaceAndRetype)->Args({1000, 1})->Apply(Shapes);
+BENCHMARK(BM_ReturnAndBackspace)->Args({1000, 1})->Apply(Shapes);
+BENCHMARK(BM_DeleteAndRetype)->Args({1000000, 1})->Apply(Shapes);
+BENCHMARK(BM_BackspaceAndRetype)->Args({1000000, 1})->Apply(Shapes);
+BENCHMARK(BM_ReturnAndBackspace)->Args({1000000, 1})->Apply(Shapes);
+
+}  // namespace
+
+BENCHMARK_MAIN();
