@@ -245,8 +245,9 @@ bool TQWEdit::CurSet(int32_t x, int32_t y, TMoveMode mode) {
   y = std::clamp(y, 0, std::max(0, FLines->Count() - 1));
   String row = FLines->Get(y);
   if (x > 0 && IsPairAt(row.data(), row.size(), size_t(x) - 1)) --x;
-  // Dropping the selection repaints what it covered.
-  ResetSel();
+  // Dropping a selection repaints what it covered; without one there is
+  // nothing to repaint or tell (CurSet notifies once, below).
+  if (Selmode()) ResetSel();
   bool scrolled = curposset(x, y, true, true, mode);
   // Told even when the caret stays where it was: the application asked.
   UserCaretDraw(false);
