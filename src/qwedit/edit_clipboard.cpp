@@ -3,7 +3,9 @@
 // messages by which other code reads and sets the text and the selection.
 // Every buffer handed in by a message is written within the size it gives.
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
+#include <string>
 #include <string_view>
 
 #include "qw/QWEdit.h"
@@ -13,20 +15,33 @@
 namespace qw {
 namespace {
 
-// Every lone CR, lone LF, CR LF and LF CR becomes one CR LF.
-String CrLfBreaks(std::u16string_view s) {
+// Every lone CR, lone LF, CR LF and LF CR becomes one CR LF. Runs without
+// a break to mend are copied whole; a text whose breaks are all CR LF
+// already comes back as it is.
+String CrLfBreaks(String s) {
+  const size_t n = s.size();
+  const char16_t* p = s.data();
   String out;
-  out.reserve(s.size() + s.size() / 16);
-  for (size_t i = 0; i < s.size(); ++i) {
-    const char16_t c = s[i];
+  size_t run = 0;  // start of the part not yet copied to out
+  for (size_t i = 0; i < n;) {
+    const char16_t c = p[i];
     if (c != u'\r' && c != u'\n') {
-      out.push_back(c);
+      ++i;
       continue;
     }
-    const char16_t pair = c == u'\r' ? u'\n' : u'\r';
-    if (i + 1 < s.size() && s[i + 1] == pair) ++i;
+    if (c == u'\r' && i + 1 < n && p[i + 1] == u'\n') {
+      i += 2;
+      continue;
+    }
+    if (out.empty()) out.reserve(n + n / 8);
+    out.append(p + run, i - run);
     out.append(u"\r\n");
+    const char16_t pair = c == u'\r' ? u'\n' : u'\r';
+    i += i + 1 < n && p[i + 1] == pair ? 2 : 1;
+    run = i;
   }
+  if (run == 0) return s;
+  out.append(p + run, n - run);
   return out;
 }
 
@@ -36,11 +51,18 @@ String CrLfBreaks(std::u16string_view s) {
 String BlockText(uint32_t format, const void* p, size_t bytes) {
   if (format == CF_UNICODETEXT) {
     const size_t units = bytes / 2;
-    String s(units, u'\0');
-    if (units) std::memcpy(s.data(), p, units * 2);
-    const size_t end = s.find(u'\0');
-    if (end == String::npos) return {};
-    s.resize(end);
+    const auto* b = static_cast<const unsigned char*>(p);
+    size_t end = 0;
+    if (reinterpret_cast<uintptr_t>(p) % alignof(char16_t) == 0) {
+      const auto* u = static_cast<const char16_t*>(p);
+      const char16_t* z = std::char_traits<char16_t>::find(u, units, u'\0');
+      end = z ? size_t(z - u) : units;
+    } else {
+      while (end < units && (b[2 * end] | b[2 * end + 1]) != 0) ++end;
+    }
+    if (end == units) return {};
+    String s(end, u'\0');
+    std::memcpy(s.data(), b, end * 2);
     return s;
   }
   const char* b = static_cast<const char*>(p);

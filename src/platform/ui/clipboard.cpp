@@ -5,6 +5,7 @@
 
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "qw/platform/backend.h"
@@ -12,8 +13,10 @@
 namespace qw {
 namespace {
 
+// The bytes are a std::string so that they move to and from the store
+// without a copy: a clipboard text can be hundreds of megabytes.
 struct Block {
-  std::vector<unsigned char> bytes;
+  std::string bytes;
   uint32_t locks = 0;
 };
 
@@ -76,8 +79,7 @@ void* GlobalLock(HGLOBAL h) {
   if (!b) return nullptr;
   if (b->locks < GMEM_LOCKCOUNT) ++b->locks;
   // A zero-byte block still has an address that may be compared.
-  static unsigned char empty = 0;
-  return b->bytes.empty() ? &empty : b->bytes.data();
+  return b->bytes.data();
 }
 
 bool GlobalUnlock(HGLOBAL h) {
@@ -132,7 +134,7 @@ HGLOBAL SetClipboardData(uint32_t format, HGLOBAL h) {
   ClipboardState& c = Clip();
   Block* b = Find(h);
   if (!c.open || !c.emptied || !b || format == 0) return 0;
-  CurrentBackend().Clipboard().SetData(format, std::string(b->bytes.begin(), b->bytes.end()));
+  CurrentBackend().Clipboard().SetData(format, std::move(b->bytes));
   Mem().blocks.erase(h);
   return h;
 }
@@ -142,9 +144,9 @@ HGLOBAL GetClipboardData(uint32_t format) {
   if (!c.open) return 0;
   std::string bytes;
   if (!CurrentBackend().Clipboard().GetData(format, bytes)) return 0;
-  HGLOBAL h = GlobalAlloc(GMEM_MOVEABLE, bytes.size());
+  HGLOBAL h = GlobalAlloc(GMEM_MOVEABLE, 0);
   if (h == 0) return 0;
-  if (!bytes.empty()) Find(h)->bytes.assign(bytes.begin(), bytes.end());
+  Find(h)->bytes = std::move(bytes);
   c.handed_out.push_back(h);
   return h;
 }
