@@ -273,5 +273,31 @@ TEST_F(KeysTest, KeyUpEndsTheRepeatCount) {
   EXPECT_EQ(e.KeyRepeatRows(), 0);
 }
 
+TEST_F(KeysTest, PageKeysAndTheViewComingBackToTheCaret) {
+  String text;
+  for (int i = 0; i < 100; ++i) text += u"row\r\n";
+  ViewEdit& e = Ready(text, 0, 0);
+  robot.Key(VK_NEXT);
+  const int32_t page = e.CurposY();
+  EXPECT_GT(page, 5);
+  EXPECT_GT(e.ClOffsetY(), 0);
+  robot.Key(VK_PRIOR);
+  EXPECT_EQ(e.CurposY(), 0);
+
+  // With CaretScrollFix the view may leave the caret; Alt brings it back,
+  // and so does Ctrl (a key code below 32 with Ctrl held).
+  e.SetCaretScrollFix(true);
+  for (int32_t key : {VK_MENU, VK_CONTROL}) {
+    SCOPED_TRACE(key);
+    SendMessage(e.Handle(), WM_VSCROLL, SB_PAGEDOWN, 0);
+    SendMessage(e.Handle(), WM_VSCROLL, SB_PAGEDOWN, 0);
+    ASSERT_GT(e.ClOffsetY(), 0);
+    robot.KeyDown(key, key == VK_MENU ? TShiftState{ssAlt} : TShiftState{ssCtrl});
+    robot.KeyUp(key);
+    EXPECT_EQ(e.ClOffsetY(), 0);
+    EXPECT_EQ(e.CurposY(), 0);
+  }
+}
+
 }  // namespace
 }  // namespace qw::test
