@@ -2,6 +2,8 @@
 // (MoveUPDOWN) and a page down, in a 1,000-row and a 1,000,000-row
 // document side by side. A move touches the caret row, the visible rows
 // and the scroll bars, never the whole text, so both columns should match.
+// A word move left and right across one word of 10,000 to 1,000,000
+// units costs time linear in the word.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -15,12 +17,12 @@ using namespace qw;
 
 // A control in an 800 × 600 headless window on the fixed-cell engine,
 // word wrap off, holding `rows` rows of 40 mixed half- and full-width
-// characters.
+// characters (or `rows` copies of `row`).
 struct Host {
   HeadlessBackend backend;
   std::unique_ptr<TForm> form;
   std::unique_ptr<TQWEdit> edit;
-  explicit Host(int32_t rows) {
+  explicit Host(int32_t rows, String row = u"caret 移動のベンチマーク text\tand more 漢字かな") {
     SetBackend(&backend);
     backend.windows.record_drawing = false;
     form = std::make_unique<TForm>();
@@ -31,7 +33,6 @@ struct Host {
     edit->SetBounds(0, 0, 800, 600);
     edit->HandleNeeded();
     edit->SetFocus();
-    const String row = u"caret 移動のベンチマーク text\tand more 漢字かな";
     String text;
     text.reserve(size_t(rows) * (row.size() + 2));
     for (int32_t i = 0; i < rows; ++i) {
@@ -88,9 +89,27 @@ void BM_PageDown(benchmark::State& state) {
   state.SetLabel(std::to_string(state.range(0)) + " rows");
 }
 
+// One line holding one word of n units, wrapped (the default) into rows
+// of the window's width: from its end to its start and back.
+void BM_WordMove(benchmark::State& state) {
+  const int32_t n = int32_t(state.range(0));
+  Host h(1, String(size_t(n), u'a'));
+  h.edit->SetWordWrap(true);
+  const int32_t lastRow = h.edit->axLinesCount() - 1;
+  const int32_t lastCol = int32_t(h.edit->axLines(lastRow).size());
+  for (auto _ : state) {
+    h.edit->CurSet(lastCol, lastRow, crNormal);
+    h.edit->MoveLeftCur(wordstep, false);
+    h.edit->MoveRightCur(wordstep, false);
+  }
+  state.SetItemsProcessed(state.iterations() * 2 * n);
+  state.SetLabel(std::to_string(n) + "-unit word");
+}
+
 BENCHMARK(BM_MoveRightCur)->Arg(1000)->Arg(1000000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_MoveUPDOWN)->Arg(1000)->Arg(1000000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PageDown)->Arg(1000)->Arg(1000000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_WordMove)->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -1,7 +1,10 @@
 // A full redraw (ClearText) of a 1920x1080 view of Japanese text with the
-// real-glyph engine, beside one fill of the same surface in the same run.
-// The marks are on as by default (line ends, "[EOF]", full-width spaces)
-// plus tabs and half-width spaces, so their walks are measured too.
+// real-glyph engine, beside one fill of the same surface in the same run,
+// and the same view with text in other scripts mixed in (about a third of
+// the characters drawn from fallback faces). The marks are on as by
+// default (line ends, "[EOF]", full-width spaces) plus tabs and half-width
+// spaces, so their walks are measured too. The surface is pre-faulted and
+// the glyph caches are warm before timing starts.
 #include <benchmark/benchmark.h>
 
 #include "qw/QWEdit.h"
@@ -11,35 +14,46 @@ namespace {
 
 using namespace qw;
 
+std::unique_ptr<TQWEdit> MakeView(TForm* host, const String* pieces, size_t n) {
+  auto edit = std::make_unique<TQWEdit>(nullptr);
+  edit->SetParent(host);
+  edit->SetVertScrollBar(false);
+  edit->SetBounds(0, 0, 1920, 1080);
+  edit->HandleNeeded();
+  edit->SetShowTAB(true);
+  edit->SetShowSglSpace(true);
+  edit->SetWordWrap(false);
+  String text;
+  for (size_t line = 0; line < 200; ++line) {
+    String r;
+    for (size_t k = line % n; r.size() < 130; ++k) r += pieces[k % n];
+    text += r + u"\r\n";
+  }
+  edit->SetText(text);
+  return edit;
+}
+
 struct Fixture {
   HeadlessBackend backend{HeadlessFonts::Real};
   std::unique_ptr<TForm> host;
-  std::unique_ptr<TQWEdit> edit;
+  std::unique_ptr<TQWEdit> edit, mixed;
   Fixture() {
     backend.windows.record_drawing = false;  // pixels only
     SetBackend(&backend);
     host = std::make_unique<TForm>();
     host->SetClientSize(1920, 1080);
     host->HandleNeeded();
-    edit = std::make_unique<TQWEdit>(nullptr);
-    edit->SetParent(host.get());
-    edit->SetVertScrollBar(false);
-    edit->SetBounds(0, 0, 1920, 1080);
-    edit->HandleNeeded();
-    edit->SetShowTAB(true);
-    edit->SetShowSglSpace(true);
-    edit->SetWordWrap(false);
-    const String pieces[] = {u"吾輩は猫である。", u"名前はまだ無い。", u"\u3000どこで生れたか", u"とんと見当がつかぬ。",
-                             u"\tText 123 ", u"ｶﾀｶﾅ ", u"何でも薄暗いじめじめした所で", u"ニャーニャー泣いていた。"};
-    String text;
-    for (int line = 0; line < 200; ++line) {
-      String r;
-      for (int k = line % 8; r.size() < 130; ++k) r += pieces[k % 8];
-      text += r + u"\r\n";
-    }
-    edit->SetText(text);
+    const String japanese[] = {u"吾輩は猫である。", u"名前はまだ無い。", u"\u3000どこで生れたか", u"とんと見当がつかぬ。",
+                               u"\tText 123 ", u"ｶﾀｶﾅ ", u"何でも薄暗いじめじめした所で", u"ニャーニャー泣いていた。"};
+    edit = MakeView(host.get(), japanese, std::size(japanese));
+    // The same kinds of pieces with Hangul, Greek with accents, emoji and
+    // a kanji beyond the BMP in place of some of the Japanese.
+    const String others[] = {u"吾輩は猫である。", u"한국어 텍스트 ", u"\u3000どこで生れたか", u"Ελληνικά άέίόύ ",
+                             u"\tText 123 ", u"😀🎉👍 ", u"何でも薄暗い𠮷野家で", u"ニャーニャー泣いていた。"};
+    mixed = MakeView(host.get(), others, std::size(others));
   }
   ~Fixture() {
+    mixed.reset();
     edit.reset();
     host.reset();
     SetBackend(nullptr);
@@ -55,6 +69,7 @@ void BM_FillFullSurface(benchmark::State& state) {
   TCanvas& c = F().edit->Canvas();
   TColor colours[2] = {clWhite, 0xEEEEEE};
   int i = 0;
+  c.FillRect(Rect(0, 0, 1920, 1080));  // pre-faults the surface
   for (auto _ : state) {
     c.Brush().SetColor(colours[i++ & 1]);
     c.FillRect(Rect(0, 0, 1920, 1080));
@@ -63,15 +78,20 @@ void BM_FillFullSurface(benchmark::State& state) {
 }
 BENCHMARK(BM_FillFullSurface)->Unit(benchmark::kMicrosecond);
 
-void BM_ClearTextFullView(benchmark::State& state) {
-  TQWEdit& e = *F().edit;
+void ClearTextView(benchmark::State& state, TQWEdit& e) {
+  e.ClearText();  // warms the glyph cache
   for (auto _ : state) {
     e.ClearText();
     benchmark::ClobberMemory();
   }
   state.counters["rows"] = e.ClLineCount();
 }
+
+void BM_ClearTextFullView(benchmark::State& state) { ClearTextView(state, *F().edit); }
 BENCHMARK(BM_ClearTextFullView)->Unit(benchmark::kMicrosecond);
+
+void BM_ClearTextMixedScripts(benchmark::State& state) { ClearTextView(state, *F().mixed); }
+BENCHMARK(BM_ClearTextMixedScripts)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

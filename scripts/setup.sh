@@ -7,7 +7,7 @@ PACKAGES=(
   libicu-dev icu-devtools
   libgtest-dev libgmock-dev libbenchmark-dev
   libpng-dev libfreetype-dev libfontconfig-dev
-  fonts-ipafont-gothic
+  fonts-ipafont-gothic fonts-noto-cjk fonts-noto-color-emoji
 )
 missing=()
 for p in "${PACKAGES[@]}"; do

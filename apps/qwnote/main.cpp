@@ -19,7 +19,8 @@ int main(int argc, char** argv) {
     return 2;
   }
   qwnote::Session session(o.session);
-  if (!o.file.empty() && !session.Open(o.file, qw::cdAuto)) std::cerr << "qwnote: cannot read " << o.file << "\n";
+  std::string why;
+  if (!o.file.empty() && !session.Open(o.file, qw::cdAuto, &why)) std::cerr << "qwnote: " << why << "\n";
   qwnote::ScriptStatus status = qwnote::ScriptStatus::kOk;
   if (o.script == "-") {
     status = session.Run(std::cin, "-", std::cout, std::cerr);

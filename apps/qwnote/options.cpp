@@ -3,20 +3,23 @@
 
 #include <cstdio>
 
+#include "qw/platform/window.h"
+
 namespace qwnote {
 namespace {
 
-bool Positive(const std::string& s, int32_t& v) {
+bool Positive(const std::string& s, int32_t& v, long long most = 1000000) {
   int n = 0;
   long long x = 0;
-  if (std::sscanf(s.c_str(), "%lld%n", &x, &n) != 1 || size_t(n) != s.size() || x <= 0 || x > 1000000) return false;
+  if (std::sscanf(s.c_str(), "%lld%n", &x, &n) != 1 || size_t(n) != s.size() || x <= 0 || x > most) return false;
   v = int32_t(x);
   return true;
 }
 
 bool Size(const std::string& s, int32_t& w, int32_t& h) {
   size_t x = s.find_first_of("xX");
-  return x != std::string::npos && Positive(s.substr(0, x), w) && Positive(s.substr(x + 1), h);
+  return x != std::string::npos && Positive(s.substr(0, x), w, qw::kMaxWindowExtent) &&
+         Positive(s.substr(x + 1), h, qw::kMaxWindowExtent);
 }
 
 }  // namespace
@@ -24,7 +27,7 @@ bool Size(const std::string& s, int32_t& w, int32_t& h) {
 const char* UsageText() {
   return "usage: qwnote --headless [--size WxH] [--dpi N] [--font fixed|real] [--script FILE|-] [--stats] [FILE]\n"
          "  --headless      run the editor without a display (the only mode so far)\n"
-         "  --size WxH      client size of the control in pixels (default 640x480)\n"
+         "  --size WxH      client size of the control in pixels (default 640x480, at most 16384x16384)\n"
          "  --dpi N         screen resolution (default 96)\n"
          "  --font KIND     fixed: fixed-cell glyphs (default); real: installed fonts\n"
          "  --script FILE   run the commands in FILE (-: standard input)\n"
@@ -53,7 +56,7 @@ Options ParseOptions(const std::vector<std::string>& args) {
     } else if (a == "--stats") {
       o.stats = true;
     } else if (a == "--size") {
-      if (!value(v) || !Size(v, o.session.width, o.session.height)) return fail("--size needs WxH, for example 640x480");
+      if (!value(v) || !Size(v, o.session.width, o.session.height)) return fail("--size needs WxH of 1 to 16384 pixels each, for example 640x480");
     } else if (a == "--dpi") {
       if (!value(v) || !Positive(v, o.session.dpi)) return fail("--dpi needs a positive number");
     } else if (a == "--font") {

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <istream>
 #include <map>
+#include <new>
 #include <ostream>
 #include <sstream>
 #include <vector>
@@ -89,9 +90,14 @@ void Session::Resize(int32_t w, int32_t h) {
   qw::Application().ProcessMessages();
 }
 
-bool Session::Open(const std::string& file, qw::TCharCode code) {
+bool Session::Open(const std::string& file, qw::TCharCode code, std::string* why) {
   bool ok = edit_->LoadFromFile2(FromUtf8(file), code);
   qw::Application().ProcessMessages();
+  if (ok && qw::LastTextRead().tooLarge) {
+    if (why) *why = "cannot read " + file + ": too large (more than 4 GiB)";
+    return false;
+  }
+  if (!ok && why) *why = "cannot read " + file;
   return ok;
 }
 
@@ -127,26 +133,39 @@ ScriptStatus Session::RunLine(const std::string& raw, const std::string& where, 
   qw::TQWEdit& e = *edit_;
   if (auto r = RunViewCommand(e, w, where, out, err)) return *r;
   if (auto r = RunEditCommand(e, w, line, where, out, err)) return *r;
-  if (auto r = search_->Run(w, where, out, err)) return *r;
   if (auto r = RunCommandCommand(e, w, where, out, err)) return *r;
+  if (auto r = search_->Run(w, where, out, err)) return *r;
   if (auto r = RunInputCommand(e, w, line, where, out, err)) return *r;
 
   if (cmd == "open") {
     if (!need(1, 2)) return bad("usage: open FILE [CODE]");
     qw::TCharCode code = qw::cdAuto;
     if (w.size() > 2 && !qw::ParseCharCodeToken(w[2], code)) return bad("unknown character code: " + w[2]);
-    if (!Open(w[1], code)) err << where << "cannot read " << w[1] << "\n";
+    std::string why;
+    if (!Open(w[1], code, &why)) {
+      err << where << why << "\n";
+      return ScriptStatus::kFailed;
+    }
   } else if (cmd == "save") {
-    if (!need(1, 3)) return bad("usage: save FILE [CODE [EOL]]");
+    const bool force = w.size() > 2 && w.back() == "force";
+    if (force) w.pop_back();
+    if (!need(1, 3)) return bad("usage: save FILE [CODE [EOL]] [force]");
+    const String file = FromUtf8(w[1]);
+    if (!force && e.SaveWouldLoseData(file)) {
+      err << where << "not saving over " << w[1]
+          << ": the text is not the whole file (binary, cut at a zero byte, or undecodable bytes replaced);"
+             " 'save FILE force' writes it anyway\n";
+      return ScriptStatus::kFailed;
+    }
     bool ok;
     if (w.size() == 2) {
-      ok = e.SaveToFile(FromUtf8(w[1]));
+      ok = e.SaveToFile(file, force);
     } else {
       qw::TCharCode code;
       qw::TEOLCode eol = e.axEOLCode();
       if (!qw::ParseCharCodeToken(w[2], code)) return bad("unknown character code: " + w[2]);
       if (w.size() > 3 && !qw::ParseEOLCodeToken(w[3], eol)) return bad("unknown line end: " + w[3]);
-      ok = e.SaveToFile2(FromUtf8(w[1]), code, eol);
+      ok = e.SaveToFile2(file, code, eol, force);
     }
     if (!ok) {
       err << where << "cannot save " << w[1] << "\n";
@@ -177,6 +196,8 @@ ScriptStatus Session::RunLine(const std::string& raw, const std::string& where, 
     int32_t cw, ch;
     if (!need(2, 2) || !ToInt(w[1], cw) || !ToInt(w[2], ch) || cw < 0 || ch < 0)
       return bad("usage: resize W H (pixels, not negative)");
+    if (cw > qw::kMaxWindowExtent || ch > qw::kMaxWindowExtent)
+      return bad("resize " + w[1] + " " + w[2] + ": at most " + std::to_string(qw::kMaxWindowExtent) + " pixels each way");
     Resize(cw, ch);
   } else if (cmd == "screenshot") {
     if (!need(1, 1)) return bad("usage: screenshot FILE.png");
@@ -235,7 +256,17 @@ ScriptStatus Session::RunLine(const std::string& raw, const std::string& where, 
 ScriptStatus Session::Run(std::istream& in, const std::string& name, std::ostream& out, std::ostream& err) {
   std::string line;
   for (int n = 1; std::getline(in, line); ++n) {
-    ScriptStatus s = RunLine(line, name + ":" + std::to_string(n) + ": ", out, err);
+    const std::string where = name + ":" + std::to_string(n) + ": ";
+    ScriptStatus s;
+    try {
+      s = RunLine(line, where, out, err);
+    } catch (const std::bad_alloc&) {
+      err << where << "out of memory\n";
+      s = ScriptStatus::kFailed;
+    } catch (const std::exception& x) {
+      err << where << "failed: " << x.what() << "\n";
+      s = ScriptStatus::kFailed;
+    }
     if (s != ScriptStatus::kOk) return s;
   }
   return ScriptStatus::kOk;

@@ -2,11 +2,14 @@
 // backend, driven by a script of one command a line.
 //
 //   open FILE [CODE]           load (CODE: a character-code token; AUTO detects)
-//   save FILE [CODE [EOL]]     save in the text's own code, or in CODE (and EOL)
+//   save FILE [CODE [EOL]] [force]
+//                              save in the text's own code, or in CODE (and EOL);
+//                              a text not loaded whole is not saved over its
+//                              file without force
 //   text TEXT                  assign Text (\n \r \t \0 \\ escapes)
 //   set PROPERTY VALUE         assign a property (enumerations by name)
 //   caret X Y [normal|center|top]
-//   resize W H                 client size in pixels
+//   resize W H                 client size in pixels (at most 16384 each)
 //   print caret|rows|text|code|view|metrics|messages|PROPERTY
 //   print pixel X Y            #RRGGBB of the client surface at (X, Y)
 //   screenshot FILE.png        the window as shown: client, scroll bars, caret
@@ -55,8 +58,9 @@ class Session {
   // Runs every line of `in` until the first that does not give kOk.
   ScriptStatus Run(std::istream& in, const std::string& name, std::ostream& out, std::ostream& err);
 
-  // Loads a file (code AUTO detects); false when it could not be read.
-  bool Open(const std::string& file, qw::TCharCode code);
+  // Loads a file (code AUTO detects); false when it could not be read or
+  // is too large, with the reason in `why` when given.
+  bool Open(const std::string& file, qw::TCharCode code, std::string* why = nullptr);
   // Makes the control's client area w × h.
   void Resize(int32_t w, int32_t h);
 

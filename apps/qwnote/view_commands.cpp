@@ -221,6 +221,22 @@ std::optional<ScriptStatus> RunViewCommand(TQWEdit& e, const std::vector<std::st
     SendArg wp, lp;
     if (!wp.Parse(w[2]) || !lp.Parse(w[3]))
       return bad("WPARAM and LPARAM must be integers, text:TEXT, buf:N (N up to 65535) or out");
+    // A number is never taken for a pointer: where the message reads or
+    // writes through WPARAM or LPARAM, only 0 (none), out, buf:N or text:TEXT.
+    struct PointerArgs {
+      uint32_t msg;
+      bool w, l;
+    };
+    static const PointerArgs kPointers[] = {
+        {qw::EM_GETSEL, true, true},    {qw::WM_GETTEXT, false, true},   {qw::WM_SETTEXT, false, true},
+        {qw::EM_REPLACESEL, false, true}, {qw::EM_GETLINE, false, true},
+    };
+    for (const PointerArgs& p : kPointers) {
+      if (p.msg != msg) continue;
+      if ((p.w && wp.kind == SendArg::kNumber && wp.number != 0) ||
+          (p.l && lp.kind == SendArg::kNumber && lp.number != 0))
+        return bad(w[1] + " takes a pointer there: 0, out, buf:N or text:TEXT");
+    }
     // The control trusts the size it is given, as Win32 controls do: a
     // script cannot hand it a buffer smaller than that size.
     for (const SendArg* b : {&wp, &lp}) {

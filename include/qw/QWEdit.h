@@ -330,6 +330,16 @@ class TQWEdit : public TCustomControl {
     double total_ms = 0, read_ms = 0, wrap_ms = 0;
   };
   const TLoadTimes& LastLoadTimes() const { return FLoadTimes; }
+  // -- texts not loaded whole --
+  // True when the text last loaded lacks part of its file: binary data
+  // (an empty text), a text cut at a zero byte, undecodable bytes
+  // replaced, or a file too large to read. Saving it over that file would
+  // destroy what the text lacks, so the saves below refuse it (false)
+  // unless `Force` says the user agreed; any other file is saved as usual.
+  bool axTextPartial() const { return FTextPartial; }
+  bool SaveWouldLoseData(const String& Filename) const;
+  bool SaveToFile(const String& Filename, bool Force);
+  bool SaveToFile2(const String& Filename, TCharCode CCode, TEOLCode EOLCode, bool Force);
 
   // ======== window and metrics (edit_window.cpp) ========
   // Re-wrap (when on) and redraw everything.
@@ -905,6 +915,9 @@ class TQWEdit : public TCustomControl {
   // fires OnChange; nothing when the two are equal.
   void DeleteWordTo(int32_t x, int32_t y, int32_t ex, int32_t ey);
   void DeleteInLine(bool toEnd);
+  // A caret at the end of a continuation row goes to the start of the
+  // next row (the same place in the line).
+  void StepOverWrapEnd();
   // OnCustomEdit (when CustomEditF) and OnChange after a key's edit.
   void FireEdited(bool deleted);
   // The shape of the range commands: rows index1 … index2 replaced by
@@ -1058,6 +1071,8 @@ class TQWEdit : public TCustomControl {
   bool FParentFont = false, FParentShowHint = false, FShowHint = false;
   // files
   TLoadTimes FLoadTimes;
+  bool FTextPartial = false;  // see axTextPartial
+  String FLoadedFrom;         // the file the text was last loaded from
   // widths of characters in the canvas font, for wrapping (edit_measure.h)
   std::shared_ptr<WidthCache> FWidths;
 };

@@ -58,6 +58,16 @@ void TQWEdit::DeleteAtCaret(TUndoAction action) {
   TextWriteEndJob(x, change.first, change.last, change.added != 0 ? -1 : change.last);
 }
 
+void TQWEdit::StepOverWrapEnd() {
+  // The end of a continuation row is the start of the next one, where the
+  // character after the caret stands.
+  const String row = FLines->Get(FCurposY);
+  if (FCurposX >= int32_t(row.size()) && !ChkEndCode(row) && FCurposY + 1 < FLines->Count()) {
+    FCurposX = 0;
+    ++FCurposY;
+  }
+}
+
 void TQWEdit::FireEdited(bool deleted) {
   if (FCustomEditF && OnCustomEdit) OnCustomEdit(this, deleted);
   if (OnChange) OnChange(this);
@@ -70,6 +80,7 @@ void TQWEdit::DeleteKey() {
     FireEdited(true);
     return;
   }
+  StepOverWrapEnd();
   const String row = FLines->Get(FCurposY);
   if (FCurposX >= int32_t(row.size())) return;
   const char16_t c = row[size_t(FCurposX)];
@@ -123,6 +134,7 @@ void TQWEdit::WordDel() {
     return;
   }
   if (AllFselflug) ResetSel();
+  StepOverWrapEnd();
   const String row = FLines->Get(FCurposY);
   if (FCurposX >= int32_t(row.size())) return;
   String ch = row.substr(size_t(FCurposX), 1);
@@ -189,8 +201,8 @@ void TQWEdit::TabOut() {
 }
 
 void TQWEdit::Escape() {
-  // Drops a shown search hit, once searching exists.
   ScrollBackToCaret();
+  FSearchParam.csellength = 0;  // FindReset: a search hit shown is forgotten
 }
 
 void TQWEdit::DeleteInLine(bool toEnd) {
@@ -235,7 +247,9 @@ void TQWEdit::RangeCommand(int32_t& index1, int32_t& index2, const std::function
   }
   PrintText2(text, index1, index2);
   if (wrap) {
-    SetWordWrap2(true, false);
+    // PrintText2 may have redrawn the view while the text was unwrapped;
+    // wrapping again redraws it as the rows are now.
+    SetWordWrap2(true, true);
     index2 = std::min(FLines->Count() - 1, CLTopOfs + FCLLineCount - 1);
   }
 }

@@ -14,6 +14,9 @@ namespace {
 
 bool IsHighUnit(char16_t c) { return c >= 0xD800 && c <= 0xDBFF; }
 
+// Changed rows past which the end job re-wraps the whole text at once.
+constexpr int32_t kBulkRewrapRows = 4096;
+
 // Rows index … index + count - 1 of `l` := `rows`. A plain list takes them
 // in one shift; anything else (a list with change handlers) row by row.
 void PutRows(TQWStrings& l, int32_t index, int32_t count, std::vector<String>& rows) {
@@ -329,7 +332,13 @@ void TQWEdit::EndJob(int32_t column, int32_t first, int32_t last, int32_t limit,
   String row = FLines->Get(first);
   int32_t px = Canvas().TextWidth(TabtoSpace(row.substr(0, size_t(std::clamp(column, 0, int32_t(row.size())))))) -
                CLLeftOfs;
-  if (FWordWrap && rewrap) {
+  if (FWordWrap && rewrap && last - first > kBulkRewrapRows) {
+    // WrapLine puts rows in one at a time, each a shift of every row
+    // below: past some thousands of changed rows one pass over the whole
+    // text is faster.
+    SetWordWrap2(false, false);
+    SetWordWrap2(true, true);
+  } else if (FWordWrap && rewrap) {
     WrapLine(px, first, last, *FLines, limit == -1, true);
   } else {
     ClampPos(FCurposX, FCurposY);
@@ -343,8 +352,8 @@ void TQWEdit::EndJob(int32_t column, int32_t first, int32_t last, int32_t limit,
           EriaClr(first, first);
         }
         if (limit == -1) limit = std::min(count - 1, CLTopOfs + FCLLineCount - 1);
-        // Rows that moved up leave the area below the text to clear.
-        ClearText2(indexclr, first + 1, std::max(limit, first + 1));
+        // Also clears below the last row when rows went.
+        ClearText2(indexclr, first + 1, limit);
         if (first < limit) ShowPrintuline(FCurposY, true);
       }
     }
@@ -360,7 +369,6 @@ void TQWEdit::TextWrite(const String& text) {
   if (Selmode()) DelSelText(true, FBoxSelmode);
   SFCurposX = 0;
   ClampPos(FCurposX, FCurposY);
-  const int32_t startY = FCurposY;
   int32_t first = FCurposY, last = FCurposY;
   String s = FLines->Get(FCurposY);
   if (!FInsMode && (FCurposX < int32_t(s.size()) - 1 || !ChkEndCode(s))) {
@@ -394,7 +402,6 @@ void TQWEdit::TextWrite(const String& text) {
   last = std::max(last, c.last);
   int32_t limit = c.added != 0 || t.find(u"\r\n") != String::npos ? -1 : last;
   EndJob(startX, first, last, limit, !FCustomEditF);
-  (void)startY;
   if (FCustomEditF && OnCustomEdit) OnCustomEdit(this, false);
   CollapseTo(FCurposX, FCurposY);
   SetCurPos();
@@ -437,6 +444,7 @@ void TQWEdit::PrintTextEX(const String& text, int32_t x1, int32_t y1, int32_t x2
     ClampPos(ex, ey);
     FEcurposx = ex;
     FEcurposy = ey;
+    const int32_t top = std::min(FGCurposy, ey), rowsBefore = FLines->Count();
     if (ex == FGCurposX && ey == FGCurposy) {
       FCurposX = ex;
       FCurposY = ey;
@@ -444,11 +452,18 @@ void TQWEdit::PrintTextEX(const String& text, int32_t x1, int32_t y1, int32_t x2
       DelSelText(text.empty(), false);
     }
     SetSelText(text, redraw, false);
+    // The insertion's end job repaints its own rows only; rows the
+    // deletion took away would stay on the screen.
+    if (redraw && !text.empty() && FLines->Count() != rowsBefore) {
+      HideOwnCaret();
+      ClearText2(Index1toDownclr, top, 0);
+      ShowOwnCaret();
+    }
   }
   if (!redraw) {
     FGCurposX = FEcurposx = OldFx = FCurposX;
     FGCurposy = FEcurposy = Oldfy = FCurposY;
-  } else if (FWordWrap && !ChkEndCode(text)) {
+  } else if (FWordWrap && !ChkEOLCode(RowText(text))) {
     ClearText2(indexclr, FCurposY + 1, CLTopOfs + FCLLineCount - 1);
   }
   if (OnChange) OnChange(this);
@@ -486,7 +501,7 @@ void TQWEdit::PrintText2(const String& Str, int32_t& index1, int32_t& index2) {
   if (FLines->Count() != countBefore)
     index2 = std::min(FLines->Count() - 1, CLTopOfs + FCLLineCount - 1);
   else
-    index2 = index1 + removed - (ChkEndCode(Str) ? 1 : 0);
+    index2 = index1 + removed - (ChkEOLCode(RowText(Str)) ? 1 : 0);
   if (OnChange) OnChange(this);
 }
 

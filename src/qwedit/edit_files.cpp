@@ -2,8 +2,11 @@
 // translation are the string list's; the control resets its state, wraps
 // and redraws after loading, and picks the code a save uses.
 #include <chrono>
+#include <filesystem>
+#include <system_error>
 
 #include "qw/QWEdit.h"
+#include "qw/platform/strutil.h"
 
 namespace qw {
 namespace {
@@ -22,8 +25,13 @@ bool TQWEdit::LoadFromFile2(const String& Filename, TCharCode& CCode) {
   FLoadTimes = TLoadTimes{};
   const Clock::time_point start = Clock::now();
   try {
+    FTextPartial = false;
+    FLoadedFrom.clear();
     FLines->LoadFromFile(Filename, CCode);
     FLoadTimes.read_ms = MsSince(start);
+    const TTextReadInfo read = LastTextRead();
+    FTextPartial = CCode != cdNull && !read.whole;
+    FLoadedFrom = Filename;
     init();
     if (HandleAllocated()) {
       SetScrollPos(Handle(), SB_VERT, 0, false);
@@ -56,8 +64,21 @@ String TQWEdit::LoadFromFile3(const String& Filename, TCharCode& CCode, int32_t 
   return GetEncordingText(Filename, CCode, count);
 }
 
-bool TQWEdit::SaveToFile(const String& Filename) {
+bool TQWEdit::SaveWouldLoseData(const String& Filename) const {
+  if (!FTextPartial) return false;
   try {
+    std::error_code ec;
+    return std::filesystem::equivalent(Utf16ToUtf8(FLoadedFrom), Utf16ToUtf8(Filename), ec);
+  } catch (...) {
+    return true;  // when in doubt, the file is kept
+  }
+}
+
+bool TQWEdit::SaveToFile(const String& Filename) { return SaveToFile(Filename, false); }
+
+bool TQWEdit::SaveToFile(const String& Filename, bool Force) {
+  try {
+    if (!Force && SaveWouldLoseData(Filename)) return false;
     if (FLines->CharCode() == cdNull) return FLines->SaveToFile(Filename, FDefCharCode);
     return FLines->SaveToFile(Filename);
   } catch (...) {
@@ -66,7 +87,12 @@ bool TQWEdit::SaveToFile(const String& Filename) {
 }
 
 bool TQWEdit::SaveToFile2(const String& Filename, TCharCode CCode, TEOLCode EOLCode) {
+  return SaveToFile2(Filename, CCode, EOLCode, false);
+}
+
+bool TQWEdit::SaveToFile2(const String& Filename, TCharCode CCode, TEOLCode EOLCode, bool Force) {
   try {
+    if (!Force && SaveWouldLoseData(Filename)) return false;
     if (CCode == cdNull) CCode = FDefCharCode;
     return FLines->SaveToFile(Filename, CCode, EOLCode);
   } catch (...) {

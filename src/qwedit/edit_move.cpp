@@ -4,6 +4,7 @@
 // through WM_VSCROLL, which carries the caret (MoveUPDOWNCOM). A move
 // never stops inside a surrogate pair or inside an end code.
 #include <algorithm>
+#include <vector>
 
 #include "qw/QWEdit.h"
 #include "qw/platform/ctype.h"
@@ -67,7 +68,17 @@ TStringType TQWEdit::Getwordpaster(char16_t ch) {
   return t;
 }
 
+// The word is taken by index and copied once at the end: building it a
+// character at a time (at its front, going left) made a move across a
+// long run of one class quadratic in the run.
 int32_t TQWEdit::wordpaster(TDirection direction, String& word) {
+  // The units of the character at or before `i`: 2 for a surrogate pair.
+  auto lengthAt = [](const String& s, size_t i) -> size_t {
+    return IsPairAt(s.data(), s.size(), i) ? 2 : 1;
+  };
+  auto lengthBefore = [](const String& s, size_t i) -> size_t {
+    return i >= 2 && IsPairAt(s.data(), s.size(), i - 2) ? 2 : 1;
+  };
   int32_t last = FLines->Count() - 1;
   size_t a = size_t(std::max(FCurposX, 0));
   size_t result = a;
@@ -76,19 +87,19 @@ int32_t TQWEdit::wordpaster(TDirection direction, String& word) {
   TStringType cls = stNull;
   if (direction == dright) {
     String row = FLines->Get(FCurposY);
+    size_t start = a;  // where the word begins in `row`
     for (;;) {
       if (a >= row.size()) {
         // The end of a continuation row: the word goes on in the next.
         if (FCurposY >= last) break;
         ++FCurposY;
         row = FLines->Get(FCurposY);
-        a = 0;
-        word.clear();
+        a = start = 0;
       }
       result = a;
       if (a >= row.size()) break;
-      String c = CharAt(row, a);
-      char16_t u = c[0];
+      const size_t n = lengthAt(row, a);
+      char16_t u = row[a];
       if (u == u'\t' || u == u'\r' || u == 0 || (FFreeCaretMode && u == u'\n')) break;
       TStringType t = Getwordpaster(u);
       if (first) {
@@ -96,12 +107,20 @@ int32_t TQWEdit::wordpaster(TDirection direction, String& word) {
         first = false;
       }
       if (t != cls) break;
-      a += c.size();
-      word += c;
+      a += n;
     }
+    word.assign(row, start, result - start);
     return int32_t(result);
   }
+  // Going left the word may span continuation rows: the part in each row
+  // is kept, and the parts are joined once, top row first.
+  struct Part {
+    String row;
+    size_t from, to;
+  };
+  std::vector<Part> parts;
   String row = FLines->Get(FCurposY);
+  size_t end = a;  // where the word ends in `row`
   bool crossed = false;
   for (;;) {
     result = a;
@@ -111,22 +130,27 @@ int32_t TQWEdit::wordpaster(TDirection direction, String& word) {
       String prev = FLines->Get(FCurposY - 1);
       if (ChkEndCode(prev)) break;
       // Back over a wrap point into the continuation row above.
+      parts.push_back({std::move(row), 0, end});
       --FCurposY;
       row = std::move(prev);
-      a = row.size();
+      a = end = row.size();
       crossed = true;
       if (a == 0) break;
     }
-    String c = CharBefore(row, a);
-    TStringType t = Getwordpaster(c[0]);
+    const size_t n = lengthBefore(row, a);
+    TStringType t = Getwordpaster(row[a - n]);
     if (first) {
       cls = t;
       first = false;
     }
     if (t != cls) break;
-    a -= c.size();
-    word.insert(0, c);
+    a -= n;
   }
+  size_t total = end - a;
+  for (const Part& p : parts) total += p.to - p.from;
+  word.reserve(total);
+  word.append(row, a, end - a);
+  for (auto p = parts.rbegin(); p != parts.rend(); ++p) word.append(p->row, p->from, p->to - p->from);
   if (crossed) {
     // The boundary lies exactly at the start of the lower row.
     ++FCurposY;

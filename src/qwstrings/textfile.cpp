@@ -1,5 +1,5 @@
-// Whole-file reading with detection and decoding, and file writing that
-// never loses the previous content.
+// Whole-file reading with detection and decoding; whole-text writing by
+// way of TTextFileWriter.
 #include "qw/platform/utf16.h"
 #include "qw/qwstrings/textfile.h"
 
@@ -23,6 +23,7 @@
 #include "qw/platform/strutil.h"
 #include "qw/qwstrings/convert.h"
 #include "qw/qwstrings/detect.h"
+#include "textfile_native.h"
 
 namespace qw {
 
@@ -59,29 +60,6 @@ int64_t ReportedSize(int64_t size) {
 void Reserve(uint64_t bytes) {
   auto& h = TextFileTestHooks();
   if (h.Reserve) h.Reserve(bytes);
-}
-
-ssize_t WriteSome(int fd, const void* p, size_t n) {
-  auto& h = TextFileTestHooks();
-  return h.Write ? h.Write(fd, p, n) : ::write(fd, p, n);
-}
-
-// The system's form of `name`; false for a name no file can have: one
-// with U+0000 (the system would take the part before it, another file) or
-// with a lone surrogate (which has no UTF-8 form; U+FFFD in its place
-// would let several names share one file).
-bool NativePath(const String& name, std::string& path) {
-  for (size_t i = 0; i < name.size(); ++i) {
-    const char16_t c = name[i];
-    if (c == 0) return false;
-    if (IsPairAt(name.data(), name.size(), i)) {
-      ++i;
-    } else if (IsSurrogate(c)) {
-      return false;
-    }
-  }
-  path = Utf16ToUtf8(name);
-  return true;
 }
 
 // ---- reading ----
@@ -132,24 +110,50 @@ struct Fd {
   }
 };
 
+int64_t ReadCeiling() {
+  auto& h = TextFileTestHooks();
+  return h.ReadLimit > 0 ? h.ReadLimit : kMaxTextFileBytes;
+}
+
+// What one read found besides the bytes.
+struct ReadOutcome {
+  bool tooLarge = false;  // more than the ceiling: nothing kept
+  bool atEnd = true;      // the bytes read are the whole file
+};
+
 // One attempt: open, take the size from the open file and read up to
-// `limit` bytes (-1: all). The file may have grown or shrunk since its size
-// was last asked: whatever is there up to `limit` is read. False when
-// opening or reading fails (a directory fails too).
-bool ReadAttempt(const std::string& path, int64_t limit, ReadBuffer& buf) {
+// `limit` bytes (-1: all), never more than the ceiling: a file, pipe or
+// device with more than that is too large, and is refused rather than
+// read on. The file may have grown or shrunk since its size was last
+// asked: whatever is there up to `limit` is read. False when opening or
+// reading fails (a directory fails too).
+bool ReadAttempt(const std::string& path, int64_t limit, ReadBuffer& buf, ReadOutcome& out) {
+  out = ReadOutcome{};
   Fd f;
   f.fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY);
   if (f.fd < 0) return false;
   struct stat st {};
   if (::fstat(f.fd, &st) != 0 || S_ISDIR(st.st_mode)) return false;
-  const uint64_t cap = limit < 0 ? UINT64_MAX : uint64_t(limit);
+  const uint64_t ceiling = uint64_t(ReadCeiling());
+  const bool bounded = limit >= 0 && uint64_t(limit) <= ceiling;  // a count the caller gave, within the ceiling
+  const uint64_t cap = bounded ? uint64_t(limit) : ceiling;
   const uint64_t size = S_ISREG(st.st_mode) ? uint64_t(std::max<int64_t>(ReportedSize(st.st_size), 0)) : 0;
   buf.SetSize(0);
+  if (!bounded && size > cap) {
+    out.tooLarge = true;
+    return true;
+  }
   buf.Allocate(std::min(cap, size));
   size_t got = 0;
   for (;;) {
+    if (got == buf.capacity() && bounded && got >= cap) {
+      // The count the caller asked for: no probe past it, which on a pipe
+      // could wait for bytes that never come.
+      struct stat now {};
+      out.atEnd = S_ISREG(st.st_mode) && ::fstat(f.fd, &now) == 0 && uint64_t(now.st_size) <= got;
+      break;
+    }
     if (got == buf.capacity()) {
-      if (got >= cap) break;
       // Larger than its size said (or no size at all, as for a pipe): probe
       // for more before growing, so that a file read to its end is not
       // copied into a larger buffer for nothing.
@@ -158,6 +162,11 @@ bool ReadAttempt(const std::string& path, int64_t limit, ReadBuffer& buf) {
       if (r < 0 && errno == EINTR) continue;
       if (r < 0) return false;
       if (r == 0) break;
+      if (got >= cap) {  // past the ceiling
+        out.tooLarge = true;
+        buf.Release();
+        return true;
+      }
       buf.SetSize(got);
       buf.Allocate(std::min<uint64_t>(cap, std::max<uint64_t>(got * 2, got + kGrowStep)));
       buf.data()[got++] = probe;
@@ -190,11 +199,51 @@ std::string_view Bytes(const uint8_t* p, size_t n) { return {reinterpret_cast<co
 
 std::string_view UpToZero(std::string_view s) { return s.substr(0, std::min(s.find('\0'), s.size())); }
 
+// Whether decoding `bytes` in `cp` replaced anything; only a text that
+// holds a substitute character is decoded again, strictly, to tell.
+bool Replaced(uint32_t cp, std::string_view bytes, const String& text) {
+  if (text.find_first_of(u"\u30FB\uFFFD") == String::npos) return false;
+  bool ok = false;
+  MultiByteToWide(cp, MB_ERR_INVALID_CHARS, UpToZero(bytes), &ok);
+  return !ok;
+}
+
+uint32_t DecodingCodePage(TCharCode code) {
+  switch (code) {
+    case cdUTF_8_BOM:
+    case cdUTF_8: return CP_UTF8;
+    case cdUTF_7: return CP_UTF7;
+    case cdJIS: return CP_ISO2022_JP;
+    case cdEUC: return CP_EUC_JP;
+    default: return CP_ACP;
+  }
+}
+
+// Whether `text`, decoded from the `n` bytes at `p` (the body from
+// `offset`), holds them all: not binary, not cut at a zero byte or a lone
+// last byte, nothing replaced.
+bool HoldsAll(const uint8_t* p, size_t n, size_t offset, TCharCode code, const String& text) {
+  const std::string_view body = Bytes(p + offset, n - offset);
+  switch (code) {
+    case cdBIN:
+      return text.empty() ? body.empty() : !Replaced(CP_ACP, body, text);
+    case cdUTF_16LE_BOM:
+    case cdUTF_16LE:
+    case cdUTF_16BE_BOM:
+    case cdUTF_16BE:
+      return text.size() * 2 == body.size();  // no lone last byte, no zero unit
+    default:
+      return body.find('\0') == body.npos && !Replaced(DecodingCodePage(code), body, text);
+  }
+}
+
 // Decodes `n` bytes by the file readers' rules (see FileReadText); `n`
-// comes back as the bytes taken.
-String DecodeFileBytes(const uint8_t* p, size_t& n, TCharCode& code) {
+// comes back as the bytes taken, `*whole` (when given) tells whether the
+// text holds them all (see HoldsAll).
+String DecodeFileBytes(const uint8_t* p, size_t& n, TCharCode& code, bool* whole = nullptr) {
   const bool detect = code == cdAuto;
   size_t offset = 0;
+  bool markMissing = false;  // bytes taken for a mark that is not there
   if (detect) {
     if (n >= 3 && p[0] == 0xEF && p[1] == 0xBB && p[2] == 0xBF) {
       code = cdUTF_8_BOM, offset = 3;
@@ -207,39 +256,56 @@ String DecodeFileBytes(const uint8_t* p, size_t& n, TCharCode& code) {
     }
   } else if (code == cdUTF_16LE_BOM || code == cdUTF_16BE_BOM) {
     offset = 2;  // the mark is taken as there without looking
+    markMissing = !(n >= 2 && p[0] == (code == cdUTF_16LE_BOM ? 0xFF : 0xFE) &&
+                    p[1] == (code == cdUTF_16LE_BOM ? 0xFE : 0xFF));
   } else if (code == cdUTF_8_BOM) {
     offset = 3;
+    markMissing = !(n >= 3 && p[0] == 0xEF && p[1] == 0xBB && p[2] == 0xBF);
   }
   offset = std::min(offset, n);  // data shorter than its mark decodes as empty
   const std::string_view body = Bytes(p + offset, n - offset);
+  String text;
+  bool decoded = true;
   switch (code) {
     case cdBIN:
-      return {};
+      break;
     case cdUTF_8_BOM:
     case cdUTF_8:
-      return Utf8ToWide(UpToZero(body));
+      text = Utf8ToWide(UpToZero(body));
+      break;
     // A lone last byte is not a whole unit and is not decoded.
     case cdUTF_16LE_BOM:
     case cdUTF_16LE:
-      return Utf16LEToWide(body);
+      text = Utf16LEToWide(body);
+      break;
     case cdUTF_16BE_BOM:
     case cdUTF_16BE:
-      return Utf16BEToWide(body);
-    case cdUTF_7:
-      return Utf7ToWide(Bytes(p, n));
-    case cdJIS:
-      return JisToWide(Bytes(p, n));
-    case cdEUC:
-      return EucToWide(Bytes(p, n));
-    default:
+      text = Utf16BEToWide(body);
       break;
+    case cdUTF_7:
+      text = Utf7ToWide(Bytes(p, n));
+      break;
+    case cdJIS:
+      text = JisToWide(Bytes(p, n));
+      break;
+    case cdEUC:
+      text = EucToWide(Bytes(p, n));
+      break;
+    default:
+      decoded = false;
+      break;
+  }
+  if (decoded) {
+    if (whole) *whole = !markMissing && HoldsAll(p, n, offset, code, text);
+    return text;
   }
   code = cdSJis;
   // A read that stopped inside a double-byte character does not take its
   // lead byte. Only data decoded with the ANSI code page is cut so: the
   // last byte of UTF-8 or UTF-16 data often looks like a 932 lead byte.
-  if (n > 1 && EndsWithLeadByte(p, n)) --n;
-  String text = AnsiToWide(Bytes(p, n));
+  const bool cutLead = n > 1 && EndsWithLeadByte(p, n);
+  if (cutLead) --n;
+  text = AnsiToWide(Bytes(p, n));
   if (detect) {
     // The first byte is not looked at.
     const size_t end = n > 0 ? std::min<size_t>(kControlScanEnd, n - 1) : 0;
@@ -250,32 +316,45 @@ String DecodeFileBytes(const uint8_t* p, size_t& n, TCharCode& code) {
       }
     }
   }
+  if (whole) *whole = !cutLead && HoldsAll(p, n, 0, cdSJis, text);
   return text;
 }
+
+thread_local TTextReadInfo lastRead;
 
 // FileReadText and GetEncordingText: `limit` -1 reads the whole file.
 String ReadFileText(const String& name, TCharCode& code, int64_t& count, int64_t limit) {
   count = 0;
+  lastRead = TTextReadInfo{};
+  lastRead.whole = false;
   try {
     if (limit < -1) throw std::bad_alloc();  // no buffer of a negative size
     std::string path;
-    if (!NativePath(name, path)) {
+    if (!textfile::NativePath(name, path)) {
       code = cdNull;  // as a file that cannot be opened, without the retries
       return {};
     }
     ReadBuffer buf;
+    ReadOutcome outcome;
     bool read = false;
     for (int attempt = 0; attempt < kReadAttempts && !read; ++attempt) {
       if (attempt > 0) PauseBetweenAttempts();
-      read = ReadAttempt(path, limit, buf);
+      read = ReadAttempt(path, limit, buf, outcome);
     }
     if (!read) {
       code = cdNull;
       return {};
     }
+    if (outcome.tooLarge) {
+      lastRead.tooLarge = true;
+      code = cdBIN;
+      return kUndecodableText;
+    }
     size_t n = buf.size();
-    String text = DecodeFileBytes(buf.data(), n, code);
+    bool whole = false;
+    String text = DecodeFileBytes(buf.data(), n, code, &whole);
     count = int64_t(n);
+    lastRead.whole = whole && outcome.atEnd;
     // The decoders size for the worst case (one unit per byte); a text of
     // double-byte characters would keep twice the room it needs while the
     // caller splits it into lines.
@@ -287,6 +366,12 @@ String ReadFileText(const String& name, TCharCode& code, int64_t& count, int64_t
     return kUndecodableText;
   }
 }
+
+}  // namespace
+
+TTextReadInfo LastTextRead() { return lastRead; }
+
+namespace {
 
 // ---- writing ----
 
@@ -339,111 +424,28 @@ bool EncodeForFile(const String& text, TCharCode code, AnsiString& out) {
   }
 }
 
-std::string DirName(const std::string& path) {
-  size_t slash = path.find_last_of('/');
-  if (slash == std::string::npos) return ".";
-  if (slash == 0) return "/";
-  return path.substr(0, slash);
-}
-
-std::string BaseName(const std::string& path) {
-  size_t slash = path.find_last_of('/');
-  return slash == std::string::npos ? path : path.substr(slash + 1);
-}
-
-// Follows symbolic links to the file they name, so that saving replaces
-// that file and the links stay links. A link loop is left to fail at open.
-std::string ResolveLinks(std::string path) {
-  for (int hop = 0; hop < 40; ++hop) {
-    struct stat st {};
-    if (::lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return path;
-    std::string target(size_t(PATH_MAX), '\0');
-    ssize_t n = ::readlink(path.c_str(), target.data(), target.size());
-    if (n < 0 || size_t(n) >= target.size()) return path;
-    target.resize(size_t(n));
-    path = target.front() == '/' ? target : DirName(path) + "/" + target;
-  }
-  return path;
-}
-
-bool WriteAll(int fd, const AnsiString& bytes) {
-  const char* p = bytes.data();
-  size_t left = bytes.size();
-  while (left > 0) {
-    ssize_t r = WriteSome(fd, p, left);
-    if (r < 0 && errno == EINTR) continue;
-    if (r <= 0) return false;
-    p += r;
-    left -= size_t(r);
-  }
-  return true;
-}
-
-// Creates a new file beside `path` that no one else has (O_EXCL); -1 when
-// the folder does not allow one. The mode is 0666 less the umask.
-int CreateTemporary(const std::string& path, std::string& tmp) {
-  static std::atomic<unsigned> serial{0};
-  std::string base = BaseName(path).substr(0, 64);
-  for (int attempt = 0; attempt < 100; ++attempt) {
-    tmp = DirName(path) + "/." + base + ".qw" + std::to_string(::getpid()) + "-" +
-          std::to_string(serial.fetch_add(1)) + ".tmp";
-    int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (fd >= 0) return fd;
-    if (errno != EEXIST) return -1;
-  }
-  return -1;
-}
-
-// The old way, for where no temporary can be made: create or truncate the
-// file itself and write into it.
-bool WriteInPlace(const std::string& path, const AnsiString& bytes) {
-  Fd f;
-  f.fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOCTTY, 0666);
-  if (f.fd < 0) return false;
-  bool ok = WriteAll(f.fd, bytes);
-  int fd = f.fd;
-  f.fd = -1;
-  return ::close(fd) == 0 && ok;
-}
-
-// Writes `bytes` to a temporary beside the file, flushes it to disk and
-// only then renames it over the file, so that a failure part-way leaves
-// the old content whole.
-bool ReplaceFile(const std::string& name, const AnsiString& bytes) {
-  const std::string path = ResolveLinks(name);
-  struct stat st {};
-  const bool exists = ::stat(path.c_str(), &st) == 0;
-  if (exists && !S_ISREG(st.st_mode)) return WriteInPlace(path, bytes);  // devices, pipes
-  if (exists && ::access(path.c_str(), W_OK) != 0) return false;  // a file we may not write stays
-  std::string tmp;
-  Fd f;
-  f.fd = CreateTemporary(path, tmp);
-  if (f.fd < 0) return WriteInPlace(path, bytes);
-  bool ok = true;
-  if (exists) {
-    if (st.st_uid != ::geteuid() || st.st_gid != ::getegid()) {
-      [[maybe_unused]] int ignored = ::fchown(f.fd, st.st_uid, st.st_gid);  // where allowed
-    }
-    ok = ::fchmod(f.fd, st.st_mode & 07777) == 0;
-  }
-  ok = ok && WriteAll(f.fd, bytes) && ::fsync(f.fd) == 0;
-  int fd = f.fd;
-  f.fd = -1;
-  ok = (::close(fd) == 0) && ok;
-  ok = ok && ::rename(tmp.c_str(), path.c_str()) == 0;
-  if (!ok) {
-    ::unlink(tmp.c_str());
-    return false;
-  }
-  // Make the rename itself durable; a folder that cannot be synced does
-  // not undo the save.
-  Fd dir;
-  dir.fd = ::open(DirName(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (dir.fd >= 0) ::fsync(dir.fd);
-  return true;
-}
-
 }  // namespace
+
+namespace textfile {
+// The system's form of `name`; false for a name no file can have: one
+// with U+0000 (the system would take the part before it, another file) or
+// with a lone surrogate (which has no UTF-8 form; U+FFFD in its place
+// would let several names share one file).
+bool NativePath(const String& name, std::string& path) {
+  for (size_t i = 0; i < name.size(); ++i) {
+    const char16_t c = name[i];
+    if (c == 0) return false;
+    if (IsPairAt(name.data(), name.size(), i)) {
+      ++i;
+    } else if (IsSurrogate(c)) {
+      return false;
+    }
+  }
+  path = Utf16ToUtf8(name);
+  return true;
+}
+
+}  // namespace textfile
 
 String FileReadText(const String& name, TCharCode& code, int64_t& count) {
   return ReadFileText(name, code, count, count < 0 ? -2 : count);
@@ -512,8 +514,8 @@ bool FileWriteText(const String& name, const String& text, TCharCode code) {
   try {
     AnsiString bytes;
     if (!EncodeForFile(text, code, bytes)) return false;
-    std::string path;
-    return NativePath(name, path) && ReplaceFile(path, bytes);
+    TTextFileWriter out;
+    return out.Open(name) && out.Write(bytes.data(), bytes.size()) && out.Commit();
   } catch (...) {
     return false;
   }

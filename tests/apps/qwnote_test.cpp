@@ -98,6 +98,8 @@ TEST_F(QwnoteTest, BadLinesStopTheScriptNamingTheLine) {
       {"caret 1 2 sideways\n", "script.txt:1: unknown caret mode: sideways"},
       {"save out.txt KLINGON\n", "script.txt:1: unknown character code: KLINGON"},
       {"set TabCount 300\n", "script.txt:1: bad value for TabCount: 300"},
+      {"resize 16385 10\n", "script.txt:1: resize 16385 10: at most 16384 pixels each way"},
+      {"resize 2147483647 2147483647\n", "at most 16384 pixels each way"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.script);
@@ -106,6 +108,57 @@ TEST_F(QwnoteTest, BadLinesStopTheScriptNamingTheLine) {
     EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
     EXPECT_EQ(r.out.find("caret 0 0\ncaret"), std::string::npos);  // nothing after the bad line
   }
+}
+
+TEST_F(QwnoteTest, SizesPastTheWindowLimitAreRefused) {
+  for (const char* size : {"16385x100", "100x100000", "2147483647x2147483647"}) {
+    SCOPED_TRACE(size);
+    RunResult r = Run(std::string("--size ") + size, "print metrics\n");
+    EXPECT_EQ(r.exit_code, 2);
+    EXPECT_NE(r.err.find("--size needs WxH of 1 to 16384 pixels each"), std::string::npos) << r.err;
+  }
+  RunResult r = Run("--size 16384x8", "resize 16384 16\nprint metrics\n");
+  EXPECT_EQ(r.exit_code, 0) << r.err;
+}
+
+// A failing command stops the script with its line and status 1; a text
+// that is not its whole file is not saved over that file unless forced.
+TEST_F(QwnoteTest, FailedOpenAndPartialSavesStop) {
+  RunResult r = Run("", "open '" + dir_ + "/missing.txt'\nprint caret\n");
+  EXPECT_EQ(r.exit_code, 1);
+  EXPECT_NE(r.err.find("script.txt:1: cannot read"), std::string::npos) << r.err;
+  EXPECT_EQ(r.out, "");
+
+  struct Case {
+    const char* name;
+    std::string bytes;
+    const char* code;
+  } const cases[] = {
+      {"binary", std::string("\x00\x01\x02\x03\x00\x05\x06", 7), ""},
+      {"cut at a zero byte", std::string("ab\0cd", 5), "UTF-8"},
+      {"undecodable bytes", "a\xff\xfe b", "UTF-8"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string f = Write("doc", c.bytes);
+    const std::string open = "open " + f + " " + c.code + "\n";
+    r = Run("", open + "save " + f + "\nprint caret\n");
+    EXPECT_EQ(r.exit_code, 1);
+    EXPECT_NE(r.err.find("script.txt:2: not saving over"), std::string::npos) << r.err;
+    EXPECT_EQ(r.out, "");
+    r = Run("", open + "save " + f + " UTF-8 LF\n");
+    EXPECT_EQ(r.exit_code, 1);
+    EXPECT_EQ(Read(f), c.bytes);
+    // Another file, or this one when forced.
+    r = Run("", open + "save " + dir_ + "/other\nsave " + f + " UTF-8 LF force\n");
+    EXPECT_EQ(r.exit_code, 0) << r.err;
+    EXPECT_NE(Read(f), c.bytes);
+  }
+  // A whole text saves over its file as always.
+  const std::string f = Write("whole", "abc\n");
+  r = Run("", "open " + f + "\ntext xyz\nsave " + f + "\n");
+  EXPECT_EQ(r.exit_code, 0) << r.err;
+  EXPECT_EQ(Read(f), "xyz");
 }
 
 TEST_F(QwnoteTest, StatsAndAnUnreadableFile) {
@@ -365,6 +418,8 @@ TEST_F(QwnoteTest, InputCommandUsage) {
       {"clipboard set\n", "usage: clipboard set TEXT"},
       {"send WM_GETTEXT 9 buf:4\n", "buf:N is smaller than the size given"},
       {"send EM_GETLINE 0 buf:x\n", "WPARAM and LPARAM must be"},
+      {"send EM_GETSEL 16384 184\n", "EM_GETSEL takes a pointer there"},
+      {"send WM_SETTEXT 0 77\n", "WM_SETTEXT takes a pointer there"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.script);

@@ -1,6 +1,8 @@
 // Canvas properties the editor relies on, over the fixed-cell engine.
 #include <gtest/gtest.h>
 
+#include <cstdint>
+
 #include "qw/platform/ui.h"
 #include "ui_robot.h"
 
@@ -81,6 +83,34 @@ TEST(FontObjects, LogFontRoundTripsThroughTheCanvasFont) {
   // The font now owns the handle: a new description frees it.
   canvas.Font().SetSize(12);
   EXPECT_FALSE(GetFontLogFont(f, lf));
+}
+
+// Extreme sizes are taken within the limits, so the metrics made from
+// them cannot overflow; the canvas measures with the clamped font.
+TEST(FontObjects, SizesAndHeightsAreClampedToTheLimits) {
+  test::UiRobot robot;
+  TCanvas canvas;
+  TFont& f = canvas.Font();
+  struct {
+    int32_t size, height;
+  } const sizes[] = {{INT32_MAX, -kMaxFontHeight}, {INT32_MIN, kMaxFontHeight}, {kMaxFontPoints + 1, -kMaxFontHeight}};
+  for (const auto& c : sizes) {
+    f.SetSize(c.size);
+    EXPECT_EQ(f.Height(), c.height) << c.size;
+  }
+  for (int32_t h : {INT32_MIN, INT32_MAX}) {
+    f.SetHeight(h);
+    EXPECT_EQ(f.Height(), h < 0 ? -kMaxFontHeight : kMaxFontHeight);
+    TEXTMETRICW tm;
+    canvas.GetTextMetrics(tm);
+    EXPECT_GT(tm.tmHeight, 0);
+    EXPECT_LE(tm.tmHeight, 2 * kMaxFontHeight);
+  }
+  LOGFONTW lf;
+  lf.lfHeight = INT32_MIN;
+  SetFaceName(lf, u"ＭＳ ゴシック");
+  f.SetHandle(CreateFontIndirectW(lf));
+  EXPECT_EQ(f.Height(), -kMaxFontHeight);
 }
 
 TEST_F(CanvasTest, TextRectFillsTheWholeRectangleAndClipsTheText) {

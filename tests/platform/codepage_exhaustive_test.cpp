@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <unicode/ucnv.h>
 #include <unicode/ucnv_cb.h>
+#include <unicode/uset.h>
 #include <unicode/ustring.h>
 
 #include <cstdio>
@@ -37,7 +38,10 @@ class IcuCodec {
     // Not ICU's STOP callback: that one passes over unmappable default
     // ignorables (U+00AD...) silently, where we write the default character.
     ucnv_setFromUCallBack(cnv_.get(), FromU, nullptr, nullptr, nullptr, &err);
+    roundTrip_ = uset_openEmpty();
+    ucnv_getUnicodeSet(cnv_.get(), roundTrip_, UCNV_ROUNDTRIP_SET, &err);
   }
+  ~IcuCodec() { uset_close(roundTrip_); }
 
   // The decoded text; `*invalid` tells whether anything was substituted.
   String Decode(std::string_view bytes, bool* invalid) {
@@ -51,7 +55,15 @@ class IcuCodec {
   }
 
   // The bytes of one unit, or nullopt-like "" with `*mapped` false.
+  // Without fallbacks only what reads back as the same unit is mapped:
+  // ICU uses private-use fallbacks even then (U+F86F to 87 82, which
+  // reads as U+2116); those are not taken with fallbacks either.
   std::string Encode(char16_t c, bool fallback, bool* mapped) {
+    const bool privateUse = c >= 0xE000 && c <= 0xF8FF;  // no look-alike: no best fit either
+    if ((!fallback || privateUse) && !uset_contains(roundTrip_, c)) {
+      *mapped = false;
+      return {};
+    }
     ucnv_resetFromUnicode(cnv_.get());
     ucnv_setFallback(cnv_.get(), fallback);
     char out[8];
@@ -75,6 +87,7 @@ class IcuCodec {
                     UErrorCode*) {}  // the error stands
 
   std::unique_ptr<UConverter, CloseConverter> cnv_;
+  USet* roundTrip_ = nullptr;
   int errors_ = 0;
 };
 
@@ -168,6 +181,28 @@ TEST(CodePageExhaustive, Cp932EncodesEveryUnitAsIcu) {
   for (char16_t c : {u'\u0080', u'\uF8F0', u'\uF8F1', u'\uF8F2', u'\uF8F3', u'\x1A', u'\x1C', u'\x7F'}) {
     const std::u16string_view unit(&c, 1);
     EXPECT_EQ(MultiByteToWide(932, 0, WideToMultiByte(932, WC_NO_BEST_FIT_CHARS, unit)), unit);
+  }
+}
+
+// Every BMP unit that a code page encodes exactly (no default character
+// used) reads back as itself, alone and between letters.
+TEST(CodePageExhaustive, ExactEncodingsReadBack) {
+  for (uint32_t cp : {932u, 20932u}) {
+    SCOPED_TRACE("code page " + std::to_string(cp));
+    for (uint32_t c = 1; c < 0x10000; ++c) {
+      if (c >= 0xD800 && c <= 0xDFFF) continue;
+      const char16_t text[3] = {u'a', char16_t(c), u'b'};
+      for (std::u16string_view units : {std::u16string_view(text + 1, 1), std::u16string_view(text, 3)}) {
+        bool used = false;
+        const std::string bytes = WideToMultiByte(cp, WC_NO_BEST_FIT_CHARS, units, "\x01", &used);
+        if (used) continue;
+        const String back = MultiByteToWide(cp, 0, bytes);
+        if (back != units) {
+          ADD_FAILURE() << "U+" << HexU(units) << " -> " << Hex(bytes) << " -> " << HexU(back);
+          return;
+        }
+      }
+    }
   }
 }
 

@@ -1,6 +1,9 @@
 // The real-glyph engine: face resolution, metrics and drawing.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
+#include "qw/platform/strutil.h"
 #include "qw/platform/ui.h"
 #include "ui_robot.h"
 
@@ -62,6 +65,138 @@ TEST(FreeTypeFonts, DrawsAntiAliasedGlyphsInTheTextColourInsideTheClip) {
   EXPECT_GT(dark, 10);
   EXPECT_GT(grey, 0);  // anti-aliased edges
   EXPECT_EQ(beyond, 0);
+}
+
+// The code points of `s` with the UTF-16 offset each starts at.
+std::vector<std::pair<size_t, char32_t>> CodePoints(const String& s) {
+  std::vector<std::pair<size_t, char32_t>> out;
+  for (size_t i = 0; i < s.size(); ++i) {
+    char32_t c = s[i];
+    size_t at = i;
+    if (c >= 0xD800 && c < 0xDC00 && i + 1 < s.size()) c = 0x10000 + ((c - 0xD800) << 10) + (s[++i] - 0xDC00);
+    out.push_back({at, c});
+  }
+  return out;
+}
+
+const FontRequest kGothic{u"ＭＳ ゴシック", -16, 400, false, 128, 1};
+
+// Text in many scripts, pasted into Japanese text: Hangul, an emoji, Greek
+// with a tonos, Latin with diaereses, circled digits, ㈱, variant kanji,
+// U+20BB7 beyond the BMP, e with a combining acute (the mark takes its own
+// half-width cell, as the ANSI width counts it) and a heart with the emoji
+// variation selector (the selector takes a half-width cell and draws nothing).
+const String kMixed = u"日本語 한국어 😀 Ελληνικά Ünïcödé ①②③ ㈱ 髙﨑 𠮷野家 e\u0301 \u2764\uFE0F";
+
+TEST(FreeTypeFonts, MixedScriptsDrawEveryGlyphInsideItsOwnCell) {
+  test::UiRobot robot(HeadlessFonts::Real);
+  FreeTypeFontEngine& engine = static_cast<FreeTypeFontEngine&>(robot.backend.Fonts());
+  auto face = engine.Resolve(kGothic);
+  FixedCellFontEngine fixed;
+  // Widths are the cells of the fixed-cell engine, so rows, wrap and the
+  // caret give every character the same room in both engines.
+  EXPECT_EQ(face->TextWidth(kMixed), fixed.Resolve(kGothic)->TextWidth(kMixed));
+  const int32_t height = face->Metrics().height;
+  for (auto [at, cp] : CodePoints(kMixed)) {
+    SCOPED_TRACE(testing::Message() << "U+" << std::hex << uint32_t(cp));
+    bool draws = cp != U' ' && cp != 0xFE0F;
+    // Each glyph alone, at its place in the line, over white.
+    int32_t x = face->TextWidth(std::u16string_view(kMixed).substr(0, at)), adv = face->Advance(cp);
+    PixelBuffer buf(face->TextWidth(kMixed) + 32, height + 8, PixelOf(clWhite));
+    std::u16string_view one = std::u16string_view(kMixed).substr(at, cp > 0xFFFF ? 2 : 1);
+    face->DrawText(buf, 16 + x, 4, one, clBlack, buf.Bounds());
+    int inside = 0, outside = 0;
+    for (int32_t py = 0; py < buf.Height(); ++py)
+      for (int32_t px = 0; px < buf.Width(); ++px) {
+        if (buf.At(px, py) == PixelOf(clWhite)) continue;
+        bool in = px >= 16 + x && px < 16 + x + adv && py >= 4 && py < 4 + height;
+        ++(in ? inside : outside);
+      }
+    EXPECT_EQ(outside, 0);
+    if (draws) {
+      EXPECT_GT(inside, 0);
+      EXPECT_FALSE(engine.GlyphFile(kGothic, cp).empty()) << "drawn as the missing-glyph box";
+    } else {
+      EXPECT_EQ(inside, 0);
+    }
+  }
+}
+
+TEST(FreeTypeFonts, EmojiAreInColourAndUnknownCharactersGetTheBox) {
+  test::UiRobot robot(HeadlessFonts::Real);
+  FreeTypeFontEngine& engine = static_cast<FreeTypeFontEngine&>(robot.backend.Fonts());
+  auto face = engine.Resolve(kGothic);
+  EXPECT_NE(engine.GlyphFile(kGothic, U'😀').find("Emoji"), std::string::npos);
+  PixelBuffer buf(16, face->Metrics().height, PixelOf(clWhite));
+  face->DrawText(buf, 0, 0, u"😀", clBlack, buf.Bounds());
+  bool colour = false;
+  for (int32_t y = 0; y < buf.Height(); ++y)
+    for (int32_t x = 0; x < buf.Width(); ++x) {
+      TColor c = ColorOf(buf.At(x, y));
+      int r = c & 0xFF, g = (c >> 8) & 0xFF, b = (c >> 16) & 0xFF;
+      colour = colour || std::max({r, g, b}) - std::min({r, g, b}) > 64;
+    }
+  EXPECT_TRUE(colour);
+  // A noncharacter no face has, and a lone surrogate: the box, in its cell.
+  for (String s : {String(u"\U0010FFFE"), String(1, u'\xD800')}) {
+    char32_t cp = s.size() == 2 ? 0x10FFFE : 0xD800;
+    PixelBuffer box(32, face->Metrics().height, PixelOf(clWhite));
+    face->DrawText(box, 0, 0, s, clBlack, box.Bounds());
+    EXPECT_TRUE(engine.GlyphFile(kGothic, cp).empty());
+    int ink = 0;
+    for (int32_t y = 0; y < box.Height(); ++y)
+      for (int32_t x = 0; x < box.Width(); ++x)
+        if (box.At(x, y) != PixelOf(clWhite)) {
+          ++ink;
+          EXPECT_LT(x, face->Advance(cp));
+        }
+    EXPECT_GT(ink, 0);
+  }
+}
+
+// Glyphs are composed once over the background they meet; a row that is
+// not all that background must still be blended pixel by pixel.
+TEST(FreeTypeFonts, GlyphsBlendOverWhatIsUnderThem) {
+  test::UiRobot robot(HeadlessFonts::Real);
+  auto face = robot.backend.Fonts().Resolve(kGothic);
+  const int32_t h = face->Metrics().height;
+  for (const char16_t* s : {u"漢", u"😀"}) {
+    SCOPED_TRACE(Utf16ToUtf8(s));
+    PixelBuffer white(16, h, PixelOf(clWhite)), blue(16, h, PixelOf(clBlue));
+    face->DrawText(white, 0, 0, s, clBlack, white.Bounds());
+    face->DrawText(blue, 0, 0, s, clBlack, blue.Bounds());
+    // Blue with white pixels down the left edge, where a glyph box would
+    // take its background from.
+    PixelBuffer mixed(16, h, PixelOf(clBlue));
+    for (int32_t y = 0; y < h; ++y) mixed.Set(0, y, PixelOf(clWhite));
+    face->DrawText(mixed, 0, 0, s, clBlack, mixed.Bounds());
+    for (int32_t y = 0; y < h; ++y)
+      for (int32_t x = 1; x < 16; ++x) ASSERT_EQ(mixed.At(x, y), blue.At(x, y)) << x << "," << y;
+  }
+}
+
+TEST(FreeTypeFonts, ProportionalFacesKeepTheirOwnAdvancesAndGiveFallbacksCells) {
+  test::UiRobot robot(HeadlessFonts::Real);
+  FontRequest pgothic{u"ＭＳ Ｐゴシック", -16, 400, false, 128, 2};
+  auto face = robot.backend.Fonts().Resolve(pgothic);
+  ASSERT_FALSE(face->Metrics().fixed_pitch);
+  EXPECT_LT(face->Advance(U'i'), face->Advance(U'W'));
+  // Hangul is not in this face: a half-width cell of it, whatever draws it.
+  EXPECT_EQ(face->Advance(U'한'), face->Metrics().ave_char_width);
+  EXPECT_EQ(face->TextWidth(u"\r\n"), 2 * face->Metrics().ave_char_width);
+}
+
+TEST(FreeTypeFonts, ControlCharactersTakeOneHalfWidthCellAndDrawNothing) {
+  test::UiRobot robot(HeadlessFonts::Real);
+  auto face = robot.backend.Fonts().Resolve(kGothic);
+  PixelBuffer buf(64, 20, PixelOf(clWhite));
+  for (char16_t c : {u'\0', u'\t', u'\n', u'\r', u'\x1B', u'\x1F', u'\x7F'}) {
+    SCOPED_TRACE(int(c));
+    EXPECT_EQ(face->TextWidth(String(1, c)), 8);
+    face->DrawText(buf, 0, 0, String(1, c), clBlack, buf.Bounds());
+  }
+  for (int32_t y = 0; y < buf.Height(); ++y)
+    for (int32_t x = 0; x < buf.Width(); ++x) ASSERT_EQ(buf.At(x, y), PixelOf(clWhite));
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // bars and PNG shots over the headless backend.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstdio>
 
 #include "qw/platform/ui.h"
@@ -121,6 +122,21 @@ TEST(WindowGeometry, ClientIsTheWindowLessBorderAndShownBars) {
   robot.backend.screen.dpi_x = robot.backend.screen.dpi_y = 96;
   EXPECT_EQ(GetSystemMetrics(SM_CXVSCROLL), 17);
   EXPECT_EQ(GetSystemMetrics(SM_CYHSCROLL), 17);
+}
+
+// Bounds past the limit are taken as the limit: no surface of INT_MAX
+// pixels is ever asked for.
+TEST(WindowGeometry, SizesAreCappedAtTheWindowLimit) {
+  test::UiRobot robot;
+  Probe p(nullptr);
+  p.SetBounds(0, 0, INT32_MAX, 10);
+  p.HandleNeeded();
+  EXPECT_EQ(p.Width(), kMaxWindowExtent);
+  EXPECT_EQ(p.ClientWidth(), kMaxWindowExtent);
+  p.SetBounds(0, 0, 12, 2000000000);
+  EXPECT_EQ(p.Height(), kMaxWindowExtent);
+  p.SetBounds(0, 0, 12, 10);
+  EXPECT_EQ(p.ClientHeight(), 10);
 }
 
 TEST(WindowGeometry, ShowingAndHidingABarResizesTheClient) {

@@ -13,7 +13,9 @@
 #include <string>
 #include <vector>
 
+#include "qw/platform/displaylist.h"
 #include "qw/platform/strutil.h"
+#include "qw/platform/window.h"
 #include "edit_window_fixture.h"
 #include "text_model.h"
 
@@ -291,9 +293,9 @@ class CommandSoakTest : public ViewTest {
           } else {
             e.LineTabtoSpc(i1, i2);
           }
-          // The caller repaints what the command reports (a command that did
-          // nothing left the selection standing).
-          if (!e.Selmode()) e.DrawLine(-1, -1);
+          // The caller repaints the rows the command reports (a command that
+          // did nothing left the selection standing).
+          if (!e.Selmode() && i1 <= i2) e.DrawLine(i1, i2);
           break;
         }
         case 11:
@@ -346,6 +348,8 @@ class CommandSoakTest : public ViewTest {
           break;
         }
       }
+      // The window's record of what was drawn would grow without end.
+      if (DisplayList* list = GetDisplayList(e.Handle())) list->Clear();
       std::string why = CheckRows(model);
       if (why.empty()) why = CheckScreen();
       if (!why.empty())

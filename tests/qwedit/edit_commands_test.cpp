@@ -138,6 +138,19 @@ TEST_F(CommandTest, LineDeletionCoversTheWrappedParagraph) {
   EXPECT_EQ(e.Text(), para.substr(para.find(u'e')) + u"\r\nnext");
 }
 
+TEST_F(CommandTest, DeleteAtTheEndOfAWrappedRowTakesTheNextCharacter) {
+  for (auto run : {&TQWEdit::DeleteKey, &TQWEdit::WordDel}) {
+    ViewEdit& e = Make(400, 200);
+    e.SetWordWrap(true);
+    e.SetColumn(10);
+    e.SetText(u"0123456789abc def");
+    ASSERT_EQ(e.axLines(0), u"0123456789");
+    e.CurSet(10, 0, crNormal);  // the end of the row, before "a"
+    (e.*run)();
+    EXPECT_EQ(e.Text(), run == &TQWEdit::DeleteKey ? u"0123456789bc def" : u"0123456789 def");
+  }
+}
+
 TEST_F(CommandTest, RangeCommandsTransformEachRow) {
   const String full5 = u"\u3042\u3044\u3046\u3048\u304a";  // five full-width characters
   struct Case {

@@ -244,5 +244,22 @@ TEST_F(EditEditTest, EditsInAWrappedLineKeepItWrapped) {
   EXPECT_EQ(edit->Text(), u"aaXYZaaaaaaaabbbbbbbbbb\r\nc");
 }
 
+TEST_F(EditEditTest, ALargePasteIntoWrappedTextIsWrappedWhole) {
+  edit->SetWordWrap(true);
+  edit->SetColumn(10);
+  edit->SetText(u"head\r\ntail");
+  String block;
+  for (int i = 0; i < 5000; ++i) block += u"aaaaaaaaaabbbbb\r\n";  // two rows each
+  edit->CurSet(0, 1, crNormal);
+  edit->TextPaste(block);
+  EXPECT_EQ(edit->Text(), u"head\r\n" + block + u"tail");
+  ASSERT_EQ(edit->axLinesCount(), 2 + 2 * 5000);
+  EXPECT_EQ(edit->axLines(1), u"aaaaaaaaaa");
+  EXPECT_EQ(edit->axLines(2), u"bbbbb\r\n");
+  Caret(0, 10001);
+  edit->Undo();
+  EXPECT_EQ(edit->Text(), u"head\r\ntail");
+}
+
 }  // namespace
 }  // namespace qw::test

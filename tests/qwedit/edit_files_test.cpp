@@ -113,6 +113,38 @@ TEST_F(FilesTest, FailedSaveLeavesTheRows) {
   EXPECT_EQ(e.Text(), u"keep\r\nme");
 }
 
+// A text that lacks part of its file is not saved over that file unless
+// forced; other files, and texts loaded whole, save as always.
+TEST_F(FilesTest, PartialTextIsNotSavedOverItsFile) {
+  ViewEdit& e = Make(400, 300);
+  WriteBytes("bin", std::string("\x00\x01\x02\x03\x00\x05", 6));
+  WriteBytes("nul", std::string("ab\0cd", 5));
+  ASSERT_TRUE(e.LoadFromFile(Path("bin")));
+  EXPECT_TRUE(e.axTextPartial());
+  EXPECT_TRUE(e.SaveWouldLoseData(Path("bin")));
+  EXPECT_FALSE(e.SaveToFile(Path("bin")));
+  EXPECT_FALSE(e.SaveToFile2(Path("bin"), cdUTF_8, nlLF));
+  EXPECT_EQ(ReadBytes("bin").size(), 6u);
+  // The same file by another name is the same file.
+  ASSERT_EQ(::symlink((dir_ + "/bin").c_str(), (dir_ + "/link").c_str()), 0);
+  EXPECT_FALSE(e.SaveToFile(Path("link")));
+  EXPECT_TRUE(e.SaveToFile(Path("copy")));
+  EXPECT_TRUE(e.SaveToFile(Path("bin"), true));
+  EXPECT_EQ(ReadBytes("bin"), "");
+
+  TCharCode code = cdUTF_8;
+  ASSERT_TRUE(e.LoadFromFile2(Path("nul"), code));
+  EXPECT_EQ(e.Text(), u"ab");
+  EXPECT_TRUE(e.axTextPartial());
+  EXPECT_FALSE(e.SaveToFile(Path("nul")));
+  EXPECT_TRUE(e.SaveToFile2(Path("nul"), cdUTF_8, nlLF, true));
+  EXPECT_EQ(ReadBytes("nul"), "ab");
+
+  ASSERT_TRUE(e.LoadFromFile(Path("nul")));  // now whole
+  EXPECT_FALSE(e.axTextPartial());
+  EXPECT_TRUE(e.SaveToFile(Path("nul")));
+}
+
 TEST_F(FilesTest, EveryCodeRoundTrips) {
   ViewEdit& e = Make(400, 300);
   const String text = u"日本語のテキスト ｶﾀｶﾅ +-abc\r\n二行目 ～\r\n";

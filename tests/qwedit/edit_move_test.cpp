@@ -58,6 +58,8 @@ TEST_F(MoveTest, CharacterAndWordMoves) {
       {"word left: to the word's start", u"abc def", false, {6, 0}, WordLeft, {4, 0}},
       {"word left: back across a wrap point", u"aaaaaaaaaabbb", true, {2, 1}, WordLeft, {0, 0}},
       {"word left: a word starting at the wrap point", u"aaaaaaaaa bbbb", true, {3, 1}, WordLeft, {0, 1}},
+      {"word left: back across several wrap points", String(35, u'a') + u" b", true, {5, 3}, WordLeft, {0, 0}},
+      {"word: across several wrap points", String(35, u'a') + u" b", true, {2, 0}, WordRight, {5, 3}},
       {"word left: a pair is one character", u"a" + kPair + kPair, false, {5, 0}, WordLeft, {1, 0}},
       {"word left at a line start", u"ab\r\ncd", false, {0, 1}, WordLeft, {2, 0}},
   };

@@ -40,7 +40,6 @@ class PaintEdit : public TQWEdit {
     FCurposY = y;
     TXTSelect(true);
   }
-  void SetAllSelected(bool v) { AllFselflug = v; }
   void SetTopRow(int32_t r) { CLTopOfs = r; }
   void SetSelecting(bool v) { Fselflug = v; }
   HRGN ClipRegion() const { return GlobalRGN; }

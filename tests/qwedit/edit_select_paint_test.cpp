@@ -186,18 +186,21 @@ TEST_F(SelPaintTest, ResetSelRedrawsTheCoveredRowsAndNotifies) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     PaintEdit& e = Make(300, 4 + 18 * 10, text);
-    int notices = 0;
-    e.OnSelectionChange = [&](TObject*) { ++notices; };
     e.SetBoxColumFix(true);
     e.SetBoxSelmode(c.box);
     e.Anchor(1, 2);
     if (c.all) {
-      e.SetAllSelected(true);
-      e.ClearText();
+      e.SelectAll();
+      // A selecting step under select-all leaves it as it is.
+      List().Clear();
+      e.ExtendTo(3, 3);
+      EXPECT_TRUE(RowsDrawn().empty());
     } else {
       e.ExtendTo(4, 4);
     }
     ASSERT_EQ(Map(3), c.box ? ".###..." : "#######");
+    int notices = 0;
+    e.OnSelectionChange = [&](TObject*) { ++notices; };
     List().Clear();
     e.ResetSel();
     EXPECT_EQ(RowsDrawn(), c.rows);
@@ -212,6 +215,27 @@ TEST_F(SelPaintTest, ResetSelRedrawsTheCoveredRowsAndNotifies) {
     e.ResetSel();
     EXPECT_TRUE(RowsDrawn().empty());
     EXPECT_EQ(notices, 1);
+  }
+}
+
+TEST_F(SelPaintTest, PixelEdgedBoxCoversTheSameScreenColumnsOnEveryRow) {
+  PaintEdit& e = Make(300, 100, u"\u3042\u3044\u3046\u3048\r\nabcdefgh\r\nxy");
+  e.SetBoxColumFix(false);
+  e.SetBoxSelmode(true);
+  e.SetSelLine(1, 0, 4, 1);  // pixels 16 to 32: one full-width, two half-width characters
+  const int32_t y0 = RowTop(0) + 5, y1 = RowTop(1) + 5, y2 = RowTop(2) + 5;
+  struct Probe {
+    int32_t x, y;
+    bool selected;
+  } probes[] = {
+      {kLeft, y0, false},      {kLeft + 16, y0, true},  {kLeft + 32, y0, false},
+      {kLeft + 8, y1, false},  {kLeft + 16, y1, true},  {kLeft + 24, y1, true},
+      {kLeft + 32, y1, false}, {kLeft + 16, y2, false},  // below the box
+  };
+  for (int pass = 0; pass < 2; ++pass) {
+    SCOPED_TRACE(pass ? "full redraw" : "as selected");
+    for (const Probe& p : probes) EXPECT_EQ(Px(p.x, p.y) == kBlack, p.selected) << p.x << "," << p.y;
+    e.ClearText();
   }
 }
 

@@ -4,6 +4,8 @@
 // against a plain model of the text and the row model's invariants.
 #include <unistd.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <random>
 #include <sstream>
@@ -403,9 +405,22 @@ class EditSoakTest : public ViewTest {
   std::mt19937 rng_;
 };
 
+// A whole number from the environment, or `fallback` when unset or bad.
+uint32_t FromEnv(const char* name, uint32_t fallback) {
+  const char* v = std::getenv(name);
+  if (!v || !*v) return fallback;
+  char* end = nullptr;
+  unsigned long x = std::strtoul(v, &end, 10);
+  return *end == 0 && x <= UINT32_MAX ? uint32_t(x) : fallback;
+}
+
+// Six seeds of 200 steps by default; QW_SOAK_SEED, QW_SOAK_SEEDS and
+// QW_SOAK_STEPS choose others for long runs (see tests/README.md).
 TEST_F(EditSoakTest, RandomStepsKeepTextRowsAndCaretSound) {
-  for (uint32_t seed : {1u, 2u, 3u, 4u, 5u, 6u}) {
-    Run(seed, 200);
+  const uint32_t first = FromEnv("QW_SOAK_SEED", 1), seeds = FromEnv("QW_SOAK_SEEDS", 6);
+  const int steps = int(std::min<uint32_t>(FromEnv("QW_SOAK_STEPS", 200), INT32_MAX));
+  for (uint32_t seed = first; seed - first < seeds; ++seed) {
+    Run(seed, steps);
     if (HasFatalFailure()) return;
   }
 }

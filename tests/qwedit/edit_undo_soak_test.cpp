@@ -1,11 +1,13 @@
 // Seeded random soak of editing and its history against a plain string
 // model of the text: typing in insert and overwrite mode, pastes with
 // mixed line ends over selections, range and row replacement, box
-// insertion and deletion, undo and redo, with wrap and window changes in
+// insertion and deletion, the editing commands (Delete, Backspace, Return,
+// Tab, word and line deletion, trim and tab expansion of line ranges),
+// undo and redo, with wrap and window changes in
 // between. After every step the text, the row model and the caret are
 // checked; every undo and redo must land on a text the model went
 // through. QW_SOAK_SEED and QW_SOAK_STEPS run one longer seed by hand;
-// QW_SOAK_TRACE prints every step.
+// QW_SOAK_TRACE=N prints every step from step N on.
 #include <cstdio>
 #include <cstdlib>
 #include <random>
@@ -13,14 +15,14 @@
 #include <string>
 #include <vector>
 
+#include "qw/platform/displaylist.h"
 #include "qw/platform/strutil.h"
+#include "qw/platform/window.h"
 #include "edit_window_fixture.h"
+#include "text_model.h"
 
 namespace qw::test {
 namespace {
-
-bool IsHigh(char16_t c) { return c >= 0xD800 && c <= 0xDBFF; }
-bool IsLow(char16_t c) { return c >= 0xDC00 && c <= 0xDFFF; }
 
 // What the rows make of inserted text: CR LF line ends, U+FFFD for U+0000.
 String AsRows(const String& v) {
@@ -34,19 +36,6 @@ String AsRows(const String& v) {
     }
   }
   return out;
-}
-
-std::vector<String> LinesOf(const String& t) {
-  std::vector<String> lines(1);
-  for (size_t i = 0; i < t.size(); ++i) {
-    if (t[i] == u'\r') {
-      lines.emplace_back();
-      ++i;
-    } else {
-      lines.back() += t[i];
-    }
-  }
-  return lines;
 }
 
 class UndoSoakTest : public ViewTest {
@@ -139,7 +128,7 @@ class UndoSoakTest : public ViewTest {
       const String before = model;
       const int32_t records = e.UndoHistory().Count();
       std::ostringstream did;
-      int op = Pick(0, 15);
+      int op = Pick(0, 19);
       bool edited = false;
       switch (op) {
         case 0:
@@ -222,6 +211,7 @@ class UndoSoakTest : public ViewTest {
           size_t b = i2 == -1 ? a : i2 >= n - 1 ? model.size() : Offset(0, i2 + 1, model);
           int32_t j1 = i1, j2 = i2;
           e.PrintText2(t, j1, j2);
+          e.DrawLine(j1, j2);  // the caller's part
           model.replace(a, b - a, AsRows(t));
           did << "PrintText2 \"" << Utf16ToUtf8(t) << "\" rows " << i1 << " … " << i2;
           edited = true;
@@ -315,6 +305,123 @@ class UndoSoakTest : public ViewTest {
           did << "size " << w << " x " << h;
           break;
         }
+        case 16: {  // Delete or Backspace at the caret
+          int32_t x, y;
+          RandomPos(x, y);
+          e.CurSet(x, y, crNormal);
+          size_t at = Offset(e.CurposX(), e.CurposY(), model);
+          bool back = Coin();
+          if (back && at > 0) {
+            size_t n = model[at - 1] == u'\n' || (at >= 2 && IsLow(model[at - 1]) && IsHigh(model[at - 2])) ? 2 : 1;
+            model.erase(at - n, n);
+          } else if (!back && at < model.size()) {
+            model.erase(at, model[at] == u'\r' || (IsHigh(model[at]) && at + 1 < model.size()) ? 2 : 1);
+          }
+          if (back)
+            e.BackKey();
+          else
+            e.DeleteKey();
+          did << (back ? "Backspace" : "Delete") << " at (" << x << ", " << y << ")";
+          edited = true;
+          break;
+        }
+        case 17: {  // Tab, or Return with or without auto-indent
+          int32_t x, y;
+          RandomPos(x, y);
+          e.CurSet(x, y, crNormal);
+          size_t at = Offset(e.CurposX(), e.CurposY(), model);
+          if (Coin()) {
+            model.insert(at, u"\t");
+            e.TabOut();
+            did << "Tab at (" << x << ", " << y << ")";
+          } else {
+            // The indent comes from the line before the caret (the first
+            // row of a wrapped line is the whole indent it can give).
+            bool indent = !e.WordWrap() && Coin();
+            String ins = u"\r\n";
+            if (indent) {
+              size_t start = model.rfind(u'\n', at == 0 ? String::npos : at - 1);
+              start = start == String::npos || at == 0 ? 0 : start + 1;
+              size_t k = start;
+              while (k < at && model[k] <= u' ') ++k;
+              ins += model.substr(start, k - start);
+            }
+            model.insert(at, ins);
+            e.SetAutoIndent(indent);
+            e.PushReturn();
+            e.SetAutoIndent(false);
+            did << "Return" << (indent ? " auto-indent" : "") << " at (" << x << ", " << y << ")";
+          }
+          edited = true;
+          break;
+        }
+        case 18: {  // deletion to the line's start or end, or of a word
+          int32_t x, y;
+          RandomPos(x, y);
+          e.CurSet(x, y, crNormal);
+          size_t at = Offset(e.CurposX(), e.CurposY(), model);
+          int k = Pick(0, 3);
+          if (k < 2) {
+            size_t nl = at == 0 ? String::npos : model.rfind(u'\n', at - 1);
+            size_t start = nl == String::npos ? 0 : nl + 1;
+            size_t end = std::min(model.find(u'\r', at), model.size());
+            if (k == 0) {
+              model.erase(start, at - start);
+              e.LineDelTop();
+            } else {
+              model.erase(at, end - at);
+              e.LineDelEnd();
+            }
+          } else {
+            // A run of one kind after (before) the caret, or a line end.
+            if (k == 2)
+              e.WordDel();
+            else
+              e.WordBak();
+            String got = e.Text();
+            size_t n = model.size() - std::min(model.size(), got.size());
+            size_t from = k == 2 ? at : at - std::min(at, n);
+            String gone = model.substr(from, n);
+            if (got.size() > model.size() || model.substr(0, from) != got.substr(0, from) ||
+                model.substr(from + n) != got.substr(from) ||
+                (gone != u"\r\n" && gone.find_first_of(u"\r\n") != String::npos))
+              FAIL() << "seed " << seed << " step " << step << ": word deletion at " << at << " gave \""
+                     << Utf16ToUtf8(got) << "\" from \"" << Utf16ToUtf8(model) << "\"";
+            model = got;
+          }
+          did << (k == 0 ? "LineDelTop" : k == 1 ? "LineDelEnd" : k == 2 ? "WordDel" : "WordBak") << " at (" << x
+              << ", " << y << ")";
+          edited = true;
+          break;
+        }
+        case 19: {  // a range command on whole lines
+          int32_t n = e.axLinesCount();
+          int32_t i1 = Pick(0, n - 1), i2 = Pick(i1, n - 1);
+          int32_t a = i1, b = i2, x = 0;
+          e.WtoNcurpos(x, a);
+          x = 0;
+          e.WtoNcurpos(x, b);
+          std::vector<String> lines = LinesOf(model);
+          bool trim = Coin();
+          for (int32_t l = a; l <= b; ++l) {
+            String& s = lines[size_t(l)];
+            if (trim) {
+              size_t lo = s.find_first_not_of(u" \t\u3000");
+              s = lo == String::npos ? String() : s.substr(lo, s.find_last_not_of(u" \t\u3000") + 1 - lo);
+            } else {
+              s = e.TabtoSpace(s);
+            }
+          }
+          model = JoinLines(lines);
+          if (trim)
+            e.QWTrim(i1, i2, true);
+          else
+            e.LineTabtoSpc(i1, i2);
+          e.DrawLine(i1, i2);
+          did << (trim ? "QWTrim " : "LineTabtoSpc ") << i1 << " … " << i2;
+          edited = true;
+          break;
+        }
         default: {
           // Everything back to the loaded text, then forward again to the
           // newest text that was undone.
@@ -343,13 +450,28 @@ class UndoSoakTest : public ViewTest {
         undone.push_back(before);
         redone.clear();
       }
+      // The window's record of what was drawn would grow without end.
+      if (DisplayList* list = GetDisplayList(e.Handle())) list->Clear();
       if (Coin(30)) robot.Process();
       std::string why = Check(model);
+      // What the edits drew is what a full redraw draws.
+      if (why.empty() && edited && !e.Selmode() && Coin(25)) {
+        robot.Process();
+        const PixelBuffer* surface = GetWindowSurface(e.Handle());
+        std::vector<uint32_t> drawn(surface->Data(), surface->Data() + size_t(surface->Width()) * surface->Height());
+        e.ClearText();
+        for (int32_t y = 0; y < surface->Height() && why.empty(); ++y)
+          for (int32_t x = 0; x < surface->Width(); ++x)
+            if (surface->Row(y)[x] != drawn[size_t(y) * size_t(surface->Width()) + size_t(x)]) {
+              why = "pixel (" + std::to_string(x) + ", " + std::to_string(y) + ") differs from a full redraw";
+              break;
+            }
+      }
       if (why.empty() && e.modified() != (!e.UndoHistory().Empty() || e.UndoFailed()))
         why = "modified does not follow the history";
       if (!why.empty()) FAIL() << "seed " << seed << " step " << step << " (" << did.str() << ", after " << last << "): " << why;
       if (HasFatalFailure()) return;
-      if (std::getenv("QW_SOAK_TRACE"))
+      if (const char* from = std::getenv("QW_SOAK_TRACE"); from && step >= std::atoi(from))
         std::fprintf(stderr, "%d %s | %s\n", step, did.str().c_str(), Utf16ToUtf8(model).c_str());
       last = did.str();
     }

@@ -4,6 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <errno.h>
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/wait.h>
 #include <stdlib.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -12,6 +15,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <new>
 #include <string>
 #include <vector>
@@ -19,46 +23,20 @@
 #include "qw/QWStrings.h"
 #include "qw/platform/strutil.h"
 
+#include "folder_fixture.h"
+
 namespace qw {
 namespace {
 
 namespace fs = std::filesystem;
 
-// A fresh folder per test, the hooks reset around each test.
-class TextFile : public ::testing::Test {
+// The hooks' pauses recorded instead of slept.
+class TextFile : public test::FolderTest {
  protected:
   void SetUp() override {
-    std::string tmpl = ::testing::TempDir() + "qw_textfile_XXXXXX";
-    ASSERT_NE(::mkdtemp(tmpl.data()), nullptr);
-    dir_ = tmpl;
-    TextFileTestHooks() = TextFileHooks{};
+    FolderTest::SetUp();
     TextFileTestHooks().Pause = [this](int ms) { pauses_.push_back(ms); };
   }
-  void TearDown() override {
-    TextFileTestHooks() = TextFileHooks{};
-    fs::permissions(dir_, fs::perms::owner_all, fs::perm_options::add);
-    fs::remove_all(dir_);
-  }
-
-  std::string Path(const std::string& name) const { return (dir_ / name).string(); }
-  String Name(const std::string& name) const { return Utf8ToUtf16(Path(name)); }
-  String Put(const std::string& name, const std::string& bytes) const {
-    std::ofstream(Path(name), std::ios::binary) << bytes;
-    return Name(name);
-  }
-  std::string Bytes(const std::string& name) const {
-    std::ifstream in(Path(name), std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-  }
-  // Every entry of the folder, to see that no temporary is left over.
-  std::vector<std::string> Entries() const {
-    std::vector<std::string> names;
-    for (const auto& e : fs::directory_iterator(dir_)) names.push_back(e.path().filename().string());
-    std::sort(names.begin(), names.end());
-    return names;
-  }
-
-  fs::path dir_;
   std::vector<int> pauses_;
 };
 
@@ -76,6 +54,7 @@ struct ReadCase {
   String text;
   TCharCode out;
   int64_t taken;
+  bool whole = true;  // the text holds the whole file (LastTextRead)
 };
 
 TEST_F(TextFile, ReadsByDetectionAndGivenCodes) {
@@ -92,24 +71,31 @@ TEST_F(TextFile, ReadsByDetectionAndGivenCodes) {
       {"tab, CR and LF are text", B("a\tb\r\nc"), cdAuto, -1, u"a\tb\r\nc", cdSJis, 6},
       {"control byte at 256", sjisCtl, cdAuto, -1, Utf8ToUtf16("あ" + sjisCtl.substr(2)), cdBIN, 257},
       {"control byte at 257", sjisLate, cdAuto, -1, Utf8ToUtf16("あ" + sjisLate.substr(2)), cdSJis, 258},
-      {"lead byte cut", B("A\x82\xa0"), cdSJis, 2, u"A", cdSJis, 1},
+      {"lead byte cut", B("A\x82\xa0"), cdSJis, 2, u"A", cdSJis, 1, false},
       {"whole pair", B("A\x82\xa0"), cdSJis, 3, u"Aあ", cdSJis, 3},
       {"a trailing 82 that trails", B("\x82\x82"), cdSJis, -1, u"\uff42", cdSJis, 2},
       {"count beyond the file", B("abc"), cdSJis, 100, u"abc", cdSJis, 3},
       // UTF-8 and UTF-16 data often ends in a byte that would lead in 932.
       {"UTF-8 ending in 82", B("\xE3\x81\x82"), cdUTF_8, -1, u"あ", cdUTF_8, 3},
       {"UTF-16LE ending in 8A", B("\x71\x8a"), cdUTF_16LE, -1, u"\u8a71", cdUTF_16LE, 2},
-      {"odd UTF-16LE", B("\xFF\xFE\x41\x00\x42"), cdAuto, -1, u"A", cdUTF_16LE_BOM, 5},
-      {"odd UTF-16BE", B("\x00\x41\x30"), cdUTF_16BE, -1, u"A", cdUTF_16BE, 3},
-      {"UTF-16 up to a zero unit", B("\x41\x00\x00\x00\x42\x00"), cdUTF_16LE, -1, u"A", cdUTF_16LE, 6},
-      {"mark longer than the data", B("A"), cdUTF_16LE_BOM, -1, u"", cdUTF_16LE_BOM, 1},
-      {"mark given, not looked at", B("ABCD"), cdUTF_8_BOM, -1, u"D", cdUTF_8_BOM, 4},
-      {"UTF-8 up to a zero byte", std::string("ab\0c", 4), cdUTF_8, -1, u"ab", cdUTF_8, 4},
-      {"binary given", B("abc"), cdBIN, -1, u"", cdBIN, 3},
+      {"odd UTF-16LE", B("\xFF\xFE\x41\x00\x42"), cdAuto, -1, u"A", cdUTF_16LE_BOM, 5, false},
+      {"odd UTF-16BE", B("\x00\x41\x30"), cdUTF_16BE, -1, u"A", cdUTF_16BE, 3, false},
+      {"UTF-16 up to a zero unit", B("\x41\x00\x00\x00\x42\x00"), cdUTF_16LE, -1, u"A", cdUTF_16LE, 6, false},
+      {"mark longer than the data", B("A"), cdUTF_16LE_BOM, -1, u"", cdUTF_16LE_BOM, 1, false},
+      {"mark given, not looked at", B("ABCD"), cdUTF_8_BOM, -1, u"D", cdUTF_8_BOM, 4, false},
+      {"UTF-8 up to a zero byte", std::string("ab\0c", 4), cdUTF_8, -1, u"ab", cdUTF_8, 4, false},
+      {"binary given", B("abc"), cdBIN, -1, u"", cdBIN, 3, false},
       {"null given reads ANSI", B("\x82\xa0"), cdNull, -1, u"あ", cdSJis, 2},
       {"EUC given", B("\xa4\xa2"), cdEUC, -1, u"あ", cdEUC, 2},
       {"JIS given", B("\x1b$B$\"\x1b(B"), cdJIS, -1, u"あ", cdJIS, 8},
       {"UTF-7 given", B("A+-B"), cdUTF_7, -1, u"A+B", cdUTF_7, 4},
+      // Undecodable bytes replaced, and the substitutes' own characters.
+      {"bad UTF-8", B("a\xFF" "b"), cdUTF_8, -1, u"a\uFFFDb", cdUTF_8, 3, false},
+      {"U+FFFD itself", B("a\xEF\xBF\xBD"), cdUTF_8, -1, u"a\uFFFD", cdUTF_8, 4},
+      {"unassigned 932 pair", B("a\x85\x40"), cdSJis, -1, u"a\u30FB", cdSJis, 3, false},
+      {"a real middle dot", B("a\x81\x45"), cdSJis, -1, u"a\u30FB", cdSJis, 3},
+      {"zero byte in Shift_JIS", std::string("ab\0c", 4), cdSJis, -1, u"ab", cdSJis, 4, false},
+      {"binary detected", std::string("\0\x01\x02\x03\0\x05", 6), cdAuto, -1, u"", cdBIN, 6, false},
   };
   for (const ReadCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -120,6 +106,8 @@ TEST_F(TextFile, ReadsByDetectionAndGivenCodes) {
     EXPECT_EQ(text, c.text);
     EXPECT_EQ(code, c.out);
     EXPECT_EQ(count, c.taken);
+    EXPECT_EQ(LastTextRead().whole, c.whole);
+    EXPECT_FALSE(LastTextRead().tooLarge);
   }
   EXPECT_TRUE(pauses_.empty());
 }
@@ -180,8 +168,8 @@ TEST_F(TextFile, SizesUseAllSixtyFourBits) {
   EXPECT_EQ(FileReadText(name, code, count), u"abc");
   EXPECT_EQ(count, 3);
 
-  // A file said to be 4 GiB + 3 bytes long needs that much memory; when it
-  // cannot be had, the data is undecodable rather than cut to 3 bytes.
+  // A file said to be 4 GiB + 3 bytes long is past the read ceiling: it is
+  // refused as too large (undecodable) rather than cut to 3 bytes.
   TextFileTestHooks().FileSize = [](int64_t size) { return (int64_t(1) << 32) + size; };
   TextFileTestHooks().Reserve = [](uint64_t bytes) {
     if (bytes > (uint64_t(1) << 30)) throw std::bad_alloc();
@@ -190,6 +178,14 @@ TEST_F(TextFile, SizesUseAllSixtyFourBits) {
   count = -1;
   EXPECT_EQ(GetEncordingText(name, code, count), kUndecodableText);
   EXPECT_EQ(code, cdBIN);
+  EXPECT_TRUE(LastTextRead().tooLarge);
+  // Within the ceiling, memory that cannot be had makes it undecodable.
+  TextFileTestHooks().FileSize = [](int64_t size) { return (int64_t(1) << 31) + size; };
+  code = cdAuto;
+  count = -1;
+  EXPECT_EQ(GetEncordingText(name, code, count), kUndecodableText);
+  EXPECT_EQ(code, cdBIN);
+  EXPECT_FALSE(LastTextRead().tooLarge);
 
   // A negative count cannot be allocated either.
   TextFileTestHooks() = TextFileHooks{};
@@ -210,6 +206,78 @@ TEST_F(TextFile, ReadsWhatIsThereWhenTheSizeWasWrong) {
     EXPECT_EQ(count, 100003);
     EXPECT_EQ(text.substr(text.size() - 4), u"xend");
   }
+}
+
+// Files, pipes and devices are read up to one ceiling; past it the read is
+// refused as too large instead of growing without end.
+TEST_F(TextFile, SourcesPastTheCeilingAreTooLarge) {
+  TextFileTestHooks().ReadLimit = 4096;
+  // Pipes: the writer sends `bytes` (0: without end), then closes its end, or
+  // with a count given (`count` >= 0) keeps it open until killed.
+  auto piped = [this](size_t bytes, int64_t count = -1) {
+    const std::string fifo = Path("fifo");
+    ::unlink(fifo.c_str());
+    EXPECT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    pid_t pid = ::fork();
+    if (pid == 0) {
+      int fd = ::open(fifo.c_str(), O_WRONLY);
+      const std::string block(512, 'z');
+      for (size_t sent = 0; bytes == 0 || sent < bytes; sent += block.size()) {
+        if (::write(fd, block.data(), std::min(block.size(), bytes ? bytes - sent : block.size())) <= 0) break;
+      }
+      if (count >= 0) ::pause();
+      ::_exit(0);
+    }
+    TCharCode code = cdAuto;
+    String text = GetEncordingText(Name("fifo"), code, count);
+    ::kill(pid, SIGKILL);
+    ::waitpid(pid, nullptr, 0);
+    return std::make_pair(text, code);
+  };
+  struct Case {
+    const char* name;
+    std::function<std::pair<String, TCharCode>()> read;
+    bool tooLarge;
+  } const cases[] = {
+      {"endless device", [] {
+         TCharCode code = cdAuto;
+         int64_t count = -1;
+         String text = GetEncordingText(u"/dev/zero", code, count);
+         return std::make_pair(text, code);
+       }, true},
+      {"endless pipe", [&] { return piped(0); }, true},
+      {"pipe at the ceiling", [&] { return piped(4096); }, false},
+      {"file past the ceiling", [this] {
+         TCharCode code = cdAuto;
+         int64_t count = -1;
+         String text = GetEncordingText(Put("big", std::string(4097, 'a')), code, count);
+         return std::make_pair(text, code);
+       }, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto [text, code] = c.read();
+    EXPECT_EQ(LastTextRead().tooLarge, c.tooLarge);
+    if (c.tooLarge) {
+      EXPECT_EQ(text, kUndecodableText);
+      EXPECT_EQ(code, cdBIN);
+    } else {
+      EXPECT_EQ(text.size(), 4096u);
+      EXPECT_TRUE(LastTextRead().whole);
+    }
+  }
+  // A count within the ceiling reads that much of a larger source, and
+  // does not wait on a pipe for more than it asked.
+  {
+    auto [text, ignored] = piped(5, 5);
+    EXPECT_EQ(text, u"zzzzz");
+    EXPECT_FALSE(LastTextRead().whole);
+  }
+  TCharCode code = cdSJis;
+  int64_t count = 10;
+  EXPECT_EQ(FileReadText(Name("big"), code, count), u"aaaaaaaaaa");
+  EXPECT_FALSE(LastTextRead().tooLarge);
+  EXPECT_FALSE(LastTextRead().whole);
 }
 
 TEST_F(TextFile, ReadTextFromMemory) {

@@ -83,6 +83,10 @@ using TFontCharset = uint8_t;
 // A font description with a lazily made font object. The default is the
 // project's text font: "ＭＳ ゴシック", 12 points, black, Shift_JIS.
 // Size and Height are two views of one value: Height = -rnd(Size × PPI / 72).
+// Sizes are taken within ±kMaxFontPoints and heights within ±kMaxFontHeight
+// pixels, so that every metric and row position made from them stays in range.
+constexpr int32_t kMaxFontPoints = 1638;
+constexpr int32_t kMaxFontHeight = 2048;
 class TFont : public TObject {
  public:
   TFont();

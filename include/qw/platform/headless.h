@@ -70,8 +70,16 @@ class FixedCellFontEngine : public IFontEngine {
 // Real glyphs through FreeType, faces found with fontconfig. Requests for
 // "ＭＳ ゴシック" (and any fixed-pitch request with a Japanese face or the
 // Shift_JIS character set) resolve to an installed Japanese fixed-pitch
-// face (IPAGothic). Glyphs are anti-aliased, rasterised once per face and
-// cached; advances are cached per character.
+// face (IPAGothic). A fixed-pitch face measures by the fixed-cell rule (a
+// character the ANSI code page writes in two bytes, or one beyond the
+// BMP, takes the face's full-width advance, every other one, controls
+// included, the half-width advance; a combining mark or a variation
+// selector is a character of its own: the mark is drawn in its own cell,
+// the selector draws nothing). A character the face lacks is drawn
+// from the first face of fontconfig's fallback list for the family and
+// the character's language that has it (colour emoji in colour), fitted
+// to its cell; the missing-glyph box only when no installed face has it.
+// Glyphs are anti-aliased, rasterised once per face and size, and cached.
 class FreeTypeFontEngine : public IFontEngine {
  public:
   FreeTypeFontEngine();
@@ -79,6 +87,9 @@ class FreeTypeFontEngine : public IFontEngine {
   std::shared_ptr<IFontFace> Resolve(const FontRequest& request) override;
   // The font file a request resolves to (for reports and tests).
   std::string ResolveFile(const FontRequest& request);
+  // The font file that draws `cp` for a request; empty when nothing is
+  // drawn or only the missing-glyph box.
+  std::string GlyphFile(const FontRequest& request, char32_t cp);
 
  private:
   struct Impl;

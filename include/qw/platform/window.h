@@ -71,6 +71,11 @@ TShiftState KeyboardShiftState();
 // WM_DESTROY must call DestroyHandle in its own destructor: the base
 // destructor frees the window without messages, since the descendant's
 // parts no longer exist by then.
+// The largest width or height of a window in pixels; larger bounds are
+// taken as this, so that no surface outgrows memory (16384 × 16384 RGBA
+// is 1 GiB).
+constexpr int32_t kMaxWindowExtent = 16384;
+
 class TWinControl : public TControl {
  public:
   explicit TWinControl(TComponent* AOwner);

@@ -13,6 +13,8 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <memory>
+#include <string>
 
 #include "qw/qwstrings/codes.h"
 
@@ -30,6 +32,23 @@ extern const char16_t* const kUndecodableText;
 // a directory is such a failure. A name with U+0000 or a lone surrogate
 // names no file: cdNull at once, without retries.
 String FileReadText(const String& name, TCharCode& code, int64_t& count);
+
+// The most bytes a file, pipe or device is read to (4 GiB): past it the
+// read is refused as too large (kUndecodableText, cdBIN) without reading
+// on, so that an endless source cannot exhaust memory.
+constexpr int64_t kMaxTextFileBytes = int64_t(1) << 32;
+
+// What the calling thread's last FileReadText, GetEncordingText or
+// EncodingText found beyond its result.
+struct TTextReadInfo {
+  bool tooLarge = false;  // larger than kMaxTextFileBytes
+  // The text holds the whole file: it was read to its end, is not binary,
+  // was not cut at a zero byte, a byte count or a lone last byte, and no
+  // undecodable bytes were replaced. Saving anything else over the file
+  // would lose what the text lacks.
+  bool whole = false;
+};
+TTextReadInfo LastTextRead();
 
 // FileReadText with a byte count of -1 (or any negative count) taken as
 // the whole file, as large as it is when it is read.
@@ -49,8 +68,8 @@ String ReadText(const uint8_t* p, TCharCode& code);
 String ReadTextBuffer(const uint8_t* p, int64_t& n, TCharCode& code);
 
 // Writes `text` to `name` in `code` (cdAuto: UTF-8 with mark when the
-// text needs Unicode, else ANSI). The old file stays as it was until the
-// new content is complete on disk; a symbolic link is written through.
+// text needs Unicode, else ANSI), through TTextFileWriter: the old file
+// stays whole until the new content is; a symbolic link is written through.
 // False when the file cannot be written, encoding fails or writing fails,
 // and for a name no file can have (U+0000, a lone surrogate).
 bool FileWriteText(const String& name, const String& text, TCharCode code);
@@ -59,6 +78,42 @@ bool FileWriteText(const String& name, const String& text);
 // The bytes FileWriteText writes for `text` in `code`, mark included, for
 // writers of other destinations; false when encoding fails.
 bool EncodeText(const String& text, TCharCode code, AnsiString& bytes);
+
+// Replaces a file safely, block by block: the new content goes to a
+// temporary beside the target (unnamed where the file system allows, else
+// a hidden name that a later save removes once its writer is gone), and
+// Commit puts it over the target in one rename, so the target is always
+// either the whole old file or the whole new one. Where no temporary can
+// be made (a read-only folder, a file system out of inodes) an existing
+// file is written in place, its old content kept in memory and put back
+// when anything fails. Devices and pipes are written directly. Symbolic
+// links are written through. A writer neither committed nor aborted
+// aborts when destroyed. Nothing here raises.
+class TTextFileWriter {
+ public:
+  TTextFileWriter();
+  ~TTextFileWriter();
+  TTextFileWriter(const TTextFileWriter&) = delete;
+  TTextFileWriter& operator=(const TTextFileWriter&) = delete;
+
+  // Starts replacing `name` (false: it cannot be written, is a folder, or
+  // is a name no file can have). The native form takes the system's bytes.
+  bool Open(const String& name);
+  bool OpenNative(const std::string& path);
+  // Appends bytes; false once anything failed (later calls fail too).
+  bool Write(const void* data, size_t n);
+  // Flushes to disk and puts the new content in place; false when that
+  // fails, the target then as it was.
+  bool Commit();
+  // Drops what was written; the target stays as it was.
+  void Abort();
+  bool IsOpen() const { return state_ != nullptr; }
+
+  struct State;
+
+ private:
+  std::unique_ptr<State> state_;
+};
 
 // ---- seams for tests ----
 // Unset members use the real system. Tests set them to avoid sleeping, to
@@ -73,6 +128,12 @@ struct TextFileHooks {
   std::function<void(uint64_t bytes)> Reserve;
   // Stands for write(2).
   std::function<ssize_t(int fd, const void* buf, size_t n)> Write;
+  // Stands for kMaxTextFileBytes when positive.
+  int64_t ReadLimit = 0;
+  // Make the unnamed temporary, or every temporary, impossible, as on a
+  // file system without O_TMPFILE or a folder that takes no new file.
+  bool NoUnnamedTemporary = false;
+  bool NoTemporary = false;
 };
 TextFileHooks& TextFileTestHooks();
 

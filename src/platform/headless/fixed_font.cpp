@@ -1,9 +1,8 @@
 // The deterministic fixed-cell font engine of the headless backend.
 #include <cmath>
 
+#include "cell_width.h"
 #include "qw/platform/headless.h"
-#include "qw/platform/nls.h"
-#include "qw/platform/utf16.h"
 
 namespace qw {
 
@@ -22,22 +21,15 @@ class FixedCellFace : public IFontFace {
     m_.face = face;
   }
   const FontMetrics& Metrics() const override { return m_; }
-  int32_t Advance(char32_t cp) override {
-    if (cp > 0xFFFF) return 2 * half_;
-    return cp932::Width(char16_t(cp)) == 2 ? 2 * half_ : half_;
-  }
+  int32_t Advance(char32_t cp) override { return cells::Halves(cp) * half_; }
   void DrawText(PixelBuffer& dst, int32_t x, int32_t y, std::u16string_view s, TColor color,
                 const TRect& clip) override {
     TRegion c(IntersectRects(clip, dst.Bounds()));
     uint32_t px = PixelOf(color);
     for (size_t i = 0; i < s.size(); ++i) {
-      char32_t cp = s[i];
-      if (IsPairAt(s.data(), s.size(), i)) {
-        cp = CombineSurrogates(cp, s[i + 1]);
-        ++i;
-      }
+      char32_t cp = cells::NextCodePoint(s, i);
       int32_t a = Advance(cp);
-      bool blank = cp <= 0x20 || cp == 0x7F || cp == 0x3000 || (cp >= 0x80 && cp < 0xA0);
+      bool blank = cp == 0x20 || cp == 0x3000 || cells::IsControl(cp);
       if (!blank) raster::Fill(dst, TRect{x + 1, y + 1, x + a - 1, y + m_.height - 1}, px, c);
       x += a;
     }

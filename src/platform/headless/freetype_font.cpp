@@ -1,23 +1,26 @@
-// Real glyphs: FreeType faces found through fontconfig, with glyph bitmaps
-// rasterised once and advances cached per character.
+// Real glyphs: FreeType faces found through fontconfig, measured by the
+// cell rule, with fallback faces for what the face lacks and every glyph
+// rasterised once into its cell and cached.
 #include <fontconfig/fontconfig.h>
 #include <ft2build.h>
 #include FT_FREETYPE_H
 #include FT_TRUETYPE_TABLES_H
 
+#include <unicode/uchar.h>
+
 #include <cmath>
+#include <deque>
 #include <map>
 #include <unordered_map>
 
+#include "cell_width.h"
+#include "freetype_face.h"
 #include "qw/platform/headless.h"
 #include "qw/platform/strutil.h"
-#include "qw/platform/utf16.h"
 
 namespace qw {
 
 namespace {
-
-using Library = std::shared_ptr<std::remove_pointer_t<FT_Library>>;
 
 // Windows face names and what stands in for them here.
 const std::map<String, std::string>& Aliases() {
@@ -37,25 +40,12 @@ bool IsJapaneseRequest(const FontRequest& r) {
   return false;
 }
 
-// `src` (a TColor) over `dst` with coverage `a` of 255.
-inline uint32_t BlendPixel(uint32_t dst, uint32_t src, uint32_t a) {
-  uint32_t inv = 255 - a;
-  // Red and blue together, then green: two multiplies for three channels.
-  uint32_t rb = ((dst & 0xFF00FF) * inv + (src & 0xFF00FF) * a + 0x800080) >> 8;
-  uint32_t g = ((dst & 0x00FF00) * inv + (src & 0x00FF00) * a + 0x008000) >> 8;
-  return 0xFF000000u | (rb & 0xFF00FF) | (g & 0x00FF00);
-}
-
-struct Glyph {
-  int32_t left = 0, top = 0, width = 0, rows = 0;
-  std::vector<uint8_t> alpha;
-};
-
 class FreeTypeFace : public IFontFace {
  public:
-  FreeTypeFace(Library lib, FT_Face face, int32_t em) : lib_(std::move(lib)), face_(face) {
-    FT_Set_Pixel_Sizes(face_, 0, FT_UInt(std::max(em, 1)));
-    double scale = double(em) / face_->units_per_EM;
+  FreeTypeFace(ft::FaceRef face, std::shared_ptr<ft::Fallbacks> fallbacks, int32_t em)
+      : ft_(std::move(face)), face_(ft_->face), fallbacks_(std::move(fallbacks)), em_(std::max(em, 1)) {
+    FT_Set_Pixel_Sizes(face_, 0, FT_UInt(em_));
+    double scale = double(em_) / face_->units_per_EM;
     // Windows takes the cell from the OS/2 table's win metrics.
     int32_t asc_units = face_->ascender, desc_units = -face_->descender;
     if (auto* os2 = static_cast<TT_OS2*>(FT_Get_Sfnt_Table(face_, FT_SFNT_OS2)); os2 && os2->version != 0xFFFF) {
@@ -65,20 +55,72 @@ class FreeTypeFace : public IFontFace {
     m_.ascent = int32_t(std::lround(asc_units * scale));
     m_.descent = int32_t(std::lround(desc_units * scale));
     m_.height = m_.ascent + m_.descent;
-    m_.internal_leading = std::max(0, m_.height - em);
-    m_.face = Utf8ToUtf16(face_->family_name ? face_->family_name : "");
+    m_.internal_leading = std::max(0, m_.height - em_);
+    family_ = face_->family_name ? face_->family_name : "";
+    m_.face = Utf8ToUtf16(family_);
     advances_.assign(0x10000, -1);
-    m_.ave_char_width = Advance(U'x');
+    cell_advances_.assign(0x10000, -1);
+    index_.assign(0x10000, -1);
+    m_.ave_char_width = natural(U'x');
     // Japanese "fixed-pitch" faces have two widths and no fixed-width flag;
     // what makes them fixed for text columns is one width for all ASCII.
-    m_.fixed_pitch = FT_IS_FIXED_WIDTH(face_) != 0 || (Advance(U'i') == Advance(U'W') && Advance(U'i') > 0);
+    m_.fixed_pitch = FT_IS_FIXED_WIDTH(face_) != 0 || (natural(U'i') == natural(U'W') && natural(U'i') > 0);
     m_.max_char_width = int32_t((face_->size->metrics.max_advance + 32) >> 6);
+    half_ = std::max(1, m_.fixed_pitch ? natural(U'a') : m_.ave_char_width);
+    full_ = FT_Get_Char_Index(face_, 0x3000) ? natural(0x3000) : 2 * half_;
+    if (full_ <= 0) full_ = 2 * half_;
   }
-  ~FreeTypeFace() override { FT_Done_Face(face_); }
 
   const FontMetrics& Metrics() const override { return m_; }
 
+  // Fixed-pitch faces measure every character by the cell rule, whichever
+  // face draws it; a proportional face keeps its own advances for what it
+  // has, and cells for control characters and for what fallbacks draw.
   int32_t Advance(char32_t cp) override {
+    if (cp < cell_advances_.size() && cell_advances_[cp] >= 0) return cell_advances_[cp];
+    int32_t a = m_.fixed_pitch || cells::IsControl(cp) || FT_Get_Char_Index(face_, cp) == 0
+                    ? (cells::Halves(cp) == 2 ? full_ : half_)
+                    : natural(cp);
+    if (cp < cell_advances_.size()) cell_advances_[cp] = int16_t(a);
+    return a;
+  }
+
+  void DrawText(PixelBuffer& dst, int32_t x, int32_t y, std::u16string_view s, TColor color,
+                const TRect& clip) override {
+    TRect c = IntersectRects(clip, dst.Bounds());
+    if (c.IsEmpty()) return;
+    for (size_t i = 0; i < s.size() && x < c.Right; ++i) {
+      const Entry& e = entry(cells::NextCodePoint(s, i));
+      // Glyphs never reach outside their cells, so the cell decides.
+      if (x + e.advance > c.Left) ft::DrawCellGlyph(dst, x, y, e.glyph, color, c);
+      x += e.advance;
+    }
+  }
+
+  // The file whose glyph draws `cp`; empty for the missing-glyph box or
+  // for characters that draw nothing. Looks the face up without opening
+  // it when the glyph is not cached yet.
+  std::string GlyphFile(char32_t cp) {
+    int32_t slot = cp < index_.size() ? index_[cp] : astral_.count(cp) ? astral_[cp] : -1;
+    if (slot >= 0) return store_[size_t(slot)].glyph.missing ? std::string() : store_[size_t(slot)].file;
+    if (draws_nothing(cp)) return {};
+    if (FT_Get_Char_Index(face_, cp)) return ft_->file;
+    return fallbacks_->FileFor(family_, cp);
+  }
+
+ private:
+  struct Entry {
+    ft::CellGlyph glyph;
+    int32_t advance = 0;
+    std::string file;
+  };
+
+  static bool draws_nothing(char32_t cp) {
+    return cells::IsControl(cp) || u_hasBinaryProperty(UChar32(cp), UCHAR_DEFAULT_IGNORABLE_CODE_POINT);
+  }
+
+  // The face's own advance, rounded to whole pixels.
+  int32_t natural(char32_t cp) {
     if (cp < advances_.size() && advances_[cp] >= 0) return advances_[cp];
     int32_t a = 0;
     if (FT_Load_Char(face_, cp, FT_LOAD_DEFAULT) == 0) a = int32_t((face_->glyph->advance.x + 32) >> 6);
@@ -86,81 +128,63 @@ class FreeTypeFace : public IFontFace {
     return a;
   }
 
-  void DrawText(PixelBuffer& dst, int32_t x, int32_t y, std::u16string_view s, TColor color,
-                const TRect& clip) override {
-    TRect c = IntersectRects(clip, dst.Bounds());
-    int32_t baseline = y + m_.ascent;
-    uint32_t solid = PixelOf(color);
-    for (size_t i = 0; i < s.size(); ++i) {
-      char32_t cp = s[i];
-      if (IsPairAt(s.data(), s.size(), i)) {
-        cp = CombineSurrogates(cp, s[i + 1]);
-        ++i;
-      }
-      int32_t adv = Advance(cp);
-      if (cp >= 0x20 && x < c.Right && x + adv + m_.height / 4 > c.Left) {
-        const Glyph& g = glyph(cp);
-        int32_t gx = x + g.left, gy = baseline - g.top;
-        // Clip the glyph box once, then blend row by row.
-        int32_t r0 = std::max(0, c.Top - gy), r1 = std::min(g.rows, c.Bottom - gy);
-        int32_t c0 = std::max(0, c.Left - gx), c1 = std::min(g.width, c.Right - gx);
-        for (int32_t r = r0; r < r1; ++r) {
-          const uint8_t* a = &g.alpha[size_t(r) * size_t(g.width)];
-          uint32_t* row = dst.Row(gy + r) + gx;
-          for (int32_t col = c0; col < c1; ++col) {
-            uint32_t al = a[col];
-            if (al == 0) continue;
-            row[col] = al == 255 ? solid : BlendPixel(row[col], uint32_t(color), al);
-          }
-        }
-      }
-      x += adv;
+  // The cached glyph of `cp` in its cell, made on first use: from this
+  // face, else from the first fallback face that has it, else the box.
+  const Entry& entry(char32_t cp) {
+    int32_t* slot = nullptr;
+    if (cp < index_.size()) {
+      slot = &index_[cp];
+    } else {
+      auto it = astral_.try_emplace(cp, -1).first;
+      slot = &it->second;
     }
-  }
-
- private:
-  const Glyph& glyph(char32_t cp) {
-    auto it = glyphs_.find(cp);
-    if (it != glyphs_.end()) return it->second;
-    Glyph g;
-    if (FT_Load_Char(face_, cp, FT_LOAD_RENDER | FT_LOAD_TARGET_NORMAL) == 0) {
-      const FT_Bitmap& bm = face_->glyph->bitmap;
-      g.left = face_->glyph->bitmap_left;
-      g.top = face_->glyph->bitmap_top;
-      g.width = int32_t(bm.width);
-      g.rows = int32_t(bm.rows);
-      g.alpha.resize(size_t(g.width) * size_t(g.rows));
-      for (int32_t r = 0; r < g.rows; ++r) {
-        const uint8_t* src = bm.buffer + ptrdiff_t(r) * bm.pitch;
-        if (bm.pixel_mode == FT_PIXEL_MODE_MONO) {
-          for (int32_t col = 0; col < g.width; ++col)
-            g.alpha[size_t(r * g.width + col)] = (src[col >> 3] & (0x80 >> (col & 7))) ? 255 : 0;
-        } else {
-          std::copy_n(src, g.width, &g.alpha[size_t(r * g.width)]);
-        }
+    if (*slot >= 0) return store_[size_t(*slot)];
+    Entry e;
+    e.advance = Advance(cp);
+    ft::Cell cell{e.advance, m_.height, m_.ascent, em_};
+    if (!draws_nothing(cp)) {
+      if (FT_UInt gi = FT_Get_Char_Index(face_, cp)) {
+        e.glyph = ft::RasterizeInCell(face_, gi, cell);
+        e.file = ft_->file;
+      } else if (ft::FaceRef f = fallbacks_->FaceFor(family_, cp, em_); f && FT_Get_Char_Index(f->face, cp)) {
+        e.glyph = ft::RasterizeInCell(f->face, FT_Get_Char_Index(f->face, cp), cell);
+        e.file = f->file;
+      } else {
+        e.glyph = ft::MissingBox(cell);
       }
     }
-    return glyphs_.emplace(cp, std::move(g)).first->second;
+    *slot = int32_t(store_.size());
+    store_.push_back(std::move(e));
+    return store_.back();
   }
 
-  Library lib_;  // keeps FreeType alive as long as the face
+  ft::FaceRef ft_;
   FT_Face face_;
+  std::shared_ptr<ft::Fallbacks> fallbacks_;
+  int32_t em_;
+  std::string family_;
   FontMetrics m_;
-  std::vector<int16_t> advances_;
-  std::unordered_map<char32_t, Glyph> glyphs_;
+  int32_t half_ = 8, full_ = 16;
+  std::vector<int16_t> advances_, cell_advances_;  // per BMP code point; -1 until measured
+  // Glyph cache: an index per BMP code point into `store_`, a map beyond.
+  std::vector<int32_t> index_;
+  std::unordered_map<char32_t, int32_t> astral_;
+  std::deque<Entry> store_;
 };
 
 }  // namespace
 
 struct FreeTypeFontEngine::Impl {
-  Library lib;
+  ft::Library lib;
+  std::shared_ptr<ft::Fallbacks> fallbacks;
   std::map<std::string, std::pair<std::string, int>> files;  // pattern key → file, index
   std::map<std::tuple<std::string, int, int32_t>, std::shared_ptr<IFontFace>> faces;
-  FixedCellFontEngine fallback;  // when no font file can be had at all
+  FixedCellFontEngine no_files;  // when no font file can be had at all
 
   Impl() {
     FT_Library l = nullptr;
-    if (FT_Init_FreeType(&l) == 0) lib = Library(l, FT_Done_FreeType);
+    if (FT_Init_FreeType(&l) == 0) lib = ft::Library(l, FT_Done_FreeType);
+    fallbacks = std::make_shared<ft::Fallbacks>(lib);
   }
 
   std::pair<std::string, int> Match(const FontRequest& r) {
@@ -218,6 +242,8 @@ FreeTypeFontEngine::FreeTypeFontEngine() : impl_(std::make_unique<Impl>()) {
 }
 
 FreeTypeFontEngine::~FreeTypeFontEngine() {
+  // Faces may outlive the engine; their fallback search stops here.
+  impl_->fallbacks->Close();
   impl_.reset();
   if (--g_engines == 0) FcFini();
 }
@@ -231,9 +257,9 @@ std::shared_ptr<IFontFace> FreeTypeFontEngine::Resolve(const FontRequest& r) {
   auto key = std::make_tuple(file, index, r.height);
   auto& slot = impl_->faces[key];
   if (slot) return slot;
-  FT_Face face = nullptr;
-  if (!impl_->lib || file.empty() || FT_New_Face(impl_->lib.get(), file.c_str(), index, &face) != 0)
-    return slot = impl_->fallback.Resolve(r);
+  ft::FaceRef opened = ft::OpenFace(impl_->lib, file, index, em);
+  if (!opened || !FT_IS_SCALABLE(opened->face)) return slot = impl_->no_files.Resolve(r);
+  FT_Face face = opened->face;
   if (r.height > 0) {
     // A positive height is the cell (ascent + descent): find the em for it.
     double cell = double(face->ascender - face->descender);
@@ -241,7 +267,12 @@ std::shared_ptr<IFontFace> FreeTypeFontEngine::Resolve(const FontRequest& r) {
       cell = double(os2->usWinAscent) + os2->usWinDescent;
     em = int32_t(std::lround(r.height * double(face->units_per_EM) / cell));
   }
-  return slot = std::make_shared<FreeTypeFace>(impl_->lib, face, em);
+  return slot = std::make_shared<FreeTypeFace>(std::move(opened), impl_->fallbacks, em);
+}
+
+std::string FreeTypeFontEngine::GlyphFile(const FontRequest& r, char32_t cp) {
+  auto* face = dynamic_cast<FreeTypeFace*>(Resolve(r).get());
+  return face ? face->GlyphFile(cp) : std::string();
 }
 
 }  // namespace qw

@@ -4,6 +4,7 @@
 // directions must be table lookups rather than a converter call per
 // character.
 #include <unicode/ucnv.h>
+#include <unicode/uset.h>
 
 #include <memory>
 #include <mutex>
@@ -77,14 +78,23 @@ std::unique_ptr<Tables> Build() {
   // ASCII is itself, as in Windows; ICU's windows-31j rotates the control
   // bytes 0x1A, 0x1C and 0x7F the IBM way.
   for (uint32_t c = 1; c < 0x80; ++c) t->encode[c] = t->bestFit[c] = uint16_t(c);
+  // A mapping is exact only when it reads back: ICU gives private-use
+  // fallbacks even without fallbacks asked for (U+F86F as 87 82, which
+  // reads as U+2116), and those are best fits.
+  UErrorCode err = U_ZERO_ERROR;
+  USet* roundTrip = uset_openEmpty();
+  ucnv_getUnicodeSet(cnv, roundTrip, UCNV_ROUNDTRIP_SET, &err);
   for (uint32_t c = 0x80; c < 0x10000; ++c) {
     if (IsSurrogate(c)) continue;
-    t->encode[c] = FromUnicode(cnv, char16_t(c));
+    if (U_SUCCESS(err) && uset_contains(roundTrip, UChar32(c))) t->encode[c] = FromUnicode(cnv, char16_t(c));
   }
+  uset_close(roundTrip);
   // Best-fit mappings are ICU's fallbacks.
   ucnv_setFallback(cnv, true);
+  // A private-use character has no look-alike: ICU's one-way mappings of
+  // them are not taken even as best fits.
   for (uint32_t c = 0x80; c < 0x10000; ++c) {
-    if (IsSurrogate(c)) continue;
+    if (IsSurrogate(c) || (!t->encode[c] && c >= 0xE000 && c <= 0xF8FF)) continue;
     t->bestFit[c] = t->encode[c] ? t->encode[c] : FromUnicode(cnv, char16_t(c));
   }
   for (uint32_t b = 0x80; b < 0x100; ++b) {

@@ -1,5 +1,6 @@
 // Font and region objects behind GDI-style handles, and the font and
 // brush properties that make them.
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <variant>
@@ -162,9 +163,13 @@ void TFont::SetName(const String& n) {
 }
 
 int32_t TFont::Size() const { return -MulDiv(height_, 72, ppi_); }
-void TFont::SetSize(int32_t points) { SetHeight(-MulDiv(points, ppi_, 72)); }
+void TFont::SetSize(int32_t points) {
+  points = std::clamp(points, -kMaxFontPoints, kMaxFontPoints);
+  SetHeight(-MulDiv(points, ppi_, 72));
+}
 
 void TFont::SetHeight(int32_t h) {
+  h = std::clamp(h, -kMaxFontHeight, kMaxFontHeight);
   if (h == height_) return;
   height_ = h;
   changed();
@@ -223,7 +228,7 @@ void TFont::SetHandle(HFONT h) {
   if (handle_) DeleteObject(handle_);
   handle_ = h;
   name_ = FaceName(lf);
-  height_ = lf.lfHeight;
+  height_ = std::clamp(lf.lfHeight, -kMaxFontHeight, kMaxFontHeight);
   charset_ = lf.lfCharSet;
   style_ = TFontStyles((lf.lfWeight >= FW_BOLD ? 1 << fsBold : 0) | (lf.lfItalic ? 1 << fsItalic : 0) |
                        (lf.lfUnderline ? 1 << fsUnderline : 0) | (lf.lfStrikeOut ? 1 << fsStrikeOut : 0));

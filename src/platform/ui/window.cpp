@@ -224,7 +224,7 @@ void TForm::CreateParams(TCreateParams& p) {
 void TWinControl::CreateWnd() {
   TCreateParams p;
   CreateParams(p);
-  TControl::SetBounds(p.X, p.Y, std::max(p.Width, 0), std::max(p.Height, 0));
+  TControl::SetBounds(p.X, p.Y, std::clamp(p.Width, 0, kMaxWindowExtent), std::clamp(p.Height, 0, kMaxWindowExtent));
   auto d = std::make_unique<WindowData>();
   d->style = p.Style;
   d->ex_style = p.ExStyle;
@@ -295,8 +295,8 @@ void TWinControl::RecreateWnd() {
 void TWinControl::Loaded() { TControl::Loaded(); }
 
 void TWinControl::SetBounds(int32_t l, int32_t t, int32_t w, int32_t h) {
-  w = std::max(w, 0);
-  h = std::max(h, 0);
+  w = std::clamp(w, 0, kMaxWindowExtent);
+  h = std::clamp(h, 0, kMaxWindowExtent);
   bool moved = l != Left() || t != Top();
   bool resized = w != Width() || h != Height();
   TControl::SetBounds(l, t, w, h);
