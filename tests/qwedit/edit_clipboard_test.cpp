@@ -165,18 +165,17 @@ TEST_F(ClipboardTest, GetSelAndSetSelPackColumnAndRow) {
 TEST_F(ClipboardTest, SetSelPositionsOutsideTheRowsArePulledIn) {
   struct Case {
     const char* name;
-    WPARAM w;
-    LPARAM l;
+    WPARAM w, l;
     const char16_t* sel;
   } cases[] = {
-      {"-1 both", WPARAM(-1), LPARAM(-1), u""},
-      {"huge end", Pack(1, 0), LPARAM(0x7FFF7FFF), u"bc\r\nde"},
+      {"-1 both", WPARAM(-1), WPARAM(-1), u""},
+      {"huge end", Pack(1, 0), WPARAM(0x7FFF7FFF), u"bc\r\nde"},
       {"columns past their rows", Pack(50, 0), Pack(60, 1), u"de"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     ViewEdit& e = Ready(u"abc\r\nde");
-    Send(EM_SETSEL, c.w, c.l);
+    Send(EM_SETSEL, c.w, LPARAM(c.l));
     EXPECT_LT(e.CurposY(), e.axLinesCount());
     EXPECT_LE(e.CurposX(), int32_t(e.axLines(e.CurposY()).size()));
     EXPECT_EQ(e.GetSelText2(), String(c.sel));
@@ -196,7 +195,7 @@ TEST_F(ClipboardTest, GetSelReportsAtMostRow32767) {
 }
 
 TEST_F(ClipboardTest, GetTextFillsWithinTheBuffer) {
-  ViewEdit& e = Ready(u"abcdef\r\ngh");
+  Ready(u"abcdef\r\ngh");
   EXPECT_EQ(Send(WM_GETTEXTLENGTH, 0, 0), 10);
   // Each buffer sits between guard units that must stay untouched.
   struct Case {

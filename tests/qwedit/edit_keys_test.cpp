@@ -242,7 +242,9 @@ TEST_F(KeysTest, ApplicationKeyEventsComeFirstAndCanSuppress) {
     seen.push_back("down " + std::to_string(key) + (s.Contains(ssCtrl) ? " ctrl" : ""));
     if (key == VK_DELETE) key = 0;
     // The command has not run yet.
-    if (key == VK_BACK) EXPECT_EQ(e.Text(), u"aYbc");
+    if (key == VK_BACK) {
+      EXPECT_EQ(e.Text(), u"aYbc");
+    }
   };
   e.OnKeyPress = [&](TObject*, char16_t& ch) {
     seen.push_back(std::string("press ") + char(ch));
