@@ -4,11 +4,22 @@
 // text in the same process. Throughput is counted in bytes of the encoded
 // form. The text is read from $QW_JA_TEXT, or from corpus/data/ja_text.txt
 // beside this source file.
+//
+// Every row writes into output memory that is already faulted in: the
+// peers into one buffer per benchmark, allocated and touched before the
+// timed loop; ours into the result strings the converters allocate, which
+// come from a heap that keeps its pages (no mmap, no trimming; see main)
+// and were touched by two untimed calls first. No row pays page faults
+// that another does not.
 #include <benchmark/benchmark.h>
 #include <iconv.h>
-#include <unicode/ucnv.h>
+#include <malloc.h>
 #include <sys/mman.h>
+#include <unicode/ucnv.h>
 #include <unicode/ustring.h>
+
+#include <climits>
+#include <cstring>
 
 #include <cstdint>
 #include <cstdio>
@@ -80,15 +91,19 @@ void Check(benchmark::State& state, bool same) {
   if (!same) state.SkipWithError("result differs from the text");
 }
 
-// Output buffers for ICU and iconv are allocated per run, uninitialised.
+// The peers' output buffer, allocated and written once before the timed
+// loop so that its pages are in.
 template <class T>
 std::unique_ptr<T[]> Buffer(size_t n) {
-  return std::unique_ptr<T[]>(new T[n]);
+  std::unique_ptr<T[]> b(new T[n]);
+  std::memset(static_cast<void*>(b.get()), 0, n * sizeof(T));
+  return b;
 }
 
 void OursDecode(benchmark::State& state, uint32_t cp) {
   const AnsiString& in = Encoded(cp);
-  String s;
+  String s = MultiByteToWide(cp, 0, in);
+  s = MultiByteToWide(cp, 0, in);  // both result blocks the loop alternates between are in
   for (auto _ : state) {
     s = MultiByteToWide(cp, 0, in);
     benchmark::DoNotOptimize(s.data());
@@ -99,7 +114,8 @@ void OursDecode(benchmark::State& state, uint32_t cp) {
 
 void OursEncode(benchmark::State& state, uint32_t cp, uint32_t flags) {
   const String& text = Text();
-  AnsiString s;
+  AnsiString s = WideToMultiByte(cp, flags, text);
+  s = WideToMultiByte(cp, flags, text);
   for (auto _ : state) {
     s = WideToMultiByte(cp, flags, text);
     benchmark::DoNotOptimize(s.data());
@@ -109,9 +125,9 @@ void OursEncode(benchmark::State& state, uint32_t cp, uint32_t flags) {
 }
 
 // The floor under every encoder: appending the result, 16 K at a time,
-// into a string reserved as ours are (2 bytes a unit; the fresh pages'
-// faults dominate) and advised for large pages as ours are, without
-// converting anything.
+// into a string reserved as ours are (2 bytes a unit, from the same kept
+// heap) and advised for large pages as ours are, without converting
+// anything.
 void OutputOnly(benchmark::State& state, uint32_t cp) {
   const AnsiString& want = Encoded(cp);
   constexpr size_t kChunk = 16384;
@@ -135,8 +151,8 @@ void IcuDecode(benchmark::State& state, uint32_t cp) {
   UErrorCode err = U_ZERO_ERROR;
   UConverter* cnv = ucnv_open(IcuName(cp, true), &err);
   bool same = true;
+  auto s = Buffer<UChar>(in.size() + 1);
   for (auto _ : state) {
-    auto s = Buffer<UChar>(in.size() + 1);
     err = U_ZERO_ERROR;
     int32_t n = ucnv_toUChars(cnv, s.get(), int32_t(in.size() + 1), in.data(), int32_t(in.size()), &err);
     benchmark::DoNotOptimize(s.get());
@@ -153,9 +169,9 @@ void IcuEncode(benchmark::State& state, uint32_t cp) {
   UErrorCode err = U_ZERO_ERROR;
   UConverter* cnv = ucnv_open(IcuName(cp, false), &err);
   bool same = true;
+  const size_t cap = text.size() * 4 + 16;
+  auto s = Buffer<char>(cap);
   for (auto _ : state) {
-    const size_t cap = text.size() * 4 + 16;
-    auto s = Buffer<char>(cap);
     err = U_ZERO_ERROR;
     int32_t n = ucnv_fromUChars(cnv, s.get(), int32_t(cap), text.data(), int32_t(text.size()), &err);
     benchmark::DoNotOptimize(s.get());
@@ -170,8 +186,8 @@ void IcuEncode(benchmark::State& state, uint32_t cp) {
 void IcuStrFromUtf8(benchmark::State& state) {
   const AnsiString& in = Encoded(CP_UTF8);
   bool same = true;
+  auto s = Buffer<UChar>(in.size() + 1);
   for (auto _ : state) {
-    auto s = Buffer<UChar>(in.size() + 1);
     UErrorCode err = U_ZERO_ERROR;
     int32_t n = 0;
     u_strFromUTF8WithSub(s.get(), int32_t(in.size() + 1), &n, in.data(), int32_t(in.size()), 0xFFFD, nullptr, &err);
@@ -186,9 +202,9 @@ void IcuStrToUtf8(benchmark::State& state) {
   const String& text = Text();
   const AnsiString& want = Encoded(CP_UTF8);
   bool same = true;
+  const size_t cap = text.size() * 3 + 16;
+  auto s = Buffer<char>(cap);
   for (auto _ : state) {
-    const size_t cap = text.size() * 3 + 16;
-    auto s = Buffer<char>(cap);
     UErrorCode err = U_ZERO_ERROR;
     int32_t n = 0;
     u_strToUTF8WithSub(s.get(), int32_t(cap), &n, text.data(), int32_t(text.size()), 0xFFFD, nullptr, &err);
@@ -215,9 +231,9 @@ void IconvDecode(benchmark::State& state, uint32_t cp) {
   const AnsiString& in = Encoded(cp);
   iconv_t cd = iconv_open("UTF-16LE", IconvName(cp));
   bool same = true;
+  const size_t cap = in.size() * 2 + 16;
+  auto s = Buffer<char>(cap);
   for (auto _ : state) {
-    const size_t cap = in.size() * 2 + 16;
-    auto s = Buffer<char>(cap);
     ptrdiff_t n = IconvAll(cd, in.data(), in.size(), s.get(), cap);
     benchmark::DoNotOptimize(s.get());
     same = n >= 0 && std::u16string_view(reinterpret_cast<const char16_t*>(s.get()), size_t(n) / 2) == Text();
@@ -232,9 +248,9 @@ void IconvEncode(benchmark::State& state, uint32_t cp) {
   const AnsiString& want = Encoded(cp);
   iconv_t cd = iconv_open(IconvName(cp), "UTF-16LE");
   bool same = true;
+  const size_t cap = text.size() * 5 + 16;
+  auto s = Buffer<char>(cap);
   for (auto _ : state) {
-    const size_t cap = text.size() * 5 + 16;
-    auto s = Buffer<char>(cap);
     ptrdiff_t n = IconvAll(cd, reinterpret_cast<const char*>(text.data()), text.size() * 2, s.get(), cap);
     benchmark::DoNotOptimize(s.get());
     // iconv's ISO-2022-JP and UTF-7 may shift differently: same length
@@ -278,6 +294,10 @@ void Register() {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // Freed memory stays with the process, faulted in, for the next run to
+  // reuse (see the top of the file).
+  mallopt(M_MMAP_MAX, 0);
+  mallopt(M_TRIM_THRESHOLD, INT_MAX);
   Register();
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;

@@ -4,6 +4,12 @@
 // and the scroll bars, never the whole text, so both columns should match.
 // A word move left and right across one word of 10,000 to 1,000,000
 // units costs time linear in the word.
+//
+// The right, row and page moves should each stay under 1 µs. A move that
+// scrolls the view must not measure the rows in view: when the horizontal
+// range was recomputed on every vertical scroll, a row or page move cost
+// 28–41 µs here and a right move (which scrolls at each row end) 1.8–2.3
+// µs.
 #include <benchmark/benchmark.h>
 
 #include <memory>

@@ -8,6 +8,9 @@ PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   libpng-dev libfreetype-dev libfontconfig-dev
   fonts-ipafont-gothic fonts-noto-cjk fonts-noto-color-emoji
+  qt6-base-dev
+  xvfb xdotool x11-utils imagemagick dbus dbus-x11
+  fcitx5 fcitx5-mozc fcitx5-frontend-qt6
 )
 missing=()
 for p in "${PACKAGES[@]}"; do

@@ -1,4 +1,6 @@
 // qwconv: names, detects and converts the character codes of text files.
+#include <malloc.h>
+
 #include <iostream>
 #include <string>
 #include <vector>
@@ -9,6 +11,11 @@
 
 int main(int argc, char** argv) {
   using namespace qwconv;
+  // The converter's block buffers (up to a few MiB) come from the heap and
+  // are used again block after block instead of being mapped and faulted
+  // in afresh each time.
+  mallopt(M_MMAP_THRESHOLD, 32 << 20);
+  mallopt(M_TRIM_THRESHOLD, 128 << 20);
   Options o = ParseOptions(std::vector<std::string>(argv + (argc > 0 ? 1 : 0), argv + argc));
   switch (o.command) {
     case Command::kHelp:

@@ -6,18 +6,20 @@
 namespace qwconv {
 
 const char* ShortUsageText() {
-  return "usage: qwconv [-f CODE] [-t CODE] [-e CRLF|CR|LF] [-o OUT] [FILE|-]...\n"
+  return "usage: qwconv [-c] [-f CODE] [-t CODE] [-e CRLF|CR|LF] [-o OUT] [FILE|-]...\n"
          "       qwconv --guess FILE...\n"
          "       qwconv --list | --parse NAME | --help\n";
 }
 
 const char* UsageText() {
-  return "usage: qwconv [-f CODE] [-t CODE] [-e CRLF|CR|LF] [-o OUT] [FILE|-]...\n"
+  return "usage: qwconv [-c] [-f CODE] [-t CODE] [-e CRLF|CR|LF] [-o OUT] [FILE|-]...\n"
          "       qwconv --guess FILE...\n"
          "       qwconv --list | --parse NAME | --help\n"
+         "  -c, --lossy   replace what cannot be decoded or encoded and still succeed (default: say\n"
+         "                where the first such place is and exit 1)\n"
          "  -f CODE       the code of the input (default: detected)\n"
          "  -t CODE       the code to write (default: the input's own)\n"
-         "  -e EOL        the line ends to write (default: the input's own)\n"
+         "  -e EOL        the line ends to write (default: each line keeps its own)\n"
          "  -o OUT        write OUT, replacing it only once it is complete (default: standard output;\n"
          "                one input only)\n"
          "  FILE, -       the inputs; standard input without one or for -\n"
@@ -53,12 +55,23 @@ Options ParseConvert(const std::vector<std::string>& args) {
       options = false;
       continue;
     }
+    if (a == "-c" || a == "--lossy") {
+      o.lossy = true;
+      continue;
+    }
     if (a != "-f" && a != "-t" && a != "-e" && a != "-o") return Fail("unknown argument: " + a);
     if (i + 1 >= args.size()) return Fail(a + " needs a value");
     const std::string& v = args[++i];
     if (a == "-f" || a == "-t") {
       auto code = ParseCodeName(v);
       if (!code) return Fail("unknown character code: " + v);
+      if (*code == qw::cdAuto) {
+        // Detection is what -f does without a code; what to write must be
+        // known before the text is read.
+        if (a == "-t") return Fail("-t needs a code to write, not AUTO");
+        o.from.reset();
+        continue;
+      }
       (a == "-f" ? o.from : o.to) = *code;
     } else if (a == "-e") {
       o.eol = ParseEolName(v);
@@ -76,7 +89,8 @@ Options ParseConvert(const std::vector<std::string>& args) {
 }  // namespace
 
 Options ParseOptions(const std::vector<std::string>& args) {
-  if (args.empty() || (args[0] != "-h" && (args[0].rfind("--", 0) != 0 || args[0] == "--"))) {
+  if (args.empty() ||
+      (args[0] != "-h" && (args[0].rfind("--", 0) != 0 || args[0] == "--" || args[0] == "--lossy"))) {
     return ParseConvert(args);
   }
   Options o;

@@ -20,6 +20,7 @@ struct Options {
   std::optional<qw::TCharCode> to;    // -t; none: the source's own code
   std::optional<qw::TEOLCode> eol;    // -e; none: the source's own line ends
   std::string out;                    // -o; empty: standard output
+  bool lossy = false;                 // -c, --lossy: replacing what cannot be converted is no failure
 };
 
 // Reads the arguments after the program name.

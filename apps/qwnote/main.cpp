@@ -1,12 +1,31 @@
-// qwnote: a text editor over TQWEdit. Without a display it runs the control
-// on the headless backend and follows a script (see script.h).
+// qwnote: a text editor over TQWEdit. With a display it opens a window per
+// file (window_main.h); with --headless it runs the control on the
+// headless backend and follows a script (see script.h).
+#include <cstdlib>
 #include <fstream>
 #include <iostream>
 #include <string>
 #include <vector>
 
 #include "options.h"
+#include "property_options.h"
 #include "script.h"
+#ifdef QWNOTE_WINDOW
+#include "window_main.h"
+
+namespace {
+
+// A display, or a Qt platform that shows windows somewhere (vnc, linuxfb,
+// eglfs, …); offscreen and minimal show nothing a user could close.
+bool HaveDisplay() {
+  auto set = [](const char* v) { return std::getenv(v) && *std::getenv(v); };
+  std::string qpa = set("QT_QPA_PLATFORM") ? std::getenv("QT_QPA_PLATFORM") : "";
+  if (qpa.rfind("offscreen", 0) == 0 || qpa.rfind("minimal", 0) == 0) return false;
+  return set("DISPLAY") || set("WAYLAND_DISPLAY") || !qpa.empty();
+}
+
+}  // namespace
+#endif
 
 int main(int argc, char** argv) {
   qwnote::Options o = qwnote::ParseOptions(std::vector<std::string>(argv + 1, argv + argc));
@@ -18,7 +37,22 @@ int main(int argc, char** argv) {
     std::cerr << "qwnote: " << o.error << "\n" << qwnote::UsageText();
     return 2;
   }
+  if (!o.headless) {
+#ifdef QWNOTE_WINDOW
+    if (HaveDisplay()) return qwnote::RunWindow(argc, argv, o);
+    std::cerr << "qwnote: no display (DISPLAY and WAYLAND_DISPLAY are not set).\n";
+#else
+    std::cerr << "qwnote: this build has no window (Qt 6 was not found when it was built).\n";
+#endif
+    std::cerr << "Run it on a desktop, under a virtual display (xvfb-run qwnote FILE), or without one:\n"
+              << "  qwnote --headless [--script FILE|-] [--stats] FILE\n";
+    return 2;
+  }
   qwnote::Session session(o.session);
+  if (std::string why; !qwnote::ApplyProperties(session.Edit(), o.sets, why)) {
+    std::cerr << "qwnote: " << why << "\n";
+    return 2;
+  }
   std::string why;
   if (!o.file.empty() && !session.Open(o.file, qw::cdAuto, &why)) std::cerr << "qwnote: " << why << "\n";
   qwnote::ScriptStatus status = qwnote::ScriptStatus::kOk;

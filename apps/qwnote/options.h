@@ -12,9 +12,13 @@ struct Options {
   bool headless = false;
   bool help = false;
   bool stats = false;
+  bool size_given = false;  // --size was given (the window keeps its own size otherwise)
   SessionOptions session;
   std::string script;  // "-": standard input; empty: none
-  std::string file;    // opened first when given
+  std::string file;    // opened first when given (the first of `files`)
+  std::vector<std::string> files;  // every file named, each in its own window
+  // --set NAME=VALUE: properties assigned before any file is opened.
+  std::vector<std::pair<std::string, std::string>> sets;
   std::string error;   // not empty: the arguments were wrong
 };
 

@@ -9,13 +9,12 @@ namespace {
 
 std::string Num(int32_t v) { return std::to_string(v); }
 
-bool ToIntAnyBase(const std::string& s, int32_t& v) {
+// A number in decimal or, with 0x, hexadecimal.
+bool ToNumber(const std::string& s, int64_t& v) {
   try {
     size_t used = 0;
-    long long x = std::stoll(s, &used, 0);
-    if (used != s.size() || x < INT32_MIN || x > INT32_MAX) return false;
-    v = int32_t(x);
-    return true;
+    v = std::stoll(s, &used, 0);
+    return used == s.size();
   } catch (...) {
     return false;
   }
@@ -24,13 +23,13 @@ bool ToIntAnyBase(const std::string& s, int32_t& v) {
 // A colour as a number (0xBBGGRR, as the properties take it) or #RRGGBB.
 bool ToColor(const std::string& s, qw::TColor& c) {
   if (s.size() == 7 && s[0] == '#') {
-    int32_t rgb;
-    if (!ToIntAnyBase("0x" + s.substr(1), rgb) || rgb < 0) return false;
+    int64_t rgb;
+    if (!ToNumber("0x" + s.substr(1), rgb) || rgb < 0 || rgb > 0xFFFFFF) return false;
     c = qw::TColor(((rgb >> 16) & 0xFF) | (rgb & 0xFF00) | ((rgb & 0xFF) << 16));
     return true;
   }
-  int32_t v;
-  if (!ToIntAnyBase(s, v) || v < 0 || v > 0xFFFFFF) return false;
+  int64_t v;
+  if (!ToNumber(s, v) || v < 0 || v > 0xFFFFFF) return false;
   c = qw::TColor(v);
   return true;
 }
@@ -113,7 +112,7 @@ std::optional<ScriptStatus> SearchCommands::Run(const std::vector<std::string>& 
           confirm_ = Confirm::kYes;
         } else if (how == "no") {
           confirm_ = Confirm::kNo;
-        } else if (how == "abort-after" && i + 1 < w.size() && ToIntAnyBase(w[i + 1], abort_after_) && abort_after_ >= 0) {
+        } else if (how == "abort-after" && i + 1 < w.size() && ToInt(w[i + 1], abort_after_) && abort_after_ >= 0) {
           confirm_ = Confirm::kAbortAfter;
           ++i;
         } else {
@@ -131,7 +130,7 @@ std::optional<ScriptStatus> SearchCommands::Run(const std::vector<std::string>& 
     e.SetFindHitFocus(c);
   } else if (cmd == "link") {
     int32_t x, y;
-    if (w.size() != 3 || !ToIntAnyBase(w[1], x) || !ToIntAnyBase(w[2], y)) return bad("usage: link X Y");
+    if (w.size() != 3 || !ToInt(w[1], x) || !ToInt(w[2], y)) return bad("usage: link X Y");
     qw::String link = e.TagSearch(x, y, false);
     out << "link " << Escape(ToUtf8(link)) << " " << x << " " << y << "\n";
   } else if (cmd == "print" && w.size() == 2 && w[1] == "find") {

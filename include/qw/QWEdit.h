@@ -487,6 +487,9 @@ class TQWEdit : public TCustomControl {
   bool SetVScrollBarState(bool redraw);
   // Recomputes the horizontal range from the visible rows.
   void SetHScrollBarState(bool redraw);
+  // The horizontal range, recomputed first when a vertical scroll has
+  // changed the rows in view since it was last computed.
+  int32_t HScrollMax();
 
   // ======== caret display (edit_caret_display.cpp) ========
   // Moves the system caret to the caret fields and notifies when the caret
@@ -982,6 +985,7 @@ class TQWEdit : public TCustomControl {
   // scrolling
   int32_t SCYofs = 0, SCxofs = 0, FVertScrollLimit = 0;
   int32_t iVscrollMax = 0, iHscrollMax = 0, vscrollk = 1, hscrollk = 1;
+  bool FHRangeStale = false;  // iHscrollMax predates the rows now in view
   int32_t VscrollInc = 0, HscrollInc = 0, OVscrollinc = 0;
   bool Vscrollf = false;
   int32_t KeyRpc = 0;

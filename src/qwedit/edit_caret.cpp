@@ -232,7 +232,7 @@ void TQWEdit::MousetoCurpos2(int32_t x, int32_t y) {
 int32_t TQWEdit::GetFcurposxLimit() {
   int32_t r = FdwclientX + CLLeftOfs - xlimit;
   // The widest visible row does not fit: the limit follows it instead.
-  if (iHscrollMax + SCxofs > FdwclientX) r = iHscrollMax + FdwclientX - SCxofs - xlimit;
+  if (HScrollMax() + SCxofs > FdwclientX) r = iHscrollMax + FdwclientX - SCxofs - xlimit;
   if (FWordWrap) r = std::min<int64_t>(r, int64_t(FColumn) * FontSizeX);
   int32_t width = 0;
   return std::min(pixtocurindex(FCurposY, r, width, false), Fmaxcurposx);
@@ -245,9 +245,7 @@ bool TQWEdit::CurSet(int32_t x, int32_t y, TMoveMode mode) {
   y = std::clamp(y, 0, std::max(0, FLines->Count() - 1));
   String row = FLines->Get(y);
   if (x > 0 && IsPairAt(row.data(), row.size(), size_t(x) - 1)) --x;
-  // Dropping a selection repaints what it covered; without one there is
-  // nothing to repaint or tell (CurSet notifies once, below).
-  if (Selmode()) ResetSel();
+  ResetSel();
   bool scrolled = curposset(x, y, true, true, mode);
   // Told even when the caret stays where it was: the application asked.
   UserCaretDraw(false);

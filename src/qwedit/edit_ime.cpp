@@ -1,10 +1,12 @@
 // IME integration.
 #include "qw/QWEdit.h"
+#include "qw/platform/ime.h"
 
 namespace qw {
 
 void TQWEdit::IMESet(int32_t x, int32_t y) {
-  // No composition window is placed: the control keeps no input context.
+  // The backend places the input method's composition window there.
+  if (HandleAllocated()) SetCompositionPoint(Handle(), TPoint{x, y});
 }
 
 }  // namespace qw

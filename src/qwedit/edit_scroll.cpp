@@ -48,8 +48,10 @@ void TQWEdit::WMVSCROLL(TMessage& msg) {
     ShowPrintuline(FCurposY, false);
     CLTopOfs += VscrollInc;
     // The horizontal range is that of the rows now in view: a caret move
-    // before the next paint may need to scroll to a wider row.
-    SetHScrollBarState(true);
+    // before the next paint may need to scroll to a wider row. Measuring
+    // every visible row costs far more than the scroll itself, so it is
+    // done when the range is next asked for (HScrollMax) or painted.
+    FHRangeStale = true;
     HideOwnCaret();
     if (HandleAllocated()) InvalidateRect(Handle(), &ScrRect2, true);
     // With CaretScrollFix the caret keeps its text position, perhaps out of
@@ -78,7 +80,7 @@ void TQWEdit::WMHSCROLL(TMessage& msg) {
   }
   if (d < 0) {
     HscrollInc = std::max(-CLLeftOfs, d);
-  } else if (FdwclientX >= iHscrollMax + SCxofs) {
+  } else if (FdwclientX >= HScrollMax() + SCxofs) {
     HscrollInc = 0;  // the widest visible row fits
   } else {
     // Never leftwards: a view scrolled further than the rows now in view
@@ -151,10 +153,22 @@ bool TQWEdit::SetVScrollBarState(bool redraw) {
   return moved;
 }
 
+int32_t TQWEdit::HScrollMax() {
+  if (FHRangeStale) SetHScrollBarState(true);
+  return iHscrollMax;
+}
+
 void TQWEdit::SetHScrollBarState(bool redraw) {
+  // While painting is paused the view is redrawn whole at the end; the
+  // range is measured then, or when it is asked for.
+  if (FPaintPaused) {
+    FHRangeStale = true;
+    return;
+  }
   const char16_t* label = u"";
   try {
     label = u"001";
+    FHRangeStale = false;
     iHscrollMax = 0;
     int32_t last = std::min(FLines->Count() - 1, CLTopOfs + FCLLineCount - 1);
     label = u"002";

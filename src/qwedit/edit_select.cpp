@@ -198,7 +198,7 @@ void TQWEdit::AllSel() {
   FGCurposy = 0;
   FEcurposx = int32_t(FLines->Get(lastRow).size()) - 1;
   FEcurposy = lastRow;
-  FSearchParam.csellength = 0;  // FindReset
+  FindReset();
   UserCaretDraw(false);
   if (OnSelectionChange) OnSelectionChange(this);
   Oldfx2 = FCurposX;

@@ -285,7 +285,7 @@ void TQWEdit::ResetSel() {
   FGCurposX = FEcurposx = OldFx = FCurposX;
   FGCurposy = FEcurposy = Oldfy = FCurposY;
   ShowPrintuline(FCurposY, true);
-  FSearchParam.csellength = 0;  // FindReset: a search hit shown is forgotten
+  FindReset();  // a search hit shown is forgotten
 }
 
 }  // namespace qw

@@ -6,7 +6,13 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <optional>
+#include <random>
 #include <string>
+#include <vector>
+
+#include "qw/QWStrings.h"
+#include "qw/qwstrings/textfile.h"
 
 namespace {
 
@@ -43,7 +49,7 @@ TEST(Qwconv, ListsAndParsesCodeNames) {
 
 TEST(Qwconv, RejectsUnknownArguments) {
   for (const char* args : {"--frobnicate", "--parse", "--list extra", "--guess", "-t bogus", "-f UTF-32",
-                           "-t 'ISO 8859-1'", "-f", "-e LFCR", "-x", "-o out a b", "-o ''"}) {
+                           "-t 'ISO 8859-1'", "-f", "-e LFCR", "-x", "-o out a b", "-o ''", "-t AUTO"}) {
     SCOPED_TRACE(args);
     RunResult r = RunQwconv(args);
     EXPECT_EQ(r.exit_code, 2);
@@ -116,6 +122,9 @@ TEST_F(QwconvFiles, ConvertsStandardInputAndFiles) {
       {"EUC-JP", "\xa4\xa2"},   {"iso-2022-jp", "\x1b$B$\"\x1b(B"}, {"utf-16", "\xFF\xFE\x42\x30"},
       {"UTF-8-BOM", "\xEF\xBB\xBF\xE3\x81\x82"},                   {"UTF-7", "+MEI-"},
   };
+  // AUTO as the source is detection.
+  EXPECT_EQ(RunQwconv("-f auto -t SJIS " + P("u8bom.txt")).out, "x\r\ny");
+
   Put("a.txt", "\x82\xa0");
   for (const Name& n : names) {
     SCOPED_TRACE(n.name);
@@ -139,6 +148,162 @@ TEST_F(QwconvFiles, BadInputsFailButOthersAreDone) {
   EXPECT_EQ(RunQwconv("-o " + P("out") + " " + P("bin")).exit_code, 1);
   EXPECT_EQ(Bytes("out"), "old");
   EXPECT_EQ(RunQwconv("-o " + P("no/such/dir") + " " + P("sjis.txt")).exit_code, 1);
+}
+
+// What converting gave before it streamed: the whole input read as
+// LoadFromFile reads it, joined with one line end and encoded as a file.
+std::string WholeFile(const std::string& in, std::optional<qw::TCharCode> from, qw::TCharCode to,
+                      std::optional<qw::TEOLCode> eol) {
+  qw::TCharCode code = from.value_or(qw::cdAuto);
+  int64_t n = int64_t(in.size());
+  qw::String text = qw::ReadTextBuffer(reinterpret_cast<const uint8_t*>(in.data()), n, code);
+  qw::TQWStrings list;
+  list.SetTextStr(text);
+  qw::AnsiString out;
+  EXPECT_TRUE(qw::EncodeText(list.GetTextStr2(eol.value_or(list.EOLCode())), to, out));
+  return out;
+}
+
+// Sets the converter's block size for the commands run in its scope.
+struct BlockSize {
+  explicit BlockSize(size_t n) { ::setenv("QWCONV_BLOCK_SIZE", std::to_string(n).c_str(), 1); }
+  ~BlockSize() { ::unsetenv("QWCONV_BLOCK_SIZE"); }
+};
+
+struct Code {
+  const char* name;
+  qw::TCharCode code;
+};
+const Code kCodes[] = {
+    {"SJIS", qw::cdSJis},           {"EUC-JP", qw::cdEUC},         {"JIS", qw::cdJIS},
+    {"UTF-8", qw::cdUTF_8},         {"UTF-8-BOM", qw::cdUTF_8_BOM}, {"UTF-16LE-BOM", qw::cdUTF_16LE_BOM},
+    {"UTF-16BE", qw::cdUTF_16BE},   {"UTF-7", qw::cdUTF_7},
+};
+
+TEST_F(QwconvFiles, StreamingGivesWhatTheWholeFileGaveForEveryCodeAtEveryBlockEdge) {
+  // Text every code holds, with one kind of line end (which the whole-file
+  // path kept too), cut at every place by blocks of 1 and 7 bytes.
+  const std::vector<qw::String> pieces = {u"a",  u"漢字", u"かな", u"カ", u"\uFF76", u"+", u"-", u"~",
+                                          u"\\", u" ", u"$",    u"😀",  u"\r\n"};
+  std::mt19937 rng(3);
+  qw::String text, japanese;  // the second without what the Japanese codes lack
+  for (int i = 0; i < 120; ++i) {
+    const qw::String& p = pieces[rng() % pieces.size()];
+    text += p;
+    if (p != u"😀") japanese += p;
+  }
+  for (const Code& from : kCodes) {
+    const bool unicode = from.code != qw::cdSJis && from.code != qw::cdEUC && from.code != qw::cdJIS;
+    qw::AnsiString in;
+    ASSERT_TRUE(qw::EncodeText(unicode ? text : japanese, from.code, in));
+    Put("in", in);
+    // Decoding and encoding are separate stages: each decoder into UTF-16,
+    // UTF-16 into each encoder, and a few pairs of the others.
+    for (const Code& to : kCodes) {
+      const bool pair = from.code == qw::cdUTF_16LE_BOM || to.code == qw::cdUTF_16LE_BOM ||
+                        (from.code == qw::cdSJis && to.code == qw::cdUTF_8) ||
+                        (from.code == qw::cdUTF_8 && to.code == qw::cdSJis) ||
+                        (from.code == qw::cdJIS && to.code == qw::cdEUC) ||
+                        (from.code == qw::cdUTF_7 && to.code == qw::cdJIS);
+      if (!pair) continue;
+      const std::string expected = WholeFile(in, from.code, to.code, std::nullopt);
+      for (size_t block : {1, 7}) {
+        BlockSize size(block);
+        RunResult r = RunQwconv(std::string("-c -f ") + from.name + " -t " + to.name + " " + P("in"));
+        ASSERT_EQ(r.out, expected) << from.name << " -> " << to.name << ", blocks of " << block;
+      }
+    }
+  }
+}
+
+TEST_F(QwconvFiles, StreamingGivesWhatTheWholeFileGaveForTheSamples) {
+  const char* data = std::getenv("QW_TEST_DATA");
+  if (!data) GTEST_SKIP() << "QW_TEST_DATA is not set (run through ctest)";
+  const auto samples = std::filesystem::path(data).parent_path().parent_path() / "docs" / "samples";
+  for (const char* name : {"neko.txt", "yukimichi.txt", "yukimichi-sjis.txt"}) {
+    std::ifstream f(samples / name, std::ios::binary);
+    const std::string in((std::istreambuf_iterator<char>(f)), {});
+    ASSERT_FALSE(in.empty()) << name;
+    for (const Code& to : kCodes) {
+      qw::TCharCode from = qw::cdAuto;
+      int64_t n = int64_t(in.size());
+      qw::ReadTextBuffer(reinterpret_cast<const uint8_t*>(in.data()), n, from);
+      for (size_t block : {5, 4096}) {
+        BlockSize size(block);
+        RunResult r = RunQwconv(std::string("-c -t ") + to.name + " -e LF '" + (samples / name).string() + "'");
+        ASSERT_EQ(r.out, WholeFile(in, std::nullopt, to.code, qw::nlLF)) << name << " -> " << to.name;
+      }
+    }
+  }
+}
+
+TEST_F(QwconvFiles, LinesKeepTheirOwnEndsUnlessOneIsAskedFor) {
+  Put("mixed", "a\r\nb\nc\rd\r");
+  BlockSize size(1);  // a CR LF cut in two
+  EXPECT_EQ(RunQwconv("-f UTF-8 " + P("mixed")).out, "a\r\nb\nc\rd\r");
+  EXPECT_EQ(RunQwconv("-f UTF-8 -e LF " + P("mixed")).out, "a\nb\nc\nd\n");
+  EXPECT_EQ(RunQwconv("-f UTF-8 -e CRLF " + P("mixed")).out, "a\r\nb\r\nc\r\nd\r\n");
+  EXPECT_EQ(RunQwconv("-f UTF-8 -t UTF-16LE -e CR " + P("mixed")).out, std::string("a\0\r\0b\0\r\0c\0\r\0d\0\r\0", 16));
+}
+
+TEST_F(QwconvFiles, NothingIsLostWithoutBeingSaid) {
+  const std::string err = (dir_ / "err").string();
+  struct Case {
+    const char* args;
+    std::string in;
+    std::string out;      // what is written all the same
+    const char* message;  // after "qwconv: FILE: "
+  } cases[] = {
+      {"-f UTF-8 -t UTF-8", std::string("abc\0def", 7), std::string("abc\0def", 7), nullptr},
+      {"-f UTF-8 -t SJIS", "ab\ncd\xff\n", "ab\ncd?\n", "line 2, column 3: bytes that are not UTF-8 were replaced"},
+      {"-f UTF-8 -t SJIS", "x\n\xe3\x81\x82\xf0\x9f\x98\x80", "x\n\x82\xa0?",
+       "line 2, column 2: a character SJIS cannot hold was replaced"},
+      {"-f UTF-16LE -t UTF-8", std::string("a\0\n\0b", 5), "a\n", "line 2, column 1: an incomplete last character was dropped"},
+      {"-f SJIS -t UTF-8", "a\n\x82", "a\n", "line 2, column 1: an incomplete last character was dropped"},
+      {"-f UTF-16LE -t UTF-8", std::string("a\0\x00\xd8", 4), "a\xef\xbf\xbd",
+       "line 1, column 2: a character UTF-8 cannot hold was replaced"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.args + (" " + testing::PrintToString(c.in)));
+    Put("in", c.in);
+    for (size_t block : {1, 4096}) {
+      BlockSize size(block);
+      RunResult r = RunQwconv(std::string(c.args) + " " + P("in"), err);
+      EXPECT_EQ(r.out, c.out);
+      EXPECT_EQ(r.exit_code, c.message ? 1 : 0);
+      EXPECT_EQ(Bytes("err"), c.message ? "qwconv: " + (dir_ / "in").string() + ": " + c.message +
+                                              " (-c allows replacements)\n"
+                                        : "");
+      RunResult lossy = RunQwconv(std::string("--lossy ") + c.args + " " + P("in"), err);
+      EXPECT_EQ(lossy.exit_code, 0);
+      EXPECT_EQ(lossy.out, c.out);
+      EXPECT_EQ(Bytes("err"), "");
+    }
+  }
+  // A file named by -o keeps its old content; -c writes it.
+  Put("in", "ab\xff");
+  Put("out", "old");
+  EXPECT_EQ(RunQwconv("-f UTF-8 -t SJIS -o " + P("out") + " " + P("in"), err).exit_code, 1);
+  EXPECT_EQ(Bytes("out"), "old");
+  EXPECT_NE(Bytes("err").find(", not written (-c allows"), std::string::npos) << Bytes("err");
+  EXPECT_EQ(RunQwconv("-c -f UTF-8 -t SJIS -o " + P("out") + " " + P("in")).exit_code, 0);
+  EXPECT_EQ(Bytes("out"), "ab?");
+}
+
+TEST_F(QwconvFiles, ConvertsAFileOverItself) {
+  Put("self", "a\xe3\x81\x82\n");
+  RunResult r = RunQwconv("-f UTF-8 -t SJIS -o " + P("self") + " " + P("self"));
+  EXPECT_EQ(r.exit_code, 0) << r.out;
+  EXPECT_EQ(Bytes("self"), "a\x82\xa0\n");
+}
+
+TEST(Qwconv, StreamsAnInputThatNeverEnds) {
+  // Output comes as the input is read: the first megabyte of an endless
+  // input arrives and the converter stops when its reader goes away.
+  RunResult r = RunQwconv("-f UTF-8 -t SJIS < /dev/zero | head -c 1000000");
+  EXPECT_EQ(r.out, std::string(1000000, '\0'));
+  // Detected, it is binary data: refused at once.
+  EXPECT_EQ(RunQwconv("/dev/zero").exit_code, 1);
 }
 
 }  // namespace

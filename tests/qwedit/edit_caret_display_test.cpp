@@ -127,14 +127,17 @@ TEST_F(CaretDisplayTest, PlacingOnAnotherRowMovesTheUnderline) {
   ASSERT_TRUE(underlined(0));
   int clientDraws = 0;
   edit->OnUserClientDraw = [&](TObject*, int32_t, int32_t, int32_t, int32_t) { ++clientDraws; };
+  // CurSet drops the selection first, which draws the underline where the
+  // caret still is; the move then draws it under the new row.
   struct Case {
     const char* name;
     int32_t row;
     std::function<void()> place;
+    int draws;
   } cases[] = {
-      {"CurSet", 3, [&] { Put(0, 3); }},
-      {"caret message", 1, [&] { Send(edit->SetCaretPosMessage(), 0, 65536 * 1); }},
-      {"curposset", 4, [&] { edit->curposset(1, 4, true, true, crNormal); }},
+      {"CurSet", 3, [&] { Put(0, 3); }, 2},
+      {"caret message", 1, [&] { Send(edit->SetCaretPosMessage(), 0, 65536 * 1); }, 2},
+      {"curposset", 4, [&] { edit->curposset(1, 4, true, true, crNormal); }, 1},
   };
   int32_t before = 0;
   for (const Case& c : cases) {
@@ -143,7 +146,7 @@ TEST_F(CaretDisplayTest, PlacingOnAnotherRowMovesTheUnderline) {
     c.place();
     EXPECT_TRUE(underlined(c.row));
     EXPECT_FALSE(underlined(before));
-    EXPECT_EQ(clientDraws, 1);
+    EXPECT_EQ(clientDraws, c.draws);
     before = c.row;
   }
   // Staying on the row moves nothing and draws nothing over the rows.

@@ -34,7 +34,7 @@ class ViewEdit : public TQWEdit {
   TRect Scr() const { return ScrRect; }
   TRect Scr2() const { return ScrRect2; }
   int32_t VMax() const { return iVscrollMax; }
-  int32_t HMax() const { return iHscrollMax; }
+  int32_t HMax() { return HScrollMax(); }
   int32_t VK() const { return vscrollk; }
   int32_t VBarSize() const { return VScrollbarSize; }
   int32_t HBarSize() const { return HScrollbarSize; }

@@ -14,15 +14,16 @@
 #include "qw/platform/codepage.h"
 
 namespace qw::cpimpl {
-namespace {
 
-const char* ConverterName(uint32_t cp, bool decode) {
+const char* IcuConverterName(uint32_t cp, bool decode) {
   switch (cp) {
     case CP_ISO2022_JP: return decode ? "ISO_2022,locale=ja,version=3" : "ISO_2022,locale=ja,version=0";
     case CP_UTF7: return "UTF-7";
     default: return nullptr;
   }
 }
+
+namespace {
 
 struct CloseConverter {
   void operator()(UConverter* c) const { ucnv_close(c); }
@@ -35,7 +36,7 @@ UConverter* Converter(uint32_t cp, bool decode) {
   int slot = cp == CP_ISO2022_JP ? 0 : 1;
   if (!decode) slot += 2;
   if (!cache[slot]) {
-    const char* name = ConverterName(cp, decode);
+    const char* name = IcuConverterName(cp, decode);
     if (!name) return nullptr;
     UErrorCode err = U_ZERO_ERROR;
     UConverter* c = ucnv_open(name, &err);

@@ -15,6 +15,10 @@
 #include "qw/platform/hugepages.h"
 #include "qw/platform/types.h"
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace qw::cpimpl {
 
 // Default characters of the decoders.
@@ -99,8 +103,27 @@ inline size_t WidenAscii8(const uint8_t* s, const uint8_t* end, char16_t* d) {
 }
 
 // Copies the run of ASCII bytes at `s` to `d`, as far as `end` and the
-// room up to `dlim` allow, advancing both; the decoders' fast path.
+// room up to `dlim` allow, advancing both; the decoders' fast path:
+// sixteen bytes at a time with SSE2 (the units past the run are written
+// too, and written over later), else eight.
 inline void CopyAsciiRun(const uint8_t*& s, const uint8_t* end, char16_t*& d, char16_t* dlim) {
+#if defined(__SSE2__)
+  const __m128i zero = _mm_setzero_si128();
+  while (end - s >= 16 && dlim - d >= 16) {
+    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(d), _mm_unpacklo_epi8(v, zero));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(d + 8), _mm_unpackhi_epi8(v, zero));
+    const unsigned high = unsigned(_mm_movemask_epi8(v));
+    if (high) {
+      const unsigned k = unsigned(std::countr_zero(high));
+      s += k;
+      d += k;
+      return;
+    }
+    s += 16;
+    d += 16;
+  }
+#endif
   const uint8_t* runEnd = s + std::min(end - s, dlim - d);
   size_t k = WidenAscii8(s, runEnd, d);
   s += k;
@@ -184,6 +207,9 @@ String DecodeUtf8(std::string_view src, bool strict, Outcome& res);
 AnsiString EncodeUtf8(std::u16string_view src, bool strict, Outcome& res);
 
 // 50220 and 65000, through ICU converters.
+// The name of the ICU converter that decodes or encodes `cp`; null for
+// the other code pages.
+const char* IcuConverterName(uint32_t cp, bool decode);
 String DecodeIcu(uint32_t cp, std::string_view src, bool strict, Outcome& res);
 AnsiString EncodeIcu(uint32_t cp, std::u16string_view src, bool bestFit, bool compose,
                      std::string_view defaultChar, Outcome& res);

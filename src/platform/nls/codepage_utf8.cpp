@@ -1,12 +1,21 @@
-// UTF-8 (code page 65001), hand-written: ASCII eight bytes (four units) at
-// a time, and straight-line paths for the two- and three-byte sequences
-// of Japanese text. Invalid input follows ICU's (and the Unicode
+// UTF-8 (code page 65001), hand-written: ASCII sixteen bytes (eight
+// units) at a time with SSE2; runs of three-byte characters (Japanese
+// text; when encoding, mixed with ASCII) eight at a time with AVX2 where
+// the processor has it
+// (codepage_utf8_vec.cpp), and straight-line scalar paths for each
+// sequence length, which decide everything the vector paths leave. Invalid input follows ICU's (and the Unicode
 // standard's) "maximal subpart" practice, as u_strFromUTF8WithSub does:
 // each maximal prefix of a valid sequence, or each single invalid byte,
 // becomes one U+FFFD; a lone surrogate encodes as U+FFFD.
 #include <algorithm>
+#include <bit>
 
 #include "codepage_impl.h"
+#include "codepage_utf8_vec.h"
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace qw::cpimpl {
 namespace {
@@ -45,6 +54,31 @@ size_t MaximalSubpart(const uint8_t* s, const uint8_t* end) {
   return 1;
 }
 
+// The units below 0x80 at `s`, eight at a time where SSE2 is there.
+inline void NarrowAsciiRun(const char16_t*& s, const char16_t* end, char*& d, char* dlim) {
+#if defined(__SSE2__)
+  const __m128i high = _mm_set1_epi16(short(0xFF80)), zero = _mm_setzero_si128();
+  while (end - s >= 8 && dlim - d >= 8) {
+    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s));
+    _mm_storel_epi64(reinterpret_cast<__m128i*>(d), _mm_packus_epi16(v, v));
+    const unsigned ascii = unsigned(_mm_movemask_epi8(_mm_cmpeq_epi16(_mm_and_si128(v, high), zero)));
+    if (ascii != 0xFFFF) {
+      const unsigned k = unsigned(std::countr_one(ascii)) / 2;
+      s += k;
+      d += k;
+      return;
+    }
+    s += 8;
+    d += 8;
+  }
+#endif
+  const char16_t* runEnd = s + std::min(end - s, dlim - d);
+  size_t k = NarrowAscii4(s, runEnd, d);
+  s += k;
+  d += k;
+  while (s < runEnd && *s < 0x80) *d++ = char(*s++);
+}
+
 }  // namespace
 
 String DecodeUtf8(std::string_view src, bool strict, Outcome& res) {
@@ -52,6 +86,7 @@ String DecodeUtf8(std::string_view src, bool strict, Outcome& res) {
   const uint8_t* const end = s + src.size();
   String out;
   ReserveOutput(out, src.size());  // never more units than bytes
+  const Decode3Fn vector3 = Utf8Decode3();
   char16_t buf[kChunk];
   while (s < end) {
     char16_t* d = buf;
@@ -64,6 +99,12 @@ String DecodeUtf8(std::string_view src, bool strict, Outcome& res) {
       }
       const ptrdiff_t avail = end - s;
       if (b >= 0xE0 && b <= 0xEF) {
+        // A run of them, by the look of its next leads: the vector path.
+        if (vector3 && avail >= 28 && (s[3] & 0xF0) == 0xE0) {
+          const uint8_t* before = s;
+          vector3(s, end, d, dlim);
+          if (s != before) continue;
+        }
         if (avail >= 3 && ValidSecond3(b, s[1]) && IsCont(s[2])) {
           *d++ = char16_t(((b & 0x0F) << 12) | ((s[1] & 0x3F) << 6) | (s[2] & 0x3F));
           s += 3;
@@ -102,6 +143,7 @@ AnsiString EncodeUtf8(std::u16string_view src, bool strict, Outcome& res) {
   const char16_t* const end = s + src.size();
   AnsiString out;
   ReserveOutput(out, src.size() * 3);  // three bytes per unit at most
+  const Encode3Fn vector3 = Utf8Encode3();
   char buf[kChunk];
   while (s < end) {
     char* d = buf;
@@ -109,12 +151,13 @@ AnsiString EncodeUtf8(std::u16string_view src, bool strict, Outcome& res) {
     while (s < end && d < dlim) {
       const char16_t c = *s;
       if (c < 0x80) {
-        const char16_t* runEnd = s + std::min(end - s, dlim - d);
-        size_t k = NarrowAscii4(s, runEnd, d);
-        s += k;
-        d += k;
-        while (s < runEnd && *s < 0x80) *d++ = char(*s++);
+        NarrowAsciiRun(s, end, d, dlim);
         continue;
+      }
+      if (vector3 && c >= 0x800 && end - s >= 8) {
+        const char16_t* before = s;
+        vector3(s, end, d, dlim);
+        if (s != before) continue;
       }
       if (c < 0x800) {
         d[0] = char(0xC0 | (c >> 6));

@@ -124,9 +124,10 @@ std::unique_ptr<Tables> Build() {
 }  // namespace
 
 const Cp932Tables& Cp932() {
-  static std::once_flag once;
-  static std::unique_ptr<Tables> tables;
-  std::call_once(once, [] { tables = Build(); });
+  // A static's guarded initialisation: once built, asking costs one load,
+  // which matters to the per-character width lookups (std::call_once
+  // costs several times that on every call).
+  static const std::unique_ptr<Tables> tables = Build();
   return *tables;
 }
 

@@ -1,0 +1,211 @@
+// The editor window: the control in its host widget, files in and out,
+// the status bar, recent files and files dropped on the window.
+#include "window_main.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFileInfo>
+#include <QLabel>
+#include <QMenu>
+#include <QMessageBox>
+#include <QMimeData>
+#include <QProgressDialog>
+#include <QSettings>
+#include <QStatusBar>
+#include <cmath>
+
+#include "qw/qwstrings/codenames.h"
+
+namespace qwnote {
+namespace {
+
+qw::String StringOf(const QString& s) { return qw::String(reinterpret_cast<const char16_t*>(s.utf16()), size_t(s.size())); }
+
+constexpr int kRecentFiles = 8;
+// Files from this size on show a busy indicator while they load.
+constexpr qint64 kLargeFile = 16 << 20;
+
+}  // namespace
+
+EditorWindow::EditorWindow(qw::IUserInput& input) {
+  setAcceptDrops(true);
+  form_ = std::make_unique<qw::TForm>();
+  form_->SetClientSize(800, 600);
+  form_->HandleNeeded();
+  edit_ = std::make_unique<qw::TQWEdit>(nullptr);
+  edit_->SetParent(form_.get());
+  edit_->SetBounds(0, 0, 800, 600);
+  edit_->HandleNeeded();
+  host_ = new qw::QwHostWidget(edit_->Handle(), input, this);
+  host_->setAcceptDrops(false);  // files dropped anywhere reach the window
+  setCentralWidget(host_);
+  host_->SetSurroundingText([this] {
+    qw::SurroundingText s;
+    int32_t row = edit_->CurposY();
+    if (row >= 0 && row < edit_->Lines()->Count()) {
+      s.text = edit_->Lines()->Get(row);
+      while (!s.text.empty() && (s.text.back() == u'\n' || s.text.back() == u'\r')) s.text.pop_back();
+    }
+    s.cursor = s.anchor = std::clamp(edit_->CurposX(), 0, int32_t(s.text.size()));
+    return s;
+  });
+  host_->OnInputDone = [this] { UpdateStatus(); };
+  edit_->OnChangeModify = [this](qw::TObject*, bool) { UpdateStatus(); };
+  edit_->OnChangeInsMode = [this](qw::TObject*, bool) { UpdateStatus(); };
+  edit_->OnFind = matcher_.Handler();
+  edit_->OnFindNoHit = [this](qw::TObject*, const qw::String& what) {
+    Note(QStringLiteral("Not found: %1").arg(QString(reinterpret_cast<const QChar*>(what.data()), qsizetype(what.size()))));
+  };
+  edit_->OnFindChangeEnd = [this](qw::TObject*, const qw::String&, const qw::String&, int32_t count) {
+    Note(QStringLiteral("%1 replaced").arg(count));
+  };
+
+  for (int i = 0; i < 5; ++i) {
+    auto* l = new QLabel(this);
+    l->setContentsMargins(6, 0, 6, 0);
+    status_.push_back(l);
+    statusBar()->addPermanentWidget(l);
+  }
+  BuildMenus();
+  RebuildRecent();
+  resize(820, 640);
+  host_->setFocus();
+  UpdateStatus();
+}
+
+EditorWindow::~EditorWindow() {
+  delete host_;  // before the control it shows
+  host_ = nullptr;
+  edit_.reset();
+  form_.reset();
+}
+
+QString EditorWindow::Missing(const char* what) {
+  return QStringLiteral("%1 is not available: this build of the edit control does not have it yet.")
+      .arg(QString::fromUtf8(what));
+}
+
+void EditorWindow::Note(const QString& text) { statusBar()->showMessage(text, 5000); }
+
+void EditorWindow::SetClientSize(int32_t w, int32_t h) {
+  // Twice: the first size may show or hide a scroll bar.
+  for (int pass = 0; pass < 2; ++pass) {
+    qreal dpr = host_->devicePixelRatioF();
+    int32_t dw = edit_->Width() - edit_->ClientWidth(), dh = edit_->Height() - edit_->ClientHeight();
+    QSize want(int(std::ceil((w + dw) / dpr)), int(std::ceil((h + dh) / dpr)));
+    resize(size() + want - host_->size());
+    QApplication::processEvents();
+    qw::Application().ProcessMessages();
+  }
+}
+
+QStringList EditorWindow::StatusFields() const {
+  QStringList out;
+  for (QLabel* l : status_) out << l->text();
+  return out;
+}
+
+void EditorWindow::UpdateStatus() {
+  if (status_.empty()) return;
+  qw::TQWEdit& e = *edit_;
+  status_[0]->setText(QStringLiteral("Ln %1, Col %2").arg(e.CurposY() + 1).arg(e.CurposX() + 1));
+  status_[1]->setText(QString::fromLatin1(qw::CharCodeToken(e.axCharCode())));
+  status_[2]->setText(QString::fromLatin1(qw::EOLCodeToken(e.axEOLCode())));
+  status_[3]->setText(e.insmode() ? QStringLiteral("INS") : QStringLiteral("OVR"));
+  status_[4]->setText(e.modified() ? QStringLiteral("Modified") : QString());
+  QString name = file_.isEmpty() ? QStringLiteral("Untitled") : QFileInfo(file_).fileName();
+  setWindowTitle(QStringLiteral("%1%2 - qwnote").arg(e.modified() ? QStringLiteral("*") : QString(), name));
+}
+
+bool EditorWindow::OpenFile(const QString& path, qw::TCharCode code) {
+  QFileInfo info(path);
+  std::unique_ptr<QProgressDialog> busy;
+  if (info.size() >= kLargeFile) {
+    busy = std::make_unique<QProgressDialog>(QStringLiteral("Loading %1…").arg(info.fileName()), QString(), 0, 0, this);
+    busy->setWindowModality(Qt::WindowModal);
+    busy->setMinimumDuration(0);
+    busy->show();
+    QApplication::processEvents();
+  }
+  bool ok = edit_->LoadFromFile2(StringOf(path), code);
+  busy.reset();
+  qw::Application().ProcessMessages();
+  if (!ok) {
+    QMessageBox::warning(this, QStringLiteral("qwnote"), QStringLiteral("Cannot read %1.").arg(path));
+    return false;
+  }
+  file_ = info.absoluteFilePath();
+  edit_->Setmodified(false);
+  AddRecent(file_);
+  UpdateStatus();
+  return true;
+}
+
+bool EditorWindow::SaveFile(const QString& path, qw::TCharCode code, qw::TEOLCode eol) {
+  if (!edit_->SaveToFile2(StringOf(path), code, eol)) {
+    QMessageBox::warning(this, QStringLiteral("qwnote"), QStringLiteral("Cannot save %1.").arg(path));
+    return false;
+  }
+  file_ = QFileInfo(path).absoluteFilePath();
+  edit_->SetCharCode(code);
+  edit_->SetEOLCode(eol);
+  edit_->Setmodified(false);
+  AddRecent(file_);
+  UpdateStatus();
+  Note(QStringLiteral("Saved %1").arg(file_));
+  return true;
+}
+
+bool EditorWindow::MaybeSave() {
+  if (!edit_->modified()) return true;
+  auto answer = QMessageBox::question(
+      this, QStringLiteral("qwnote"),
+      QStringLiteral("%1 has changed. Save the changes?").arg(file_.isEmpty() ? QStringLiteral("The text") : file_),
+      QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, QMessageBox::Save);
+  if (answer == QMessageBox::Save) return Save();
+  return answer == QMessageBox::Discard;
+}
+
+void EditorWindow::closeEvent(QCloseEvent* e) {
+  if (MaybeSave()) e->accept();
+  else e->ignore();
+}
+
+void EditorWindow::dragEnterEvent(QDragEnterEvent* e) {
+  if (e->mimeData()->hasUrls()) e->acceptProposedAction();
+}
+
+void EditorWindow::dropEvent(QDropEvent* e) {
+  for (const QUrl& url : e->mimeData()->urls()) {
+    if (!url.isLocalFile()) continue;
+    if (MaybeSave()) OpenFile(url.toLocalFile());
+    break;  // one text per window
+  }
+  e->acceptProposedAction();
+}
+
+void EditorWindow::AddRecent(const QString& path) {
+  QSettings settings(QStringLiteral("qwedit"), QStringLiteral("qwnote"));
+  QStringList files = settings.value(QStringLiteral("recent")).toStringList();
+  files.removeAll(path);
+  files.prepend(path);
+  while (files.size() > kRecentFiles) files.removeLast();
+  settings.setValue(QStringLiteral("recent"), files);
+  RebuildRecent();
+}
+
+void EditorWindow::RebuildRecent() {
+  if (!recent_menu_) return;
+  recent_menu_->clear();
+  QSettings settings(QStringLiteral("qwedit"), QStringLiteral("qwnote"));
+  const QStringList files = settings.value(QStringLiteral("recent")).toStringList();
+  for (const QString& f : files)
+    recent_menu_->addAction(f, this, [this, f] {
+      if (MaybeSave()) OpenFile(f);
+    });
+  recent_menu_->setEnabled(!files.isEmpty());
+}
+
+}  // namespace qwnote

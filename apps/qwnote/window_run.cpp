@@ -1,0 +1,67 @@
+// qwnote with a display: the Qt application, its backend, and one editor
+// window per file named on the command line.
+#include <QApplication>
+#include <QTimer>
+#include <cstdio>
+#include <cstdlib>
+#include <list>
+
+#include <fstream>
+#include <memory>
+
+#include "options.h"
+#include "property_options.h"
+#include "window_input_log.h"
+#include "window_main.h"
+
+namespace qwnote {
+namespace {
+
+int Fail(const std::string& why) {
+  std::fprintf(stderr, "qwnote: %s\n", why.c_str());
+  return 2;
+}
+
+}  // namespace
+
+int RunWindow(int argc, char** argv, const Options& o) {
+  QApplication app(argc, argv);
+  QApplication::setApplicationName(QStringLiteral("qwnote"));
+  qw::QtBackend backend;
+  qw::SetBackend(&backend);
+  qw::Application().SetTitle(u"qwnote");
+  // QWNOTE_INPUT_LOG=FILE writes down every input call the window makes.
+  std::ofstream log_file;
+  std::unique_ptr<InputLog> log;
+  qw::IUserInput* input = &qw::UserInput();
+  if (const char* path = std::getenv("QWNOTE_INPUT_LOG"); path && *path) {
+    log_file.open(path, std::ios::app);
+    log = std::make_unique<InputLog>([&log_file](const std::string& line) { log_file << line << std::endl; }, input);
+    input = log.get();
+  }
+  int status = 0;
+  {
+    std::list<EditorWindow> windows;
+    std::string why;
+    auto make = [&]() -> EditorWindow* {
+      EditorWindow& w = windows.emplace_back(*input);
+      if (!ApplyProperties(w.Edit(), o.sets, why)) return nullptr;
+      w.show();
+      return &w;
+    };
+    if (o.files.empty() && !make()) return Fail(why);
+    for (const std::string& f : o.files) {
+      EditorWindow* w = make();
+      if (!w) return Fail(why);
+      w->OpenFile(QString::fromLocal8Bit(f.c_str()));
+    }
+    if (o.size_given)
+      for (EditorWindow& w : windows) w.SetClientSize(o.session.width, o.session.height);
+    status = app.exec();
+  }
+  qw::SetFocus(0);
+  qw::SetBackend(nullptr);
+  return status;
+}
+
+}  // namespace qwnote

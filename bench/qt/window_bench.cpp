@@ -1,0 +1,106 @@
+// Frames of the Qt backend on the offscreen platform: a 1920x1080 window
+// of a 1,000,000-row text. Each figure runs from the input to the frame
+// painted by the widget (repaint, not a queued update).
+//   BM_KeyToFrame     one typed character: QKeyEvent → input edge →
+//                     messages → paint → present → widget paint
+//   BM_PageDownFrame  one page down (WM_VSCROLL SB_PAGEDOWN): scroll,
+//                     full repaint, present, widget paint
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <memory>
+
+#include "qw/QWEdit.h"
+#include "qw/platform/qt.h"
+
+namespace {
+
+constexpr int kWidth = 1920, kHeight = 1080, kRows = 1000000;
+
+struct Fixture {
+  Fixture() {
+    qw::SetBackend(&backend);
+    form.SetClientSize(kWidth, kHeight);
+    form.HandleNeeded();
+    edit = std::make_unique<qw::TQWEdit>(nullptr);
+    edit->SetParent(&form);
+    edit->SetBounds(0, 0, kWidth, kHeight);
+    edit->HandleNeeded();
+    edit->SetWordWrap(false);
+    qw::String text;
+    const qw::String row = u"吾輩は猫である。名前はまだ無い。どこで生れたかとんと見当がつかぬ。abc 123\r\n";
+    text.reserve(row.size() * kRows);
+    for (int i = 0; i < kRows; ++i) text += row;
+    edit->SetText(text);
+    host = std::make_unique<qw::QwHostWidget>(edit->Handle(), qw::UserInput());
+    host->resize(kWidth, kHeight);
+    host->show();
+    edit->SetFocus();
+    Frame();
+  }
+  ~Fixture() {
+    host.reset();
+    edit.reset();
+    qw::SetFocus(0);
+    qw::SetBackend(nullptr);
+  }
+  void Frame() {
+    qw::Application().ProcessMessages();
+    host->repaint();
+  }
+  qw::QtBackend backend;
+  qw::TForm form;
+  std::unique_ptr<qw::TQWEdit> edit;
+  std::unique_ptr<qw::QwHostWidget> host;
+};
+
+// Made on first use, gone before the QApplication.
+std::unique_ptr<Fixture> g_fixture;
+Fixture& F() {
+  if (!g_fixture) g_fixture = std::make_unique<Fixture>();
+  return *g_fixture;
+}
+
+void BM_KeyToFrame(benchmark::State& state) {
+  Fixture& f = F();
+  for (auto _ : state) {
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, QStringLiteral("a"));
+    QKeyEvent release(QEvent::KeyRelease, Qt::Key_A, Qt::NoModifier, QStringLiteral("a"));
+    QApplication::sendEvent(f.host.get(), &press);
+    QApplication::sendEvent(f.host.get(), &release);
+    f.host->repaint();
+  }
+}
+BENCHMARK(BM_KeyToFrame)->Unit(benchmark::kMillisecond);
+
+void BM_PageDownFrame(benchmark::State& state) {
+  Fixture& f = F();
+  int pages = 0;
+  for (auto _ : state) {
+    // Back to the top now and then, outside the timing, so every step
+    // scrolls a full page.
+    if (++pages % 1000 == 0) {
+      state.PauseTiming();
+      qw::SendMessage(f.edit->Handle(), qw::WM_VSCROLL, qw::SB_TOP, 0);
+      f.Frame();
+      state.ResumeTiming();
+    }
+    qw::SendMessage(f.edit->Handle(), qw::WM_VSCROLL, qw::SB_PAGEDOWN, 0);
+    f.Frame();
+  }
+  state.counters["fps"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_PageDownFrame)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication app(argc, argv);
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  g_fixture.reset();
+  return 0;
+}

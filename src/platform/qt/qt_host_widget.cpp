@@ -1,0 +1,154 @@
+// The widget that shows a window's frames and feeds its events in.
+#include <QPaintEvent>
+#include <QPainter>
+#include <QResizeEvent>
+#include <cmath>
+
+#include "qw/platform/ime.h"
+#include "qw/platform/qt.h"
+#include "qw/platform/ui.h"
+
+namespace qw {
+namespace {
+
+QString QStringOf(const String& s) { return QString(reinterpret_cast<const QChar*>(s.data()), qsizetype(s.size())); }
+
+}  // namespace
+
+QwHostWidget::QwHostWidget(HWND hwnd, IUserInput& input, QWidget* parent)
+    : QWidget(parent), translator_(input, hwnd) {
+  setFocusPolicy(Qt::StrongFocus);
+  setAttribute(Qt::WA_InputMethodEnabled);
+  setAttribute(Qt::WA_OpaquePaintEvent);  // every pixel comes from the frame
+  setMouseTracking(true);
+  if (QtBackend* b = CurrentQtBackend()) b->windows.Attach(hwnd, this);
+  UpdateGeometry();
+}
+
+QwHostWidget::~QwHostWidget() {
+  if (QtBackend* b = CurrentQtBackend()) b->windows.Detach(Window());
+}
+
+const PixelBuffer* QwHostWidget::Image() const {
+  QtBackend* b = CurrentQtBackend();
+  return b ? b->windows.Image(Window()) : nullptr;
+}
+
+void QwHostWidget::UpdateGeometry() {
+  QtBackend* b = CurrentQtBackend();
+  int32_t border = b ? b->windows.Border(Window()) : 0;
+  translator_.SetGeometry(devicePixelRatioF(), border, border);
+}
+
+void QwHostWidget::FrameChanged(const TRect& r) {
+  UpdateGeometry();
+  // Device pixels to logical ones, rounded outwards.
+  qreal dpr = devicePixelRatioF();
+  int l = int(std::floor(r.Left / dpr)), t = int(std::floor(r.Top / dpr));
+  int rr = int(std::ceil(r.Right / dpr)), bb = int(std::ceil(r.Bottom / dpr));
+  update(QRect(l, t, rr - l, bb - t));
+  if (Window() == GetCaretState().owner) updateMicroFocus();
+}
+
+void QwHostWidget::paintEvent(QPaintEvent* e) {
+  ++paint_count;
+  last_paint_rect = e->rect();
+  QPainter p(this);
+  const PixelBuffer* img = Image();
+  if (!img || img->Width() == 0) {
+    p.fillRect(e->rect(), Qt::white);
+    return;
+  }
+  // The pixels are R, G, B, A bytes in memory, always opaque.
+  QImage frame(reinterpret_cast<const uchar*>(img->Data()), img->Width(), img->Height(), img->Width() * 4,
+               QImage::Format_RGBX8888);
+  qreal dpr = devicePixelRatioF();
+  frame.setDevicePixelRatio(dpr);
+  for (const QRect& r : e->region()) {
+    QRectF source(r.x() * dpr, r.y() * dpr, r.width() * dpr, r.height() * dpr);
+    p.drawImage(QRectF(r), frame, source);
+  }
+  // Beyond the window (while a resize is on its way): the background.
+  QRect shown(0, 0, int(std::ceil(img->Width() / dpr)), int(std::ceil(img->Height() / dpr)));
+  for (const QRect& r : e->region().subtracted(shown)) p.fillRect(r, Qt::white);
+}
+
+bool QwHostWidget::event(QEvent* e) {
+  UpdateGeometry();
+  bool translated = false;
+  RunGuarded([&] {
+    translated = translator_.Translate(*e);
+    if (translated) Application().ProcessMessages();
+  });
+  if (translated) {
+    if (e->type() == QEvent::MouseMove || e->type() == QEvent::MouseButtonPress) UpdateCursor();
+    if (e->type() == QEvent::InputMethod) updateMicroFocus();
+    if (OnInputDone) OnInputDone();
+    // Keys go no further: a QWidget would pass unhandled ones to its parent.
+    return true;
+  }
+  return QWidget::event(e);
+}
+
+void QwHostWidget::resizeEvent(QResizeEvent* e) {
+  QWidget::resizeEvent(e);
+  RunGuarded([] { Application().ProcessMessages(); });
+}
+
+void QwHostWidget::UpdateCursor() {
+  TWinControl* c = FindControl(Window());
+  if (!c || c->Cursor() == cursor_) return;
+  cursor_ = c->Cursor();
+  setCursor(QtCursorOf(cursor_));
+}
+
+QRect QwHostWidget::CompositionRect() const {
+  qreal dpr = devicePixelRatioF();
+  QtBackend* b = CurrentQtBackend();
+  int32_t border = b ? b->windows.Border(Window()) : 0;
+  TCaretState caret = GetCaretState();
+  TPoint pt;
+  int32_t w = 1, h = 16;
+  if (caret.owner == Window()) {
+    pt = caret.pos;
+    w = std::max(caret.width, 1);
+    h = std::max(caret.height, 1);
+  }
+  GetCompositionPoint(Window(), pt);  // the control's own choice wins
+  return QRect(int(std::floor((pt.X + border) / dpr)), int(std::floor((pt.Y + border) / dpr)),
+               int(std::ceil(w / dpr)), int(std::ceil(h / dpr)));
+}
+
+QVariant QwHostWidget::inputMethodQuery(Qt::InputMethodQuery query) const {
+  switch (query) {
+    case Qt::ImEnabled: return true;
+    case Qt::ImHints: return int(Qt::ImhMultiLine);
+    case Qt::ImCursorRectangle: return CompositionRect();
+    case Qt::ImAnchorRectangle: return CompositionRect();
+    case Qt::ImFont: {
+      TWinControl* c = FindControl(Window());
+      QFont f = font();
+      if (c) {
+        f.setFamily(QStringOf(c->Font().Name()));
+        int32_t px = std::abs(c->Font().Height());
+        if (px > 0) f.setPixelSize(std::max(1, int(std::lround(px / devicePixelRatioF()))));
+      }
+      return f;
+    }
+    case Qt::ImSurroundingText:
+    case Qt::ImCursorPosition:
+    case Qt::ImAnchorPosition:
+    case Qt::ImCurrentSelection: {
+      SurroundingText s = surrounding_ ? surrounding_() : SurroundingText{};
+      if (query == Qt::ImSurroundingText) return QStringOf(s.text);
+      if (query == Qt::ImCursorPosition) return s.cursor;
+      if (query == Qt::ImAnchorPosition) return s.anchor;
+      int32_t lo = std::clamp(std::min(s.cursor, s.anchor), 0, int32_t(s.text.size()));
+      int32_t hi = std::clamp(std::max(s.cursor, s.anchor), 0, int32_t(s.text.size()));
+      return QStringOf(s.text.substr(size_t(lo), size_t(hi - lo)));
+    }
+    default: return QWidget::inputMethodQuery(query);
+  }
+}
+
+}  // namespace qw

@@ -1,0 +1,24 @@
+// The calls an event made, one line each (in qwnote's input-log format),
+// so a test states what must reach the inbound input interface as text.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "window_input_log.h"
+
+namespace qw::test {
+
+class RecordingInput : public qwnote::InputLog {
+ public:
+  RecordingInput() : InputLog([this](const std::string& line) { calls.push_back(line); }) {}
+  std::vector<std::string> calls;
+  std::string Joined() const {
+    std::string s;
+    for (const std::string& c : calls) s += (s.empty() ? "" : "; ") + c;
+    return s;
+  }
+  void Clear() { calls.clear(); }
+};
+
+}  // namespace qw::test

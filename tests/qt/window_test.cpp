@@ -1,0 +1,215 @@
+// qwnote's editor window on the offscreen platform: opening, rendering,
+// the status bar, saving in another code, the save prompt, dropped files,
+// the View menu and the guard around control methods not built yet.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QDropEvent>
+#include <QFile>
+#include <QInputDialog>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QMimeData>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QUrl>
+
+#include "qw/platform/codepage.h"
+#include "recording_input.h"
+#include "window_edit_calls.h"
+#include "window_main.h"
+
+namespace qw {
+namespace {
+
+QString SamplePath(const char* name) { return QString::fromUtf8(QW_SOURCE_DIR) + "/docs/samples/" + name; }
+
+class WindowTest : public ::testing::Test {
+ protected:
+  WindowTest() {
+    SetBackend(&backend);
+    window = std::make_unique<qwnote::EditorWindow>(input);
+    window->show();
+    Settle();
+  }
+  ~WindowTest() override {
+    window->Edit().Setmodified(false);
+    window.reset();
+    SetFocus(0);
+    SetBackend(nullptr);
+  }
+  void Settle() {
+    Application().ProcessMessages();
+    QApplication::processEvents();
+  }
+  QAction* Action(const QString& text) {
+    for (QAction* a : window->findChildren<QAction*>())
+      if (a->text().remove('&') == text) return a;
+    return nullptr;
+  }
+  // Clicks `button` of the next message box and remembers its text.
+  void AnswerNextBox(QMessageBox::StandardButton button) {
+    QTimer::singleShot(0, [this, button] {
+      auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+      ASSERT_NE(box, nullptr);
+      box_text = box->text();
+      box->button(button)->click();
+    });
+  }
+  QtBackend backend;
+  test::RecordingInput input;
+  std::unique_ptr<qwnote::EditorWindow> window;
+  QString box_text;
+};
+
+int DarkPixels(const PixelBuffer& img) {
+  int n = 0;
+  for (int32_t y = 0; y < img.Height(); ++y)
+    for (int32_t x = 0; x < img.Width(); ++x) n += (ColorOf(img.At(x, y)) & 0xFF) < 100;
+  return n;
+}
+
+TEST_F(WindowTest, OpensAFileShowsItAndItsState) {
+  ASSERT_TRUE(window->OpenFile(SamplePath("yukimichi-sjis.txt")));
+  Settle();
+  EXPECT_EQ(window->Edit().axCharCode(), cdSJis);
+  QStringList status = window->StatusFields();
+  ASSERT_EQ(status.size(), 5);
+  EXPECT_EQ(status[0], "Ln 1, Col 1");
+  EXPECT_EQ(status[1], "SJIS");
+  EXPECT_EQ(status[3], "INS");
+  EXPECT_EQ(status[4], "");
+  EXPECT_TRUE(window->windowTitle().startsWith("yukimichi-sjis.txt"));
+  const PixelBuffer* img = window->Host().Image();
+  ASSERT_NE(img, nullptr);
+  // The window follows the widget's size in device pixels.
+  qreal dpr = window->Host().devicePixelRatioF();
+  std::string resized = "resized " + std::to_string(int(window->Host().width() * dpr)) + "x" +
+                        std::to_string(int(window->Host().height() * dpr));
+  EXPECT_NE(std::find(input.calls.begin(), input.calls.end(), resized), input.calls.end()) << input.Joined();
+  EXPECT_GT(DarkPixels(*img), 1000);
+
+  window->Edit().Setmodified(true);
+  window->UpdateStatus();
+  EXPECT_EQ(window->StatusFields()[4], "Modified");
+  EXPECT_TRUE(window->windowTitle().startsWith("*"));
+}
+
+TEST_F(WindowTest, AFileThatCannotBeReadSaysSo) {
+  AnswerNextBox(QMessageBox::Ok);
+  EXPECT_FALSE(window->OpenFile("/nonexistent/none.txt"));
+  EXPECT_TRUE(box_text.contains("none.txt")) << box_text.toStdString();
+  EXPECT_TRUE(window->FileName().isEmpty());
+}
+
+TEST_F(WindowTest, SavesInTheChosenCodeAndLineEnds) {
+  QTemporaryDir dir;
+  window->Edit().SetText(u"日本語\r\nかな");
+  window->Edit().Setmodified(true);
+  QString path = dir.filePath("out.txt");
+  ASSERT_TRUE(window->SaveFile(path, cdEUC, nlLF));
+  QFile f(path);
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  QByteArray bytes = f.readAll();
+  EXPECT_EQ(bytes.toStdString(), WideToMultiByte(20932, 0, u"日本語\nかな"));
+  QStringList status = window->StatusFields();
+  EXPECT_EQ(status[1], "EUC-JP");
+  EXPECT_EQ(status[2], "LF");
+  EXPECT_EQ(status[4], "");
+  EXPECT_EQ(window->FileName(), QFileInfo(path).absoluteFilePath());
+}
+
+TEST_F(WindowTest, ClosingModifiedTextAsksFirst) {
+  window->Edit().SetText(u"変更");
+  window->Edit().Setmodified(true);
+  AnswerNextBox(QMessageBox::Cancel);
+  EXPECT_FALSE(window->close());
+  EXPECT_TRUE(box_text.contains("Save the changes"));
+  EXPECT_TRUE(window->isVisible());
+  AnswerNextBox(QMessageBox::Discard);
+  EXPECT_TRUE(window->close());
+}
+
+TEST_F(WindowTest, ADroppedFileOpens) {
+  auto* data = new QMimeData;
+  data->setUrls({QUrl::fromLocalFile(SamplePath("neko.txt"))});
+  QPointF at(50, 50);
+  QDragEnterEvent enter(at.toPoint(), Qt::CopyAction, data, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(window.get(), &enter);
+  EXPECT_TRUE(enter.isAccepted());
+  QDropEvent drop(at, Qt::CopyAction, data, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(window.get(), &drop);
+  EXPECT_TRUE(window->FileName().endsWith("neko.txt"));
+  EXPECT_GT(window->Edit().Lines()->Count(), 1);
+  delete data;
+}
+
+TEST_F(WindowTest, ViewItemsSetTheControlsProperties) {
+  struct Case {
+    const char* item;
+    bool (*get)(TQWEdit&);
+  };
+  const Case cases[] = {
+      {"Ruler", [](TQWEdit& e) { return e.ShowRuler(); }},
+      {"Line Numbers", [](TQWEdit& e) { return e.ShowLineNumber(); }},
+      {"Word Wrap", [](TQWEdit& e) { return e.WordWrap(); }},
+      {"Line Ends", [](TQWEdit& e) { return e.ShowCR(); }},
+      {"Full-width Spaces", [](TQWEdit& e) { return e.ShowDblSpace(); }},
+      {"Box Selection", [](TQWEdit& e) { return e.BoxSelMode(); }},
+      {"Free Caret", [](TQWEdit& e) { return e.FreeCaretMode(); }},
+  };
+  for (const Case& c : cases) {
+    QAction* a = Action(c.item);
+    ASSERT_NE(a, nullptr) << c.item;
+    bool before = c.get(window->Edit());
+    EXPECT_EQ(a->isChecked(), before) << c.item;
+    a->trigger();
+    EXPECT_EQ(c.get(window->Edit()), !before) << c.item;
+  }
+  int size = window->Edit().Font().Size();
+  Action("Larger")->trigger();
+  EXPECT_EQ(window->Edit().Font().Size(), size + 1);
+}
+
+TEST_F(WindowTest, ReplaceGoesThroughTheDialogsToTheControlsSearch) {
+  window->Edit().SetText(u"猫と犬と猫\r\n");
+  Settle();
+  // Each dialog in turn gets its text and is accepted.
+  QStringList answers = {u"猫"_qs, u"狐"_qs};
+  std::function<void()> answer = [&] {
+    auto* d = qobject_cast<QInputDialog*>(QApplication::activeModalWidget());
+    if (!d) return QTimer::singleShot(10, answer);
+    d->setTextValue(answers.takeFirst());
+    d->accept();
+    if (!answers.isEmpty()) QTimer::singleShot(10, answer);
+  };
+  QTimer::singleShot(0, answer);
+  window->Replace();
+  Settle();
+  if constexpr (requires(TQWEdit& e) { e.FindChange(u"", u"", true, false, true); })
+    EXPECT_EQ(window->Edit().Text(), u"狐と犬と狐\r\n");
+  else
+    GTEST_SKIP() << "the control has no search yet";
+}
+
+struct WithUndo {
+  int undone = 0;
+  void Undo() { ++undone; }
+};
+struct WithoutUndo {};
+
+TEST(WindowEditCalls, CallWhatExistsAndReportWhatDoesNot) {
+  WithUndo with;
+  WithoutUndo without;
+  EXPECT_TRUE(qwnote::calls::Undo(with));
+  EXPECT_EQ(with.undone, 1);
+  EXPECT_FALSE(qwnote::calls::Undo(without));
+  EXPECT_FALSE(qwnote::calls::Redo(with));
+  EXPECT_TRUE(qwnote::EditorWindow::Missing("Replace").startsWith("Replace is not available"));
+}
+
+}  // namespace
+}  // namespace qw

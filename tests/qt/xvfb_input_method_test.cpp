@@ -1,0 +1,169 @@
+// A real Japanese input method (fcitx5 with Mozc) typing into the qwnote
+// window on a virtual X display: romaji in, 日本語 committed through the
+// window's input-method events, and the input method's popup placed at
+// the caret. Mozc refuses to run as root, so every client of the display
+// runs as an unprivileged user. Skips, saying why, where the input method
+// cannot be started.
+#include <gtest/gtest.h>
+
+#include <signal.h>
+#include <unistd.h>
+
+#include <QDir>
+#include <QFile>
+#include <QStandardPaths>
+
+#include "x_session.h"
+
+namespace qw {
+namespace {
+
+constexpr char kProfile[] =
+    "[Groups/0]\nName=Default\nDefault Layout=us\nDefaultIM=mozc\n\n"
+    "[Groups/0/Items/0]\nName=keyboard-us\nLayout=\n\n"
+    "[Groups/0/Items/1]\nName=mozc\nLayout=\n\n"
+    "[GroupOrder]\n0=Default\n";
+
+QString ReadAll(const QString& path) {
+  QFile f(path);
+  return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+}
+
+// Mozc's server outlives fcitx5 (it is handed to process 1): find ours by
+// the HOME in its environment.
+std::vector<qint64> ProcessesWithHome(const QString& home) {
+  std::vector<qint64> pids;
+  QByteArray needle = "HOME=" + home.toLocal8Bit();
+  for (const QString& entry : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs)) {
+    bool number = false;
+    qint64 pid = entry.toLongLong(&number);
+    if (!number || pid == getpid()) continue;
+    QFile env(QStringLiteral("/proc/%1/environ").arg(entry));
+    if (!env.open(QIODevice::ReadOnly)) continue;
+    for (const QByteArray& var : env.readAll().split('\0'))
+      if (var == needle) pids.push_back(pid);
+  }
+  return pids;
+}
+
+// Stops the session, then whatever it left running under its HOME.
+struct Session {
+  std::unique_ptr<test::XSession> x = std::make_unique<test::XSession>();
+  ~Session() {
+    QString home = x->Env().value(QStringLiteral("HOME"));
+    x.reset();
+    if (!home.isEmpty())
+      for (qint64 pid : ProcessesWithHome(home)) ::kill(pid_t(pid), SIGKILL);
+  }
+};
+
+TEST(XvfbInputMethod, MozcComposesAndCommitsJapaneseAtTheCaret) {
+#ifndef QW_QWNOTE_PATH
+  GTEST_SKIP() << "qwnote was not built";
+#else
+  for (const char* tool : {"fcitx5", "fcitx5-remote", "dbus-daemon", "dbus-send"})
+    if (QStandardPaths::findExecutable(QString::fromLatin1(tool)).isEmpty())
+      GTEST_SKIP() << tool << " is not installed (scripts/setup.sh installs it)";
+  if (!QFile::exists(QStringLiteral("/usr/lib/x86_64-linux-gnu/fcitx5/fcitx5-mozc.so")) &&
+      !QFile::exists(QStringLiteral("/usr/lib/mozc/mozc_server")))
+    GTEST_SKIP() << "Mozc for fcitx5 is not installed (fcitx5-mozc)";
+
+  {
+    Session session;
+    test::XSession& x = *session.x;
+    if (!x.Start(geteuid() == 0 ? QStringLiteral("nobody") : QString()))
+      GTEST_SKIP() << "no virtual display for the input method: " << x.Why().toStdString();
+    QString config = x.Env().value(QStringLiteral("XDG_CONFIG_HOME")) + QStringLiteral("/fcitx5");
+    x.Run(QStringLiteral("mkdir"), {QStringLiteral("-p"), config});
+    {
+      QFile profile(x.Dir() + QStringLiteral("/profile"));
+      ASSERT_TRUE(profile.open(QIODevice::WriteOnly));
+      profile.write(kProfile);
+    }
+    ASSERT_FALSE(x.Run(QStringLiteral("cp"), {x.Dir() + QStringLiteral("/profile"), config + QStringLiteral("/profile")})
+                     .isNull());
+
+    QString bus = x.Run(QStringLiteral("dbus-daemon"), {QStringLiteral("--session"), QStringLiteral("--fork"),
+                                                        QStringLiteral("--print-address=1"),
+                                                        QStringLiteral("--print-pid=1"), QStringLiteral("--nopidfile")});
+    QStringList bus_lines = bus.split('\n', Qt::SkipEmptyParts);
+    if (bus_lines.size() < 2) GTEST_SKIP() << "no session bus could be started";
+    x.Adopt(bus_lines[1].trimmed().toLongLong());
+    x.Env().insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), bus_lines[0].trimmed());
+    x.Env().insert(QStringLiteral("QT_IM_MODULE"), QStringLiteral("fcitx"));
+    x.Env().insert(QStringLiteral("XMODIFIERS"), QStringLiteral("@im=fcitx"));
+    QString log = x.Dir() + QStringLiteral("/input.log");
+    x.Env().insert(QStringLiteral("QWNOTE_INPUT_LOG"), log);
+
+    QProcess* fcitx = x.Launch(QStringLiteral("fcitx5"), {QStringLiteral("--disable=wayland")});
+    auto owned = [&] {
+      return x.Run(QStringLiteral("dbus-send"),
+                   {QStringLiteral("--session"), QStringLiteral("--dest=org.freedesktop.DBus"),
+                    QStringLiteral("--type=method_call"), QStringLiteral("--print-reply"),
+                    QStringLiteral("/org/freedesktop/DBus"), QStringLiteral("org.freedesktop.DBus.NameHasOwner"),
+                    QStringLiteral("string:org.fcitx.Fcitx5")},
+                   1000)
+          .contains(QStringLiteral("boolean true"));
+    };
+    if (!test::XSession::WaitFor(owned, 8000))
+      GTEST_SKIP() << "fcitx5 did not come up on the session bus: " << fcitx->readAll().toStdString();
+
+    QString file = x.Dir() + QStringLiteral("/ime.txt");
+    ASSERT_FALSE(x.Run(QStringLiteral("touch"), {file}).isNull());
+    QProcess* app = x.Launch(QStringLiteral(QW_QWNOTE_PATH), {QStringLiteral("--size"), QStringLiteral("400x200"), file});
+    unsigned long win = 0;
+    ASSERT_TRUE(test::XSession::WaitFor([&] { return (win = x.FindWindow(QStringLiteral("ime.txt"))) != 0; }, 10000))
+        << "no qwnote window: " << app->readAll().toStdString();
+    QString id = QString::number(win);
+    // Away from the screen's corner, so that a popup placed at the caret
+    // and one placed anywhere else are told apart.
+    x.Run(QStringLiteral("xdotool"), {QStringLiteral("windowmove"), QStringLiteral("--sync"), id,
+                                      QStringLiteral("300"), QStringLiteral("200")});
+    QPoint window_at = x.WindowPosition(win);
+    ASSERT_EQ(window_at, QPoint(300, 200));
+    ASSERT_TRUE(test::XSession::WaitFor(
+        [&] {
+          x.Run(QStringLiteral("xdotool"), {QStringLiteral("windowfocus"), id}, 1000);
+          return x.Run(QStringLiteral("xdotool"), {QStringLiteral("getwindowfocus")}, 1000).trimmed() == id;
+        },
+        5000));
+    // The input context exists once fcitx5-remote answers 1 (off) or 2 (on).
+    auto state = [&] { return x.Run(QStringLiteral("fcitx5-remote"), {}, 1000).trimmed(); };
+    if (!test::XSession::WaitFor([&] { QString s = state(); return s == "1" || s == "2"; }, 5000))
+      GTEST_SKIP() << "the window got no fcitx5 input context (is fcitx5-frontend-qt6 installed?)";
+    x.Run(QStringLiteral("fcitx5-remote"), {QStringLiteral("-o")});
+    if (!test::XSession::WaitFor([&] { return state() == "2"; }, 5000))
+      GTEST_SKIP() << "fcitx5 did not switch Mozc on";
+
+    x.Run(QStringLiteral("xdotool"), {QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("20"),
+                                      QStringLiteral("nihongo")});
+    ASSERT_TRUE(test::XSession::WaitFor([&] { return ReadAll(log).contains(u"imeupdate にほんご"_qs); }, 5000))
+        << ReadAll(log).toStdString();
+    x.Run(QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("space")});
+    ASSERT_TRUE(test::XSession::WaitFor([&] { return ReadAll(log).contains(u"imeupdate 日本語"_qs); }, 5000))
+        << ReadAll(log).toStdString();
+    // A second space opens the candidate list (on the second candidate);
+    // it must open next to the caret, which is near the window's left top.
+    x.Run(QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("space")});
+    unsigned long popup = 0;
+    ASSERT_TRUE(test::XSession::WaitFor(
+        [&] { return (popup = x.FindWindow(QStringLiteral("Fcitx5 Input Window"))) != 0; }, 3000))
+        << "the candidate list did not open";
+    QPoint at = x.WindowPosition(popup);
+    EXPECT_GE(at.x(), window_at.x() - 16);
+    EXPECT_LE(at.x(), window_at.x() + 48);
+    EXPECT_GE(at.y(), window_at.y());
+    EXPECT_LE(at.y(), window_at.y() + 96);
+    x.Run(QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("1")});  // back to 日本語
+    x.Run(QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("Return")});
+    ASSERT_TRUE(test::XSession::WaitFor([&] { return ReadAll(log).contains(u"imecommit 日本語"_qs); }, 5000))
+        << ReadAll(log).toStdString();
+    QString lines = ReadAll(log);
+    EXPECT_LT(lines.indexOf(QStringLiteral("imestart")), lines.indexOf(u"imeupdate に"_qs));
+    EXPECT_GT(lines.indexOf(QStringLiteral("imeend")), lines.indexOf(u"imecommit 日本語"_qs));
+  }
+#endif
+}
+
+}  // namespace
+}  // namespace qw
