@@ -11,6 +11,7 @@ PACKAGES=(
   qt6-base-dev
   xvfb xdotool x11-utils imagemagick dbus dbus-x11
   fcitx5 fcitx5-mozc fcitx5-frontend-qt6
+  libmecab-dev mecab-ipadic-utf8
 )
 missing=()
 for p in "${PACKAGES[@]}"; do

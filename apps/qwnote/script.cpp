@@ -17,6 +17,7 @@
 #include "textio.h"
 #include "view_commands.h"
 #include "command_commands.h"
+#include "pointer_commands.h"
 #include "edit_commands.h"
 #include "input_commands.h"
 
@@ -135,6 +136,7 @@ ScriptStatus Session::RunLine(const std::string& raw, const std::string& where, 
   if (auto r = RunEditCommand(e, w, line, where, out, err)) return *r;
   if (auto r = RunCommandCommand(e, w, where, out, err)) return *r;
   if (auto r = search_->Run(w, where, out, err)) return *r;
+  if (auto r = RunPointerCommand(e, backend_, w, line, where, out, err)) return *r;
   if (auto r = RunInputCommand(e, w, line, where, out, err)) return *r;
 
   if (cmd == "open") {

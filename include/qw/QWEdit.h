@@ -522,6 +522,17 @@ class TQWEdit : public TCustomControl {
   // ======== mouse (edit_mouse.cpp) ========
   // One auto-scroll step of Timer1.
   void Timer1Timer(TObject* Sender);
+  // The work of a move: the auto-scroll zone, else the caret to (x, y)
+  // and, with `down`, the selection to it (`drag`: a text drag, where only
+  // the caret follows).
+  void MouseMoveJob(int32_t x, int32_t y, bool down, bool drag);
+  // During a drag over the control: the caret follows the mouse, and
+  // Timer1 runs while the mouse is within 5 pixels of the client area.
+  void MoveSynchroMouse();
+  // Whether (column x, row y) lies inside the selection; ends included.
+  bool IsInnerSelect(int32_t x, int32_t y);
+  // The ordered selection and whether the caret lies inside it.
+  bool IsInnerSelect2(int32_t& x1, int32_t& y1, int32_t& x2, int32_t& y2);
 
   // ======== clipboard (edit_clipboard.cpp) ========
   // Copies the selection to the clipboard as CF_UNICODETEXT (nothing
@@ -559,8 +570,22 @@ class TQWEdit : public TCustomControl {
   void EMGETFIRSTVISIBLELINE(TMessage& msg);
 
   // ======== IME (edit_ime.cpp) ========
-  // Moves the composition window to client point (x, y).
+  // Moves the composition window to client point (x, y) and gives it the
+  // control's font; only while the control has the focus.
   void IMESet(int32_t x, int32_t y);
+  // Commits the composition in progress (the result then arrives as
+  // WM_IME_COMPOSITION).
+  void IMECOMPLETE();
+  // Reconverts a selection within one row: the caret to its start, then
+  // IMEReconvertJob (imrAuto) or OnIMEReConvert (imrManual); any other
+  // selection is only dropped.
+  void IMEReConvert();
+  // The reading of Str becomes the composition, converted, with the
+  // candidate list open; nothing without the language service.
+  void IMEReconvertJob(const String& Str);
+  void SetImeStatus(uint32_t IMEconvmode, uint32_t IMEsentmode, bool IMEActiveF);
+  // The conversion and sentence mode; result: the open state.
+  bool GetImeStatus(uint32_t& IMEconvmode, uint32_t& IMEsentmode);
 
   // ======== drag and drop (edit_drag.cpp) ========
   // ======== touch (edit_touch.cpp) ========
@@ -799,6 +824,27 @@ class TQWEdit : public TCustomControl {
   // Resets the editing state (caret, selection, history, flags) without
   // touching the text, the properties or the font metrics.
   void init();
+
+  // ---- mouse (edit_mouse.cpp) ----
+  void MouseDown(TMouseButton Button, TShiftState Shift, int32_t X, int32_t Y) override;
+  void MouseMove(TShiftState Shift, int32_t X, int32_t Y) override;
+  void MouseUp(TMouseButton Button, TShiftState Shift, int32_t X, int32_t Y) override;
+  // Marks the next press as the double click's own (it is swallowed).
+  void DblClick() override;
+  // Every left press ends with the caret placed and shown.
+  void PlaceCaretAfterPress();
+  // A press inside the selection: the drag it starts in the manual mode,
+  // or the selection dropped.
+  void StartSelectionDrag();
+  bool InnerSelectAt(int32_t x, int32_t y, int32_t x1, int32_t y1, int32_t x2, int32_t y2);
+  // The menu popped up at the right press: only OnContextPopup is raised.
+  void WMContextMenu(TMessage& msg);
+  // ---- IME (edit_ime.cpp) ----
+  void WMImeComposition(TMessage& msg);
+  void WMIMECHAR(TMessage& msg);
+  void WMIMEREQUEST(TMessage& msg);
+  // The handle for the IME calls; 0 before the window exists.
+  HWND ImeWindow();
 
   // ---- messages (edit_dispatch.cpp) ----
   // Registers every message handler with the platform's dispatch.

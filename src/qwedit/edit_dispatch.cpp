@@ -49,6 +49,10 @@ void TQWEdit::RegisterMessageHandlers() {
       {EM_LINELENGTH, &TQWEdit::EMLINELENGTH},
       {EM_GETLINECOUNT, &TQWEdit::EMGETLINECOUNT},
       {EM_GETFIRSTVISIBLELINE, &TQWEdit::EMGETFIRSTVISIBLELINE},
+      {WM_CONTEXTMENU, &TQWEdit::WMContextMenu},
+      {WM_IME_COMPOSITION, &TQWEdit::WMImeComposition},
+      {WM_IME_CHAR, &TQWEdit::WMIMECHAR},
+      {WM_IME_REQUEST, &TQWEdit::WMIMEREQUEST},
   };
   for (const Entry& e : kTable) {
     Handler h = e.handler;

@@ -445,3 +445,61 @@ TEST_F(QwnoteTest, FindsReplacesAndReportsEvents) {
   EXPECT_EQ(r.exit_code, 2);
   EXPECT_NE(r.err.find(":11: Bad regular expression at offset 2"), std::string::npos) << r.err;
 }
+
+namespace {
+
+TEST_F(QwnoteTest, PointerClockAndImeCommands) {
+  // Text left 10, top 4, 18-pixel rows; full-width characters 16 pixels.
+  RunResult r = Run("--size 300x64",
+                    "set WordWrap false\n"
+                    "text この漢字を\\r\\nghij\\r\\nklm\n"
+                    "focus\n"
+                    "click 27 5\n"
+                    "print caret\n"
+                    "press 10 5\n"
+                    "move 35 25\n"
+                    "release 35 25\n"
+                    "print seltext\n"
+                    "select 2 0 4 0\n"
+                    "ime print\n"
+                    "reconvert\n"
+                    "ime print\n"
+                    "ime commit 幹事\n"
+                    "print text\n"
+                    "caret 0 2\n"
+                    "ime compose かな\n"
+                    "click 26 41\n"
+                    "print text\n"
+                    "print caret\n"
+                    "text a\\nb\\nc\\nd\\ne\\nf\n"
+                    "press 10 5\n"
+                    "move 12 200\n"
+                    "advance 80\n"
+                    "release 12 200\n"
+                    "advance 80\n"
+                    "print caret\n"
+                    "print seltext\n");
+  ASSERT_EQ(r.exit_code, 0) << r.err;
+  EXPECT_EQ(r.out.substr(0, r.out.find("ImmSetCompositionFontW")),
+            "caret 1 0\n"
+            "seltext この漢字を\\r\\nghi\n");
+  const std::string reconverted =
+      "ImmSetOpenStatus 1\n"
+      "ImmSetConversionStatus 0x0 0x0\n"
+      "ImmSetCompositionStringW SCS_SETSTR かんじ\n"
+      "ImmNotifyIME NI_COMPOSITIONSTR CPS_CONVERT\n"
+      "ImmNotifyIME NI_OPENCANDIDATE\n"
+      "text この幹事を\\r\\nghij\\r\\nklm\n";
+  EXPECT_NE(r.out.find("ImmSetCompositionWindow CFS_POINT 42 4\n" + reconverted), std::string::npos) << r.out;
+  // The press committed the composition before it placed the caret.
+  EXPECT_NE(r.out.find("text この幹事を\\r\\nghij\\r\\nかなklm\ncaret 1 2\n"), std::string::npos) << r.out;
+  // Two ticks below the view: two rows down, the selection with them.
+  EXPECT_NE(r.out.find("caret 0 2\nseltext a\\r\\nb\\r\\n\n"), std::string::npos) << r.out;
+  for (const char* bad : {"click 1\n", "click 1 2 middle\n", "press 1 2 right\n", "move 1 2 shift\n",
+                          "advance -5\n", "ime commit\n", "ime frob\n", "reconvert now\n"}) {
+    RunResult b = Run("", bad);
+    EXPECT_EQ(b.exit_code, 2) << bad;
+  }
+}
+
+}  // namespace

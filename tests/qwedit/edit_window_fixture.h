@@ -39,6 +39,7 @@ class ViewEdit : public TQWEdit {
   int32_t VBarSize() const { return VScrollbarSize; }
   int32_t HBarSize() const { return HScrollbarSize; }
   int32_t CaretPixX() const { return curpixx; }
+  int32_t Epixx() const { return FEpixx; }
   bool AllSelected() const { return AllFselflug; }
   void PutCaret(int32_t x, int32_t y) {
     FCurposX = FGCurposX = x;

@@ -126,11 +126,19 @@ class IClipboardStore {
   virtual bool HasFormat(uint32_t format) = 0;
 };
 
-// The input method. A stub until the IME services are built on it.
+// The input method behind the IMM functions (imm.h). What it composes it
+// reports through IUserInput's composition calls, as the user's typing.
 class IImeEngine {
  public:
   virtual ~IImeEngine() = default;
   virtual bool Available() = 0;
+  // ImmNotifyIME for the focused window: NI_COMPOSITIONSTR with
+  // CPS_COMPLETE (commit what is composed), CPS_CONVERT, CPS_CANCEL;
+  // NI_OPENCANDIDATE. False when it does not apply.
+  virtual bool Notify(uint32_t /*action*/, uint32_t /*index*/) { return false; }
+  // ImmSetCompositionStringW with SCS_SETSTR: `text` becomes the
+  // composition (started when none runs).
+  virtual bool SetComposition(const String& /*text*/) { return false; }
 };
 
 // The modal loop of a drag and drop. A stub until OLE drag and drop is

@@ -128,9 +128,15 @@ class HeadlessClipboard : public IClipboardStore {
   std::map<uint32_t, std::string> data;
 };
 
+// An input method without a dictionary: converting leaves the reading
+// as it is (marked converted); a test or script commits the conversion it
+// wants.
 class HeadlessIme : public IImeEngine {
  public:
-  bool Available() override { return false; }
+  bool Available() override { return available; }
+  bool Notify(uint32_t action, uint32_t index) override;
+  bool SetComposition(const String& text) override;
+  bool available = true;
 };
 
 class HeadlessDragLoop : public IDragLoop {

@@ -10,6 +10,7 @@
 
 #include "qw/platform/canvas.h"
 #include "qw/platform/control.h"
+#include "qw/platform/mouse.h"
 
 namespace qw {
 
@@ -127,7 +128,43 @@ class TWinControl : public TControl {
   TKeyEvent OnKeyDown, OnKeyUp;
   TKeyPressEvent OnKeyPress;
 
+  // ---- mouse (mouse_events.cpp) ----
+  // Raised by the base handlers in the platform's order: a press raises
+  // OnMouseDown from MouseDown; a double click DblClick (OnDblClick) and
+  // then MouseDown with ssDouble; a release Click (OnClick, when the press
+  // was in this control and the release inside the client area) and then
+  // MouseUp (OnMouseUp). The first move after the mouse came in raises
+  // OnMouseEnter, WM_MOUSELEAVE OnMouseLeave. WM_CONTEXTMENU (after a right
+  // release) raises OnContextPopup and, when not handled, pops PopupMenu up.
+  TNotifyEvent OnClick, OnDblClick, OnMouseEnter, OnMouseLeave;
+  TMouseEvent OnMouseDown, OnMouseUp;
+  TMouseMoveEvent OnMouseMove;
+  TMouseActivateEvent OnMouseActivate;
+  TContextPopupEvent OnContextPopup;
+  TPopupMenu* PopupMenu() const { return popup_menu_; }
+  void SetPopupMenu(TPopupMenu* m) { popup_menu_ = m; }
+  // Applied to the IME when the control gets the focus; imDontCare leaves
+  // it as it is. ImeName names the IME the application prefers.
+  TImeMode ImeMode() const { return ime_mode_; }
+  void SetImeMode(TImeMode m) { ime_mode_ = m; }
+  const String& ImeName() const { return ime_name_; }
+  void SetImeName(const String& n) { ime_name_ = n; }
+
  protected:
+  virtual void MouseDown(TMouseButton Button, TShiftState Shift, int32_t X, int32_t Y);
+  virtual void MouseMove(TShiftState Shift, int32_t X, int32_t Y);
+  virtual void MouseUp(TMouseButton Button, TShiftState Shift, int32_t X, int32_t Y);
+  virtual void DblClick();
+  virtual void Click();
+  // The base handlers of the button, move, leave, activate and context
+  // messages; a descendant that replaces one calls it for the events.
+  void WMMouse(TMessage& msg);
+  void WMContextMenu(TMessage& msg);
+  void WMMouseActivate(TMessage& msg);
+  void RegisterMouseHandlers();
+  // ImeMode to the IME of this window (imm.cpp).
+  void ApplyImeMode();
+
   // The platform's parameters (child style when parented, visible,
   // bounds, class style CS_VREDRAW | CS_HREDRAW | CS_DBLCLKS); a
   // descendant calls this and then adds or removes styles.
@@ -172,6 +209,11 @@ class TWinControl : public TControl {
   std::unique_ptr<TFont> font_;
   TColor color_ = clWhite;
   bool ctl3d_ = true;
+  TPopupMenu* popup_menu_ = nullptr;
+  TImeMode ime_mode_ = imDontCare;
+  String ime_name_;
+  bool clicked_ = false;       // a left press in this control awaits its release
+  bool mouse_inside_ = false;  // OnMouseEnter raised, OnMouseLeave not yet
 };
 
 // A window control with a canvas of its own; Paint draws it during the

@@ -7,6 +7,7 @@
 #include <functional>
 
 #include "qw/platform/canvas.h"
+#include "qw/platform/imm.h"
 #include "qw/platform/types.h"
 #include "qw/platform/window.h"
 
@@ -108,13 +109,6 @@ struct TSearchParam {
   int32_t cselposx = 0;
   int32_t cselposy = 0;
   int32_t hitC = 0;
-};
-
-// Where the IME puts its composition window.
-struct COMPOSITIONFORM {
-  uint32_t dwStyle = 0;
-  TPoint ptCurrentPos;
-  TRect rcArea;
 };
 
 // State of the dotted-line drawer.

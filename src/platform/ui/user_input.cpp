@@ -35,6 +35,13 @@ uint32_t MouseKeys() {
          (Down(VK_XBUTTON2) ? MK_XBUTTON2 : 0);
 }
 
+// The mouse's screen position follows every mouse event.
+void NoteCursor(HWND hwnd, int32_t x, int32_t y) {
+  TPoint p{x, y};
+  ClientToScreen(hwnd, p);
+  SetCursorScreenPos(p);
+}
+
 // x and y as signed 16-bit words.
 LPARAM PointLParam(int32_t x, int32_t y) { return LPARAM(uint32_t(uint16_t(x)) | (uint32_t(uint16_t(y)) << 16)); }
 
@@ -92,6 +99,16 @@ class WindowSystemInput : public IUserInput {
     ButtonInfo b = InfoOf(button);
     SetModifiers(mods);
     SetKeyDown(b.vk, true);
+    NoteCursor(hwnd, x, y);
+    // A press in a window without the focus asks it first whether to
+    // activate and whether the press goes on (WM_MOUSEACTIVATE).
+    if (GetFocus() != hwnd) {
+      LRESULT a = SendMessage(hwnd, WM_MOUSEACTIVATE, WPARAM(hwnd), LPARAM(HTCLIENT | (b.down << 16)));
+      if (a == MA_ACTIVATEANDEAT || a == MA_NOACTIVATEANDEAT) {
+        SetKeyDown(b.vk, false);
+        return;
+      }
+    }
     // Only windows whose class asks for double clicks get them; the others
     // see a second press.
     bool dbl = double_click && (GetClassStyle(hwnd) & CS_DBLCLKS);
@@ -103,12 +120,14 @@ class WindowSystemInput : public IUserInput {
     ButtonInfo b = InfoOf(button);
     SetModifiers(mods);
     SetKeyDown(b.vk, false);
+    NoteCursor(hwnd, x, y);
     SendMessage(hwnd, b.up, WPARAM(MouseKeys() | (b.xbutton << 16)), PointLParam(x, y));
   }
 
   void MouseMove(HWND hwnd, int32_t x, int32_t y, InputModifiers mods) override {
     if (!IsWindow(hwnd)) return;
     SetModifiers(mods);
+    NoteCursor(hwnd, x, y);
     SendMessage(hwnd, WM_MOUSEMOVE, WPARAM(MouseKeys()), PointLParam(x, y));
   }
 

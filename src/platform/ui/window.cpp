@@ -139,6 +139,7 @@ TWinControl::TWinControl(TComponent* AOwner) : TControl(AOwner), font_(std::make
   SetMessageHandler(WM_ERASEBKGND, [this](TMessage& m) { WMEraseBkgnd(m); });
   SetMessageHandler(WM_SETFOCUS, [this](TMessage& m) { WMSetFocus(m); });
   SetMessageHandler(WM_KILLFOCUS, [this](TMessage& m) { WMKillFocus(m); });
+  RegisterMouseHandlers();
   RegisterKeyHandlers();
 }
 
@@ -341,6 +342,7 @@ void TWinControl::Update() {
 
 void TWinControl::WMSetFocus(TMessage& m) {
   m.Result = 0;
+  ApplyImeMode();
   if (OnEnter) OnEnter(this);
 }
 

@@ -1,0 +1,108 @@
+// The mouse, the virtual clock and the IME for qwnote scripts, all through
+// the window system's input edge as a backend would report them:
+//
+//   click X Y [right] [shift] [alt]   press and release
+//   dblclick X Y                      a press, a release, the double click's press and release
+//   press X Y [shift] [alt] | move X Y | release X Y   the left button
+//   advance MS                        the virtual clock (timers fire)
+//   ime compose TEXT | ime commit [TEXT] | ime cancel | ime print
+//   reconvert                         the IME's reconversion request
+#include "pointer_commands.h"
+
+#include <ostream>
+
+#include "qw/platform/ime_composition.h"
+#include "textio.h"
+
+namespace qwnote {
+namespace {
+
+struct PointerArgs {
+  int32_t x = 0, y = 0;
+  bool right = false;
+  qw::InputModifiers mods;
+};
+
+// X Y and then the flags in `allowed` ("right", "shift", "alt").
+bool ParsePoint(const std::vector<std::string>& w, const std::vector<std::string>& allowed, PointerArgs& a) {
+  if (w.size() < 3 || !ToInt(w[1], a.x) || !ToInt(w[2], a.y)) return false;
+  for (size_t i = 3; i < w.size(); ++i) {
+    bool known = false;
+    for (const std::string& f : allowed) known = known || f == w[i];
+    if (!known) return false;
+    if (w[i] == "right") a.right = true;
+    if (w[i] == "shift") a.mods.shift = true;
+    if (w[i] == "alt") a.mods.alt = true;
+  }
+  return true;
+}
+
+}  // namespace
+
+std::optional<ScriptStatus> RunPointerCommand(qw::TQWEdit& e, qw::HeadlessBackend& backend,
+                                              const std::vector<std::string>& w, const std::string& line,
+                                              const std::string& where, std::ostream& out, std::ostream& err) {
+  const std::string& cmd = w[0];
+  auto bad = [&](const std::string& why) {
+    err << where << why << "\n";
+    return ScriptStatus::kBadScript;
+  };
+  qw::IUserInput& in = qw::UserInput();
+  PointerArgs a;
+  if (cmd == "click") {
+    if (!ParsePoint(w, {"right", "shift", "alt"}, a)) return bad("usage: click X Y [right] [shift] [alt]");
+    qw::MouseButton b = a.right ? qw::MouseButton::Right : qw::MouseButton::Left;
+    in.MouseDown(e.Handle(), b, a.x, a.y, a.mods);
+    in.MouseUp(e.Handle(), b, a.x, a.y, a.mods);
+  } else if (cmd == "dblclick") {
+    if (!ParsePoint(w, {}, a)) return bad("usage: dblclick X Y");
+    in.MouseDown(e.Handle(), qw::MouseButton::Left, a.x, a.y, {});
+    in.MouseUp(e.Handle(), qw::MouseButton::Left, a.x, a.y, {});
+    in.MouseDown(e.Handle(), qw::MouseButton::Left, a.x, a.y, {}, true);
+    in.MouseUp(e.Handle(), qw::MouseButton::Left, a.x, a.y, {});
+  } else if (cmd == "press") {
+    if (!ParsePoint(w, {"shift", "alt"}, a)) return bad("usage: press X Y [shift] [alt]");
+    in.MouseDown(e.Handle(), qw::MouseButton::Left, a.x, a.y, a.mods);
+  } else if (cmd == "move" || cmd == "release") {
+    if (w.size() != 3 || !ParsePoint(w, {}, a)) return bad("usage: " + cmd + " X Y");
+    if (cmd == "move")
+      in.MouseMove(e.Handle(), a.x, a.y, {});
+    else
+      in.MouseUp(e.Handle(), qw::MouseButton::Left, a.x, a.y, {});
+  } else if (cmd == "advance") {
+    int32_t ms = 0;
+    if (w.size() != 2 || !ToInt(w[1], ms) || ms < 0) return bad("usage: advance MS (0 or more)");
+    backend.clock.Advance(ms);
+  } else if (cmd == "reconvert") {
+    if (w.size() != 1) return bad("usage: reconvert");
+    qw::SendMessage(e.Handle(), qw::WM_IME_REQUEST, qw::IMR_RECONVERTSTRING, 0);
+  } else if (cmd == "ime") {
+    const std::string sub = w.size() > 1 ? w[1] : "";
+    const bool composing = qw::CurrentImeComposition().composing;
+    if (sub == "compose" && w.size() > 2) {
+      if (!composing) in.CompositionStarted();
+      qw::CompositionState s;
+      s.text = FromUtf8(Unescape(RestOfLine(line, 2)));
+      in.CompositionUpdated(s);
+    } else if (sub == "commit") {
+      qw::String text = w.size() > 2 ? FromUtf8(Unescape(RestOfLine(line, 2))) : qw::CurrentImeComposition().text;
+      if (!composing && w.size() == 2) return bad("ime commit: no composition to commit");
+      if (!composing) in.CompositionStarted();
+      if (!text.empty()) in.CompositionCommitted(text);
+      in.CompositionEnded();
+    } else if (sub == "cancel" && w.size() == 2) {
+      if (composing) in.CompositionEnded();
+    } else if (sub == "print" && w.size() == 2) {
+      // The calls since the last print.
+      for (const qw::String& s : qw::ImmCallLog()) out << Escape(ToUtf8(s)) << "\n";
+      qw::ClearImmCallLog();
+    } else {
+      return bad("usage: ime compose TEXT | ime commit [TEXT] | ime cancel | ime print");
+    }
+  } else {
+    return std::nullopt;
+  }
+  return ScriptStatus::kOk;
+}
+
+}  // namespace qwnote

@@ -1,0 +1,76 @@
+// The Japanese language service that gives readings: IFELanguage with
+// its creator CoMSIMEJPN and the component TMSIMEJPN. The readings come
+// from MeCab and its IPA dictionary.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "qw/platform/classes.h"
+
+namespace qw {
+
+using HRESULT = int32_t;
+constexpr HRESULT S_OK = 0, S_FALSE = 1;
+constexpr HRESULT E_NOTIMPL = HRESULT(0x80004001u), E_INVALIDARG = HRESULT(0x80070057u),
+                  E_FAIL = HRESULT(0x80004005u), REGDB_E_CLASSNOTREG = HRESULT(0x80040154u);
+inline bool SUCCEEDED(HRESULT hr) { return hr >= 0; }
+inline bool FAILED(HRESULT hr) { return hr < 0; }
+
+// Creating the language object failed (MeCab or its dictionary could not
+// be loaded); `ErrorCode` is the HRESULT.
+class EOleSysError : public Exception {
+ public:
+  EOleSysError(const std::string& msg, HRESULT code) : Exception(msg), ErrorCode(code) {}
+  HRESULT ErrorCode;
+};
+
+// The methods in their interface order.
+class IFELanguage {
+ public:
+  virtual ~IFELanguage() = default;
+  virtual HRESULT Open() = 0;
+  virtual HRESULT Close() = 0;
+  virtual HRESULT GetJMorphResult(uint32_t request, uint32_t cmode, const String& input, String& output) = 0;
+  virtual HRESULT GetConversionModeCaps(uint32_t& caps) = 0;
+  // The reading in hiragana of `length` units of `str` from `start`
+  // (1-based; length -1: to the end). Fails before Open and for a range
+  // outside the string.
+  virtual HRESULT GetPhonetic(const String& str, int32_t start, int32_t length, String& result) = 0;
+};
+
+// Where the IPA dictionary is; empty (the default): MeCab's own choice
+// (its mecabrc). Taken by the objects created after the call.
+void SetMSIMEDictionary(const std::string& dir);
+const std::string& MSIMEDictionary();
+
+class CoMSIMEJPN {
+ public:
+  // Throws EOleSysError when MeCab or the dictionary cannot be loaded.
+  static std::shared_ptr<IFELanguage> Create();
+  // There are no other machines to reach: always throws EOleSysError.
+  static std::shared_ptr<IFELanguage> CreateRemote(const String& MachineName);
+};
+
+// The component form. Connect creates the object when there is none yet
+// (and throws as Create does); DefaultInterface connects first.
+class TMSIMEJPN : public TComponent {
+ public:
+  explicit TMSIMEJPN(TComponent* AOwner = nullptr) : TComponent(AOwner) {}
+  virtual void Connect();
+  virtual void Disconnect() { FIntf.reset(); }
+  void ConnectTo(std::shared_ptr<IFELanguage> svrIntf);
+  // Connects when needed; throws EAssertionFailed when it could not.
+  std::shared_ptr<IFELanguage> DefaultInterface();
+
+ private:
+  std::shared_ptr<IFELanguage> FIntf;
+};
+
+class EAssertionFailed : public Exception {
+ public:
+  using Exception::Exception;
+};
+
+}  // namespace qw

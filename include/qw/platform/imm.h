@@ -1,0 +1,74 @@
+// The input method functions (IMM) as Win32 names them, over the current
+// backend's IImeEngine. The window system keeps their state for the
+// process: open and conversion status, the composition window and font of
+// each window, and a log of the calls that change something, so a test
+// sees what a control handed the input method.
+#pragma once
+
+#include <vector>
+
+#include "qw/platform/canvas.h"
+#include "qw/platform/types.h"
+
+namespace qw {
+
+using HIMC = uintptr_t;
+
+constexpr uint32_t WM_IME_NOTIFY = 0x0282;
+constexpr uint32_t IMN_CLOSECANDIDATE = 0x0004, IMN_OPENCANDIDATE = 0x0005, IMN_SETCONVERSIONMODE = 0x0006,
+                   IMN_SETOPENSTATUS = 0x0008, IMN_SETCOMPOSITIONWINDOW = 0x000B;
+constexpr uint32_t NI_OPENCANDIDATE = 0x0010, NI_CLOSECANDIDATE = 0x0011, NI_COMPOSITIONSTR = 0x0015;
+constexpr uint32_t CPS_COMPLETE = 1, CPS_CONVERT = 2, CPS_REVERT = 3, CPS_CANCEL = 4;
+constexpr uint32_t SCS_SETSTR = 9;
+constexpr uint32_t CFS_DEFAULT = 0, CFS_RECT = 1, CFS_POINT = 2;
+constexpr uint32_t IME_CMODE_ALPHANUMERIC = 0x0000, IME_CMODE_NATIVE = 0x0001, IME_CMODE_KATAKANA = 0x0002,
+                   IME_CMODE_FULLSHAPE = 0x0008, IME_CMODE_ROMAN = 0x0010, IME_CMODE_NOCONVERSION = 0x0100;
+constexpr uint32_t IME_SMODE_NONE = 0x0000, IME_SMODE_PHRASEPREDICT = 0x0008;
+constexpr uint32_t IMR_RECONVERTSTRING = 0x0004;
+
+// Where the input method puts its composition window.
+struct COMPOSITIONFORM {
+  uint32_t dwStyle = 0;
+  TPoint ptCurrentPos;
+  TRect rcArea;
+};
+
+// 0 when the window does not exist or the backend has no input method.
+HIMC ImmGetContext(HWND hwnd);
+bool ImmReleaseContext(HWND hwnd, HIMC himc);
+// GCS_COMPSTR, GCS_RESULTSTR (bytes of UTF-16), GCS_COMPATTR (one byte a
+// unit), GCS_CURSORPOS (the result itself). With no buffer or `bytes` 0:
+// the size needed; else copies at most `bytes` and returns what it copied.
+// Negative for an unknown index or no context.
+int32_t ImmGetCompositionStringW(HIMC himc, uint32_t index, void* buffer, uint32_t bytes);
+// SCS_SETSTR: `comp` (compBytes bytes of UTF-16) becomes the composition.
+bool ImmSetCompositionStringW(HIMC himc, uint32_t index, const void* comp, uint32_t compBytes, const void* read,
+                              uint32_t readBytes);
+// NI_COMPOSITIONSTR with CPS_COMPLETE, CPS_CONVERT or CPS_CANCEL;
+// NI_OPENCANDIDATE, NI_CLOSECANDIDATE.
+bool ImmNotifyIME(HIMC himc, uint32_t action, uint32_t index, uint32_t value);
+bool ImmSetCompositionWindow(HIMC himc, const COMPOSITIONFORM* form);
+bool ImmGetCompositionWindow(HIMC himc, COMPOSITIONFORM* form);
+bool ImmSetCompositionFontW(HIMC himc, const LOGFONTW* font);
+bool ImmGetCompositionFontW(HIMC himc, LOGFONTW* font);
+bool ImmGetOpenStatus(HIMC himc);
+bool ImmSetOpenStatus(HIMC himc, bool open);
+bool ImmGetConversionStatus(HIMC himc, uint32_t* conversion, uint32_t* sentence);
+bool ImmSetConversionStatus(HIMC himc, uint32_t conversion, uint32_t sentence);
+// The input method's own window: there is none to repaint here, 0.
+HWND ImmGetDefaultIMEWnd(HWND hwnd);
+
+// For a backend: the composition font the window asked for (false: none).
+bool GetCompositionFont(HWND hwnd, LOGFONTW& font);
+// Whether the candidate list is open (NI_OPENCANDIDATE until the
+// composition ends or NI_CLOSECANDIDATE).
+bool ImeCandidateListOpen();
+
+// The calls that changed something, oldest first, one line each (the
+// newest 1,000 are kept), e.g. "ImmNotifyIME NI_COMPOSITIONSTR CPS_CONVERT".
+std::vector<String> ImmCallLog();
+void ClearImmCallLog();
+// Back to closed, no conversion mode, no log (between tests).
+void ResetImmState();
+
+}  // namespace qw
