@@ -924,7 +924,11 @@ class TQWEdit : public TCustomControl {
   // ---- undo (edit_undo.cpp) ----
   // Moves the head of the undo list (fromUndo) or of the redo list to the
   // other list as kind `Action`.
-  void RedoSave(TUndoAction Action, bool fromUndo);
+  // Moves the head record to the other list as `Action`; `joined` when it
+  // goes as the second record of a pair.
+  void RedoSave(TUndoAction Action, bool fromUndo, bool joined = false);
+  // The record being undone or redone may take the one beneath along.
+  bool FUndoMayPair = true;
   // Applies the head record of `list` (the undo list when fromUndo).
   void Undo2(TUndoLog& list, bool fromUndo);
   // Applies the record after it too when it is the other half of the same
