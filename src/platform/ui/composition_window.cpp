@@ -1,8 +1,8 @@
 // The input method's composition window: the composition string drawn at
 // the point and in the font the focused window's control asked for
-// (ImmSetCompositionWindow, ImmSetCompositionFontW), with
-// the clauses underlined as users know them (input dotted, converted thin,
-// the target clause thick) and the composition's own caret as a thin bar.
+// (ImmSetCompositionWindow, ImmSetCompositionFontW), with the clauses
+// underlined as users know them (input dotted, converted thin, the target
+// clause thick) and the composition's own caret as a thin bar.
 // It exists only in presented frames, laid over the client pixels like the
 // caret, so the control's surface and rows never change under it.
 #include "composition_window.h"
@@ -58,8 +58,7 @@ std::shared_ptr<IFontFace> FaceFor(HWND hwnd, TWinControl& c) {
   return face;
 }
 
-// Where the control put the composition window, else the caret, kept
-// inside the client so that a caret scrolled out of view still shows it.
+// Where the control put the composition window, else the caret.
 TPoint PointFor(HWND hwnd) {
   TPoint p;
   if (!GetCompositionPoint(hwnd, p)) {
@@ -98,6 +97,8 @@ bool LayOut(HWND hwnd, Layout& out) {
     i += units;
   }
 
+  // Kept inside the client, so that a caret scrolled out of view still
+  // shows what is typed.
   TPoint p = PointFor(hwnd);
   p.X = std::clamp(p.X, 0, w - 1);
   p.Y = std::clamp(p.Y, 0, std::max(h - out.height, 0));
@@ -146,8 +147,8 @@ Underline UnderlineOf(char16_t attribute) {
   }
 }
 
-// The underline of units [from, to) between x0 and x1 of the line, one
-// pixel short at both ends so that neighbouring clauses stay apart.
+// The underline of one clause from x0 to x1 of its line, a pixel short at
+// both ends so that neighbouring clauses stay apart.
 void DrawUnderline(PixelBuffer& px, int32_t x0, int32_t x1, Underline kind, const Layout& l, uint32_t ink) {
   if (x1 - x0 > 2) {
     ++x0;
