@@ -279,7 +279,12 @@ void TQWEdit::Undo2(TUndoLog& list, bool fromUndo) {
       RedoSave(remove ? uaBoxdelete : uaBoxInsert, fromUndo);
       if (remove) {
         int32_t f2, l2, lim2;
+        const int32_t rowsBefore = FLines->Count();
         if (UndoPasteSubJob(list, x, y, fromUndo, f2, l2, lim2)) {
+          // Rows the pair put in or took out above the last changed row
+          // move that row with them.
+          const int32_t added = FLines->Count() - rowsBefore;
+          if (added != 0 && f2 <= last) last = std::max(f2, last + added);
           first = std::min(first, f2);
           last = std::max(last, l2);
         }
