@@ -1051,6 +1051,7 @@ class TQWEdit : public TCustomControl {
   // Length of the last hit, where a backward step after a forward one cuts.
   int32_t FLastFindLen = 0;
   bool AskFind(int32_t& x, int32_t& len);
+  bool BeginFindStep();
   void RemoveFindHitMark();
   void TakeFindHit(int32_t c, int32_t row, int32_t len);
   // Textstack := the search window of `row` without its first `skip`

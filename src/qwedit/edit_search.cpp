@@ -119,16 +119,25 @@ void TQWEdit::FindStart() {
   CurrentChangeJob(false);
 }
 
-void TQWEdit::FindDown() {
+// What FindDown and FindUP start with: no hit mark, no selection, the
+// whole text; true when the step starts at the caret (StartPOSY and
+// Searchinex set to it).
+bool TQWEdit::BeginFindStep() {
   TSearchParam& p = FSearchParam;
   FSearchRows = FLines->DirectRows();
   RemoveFindHitMark();
   if (Selmode()) ResetSel();
   p.Endposy = FLines->Count() - 1;
   p.Endmargin = 0;
-  if (p.ChangeFindSt) {
-    p.StartPOSY = FCurposY;
-    p.Searchinex = std::min(FCurposX, int32_t(FLines->Get(FCurposY).size()));
+  if (!p.ChangeFindSt) return false;
+  p.StartPOSY = FCurposY;
+  p.Searchinex = std::min(FCurposX, int32_t(FLines->Get(FCurposY).size()));
+  return true;
+}
+
+void TQWEdit::FindDown() {
+  TSearchParam& p = FSearchParam;
+  if (BeginFindStep()) {
     FillSearchWindow(p.StartPOSY, p.Searchinex);
     p.ChangeFindSt = false;
     p.DownFind = true;
@@ -139,14 +148,7 @@ void TQWEdit::FindDown() {
 
 void TQWEdit::FindUP() {
   TSearchParam& p = FSearchParam;
-  FSearchRows = FLines->DirectRows();
-  RemoveFindHitMark();
-  if (Selmode()) ResetSel();
-  p.Endposy = FLines->Count() - 1;
-  p.Endmargin = 0;
-  if (p.ChangeFindSt) {
-    p.StartPOSY = FCurposY;
-    p.Searchinex = std::min(FCurposX, int32_t(FLines->Get(FCurposY).size()));
+  if (BeginFindStep()) {
     p.Textstack = FLines->Get(FCurposY).substr(0, size_t(p.Searchinex));
     p.ChangeFindSt = false;
     p.SearchLineren = int32_t(p.Textstack.size());
