@@ -40,6 +40,7 @@ void TQWEdit::RegisterMessageHandlers() {
 }
 
 void TQWEdit::WndProc(TMessage& msg) {
+  if (DragKeyJob(msg)) return;
   // While text is dragged, Ctrl switches between the copy and the move
   // cursor.
   if (FTxtDragF && Fdragmode != dmManual) {

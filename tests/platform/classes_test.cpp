@@ -128,6 +128,7 @@ TEST(StringList, ReplaceMovedSwapsARunOfElementsInOneNotice) {
   l.Add(u"a");
   std::vector<String> rows{u"x"};
   EXPECT_THROW(l.ReplaceMoved(1, 1, std::move(rows)), EListError);
+}
 
 // The list's texts joined: what a rewrite that cuts or joins must keep.
 String Joined(const TStringList& l) {

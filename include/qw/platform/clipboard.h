@@ -1,0 +1,63 @@
+// The clipboard and global memory blocks, named and numbered as in Win32,
+// over the backend's clipboard store. A block handed to SetClipboardData
+// belongs to the clipboard from then on; a handle from GetClipboardData is
+// the clipboard's and stays valid until the clipboard next changes.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+#include "qw/platform/types.h"
+
+namespace qw {
+
+using HGLOBAL = uintptr_t;  // 0 is "no block"
+
+constexpr uint32_t CF_TEXT = 1, CF_UNICODETEXT = 13;
+
+constexpr uint32_t GMEM_FIXED = 0x0000, GMEM_MOVEABLE = 0x0002, GMEM_ZEROINIT = 0x0040;
+constexpr uint32_t GMEM_DDESHARE = 0x2000, GMEM_SHARE = 0x2000;
+constexpr uint32_t GHND = GMEM_MOVEABLE | GMEM_ZEROINIT;
+// GlobalFlags of a handle that names no block.
+constexpr uint32_t GMEM_INVALID_HANDLE = 0x8000;
+// The lock count in the low byte of GlobalFlags.
+constexpr uint32_t GMEM_LOCKCOUNT = 0x00FF;
+
+// ---- global memory ----
+// A block of `bytes` bytes (zero-filled with GMEM_ZEROINIT; 0 bytes is a
+// valid empty block); 0 when it cannot be had.
+HGLOBAL GlobalAlloc(uint32_t flags, size_t bytes);
+// Its memory, counting one lock more; null for an invalid handle.
+void* GlobalLock(HGLOBAL h);
+// One lock less; false once no lock is left (or for an invalid handle).
+bool GlobalUnlock(HGLOBAL h);
+// 0 on success, the handle back when it names no block.
+HGLOBAL GlobalFree(HGLOBAL h);
+// Its size in bytes; 0 for an invalid handle.
+size_t GlobalSize(HGLOBAL h);
+// The lock count, or GMEM_INVALID_HANDLE.
+uint32_t GlobalFlags(HGLOBAL h);
+
+// ---- clipboard ----
+// One owner at a time: false while another window holds it open (the same
+// window may open it again). hwnd 0 opens it for the task.
+bool OpenClipboard(HWND hwnd);
+bool CloseClipboard();
+// Drops every format; the opener becomes the owner. Only while open.
+bool EmptyClipboard();
+// Puts the block on the clipboard under `format` (only while open and
+// after EmptyClipboard by this opener); the block is the clipboard's from
+// then on. Returns the handle, 0 on failure (the block stays the caller's).
+HGLOBAL SetClipboardData(uint32_t format, HGLOBAL h);
+// The data of `format` as a block, only while open; 0 when absent.
+HGLOBAL GetClipboardData(uint32_t format);
+bool IsClipboardFormatAvailable(uint32_t format);
+// The first of `formats` the clipboard holds; 0 for an empty clipboard,
+// -1 when it holds only other formats.
+int32_t GetPriorityClipboardFormat(const uint32_t* formats, int32_t count);
+// The window that emptied the clipboard last; 0 when none.
+HWND GetClipboardOwner();
+// The window holding it open; 0 when closed.
+HWND GetOpenClipboardWindow();
+
+}  // namespace qw
