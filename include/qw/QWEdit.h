@@ -581,8 +581,9 @@ class TQWEdit : public TCustomControl {
   void OleDragOver(IDataObject* DataObj, int32_t KeyState, TPoint& Point, int32_t& Effect);
   void OleDragDrop(IDataObject* DataObj, int32_t KeyState, TPoint& Point, int32_t& Effect);
   void OleDragLeave(IDataObject* DataObj);
-  // `format` is CF_UNICODETEXT or CF_TEXT; `pt` screen pixels.
-  void OLEDropText(HGLOBAL memory, uint32_t format, TPoint pt);
+  // `format` is CF_UNICODETEXT or CF_TEXT; `pt` screen pixels. False when
+  // the point lies outside the client area and nothing was dropped.
+  bool OLEDropText(HGLOBAL memory, uint32_t format, TPoint pt);
   void OLEDropFiles(HDROP drop);
   // The platform drag of dmAutomatic, within the control: started by a
   // press inside the selection, ended by the release (a drop when it lies
@@ -601,6 +602,34 @@ class TQWEdit : public TCustomControl {
 
  public:
   // ======== touch (edit_touch.cpp) ========
+  // Whether the mouse message being handled was made from touch or pen.
+  bool IsTouchMessage();
+  // Draws (show) or erases the marker under text position (column, row).
+  void DrawTouchMarker(int32_t column, int32_t row, bool show);
+  // Hit test of client point (x, y): without selection 1 on the caret's
+  // marker; with it 1 on the selection end's, 2 on the anchor's; else 0.
+  int32_t ISTouchMarker(int32_t x, int32_t y, bool selection);
+  // A pan: scroll, or move the caret or the selection's end; true when
+  // the gesture was handled (always).
+  bool GestureJob(const TGestureEventInfo& info);
+  // One pan step; direction 1 down, 2 up, 3 right, 4 left.
+  void TouchMoveJob(bool selection, int32_t direction);
+  // Anchor and end of the selection exchanged; the caret on the new end.
+  void SwapSelposition();
+  // Where the popup menu of a touch selection goes (screen pixels).
+  void GetTouchPopUpPos(TPoint& pos);
+  TGestureEvent OnGesture;
+
+ protected:
+  void DoGesture(const TGestureEventInfo& info, bool& handled);
+  void WMGesture(TMessage& msg);
+  // A press: a touch tap or press-and-hold enters its mode (true: the
+  // press is handled); a mouse press leaves the caret mode.
+  bool TouchPressJob(TMouseButton Button, int32_t X, int32_t Y);
+  // Draws or erases the markers of the current mode.
+  void TouchMarkers(bool show);
+
+ public:
 
   // ======== published properties (edit_props.cpp) ========
   // Setters named after their property store the value (clamped where the

@@ -32,6 +32,7 @@ void TQWEdit::RegisterMessageHandlers() {
       {WM_IME_COMPOSITION, &TQWEdit::WMImeComposition},
       {WM_IME_CHAR, &TQWEdit::WMIMECHAR},
       {WM_IME_REQUEST, &TQWEdit::WMIMEREQUEST},
+      {WM_GESTURE, &TQWEdit::WMGesture},
   };
   for (const Entry& e : kTable) {
     Handler h = e.handler;

@@ -285,9 +285,12 @@ void TQWEdit::OleDragDrop(IDataObject* DataObj, int32_t KeyState, TPoint& Point,
     if (f->cfFormat == CF_HDROP) {
       OLEDropFiles(m.hGlobal);
     } else {
-      // The source hears of a move only when the text may leave it.
-      Effect = FSourceEditor && !(uint32_t(KeyState) & MK_CONTROL) ? DROPEFFECT_MOVE : DROPEFFECT_COPY;
-      OLEDropText(m.hGlobal, f->cfFormat, Point);
+      // The source hears of a move only when the text may leave it, and
+      // of none when it did not land (outside the client area).
+      if (!OLEDropText(m.hGlobal, f->cfFormat, Point))
+        Effect = DROPEFFECT_NONE;
+      else
+        Effect = FSourceEditor && !(uint32_t(KeyState) & MK_CONTROL) ? DROPEFFECT_MOVE : DROPEFFECT_COPY;
     }
     ReleaseStgMedium(m);
     return;
@@ -295,15 +298,15 @@ void TQWEdit::OleDragDrop(IDataObject* DataObj, int32_t KeyState, TPoint& Point,
   Effect = DROPEFFECT_NONE;
 }
 
-void TQWEdit::OLEDropText(HGLOBAL memory, uint32_t format, TPoint pt) {
-  if (!HandleAllocated()) return;
+bool TQWEdit::OLEDropText(HGLOBAL memory, uint32_t format, TPoint pt) {
+  if (!HandleAllocated()) return false;
   TPoint p = pt;
   ScreenToClient(Handle(), p);
-  if (!ClientRect().Contains(p)) return;
+  if (!ClientRect().Contains(p)) return false;
   // Read no further than the block, terminator or not.
   size_t size = GlobalSize(memory);
   const void* mem = GlobalLock(memory);
-  if (!mem) return;
+  if (!mem) return false;
   String text;
   if (format == CF_UNICODETEXT) {
     const auto* u = static_cast<const char16_t*>(mem);
@@ -319,6 +322,7 @@ void TQWEdit::OLEDropText(HGLOBAL memory, uint32_t format, TPoint pt) {
   DropText(text, self);
   DropFinish(self);
   if (OnOLEDropText) OnOLEDropText(this);
+  return true;
 }
 
 void TQWEdit::OLEDropFiles(HDROP drop) {

@@ -23,6 +23,10 @@ void TQWEdit::MouseDown(TMouseButton Button, TShiftState Shift, int32_t X, int32
   // The keyboard state decides, not the message's shift bits.
   const bool shiftDown = GetKeyState(VK_SHIFT) < 0;
   const int32_t leftOfs = CLLeftOfs;
+  if (TouchPressJob(Button, X, Y)) {
+    TCustomControl::MouseDown(Button, Shift, X, Y);
+    return;
+  }
   // Another button during a platform drag cancels it.
   if (FPlatformDragF) {
     DoEndDrag(X, Y, true);
@@ -64,6 +68,11 @@ void TQWEdit::MouseDown(TMouseButton Button, TShiftState Shift, int32_t X, int32
     if (!placed) {
       if (CLLeftOfs != leftOfs) ClearText();
       PlaceCaretAfterPress();
+    }
+    // A tap: the caret's marker under it.
+    if (IsTouchMessage() && !FTxtDragF) {
+      FTouchMode = toPoint;
+      TouchMarkers(true);
     }
   } else if (Button == mbRight) {
     // The caret stays; the menu opens at the mouse.

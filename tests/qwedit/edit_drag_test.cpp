@@ -126,6 +126,19 @@ TEST_F(DragTest, CopyWithCtrlOntoItselfReadOnlyOrEscapeLeavesTheSource) {
     EXPECT_TRUE(e.Selmode()) << esc;
   }
 
+  // Released just outside the client area, over the control's own band:
+  // nothing lands, so nothing leaves.
+  e.SetSelLine(1, 0, 4, 0);
+  DragStep out;
+  out.hwnd = e.Handle();
+  out.x = e.ClientWidth() + 2;
+  out.y = Y(0);
+  robot.backend.drag.plan.push_back(out);
+  out.left = false;
+  robot.backend.drag.plan.push_back(out);
+  Press(e, 2, 0);
+  EXPECT_EQ(Text(e), original);
+
   // A read-only control does not move its own selection.
   e.SetReadOnly(true);
   e.SetSelLine(0, 0, 2, 0);

@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "qw/platform/types.h"
+#include "qw/platform/window.h"
 
 namespace qw {
 
@@ -42,5 +43,11 @@ constexpr uint32_t SIGNATURE_MASK = 0xFFFFFF00u;
 // mouse made), and its setting by the input edge.
 uintptr_t GetMessageExtraInfo();
 void SetMessageExtraInfo(uintptr_t info);
+
+// WM_GESTURE carries the gesture id in wParam and a handle in lParam that
+// names its information while the message is handled.
+bool GetGestureInfo(LPARAM handle, TGestureEventInfo& info);
+// Sends WM_GESTURE for `info` to `hwnd` (the input edge's part).
+void SendGesture(HWND hwnd, const TGestureEventInfo& info);
 
 }  // namespace qw

@@ -1,6 +1,7 @@
 // The inbound edge: what the user did, as a backend reports it, turned
 // into keyboard state and window messages packed as Win32 packs them.
 #include "qw/platform/ime_composition.h"
+#include "qw/platform/drag.h"
 #include "qw/platform/ole.h"
 #include "qw/platform/ui.h"
 
@@ -215,8 +216,17 @@ class WindowSystemInput : public IUserInput {
     NoteCursor(hwnd, x, y);
     return OutsideDrop(hwnd, data, {x, y}, MouseKeys(), effects);
   }
+  // Raw touch points are not taken by any window here: taps reach them as
+  // mouse messages marked as touch, pans as gestures.
   void Touch(HWND, const std::vector<TouchPoint>&) override {}
-  void Gesture(HWND, const GestureInput&) override {}
+  void Gesture(HWND hwnd, const GestureInput& gesture) override {
+    TGestureEventInfo info;
+    info.GestureID = gesture.id;
+    info.Flags = gesture.flags;
+    info.Location = {gesture.x, gesture.y};
+    info.Arguments = gesture.arguments;
+    SendGesture(hwnd, info);
+  }
 };
 
 }  // namespace
