@@ -248,7 +248,9 @@ TEST(Ole, RegistrationWantsOleAndAWindow) {
   t->AddRef();
   // Balanced calls only: the library's own unit may hold OLE already.
   bool had = OleInitialized();
-  if (!had) EXPECT_EQ(RegisterDragDrop(c.Handle(), t), E_OUTOFMEMORY);
+  if (!had) {
+    EXPECT_EQ(RegisterDragDrop(c.Handle(), t), E_OUTOFMEMORY);
+  }
   EXPECT_EQ(OleInitialize(nullptr), had ? S_FALSE : S_OK);
   EXPECT_EQ(RegisterDragDrop(0x4242, t), DRAGDROP_E_INVALIDHWND);
   EXPECT_EQ(RegisterDragDrop(c.Handle(), nullptr), E_INVALIDARG);

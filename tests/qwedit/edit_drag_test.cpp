@@ -154,7 +154,7 @@ TEST_F(DragTest, BetweenTwoControlsTheSourceLosesTheTextUnlessCtrlIsHeld) {
   // What the user keeps on the clipboard survives a move.
   ASSERT_TRUE(OpenClipboard(0));
   EmptyClipboard();
-  HGLOBAL kept = GlobalAlloc(GHND, 6);
+  HGLOBAL kept = GlobalAlloc(GHND, 8);
   std::memcpy(GlobalLock(kept), u"kep", 6);
   GlobalUnlock(kept);
   SetClipboardData(CF_UNICODETEXT, kept);
