@@ -33,11 +33,10 @@ HGLOBAL Block(const std::vector<uint8_t>& bytes) {
 
 // DROPFILES with the given offset and wide flag, then `units`.
 std::vector<uint8_t> DropFiles(uint32_t offset, uint32_t wide, const std::u16string& units) {
-  std::vector<uint8_t> b(20, 0);
+  std::vector<uint8_t> b(20 + 2 * units.size(), 0);
   std::memcpy(b.data(), &offset, 4);
   std::memcpy(b.data() + 16, &wide, 4);
-  const auto* p = reinterpret_cast<const uint8_t*>(units.data());
-  b.insert(b.end(), p, p + 2 * units.size());
+  if (!units.empty()) std::memcpy(b.data() + 20, units.data(), 2 * units.size());
   return b;
 }
 
