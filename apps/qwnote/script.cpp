@@ -20,6 +20,7 @@
 #include "pointer_commands.h"
 #include "edit_commands.h"
 #include "drag_commands.h"
+#include "input_commands.h"
 
 namespace qwnote {
 namespace {
@@ -148,6 +149,7 @@ ScriptStatus Session::RunLine(const std::string& raw, const std::string& where, 
   if (auto r = RunCommandCommand(e, w, where, out, err)) return *r;
   if (auto r = search_->Run(w, where, out, err)) return *r;
   if (auto r = RunPointerCommand(e, backend_, w, line, where, out, err)) return *r;
+  if (auto r = RunInputCommand(e, w, line, where, out, err)) return *r;
 
   if (cmd == "open") {
     if (!need(1, 2)) return bad("usage: open FILE [CODE]");

@@ -6,16 +6,21 @@
 //   vscroll CODE [POS]         SB_ name without its prefix; prints the rows moved
 //   hscroll CODE [POS]
 //   wheel DELTA
-//   send NAME|NUMBER WPARAM LPARAM   prints the result; names may be registered ones
+//   send NAME|NUMBER WPARAM LPARAM   prints the result; names may be registered ones;
+//                              WPARAM/LPARAM: a number, text:TEXT, buf:N or out
 //   print caretpix             the system caret: x y shown|hidden, or none
 //   print scrollbars           both bars: shown|hidden min max pos arrows
 #include "view_commands.h"
 
+#include <algorithm>
 #include <iterator>
+#include <string_view>
+#include <vector>
 #include <ostream>
 
 #include "qw/platform/backend.h"
 #include "qw/platform/window.h"
+#include "textio.h"
 
 namespace qwnote {
 namespace {
@@ -57,6 +62,59 @@ const Named kMessages[] = {
     {"WM_CLEAR", qw::WM_CLEAR},             {"EM_GETSEL", qw::EM_GETSEL},
     {"EM_SETSEL", qw::EM_SETSEL},           {"EM_GETLINECOUNT", qw::EM_GETLINECOUNT},
     {"EM_LINELENGTH", qw::EM_LINELENGTH},   {"EM_GETFIRSTVISIBLELINE", qw::EM_GETFIRSTVISIBLELINE},
+    {"WM_SYSKEYDOWN", qw::WM_SYSKEYDOWN},   {"WM_SYSCHAR", qw::WM_SYSCHAR},
+    {"WM_SETTEXT", qw::WM_SETTEXT},         {"WM_GETTEXT", qw::WM_GETTEXT},
+    {"WM_UNDO", qw::WM_UNDO},               {"EM_UNDO", qw::EM_UNDO},
+    {"EM_CANUNDO", qw::EM_CANUNDO},         {"EM_REPLACESEL", qw::EM_REPLACESEL},
+    {"EM_GETLINE", qw::EM_GETLINE},
+};
+
+// A WPARAM or LPARAM of `send`: a number, or what a pointer argument points
+// to, printed after the call: text:TEXT (a NUL-terminated UTF-16 string,
+// escapes as in insert), buf:N (N units, the first holding N, as WM_GETTEXT
+// and EM_GETLINE take them: printed as `buffer TEXT` up to the terminator or
+// N units) and out (a 32-bit value: `out VALUE`).
+struct SendArg {
+  qw::String text;
+  std::vector<char16_t> buf;
+  uint32_t value = 0;
+  enum Kind { kNumber, kText, kBuffer, kOut } kind = kNumber;
+  long long number = 0;
+
+  bool Parse(const std::string& s) {
+    if (s.rfind("text:", 0) == 0) {
+      kind = kText;
+      text = FromUtf8(Unescape(s.substr(5)));
+      return true;
+    }
+    if (s.rfind("buf:", 0) == 0) {
+      long long n = 0;
+      if (!ToNumber(s.substr(4), n) || n < 0 || n > 65535) return false;
+      kind = kBuffer;
+      buf.assign(size_t(n) + 1, u'\0');  // one unit more, always a terminator
+      if (n > 0) buf[0] = char16_t(n);
+      return true;
+    }
+    if (s == "out") return kind = kOut, true;
+    return ToNumber(s, number);
+  }
+  intptr_t Value() {
+    switch (kind) {
+      case kText: return reinterpret_cast<intptr_t>(text.c_str());
+      case kBuffer: return reinterpret_cast<intptr_t>(buf.data());
+      case kOut: return reinterpret_cast<intptr_t>(&value);
+      case kNumber: break;
+    }
+    return intptr_t(number);
+  }
+  void Print(std::ostream& out) const {
+    if (kind == kBuffer) {
+      std::u16string_view v(buf.data(), buf.size() - 1);
+      out << "buffer " << Escape(ToUtf8(qw::String(v.substr(0, std::min(v.size(), v.find(u'\0')))))) << "\n";
+    } else if (kind == kOut) {
+      out << "out " << value << "\n";
+    }
+  }
 };
 
 bool Lookup(const Named* table, size_t n, const std::string& name, uint32_t& v) {
@@ -150,7 +208,7 @@ std::optional<ScriptStatus> RunViewCommand(TQWEdit& e, const std::vector<std::st
   } else if (cmd == "send") {
     if (w.size() != 4) return bad("usage: send NAME|NUMBER WPARAM LPARAM");
     uint32_t msg = 0;
-    long long n = 0, wp = 0, lp = 0;
+    long long n = 0;
     if (ToNumber(w[1], n)) {
       if (n < 0 || n > 0xFFFFFFFFLL) return bad("message number out of range: " + w[1]);
       msg = uint32_t(n);
@@ -160,8 +218,36 @@ std::optional<ScriptStatus> RunViewCommand(TQWEdit& e, const std::vector<std::st
       msg = qw::RegisterWindowMessage(qw::Utf8ToUtf16(w[1]));
       if (msg == 0) return bad("cannot register message " + w[1]);
     }
-    if (!ToNumber(w[2], wp) || !ToNumber(w[3], lp)) return bad("WPARAM and LPARAM must be integers");
-    out << "result " << qw::SendMessage(e.Handle(), msg, qw::WPARAM(wp), qw::LPARAM(lp)) << "\n";
+    SendArg wp, lp;
+    if (!wp.Parse(w[2]) || !lp.Parse(w[3]))
+      return bad("WPARAM and LPARAM must be integers, text:TEXT, buf:N (N up to 65535) or out");
+    // A number is never taken for a pointer: where the message reads or
+    // writes through WPARAM or LPARAM, only 0 (none), out, buf:N or text:TEXT.
+    struct PointerArgs {
+      uint32_t msg;
+      bool w, l;
+    };
+    static const PointerArgs kPointers[] = {
+        {qw::EM_GETSEL, true, true},    {qw::WM_GETTEXT, false, true},   {qw::WM_SETTEXT, false, true},
+        {qw::EM_REPLACESEL, false, true}, {qw::EM_GETLINE, false, true},
+    };
+    for (const PointerArgs& p : kPointers) {
+      if (p.msg != msg) continue;
+      if ((p.w && wp.kind == SendArg::kNumber && wp.number != 0) ||
+          (p.l && lp.kind == SendArg::kNumber && lp.number != 0))
+        return bad(w[1] + " takes a pointer there: 0, out, buf:N or text:TEXT");
+    }
+    // The control trusts the size it is given, as Win32 controls do: a
+    // script cannot hand it a buffer smaller than that size.
+    for (const SendArg* b : {&wp, &lp}) {
+      const SendArg& other = b == &wp ? lp : wp;
+      if (b->kind == SendArg::kBuffer && other.kind == SendArg::kNumber &&
+          other.number > (long long)(b->buf.size()))
+        return bad("buf:N is smaller than the size given");
+    }
+    out << "result " << qw::SendMessage(e.Handle(), msg, qw::WPARAM(wp.Value()), qw::LPARAM(lp.Value())) << "\n";
+    wp.Print(out);
+    lp.Print(out);
     r = ScriptStatus::kOk;
   } else if (cmd == "print" && w.size() == 2 && w[1] == "caretpix") {
     qw::TCaretState c = qw::GetCaretState();

@@ -508,6 +508,18 @@ class TQWEdit : public TCustomControl {
   void WndProc(TMessage& msg) override;
 
   // ======== keyboard (edit_keys.cpp) ========
+  // WM_KEYDOWN: OnKeyDown, then the key commands (read-only refuses the
+  // ones that change text). WM_CHAR: OnKeyPress, then typing; a lead byte
+  // of code page 932 pairs with the WM_CHAR waiting after it.
+  void WMKEYDOWN(TMessage& msg);
+  void WMCHAR(TMessage& msg);
+  // Alt: the key is looked at for CaretScrollFix; Alt+character never types.
+  void WMSYSKEYDOWN(TMessage& msg);
+  void WMSYSCHAR(TMessage& msg);
+  // KeyRpc := 0, then OnKeyUp.
+  void KeyUp(uint16_t& Key, TShiftState Shift) override;
+  int32_t KeyRepeatRows() const { return KeyRpc; }
+  bool KeyDownActive() const { return keydownf; }
 
   // ======== mouse (edit_mouse.cpp) ========
   // One auto-scroll step of Timer1.
@@ -525,6 +537,39 @@ class TQWEdit : public TCustomControl {
   bool IsInnerSelect2(int32_t& x1, int32_t& y1, int32_t& x2, int32_t& y2);
 
   // ======== clipboard (edit_clipboard.cpp) ========
+  // Copies the selection to the clipboard as CF_UNICODETEXT (nothing
+  // without a selection).
+  void TxtCopy();
+  void CopyToClipboard() { TxtCopy(); }
+  // Copies, then deletes the selection; OnChange fires either way.
+  void Cut();
+  // Deletes the selection; OnChange.
+  void ClearSelection();
+  // Replaces the selection by the clipboard text (CR LF line breaks).
+  void Paste();
+  // Puts `text` on the clipboard; nothing for empty text or a clipboard
+  // another window holds.
+  void PutClipBord(const String& text);
+  // (x, y) packed as EM_GETSEL reports it: the column's low 16 bits, the
+  // row limited to 32767 in the high word.
+  static int32_t getmakelong(int32_t x, int32_t y);
+  // The edit-control messages; positions are (column, row) of the rows.
+  void WMCOPY(TMessage& msg);
+  void WMCUT(TMessage& msg);
+  void WMPASTE(TMessage& msg);
+  void WMCLEAR(TMessage& msg);
+  void WMUNDO(TMessage& msg);
+  void WMGetText(TMessage& msg);
+  void WMGetTextlength(TMessage& msg);
+  void WMSetText(TMessage& msg);
+  void EMGETSEL(TMessage& msg);
+  void EMSETSEL(TMessage& msg);
+  void EMREPLACESEL(TMessage& msg);
+  void EMCANUNDO(TMessage& msg);
+  void EMGETLINE(TMessage& msg);
+  void EMLINELENGTH(TMessage& msg);
+  void EMGETLINECOUNT(TMessage& msg);
+  void EMGETFIRSTVISIBLELINE(TMessage& msg);
 
   // ======== IME (edit_ime.cpp) ========
   // Moves the composition window to client point (x, y) and gives it the
@@ -965,7 +1010,11 @@ class TQWEdit : public TCustomControl {
   // ---- undo (edit_undo.cpp) ----
   // Moves the head of the undo list (fromUndo) or of the redo list to the
   // other list as kind `Action`.
-  void RedoSave(TUndoAction Action, bool fromUndo);
+  // Moves the head record to the other list as `Action`; `joined` when it
+  // goes as the second record of a pair.
+  void RedoSave(TUndoAction Action, bool fromUndo, bool joined = false);
+  // The record being undone or redone may take the one beneath along.
+  bool FUndoMayPair = true;
   // Applies the head record of `list` (the undo list when fromUndo).
   void Undo2(TUndoLog& list, bool fromUndo);
   // Applies the record after it too when it is the other half of the same

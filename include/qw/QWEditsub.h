@@ -84,4 +84,9 @@ inline void MintoMax(int32_t& a, int32_t& b) {
 inline int32_t Max(int32_t a, int32_t b) { return a > b ? a : b; }
 inline int32_t Min(int32_t a, int32_t b) { return a < b ? a : b; }
 
+// The clipboard's text for window `hwnd` (CF_UNICODETEXT, else CF_TEXT as
+// code page 932), with every line break as CR LF; empty when the clipboard
+// holds no text, is held by another window, or its data is malformed.
+String GetClipboardText(HWND hwnd);
+
 }  // namespace qw

@@ -92,14 +92,14 @@ bool TQWEdit::EditSave(TUndoAction Action, const String& Str, int32_t Posx, int3
   return fits;
 }
 
-void TQWEdit::RedoSave(TUndoAction Action, bool fromUndo) {
+void TQWEdit::RedoSave(TUndoAction Action, bool fromUndo, bool joined) {
   TUndoLog& from = fromUndo ? UndoList : RedoList;
   TUndoLog& to = fromUndo ? RedoList : UndoList;
   if (from.Empty()) return;
   TUndoRecord r = from.PopHead();
   r.Action = Action;
   try {
-    to.Push(std::move(r));
+    to.Push(std::move(r), joined ? TUndoLog::kJoined : TUndoLog::kMoved);
   } catch (...) {
     ShowMessage(fromUndo ? u"Error:OC001_2" : u"Error:OC001_3");
   }
@@ -209,13 +209,13 @@ String TQWEdit::ApplyBoxRecords(const String& records, bool remove, int32_t& top
 bool TQWEdit::UndoPasteSubJob(TUndoLog& list, int32_t x, int32_t y, bool fromUndo, int32_t& first, int32_t& last,
                               int32_t& limit) {
   first = last = limit = FCurposY;
-  if (list.Empty()) return false;
+  if (list.Empty() || !FUndoMayPair) return false;
   TUndoRecord& h = list.Head();
   if (h.Posx != x || h.posy != y) return false;
   switch (h.Action) {
     case uaDelete: {
       TRowChange c = ApplyText(h.Line, h.Posx, h.posy, false, true);
-      RedoSave(uaInsert, fromUndo);
+      RedoSave(uaInsert, fromUndo, true);
       first = c.first;
       last = c.last;
       limit = -1;
@@ -223,14 +223,14 @@ bool TQWEdit::UndoPasteSubJob(TUndoLog& list, int32_t x, int32_t y, bool fromUnd
     }
     case uaoverwDel: {
       TRowChange c = ApplyText(h.Line, h.Posx, h.posy, false, false);
-      RedoSave(uaoverwIns, fromUndo);
+      RedoSave(uaoverwIns, fromUndo, true);
       first = c.first;
       last = limit = c.last;
       return true;
     }
     case uaBoxdelete: {
       h.Line = ApplyBoxRecords(h.Line, false, first, last);
-      RedoSave(uaBoxInsert, fromUndo);
+      RedoSave(uaBoxInsert, fromUndo, true);
       limit = -1;
       return true;
     }
@@ -246,6 +246,7 @@ void TQWEdit::Undo2(TUndoLog& list, bool fromUndo) {
   TUndoRecord& h = list.Head();
   const TUndoAction kind = h.Action;
   const int32_t x = h.Posx, y = h.posy;
+  FUndoMayPair = list.HeadMark() != TUndoLog::kMoved;
   int32_t first = 0, last = 0, limit = -1;
   HideOwnCaret();
   switch (kind) {
@@ -278,7 +279,12 @@ void TQWEdit::Undo2(TUndoLog& list, bool fromUndo) {
       RedoSave(remove ? uaBoxdelete : uaBoxInsert, fromUndo);
       if (remove) {
         int32_t f2, l2, lim2;
+        const int32_t rowsBefore = FLines->Count();
         if (UndoPasteSubJob(list, x, y, fromUndo, f2, l2, lim2)) {
+          // Rows the pair put in or took out above the last changed row
+          // move that row with them.
+          const int32_t added = FLines->Count() - rowsBefore;
+          if (added != 0 && f2 <= last) last = std::max(f2, last + added);
           first = std::min(first, f2);
           last = std::max(last, l2);
         }

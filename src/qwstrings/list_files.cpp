@@ -58,7 +58,12 @@ void TQWStrings::LoadFromFile(const String& sFile, TCharCode& cdCode) {
   int64_t count = -1;
   String text = GetEncordingText(sFile, cdCode, count);
   F_cdCharCode = cdCode;
-  SetTextStrDropping(text);
+  // The library's own lists split while handing the text's pages back; a
+  // descendant may override SetTextStr, and gets its call.
+  if (DirectRows())
+    SetTextStrDropping(text);
+  else
+    SetTextStr(text);
 }
 
 void TQWStrings::LoadFromFile(const String& sFile, TCharCode& cdCode, int64_t iByte) {

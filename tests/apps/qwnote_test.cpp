@@ -361,6 +361,74 @@ TEST_F(QwnoteTest, EditingCommandUsage) {
   }
 }
 
+TEST_F(QwnoteTest, KeysTypingClipboardAndEditMessages) {
+  RunResult r = Run("",
+                    "type ab\\tc\n"  // the tab is a control character: not typed
+                    "key RETURN\n"
+                    "type d\xC3\xA9\n"
+                    "key HOME shift\n"
+                    "key C ctrl\n"
+                    "clipboard print\n"
+                    "key A ctrl\n"
+                    "key X ctrl\n"
+                    "print text\n"
+                    "clipboard set one\\ntwo\n"
+                    "key INSERT shift\n"
+                    "print text\n"
+                    "key z ctrl\n"
+                    "print text\n"
+                    "key 1 ctrl\n"
+                    "send EM_SETSEL 1 0x10001\n"
+                    "send EM_GETSEL out out\n"
+                    "send EM_REPLACESEL 1 text:X\n"
+                    "send WM_GETTEXT 4 buf:4\n"
+                    "send EM_GETLINE 0 buf:2\n"
+                    "send WM_UNDO 0 0\n"
+                    "send WM_GETTEXTLENGTH 0 0\n");
+  EXPECT_EQ(r.exit_code, 0) << r.err;
+  EXPECT_EQ(r.out,
+            "clipboard d\xC3\xA9\n"
+            "text \n"
+            "text one\\r\\ntwo\n"
+            // The paste into the emptied text undoes with the cut before it.
+            "text abc\\r\\nd\xC3\xA9\n"
+            "result 0\n"
+            "result 5\n"
+            "out 1\n"
+            "out 65537\n"
+            "result 0\n"
+            "result 3\n"
+            "buffer aX\xC3\xA9\n"
+            "result 2\n"
+            "buffer aX\n"
+            "result 1\n"
+            "result 7\n");
+}
+
+TEST_F(QwnoteTest, InputCommandUsage) {
+  struct Case {
+    const char* script;
+    const char* message;
+  } cases[] = {
+      {"key\n", "usage: key NAME"},
+      {"key PGUP\n", "usage: key NAME"},
+      {"key LEFT meta\n", "unknown modifier meta"},
+      {"type\n", "usage: type TEXT"},
+      {"clipboard\n", "usage: clipboard set TEXT | clipboard print"},
+      {"clipboard set\n", "usage: clipboard set TEXT"},
+      {"send WM_GETTEXT 9 buf:4\n", "buf:N is smaller than the size given"},
+      {"send EM_GETLINE 0 buf:x\n", "WPARAM and LPARAM must be"},
+      {"send EM_GETSEL 16384 184\n", "EM_GETSEL takes a pointer there"},
+      {"send WM_SETTEXT 0 77\n", "WM_SETTEXT takes a pointer there"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.script);
+    RunResult r = Run("", c.script);
+    EXPECT_EQ(r.exit_code, 2);
+    EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
+  }
+}
+
 }  // namespace
 
 TEST_F(QwnoteTest, FindsReplacesAndReportsEvents) {

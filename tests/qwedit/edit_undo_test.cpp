@@ -74,6 +74,31 @@ TEST_F(UndoTest, APasteOverASelectionIsUndoneAndRedoneAsOne) {
   EXPECT_EQ(edit->UndoHistory().Count(), 2);
 }
 
+TEST_F(UndoTest, StepsUndoneOneByOneAreRedoneOneByOne) {
+  // Two separate undos leave two records at the same place in the redo
+  // list: an overwrite (itself a pair) and, above it, a deleted line end.
+  // Redo gives back the line end alone, not the overwrite with it.
+  edit->SetText(u"\r\n");
+  Put(0, 1);
+  edit->PushReturn();
+  Put(0, 1);
+  edit->DeleteKey();
+  edit->Setinsmode(false);
+  edit->TextWrite(u"漢字");
+  ASSERT_EQ(edit->Text(), u"\r\n漢字");
+  edit->Undo();
+  ASSERT_EQ(edit->Text(), u"\r\n");
+  edit->Undo();
+  ASSERT_EQ(edit->Text(), u"\r\n\r\n");
+  edit->Redo();
+  EXPECT_EQ(edit->Text(), u"\r\n");
+  edit->Redo();
+  EXPECT_EQ(edit->Text(), u"\r\n漢字");
+  // And the overwrite still undoes as one step.
+  edit->Undo();
+  EXPECT_EQ(edit->Text(), u"\r\n");
+}
+
 TEST_F(UndoTest, ANewChangeAfterAnUndoDropsWhatCouldBeRedone) {
   edit->OnChangeRedoMode = nullptr;
   edit->SetText(u"ab");

@@ -59,11 +59,15 @@ constexpr uint32_t WM_CUT = 0x0300;
 constexpr uint32_t WM_COPY = 0x0301;
 constexpr uint32_t WM_PASTE = 0x0302;
 constexpr uint32_t WM_CLEAR = 0x0303;
+constexpr uint32_t WM_UNDO = 0x0304;
 constexpr uint32_t WM_USER = 0x0400;
 
 constexpr uint32_t EM_GETSEL = 0x00B0;
 constexpr uint32_t EM_SETSEL = 0x00B1;
 constexpr uint32_t EM_GETLINECOUNT = 0x00BA;
+constexpr uint32_t EM_REPLACESEL = 0x00C2;
+constexpr uint32_t EM_CANUNDO = 0x00C6;
+constexpr uint32_t EM_UNDO = 0x00C7;
 constexpr uint32_t EM_LINELENGTH = 0x00C1;
 constexpr uint32_t EM_GETLINE = 0x00C4;
 constexpr uint32_t EM_GETFIRSTVISIBLELINE = 0x00CE;
@@ -133,10 +137,14 @@ constexpr int32_t VK_CONVERT = 0x1C, VK_NONCONVERT = 0x1D;
 constexpr int32_t VK_SPACE = 0x20, VK_PRIOR = 0x21, VK_NEXT = 0x22, VK_END = 0x23, VK_HOME = 0x24;
 constexpr int32_t VK_LEFT = 0x25, VK_UP = 0x26, VK_RIGHT = 0x27, VK_DOWN = 0x28;
 constexpr int32_t VK_INSERT = 0x2D, VK_DELETE = 0x2E;
+// Digits and letters are their ASCII codes ('0' … '9', 'A' … 'Z').
+constexpr int32_t VK_APPS = 0x5D;
 constexpr int32_t VK_F1 = 0x70, VK_F2 = 0x71, VK_F3 = 0x72, VK_F4 = 0x73, VK_F5 = 0x74, VK_F6 = 0x75;
 constexpr int32_t VK_F7 = 0x76, VK_F8 = 0x77, VK_F9 = 0x78, VK_F10 = 0x79, VK_F11 = 0x7A, VK_F12 = 0x7B;
 constexpr int32_t VK_LSHIFT = 0xA0, VK_RSHIFT = 0xA1, VK_LCONTROL = 0xA2, VK_RCONTROL = 0xA3;
 constexpr int32_t VK_LMENU = 0xA4, VK_RMENU = 0xA5, VK_PROCESSKEY = 0xE5;
+constexpr int32_t VK_OEM_1 = 0xBA, VK_OEM_PLUS = 0xBB, VK_OEM_COMMA = 0xBC, VK_OEM_MINUS = 0xBD;
+constexpr int32_t VK_OEM_PERIOD = 0xBE, VK_OEM_2 = 0xBF;
 
 // Message box styles and results.
 constexpr uint32_t MB_OK = 0x00000000;

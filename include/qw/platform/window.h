@@ -57,6 +57,13 @@ class EWindowError : public Exception {
 
 struct WindowData;
 
+// Key events: the key (VK_*) or character may be changed, and set to 0 to
+// leave nothing for the control's own handling.
+using TKeyEvent = std::function<void(TObject* Sender, uint16_t& Key, TShiftState Shift)>;
+using TKeyPressEvent = std::function<void(TObject* Sender, char16_t& Key)>;
+// Shift, Ctrl and Alt from the keyboard state.
+TShiftState KeyboardShiftState();
+
 // A control with a window of its own. The window is made on demand
 // (Handle, HandleNeeded, SetFocus, a parent's creation) and goes through:
 //   CreateParams → WM_CREATE → WM_SIZE (client size) → painted on demand;
@@ -118,6 +125,8 @@ class TWinControl : public TControl {
   void Update();
 
   TNotifyEvent OnEnter, OnExit;
+  TKeyEvent OnKeyDown, OnKeyUp;
+  TKeyPressEvent OnKeyPress;
 
   // ---- mouse (mouse_events.cpp) ----
   // Raised by the base handlers in the platform's order: a press raises
@@ -174,6 +183,17 @@ class TWinControl : public TControl {
   void WMEraseBkgnd(TMessage& msg);  // fills the client with Color; result 1
   void WMSetFocus(TMessage& msg);    // OnEnter
   void WMKillFocus(TMessage& msg);   // OnExit
+  // The key messages' first step: KeyDown / KeyUp / KeyPress, which fire
+  // the events, with the key or character of the message; the message
+  // carries what they left. True when they cleared it (nothing more to do).
+  // The base handlers of WM_KEYDOWN, WM_KEYUP, WM_CHAR and their system
+  // variants run these and then DefaultHandler.
+  bool DoKeyDown(TMessage& msg);
+  bool DoKeyUp(TMessage& msg);
+  bool DoKeyPress(TMessage& msg);
+  virtual void KeyDown(uint16_t& Key, TShiftState Shift);
+  virtual void KeyUp(uint16_t& Key, TShiftState Shift);
+  virtual void KeyPress(char16_t& Key);
 
   // The canvas bound to this window's surface; null before the window.
   virtual TCanvas* WindowCanvas() { return nullptr; }
@@ -181,6 +201,7 @@ class TWinControl : public TControl {
  private:
   friend struct WindowSystem;
   void destroyQuietly();
+  void RegisterKeyHandlers();
   HWND handle_ = 0;
   TWinControl* parent_ = nullptr;
   std::vector<TWinControl*> children_;

@@ -45,7 +45,12 @@ void DrawBar(PixelBuffer& img, TRect r, bool vertical, const ScrollBarView& v) {
 void HeadlessWindows::Present(const WindowFrame& f) {
   ++present_count;
   PixelBuffer& img = images_[f.hwnd];
-  img = PixelBuffer(f.width, f.height, PixelOf(kTrack));
+  // The frame is composed into the image kept from the last one: a fresh
+  // full-screen buffer each time cost more than all the painting before it.
+  // Everything is drawn over below; only what the client leaves uncovered
+  // inside the border is filled.
+  const bool fresh = img.Width() != f.width || img.Height() != f.height;
+  if (fresh) img = PixelBuffer(f.width, f.height, PixelOf(kTrack));
   int32_t b = f.border;
   for (int32_t i = 0; i < b; ++i) {
     // Outermost ring first: a 2-pixel sunken edge is light outside, dark inside.
@@ -65,6 +70,10 @@ void HeadlessWindows::Present(const WindowFrame& f) {
     raster::Invert(img, c, TRegion(img.Bounds()));
   }
   int32_t cw = client.Width(), ch = client.Height();
+  if (!fresh) {
+    Fill(img, {b + cw, b, f.width - b, f.height - b}, kTrack);
+    Fill(img, {b, b + ch, b + cw, f.height - b}, kTrack);
+  }
   if (f.vbar_width) DrawBar(img, {b + cw, b, b + cw + f.vbar_width, b + ch}, true, f.vert);
   if (f.hbar_height) DrawBar(img, {b, b + ch, b + cw, b + ch + f.hbar_height}, false, f.horz);
   if (f.vbar_width && f.hbar_height) Fill(img, {b + cw, b + ch, b + cw + f.vbar_width, b + ch + f.hbar_height}, kTrack);

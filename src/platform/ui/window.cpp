@@ -140,6 +140,7 @@ TWinControl::TWinControl(TComponent* AOwner) : TControl(AOwner), font_(std::make
   SetMessageHandler(WM_SETFOCUS, [this](TMessage& m) { WMSetFocus(m); });
   SetMessageHandler(WM_KILLFOCUS, [this](TMessage& m) { WMKillFocus(m); });
   RegisterMouseHandlers();
+  RegisterKeyHandlers();
 }
 
 TWinControl::~TWinControl() {
