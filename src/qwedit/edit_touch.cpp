@@ -143,12 +143,14 @@ bool TQWEdit::GestureJob(const TGestureEventInfo& info) {
   }
   const int32_t dy = (y - OldGestureLocation.Y) / rowStep;
   const int32_t dx = (x - OldGestureLocation.X) / colStep;
+  // The reference moves by the steps taken, not to the finger, so what is
+  // left of a step counts towards the next one however the moves come.
   if (dy != 0 && std::abs(dy) > std::abs(dx)) {
     for (int32_t i = 0; i < std::abs(dy); ++i) TouchMoveJob(selecting, dy > 0 ? 1 : 2);
-    OldGestureLocation = {x, y};
+    OldGestureLocation = {x, OldGestureLocation.Y + dy * rowStep};
   } else if (dx != 0 && std::abs(dx) > std::abs(dy)) {
     for (int32_t i = 0; i < std::abs(dx); ++i) TouchMoveJob(selecting, dx > 0 ? 3 : 4);
-    OldGestureLocation = {x, y};
+    OldGestureLocation = {OldGestureLocation.X + dx * colStep, y};
   }
   return true;
 }

@@ -121,6 +121,22 @@ TEST_F(TouchTest, APanElsewhereScrollsOneRowPerRowHeightAgainstTheFinger) {
   EXPECT_EQ(e.ClOffsetY(), 4) << "the application handled it";
 }
 
+TEST_F(TouchTest, PanningTheCaretMarkerMovesTheCaretByWholeRows) {
+  ViewEdit& e = Open(u"aaaa\r\nbbbb\r\ncccc\r\ndddd\r\neeee\r\nffff");
+  const int32_t h = e.LineHeight();
+  struct Case {
+    int32_t dy, row;
+  } cases[] = {{3 * h, 3}, {2 * h + h / 2, 2}};
+  for (const Case& c : cases) {
+    Tap(1, 0);
+    TPoint m = Marker(1, 0);
+    Pan(m.X, m.Y, 0, c.dy);
+    EXPECT_EQ(e.TouchMode(), toDragMove) << c.dy;
+    EXPECT_EQ(e.CurposY(), c.row) << c.dy;
+    EXPECT_EQ(e.CurposX(), 1) << c.dy;
+  }
+}
+
 TEST_F(TouchTest, PressAndHoldSelectsTheWordWithMarkersAndItsMenu) {
   ViewEdit& e = Open(u"one two three\r\nfour");
   e.SetTouchMarkerColor(0x0000FF);
