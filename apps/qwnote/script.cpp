@@ -19,6 +19,7 @@
 #include "command_commands.h"
 #include "pointer_commands.h"
 #include "edit_commands.h"
+#include "drag_commands.h"
 #include "input_commands.h"
 
 namespace qwnote {
@@ -71,11 +72,13 @@ Session::Session(const SessionOptions& options) : backend_(options.fonts) {
   edit_->SetBounds(0, 0, options.width, options.height);
   edit_->HandleNeeded();
   search_ = std::make_unique<SearchCommands>(*edit_);
+  drag_ = std::make_unique<DragCommands>(*host_, *edit_, backend_);
   Resize(options.width, options.height);
 }
 
 Session::~Session() {
   search_.reset();
+  drag_.reset();
   edit_.reset();
   host_.reset();
   qw::SetFocus(0);
@@ -139,7 +142,8 @@ ScriptStatus Session::RunLine(const std::string& raw, const std::string& where, 
     return ScriptStatus::kBadScript;
   };
   auto need = [&](size_t lo, size_t hi) { return w.size() >= lo + 1 && w.size() <= hi + 1; };
-  qw::TQWEdit& e = *edit_;
+  if (auto r = drag_->Run(w, line, where, out, err)) return *r;
+  qw::TQWEdit& e = drag_->Current();
   if (auto r = RunViewCommand(e, w, where, out, err)) return *r;
   if (auto r = RunEditCommand(e, w, line, where, out, err)) return *r;
   if (auto r = RunCommandCommand(e, w, where, out, err)) return *r;

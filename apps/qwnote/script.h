@@ -19,6 +19,8 @@
 //   and the focus, movement, scroll and message commands of
 //   view_commands.cpp (focus, right word select, vscroll THUMBTRACK 40,
 //   send WM_QWEdit_GETCARETPOS 0 0, print caretpix, print scrollbars, …)
+//   and the drag-and-drop and touch commands of drag_commands.cpp (control,
+//   drag, drop-text, drop-files, tap, hold, touchdrag, pan, print markers)
 //
 // Blank lines and lines starting with # are skipped. File names and
 // values with spaces may be written in double quotes.
@@ -75,6 +77,7 @@ class Session {
   std::unique_ptr<qw::TForm> host_;
   std::unique_ptr<qw::TQWEdit> edit_;
   std::unique_ptr<class SearchCommands> search_;
+  std::unique_ptr<class DragCommands> drag_;
 };
 
 }  // namespace qwnote

@@ -8,15 +8,9 @@
 #include <string>
 
 #include "qw/platform/classes.h"
+#include "qw/platform/hresult.h"
 
 namespace qw {
-
-using HRESULT = int32_t;
-constexpr HRESULT S_OK = 0, S_FALSE = 1;
-constexpr HRESULT E_NOTIMPL = HRESULT(0x80004001u), E_INVALIDARG = HRESULT(0x80070057u),
-                  E_FAIL = HRESULT(0x80004005u), REGDB_E_CLASSNOTREG = HRESULT(0x80040154u);
-inline bool SUCCEEDED(HRESULT hr) { return hr >= 0; }
-inline bool FAILED(HRESULT hr) { return hr < 0; }
 
 // Creating the language object failed (MeCab or its dictionary could not
 // be loaded); `ErrorCode` is the HRESULT.

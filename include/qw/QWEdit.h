@@ -15,6 +15,8 @@
 #include "qw/QWEditsub.h"
 #include "qw/QWStrings.h"
 #include "qw/platform/classes.h"
+#include "qw/platform/drag.h"
+#include "qw/platform/ole.h"
 #include "qw/platform/ui.h"
 #include "qw/qwedit/types.h"
 #include "qw/qwedit/undo_log.h"
@@ -588,7 +590,91 @@ class TQWEdit : public TCustomControl {
   bool GetImeStatus(uint32_t& IMEconvmode, uint32_t& IMEsentmode);
 
   // ======== drag and drop (edit_drag.cpp) ========
+  // The dragging state: FTxtDragF, the caret follows the mouse, the
+  // selection's end kept as the start of a move.
+  void DragInit();
+  // The drop at the caret of Str: the control's own selection (SelfDropF:
+  // moved, or copied with Ctrl; onto itself or read-only only deselected)
+  // or text from elsewhere (replacing the selection it lands in).
+  void DropText(const String& Str, bool SelfDropF);
+  // Ends the dragging state. Not SelfDropF: the text went elsewhere, so a
+  // selection left is deleted as an undoable step (moved), or only
+  // deselected with Ctrl (copied); the clipboard is never touched.
+  void DropFinish(bool SelfDropF);
+  // Runs an OLE drag of Str from Sender; returns when it is dropped or
+  // cancelled. A cancelled drag, or one no target took, leaves the text.
+  void ManualStartDrag(TQWEdit* Sender, const String& Str);
+  // For applications running their own OLE drag between editors.
+  void OLEDragInitEx();
+  void OLEDragOverEx();
+  void OLEDropTextEx(const String& Str, int32_t ClientPosX, int32_t ClientPosY, TShiftState Shift);
+  void OLEDropfinishEx();
+  // The registered OLE drop target (dmOLEAuto windows only), or null.
+  TDropTarget* DropTarget() const { return FDropTarget; }
+  bool TxtDragF() const { return FTxtDragF; }
+  // The editor whose OLE drag runs, if any (one per process).
+  static TQWEdit* SourceEditor();
+  TStartDragEvent OnStartDrag;
+  TDragOverEvent OnDragOver;
+  TDragDropEvent OnDragDrop;
+  TEndDragEvent OnEndDrag;
+
+ protected:
+  void InitOlEDropTarget();
+  void ClearOLEDropTarget();
+  void OleDragEnter(IDataObject* DataObj, int32_t KeyState, TPoint& Point, int32_t& Effect);
+  void OleDragOver(IDataObject* DataObj, int32_t KeyState, TPoint& Point, int32_t& Effect);
+  void OleDragDrop(IDataObject* DataObj, int32_t KeyState, TPoint& Point, int32_t& Effect);
+  void OleDragLeave(IDataObject* DataObj);
+  // `format` is CF_UNICODETEXT or CF_TEXT; `pt` screen pixels. False when
+  // the point lies outside the client area and nothing was dropped.
+  bool OLEDropText(HGLOBAL memory, uint32_t format, TPoint pt);
+  void OLEDropFiles(HDROP drop);
+  // The platform drag of dmAutomatic, within the control: started by a
+  // press inside the selection, ended by the release (a drop when it lies
+  // in the client area) or cancelled by Escape, the right button or the
+  // loss of the focus.
+  void DoStartDrag();
+  void DragMoveJob(int32_t X, int32_t Y);
+  void DoEndDrag(int32_t X, int32_t Y, bool cancelled);
+  // Escape during a platform drag; true when the message was taken.
+  bool DragKeyJob(TMessage& msg);
+  // The selection that went elsewhere, deleted with undo and notified.
+  void DeleteMovedSelection();
+
+ private:
+  bool FPlatformDragF = false;
+
+ public:
   // ======== touch (edit_touch.cpp) ========
+  // Whether the mouse message being handled was made from touch or pen.
+  bool IsTouchMessage();
+  // Draws (show) or erases the marker under text position (column, row).
+  void DrawTouchMarker(int32_t column, int32_t row, bool show);
+  // Hit test of client point (x, y): without selection 1 on the caret's
+  // marker; with it 1 on the selection end's, 2 on the anchor's; else 0.
+  int32_t ISTouchMarker(int32_t x, int32_t y, bool selection);
+  // A pan: scroll, or move the caret or the selection's end; true when
+  // the gesture was handled (always).
+  bool GestureJob(const TGestureEventInfo& info);
+  // One pan step; direction 1 down, 2 up, 3 right, 4 left.
+  void TouchMoveJob(bool selection, int32_t direction);
+  // Anchor and end of the selection exchanged; the caret on the new end.
+  void SwapSelposition();
+  // Where the popup menu of a touch selection goes (screen pixels).
+  void GetTouchPopUpPos(TPoint& pos);
+  TGestureEvent OnGesture;
+
+ protected:
+  void DoGesture(const TGestureEventInfo& info, bool& handled);
+  void WMGesture(TMessage& msg);
+  // A press: a touch tap or press-and-hold enters its mode (true: the
+  // press is handled); a mouse press leaves the caret mode.
+  bool TouchPressJob(TMouseButton Button, int32_t X, int32_t Y);
+  // Draws or erases the markers of the current mode.
+  void TouchMarkers(bool show);
+
+ public:
 
   // ======== published properties (edit_props.cpp) ========
   // Setters named after their property store the value (clamped where the

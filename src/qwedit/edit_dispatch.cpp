@@ -53,6 +53,7 @@ void TQWEdit::RegisterMessageHandlers() {
       {WM_IME_COMPOSITION, &TQWEdit::WMImeComposition},
       {WM_IME_CHAR, &TQWEdit::WMIMECHAR},
       {WM_IME_REQUEST, &TQWEdit::WMIMEREQUEST},
+      {WM_GESTURE, &TQWEdit::WMGesture},
   };
   for (const Entry& e : kTable) {
     Handler h = e.handler;
@@ -61,6 +62,7 @@ void TQWEdit::RegisterMessageHandlers() {
 }
 
 void TQWEdit::WndProc(TMessage& msg) {
+  if (DragKeyJob(msg)) return;
   // While text is dragged, Ctrl switches between the copy and the move
   // cursor.
   if (FTxtDragF && Fdragmode != dmManual) {

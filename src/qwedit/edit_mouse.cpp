@@ -23,6 +23,16 @@ void TQWEdit::MouseDown(TMouseButton Button, TShiftState Shift, int32_t X, int32
   // The keyboard state decides, not the message's shift bits.
   const bool shiftDown = GetKeyState(VK_SHIFT) < 0;
   const int32_t leftOfs = CLLeftOfs;
+  if (TouchPressJob(Button, X, Y)) {
+    TCustomControl::MouseDown(Button, Shift, X, Y);
+    return;
+  }
+  // Another button during a platform drag cancels it.
+  if (FPlatformDragF) {
+    DoEndDrag(X, Y, true);
+    TCustomControl::MouseDown(Button, Shift, X, Y);
+    return;
+  }
   if (Button == mbLeft) {
     if (CanFocus() && !Focused()) SetFocus();
     HideOwnCaret();
@@ -59,6 +69,11 @@ void TQWEdit::MouseDown(TMouseButton Button, TShiftState Shift, int32_t X, int32
       if (CLLeftOfs != leftOfs) ClearText();
       PlaceCaretAfterPress();
     }
+    // A tap: the caret's marker under it.
+    if (IsTouchMessage() && !FTxtDragF) {
+      FTouchMode = toPoint;
+      TouchMarkers(true);
+    }
   } else if (Button == mbRight) {
     // The caret stays; the menu opens at the mouse.
     if (PopupMenu() && HandleAllocated()) {
@@ -71,9 +86,14 @@ void TQWEdit::MouseDown(TMouseButton Button, TShiftState Shift, int32_t X, int32
 }
 
 void TQWEdit::StartSelectionDrag() {
-  // Only the manual mode has its decision here; the automatic ones hand
-  // the selection to a drag loop, which keeps it.
-  if (Fdragmode != dmManual) return;
+  if (Fdragmode == dmAutomatic) {
+    DoStartDrag();
+    return;
+  }
+  if (Fdragmode == dmOLEAuto) {
+    ManualStartDrag(this, GetSelText());
+    return;
+  }
   bool canDrag = true;
   if (OnManualStartDrag)
     OnManualStartDrag(this, GetSelText(), canDrag);
@@ -90,6 +110,7 @@ void TQWEdit::DblClick() {
 void TQWEdit::MouseMove(TShiftState Shift, int32_t X, int32_t Y) {
   TCustomControl::MouseMove(Shift, X, Y);
   MouseMoveJob(X, Y, FMouseDownF, FTxtDragF);
+  if (FPlatformDragF) DragMoveJob(X, Y);
 }
 
 void TQWEdit::MouseMoveJob(int32_t x, int32_t y, bool down, bool drag) {
@@ -156,6 +177,11 @@ void TQWEdit::MouseMoveJob(int32_t x, int32_t y, bool down, bool drag) {
 
 void TQWEdit::MouseUp(TMouseButton Button, TShiftState Shift, int32_t X, int32_t Y) {
   TCustomControl::MouseUp(Button, Shift, X, Y);
+  if (FPlatformDragF && Button == mbLeft) {
+    DoEndDrag(X, Y, false);
+    ShowPrintuline(FCurposY, true);
+    return;
+  }
   Scrollf = 0;
   if (FMouseDownF) {
     FMouseDownF = false;

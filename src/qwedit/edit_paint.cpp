@@ -34,6 +34,7 @@ void TQWEdit::ClearText() {
       ShowPrintuline(FCurposY, true);
     }
     if (GlobalRGN == 0) AroundDraw();
+    if (GlobalRGN == 0) TouchMarkers(true);
     if (FHorzSCrollBar) SetScrollPos(Handle(), SB_HORZ, CeilDiv(CLLeftOfs, hscrollk), true);
     SetHScrollBarState(true);
   } catch (...) {

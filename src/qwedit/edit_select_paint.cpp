@@ -243,6 +243,10 @@ void TQWEdit::SelectionNotices() {
 
 void TQWEdit::ResetSel() {
   HideOwnCaret();
+  if (FTouchMode == toSelect) {
+    TouchMarkers(false);
+    FTouchMode = toNone;
+  }
   const bool draw = HandleAllocated();
   const int32_t ax = FGCurposX, ay = FGCurposy, ex = FEcurposx, ey = FEcurposy;
   if (Fselflug && FBoxSelmode) {

@@ -42,12 +42,12 @@ void TQWEdit::WMCREATE(TMessage& msg) {
   SetScrollPos(Handle(), SB_VERT, 0, false);
   SetScrollPos(Handle(), SB_HORZ, 0, false);
   SetShowLineNumber();
+  InitOlEDropTarget();
   msg.Result = 0;
 }
 
 void TQWEdit::WMDestroy(TMessage& msg) {
-  // No OLE drop target is registered (not even for dmOLEAuto), so none
-  // is revoked.
+  ClearOLEDropTarget();
   TCustomControl::DefaultHandler(msg);
 }
 

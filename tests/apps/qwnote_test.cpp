@@ -573,6 +573,44 @@ TEST_F(QwnoteTest, CompositionWindowInScreenshots) {
     RunResult e = Run("", bad);
     EXPECT_EQ(e.exit_code, 2) << bad;
   }
+
+TEST_F(QwnoteTest, DragsBetweenTwoControlsDropsFromOutsideAndTouch) {
+  RunResult r = Run("--size 320x120",
+                    "set DragMode dmOLEAuto\n"
+                    "text \"one two\\nthree\"\n"
+                    "select 0 0 4 0\n"
+                    "control 2\n"
+                    "text XY\n"
+                    "control 1\n"
+                    "drag 10 5 400 5 cancel\n"
+                    "print text\n"
+                    "drag 10 5 400 5\n"
+                    "print text\n"
+                    "undo\n"
+                    "print text\n"
+                    "control 2\n"
+                    "print text\n"
+                    "drop-text 350 5 外\n"
+                    "print text\n"
+                    "drop-files 20 30 \"/tmp/a b.txt\" /tmp/日本.txt\n"
+                    "control 1\n"
+                    "tap 20 5\n"
+                    "print markers\n"
+                    "hold 30 5\n"
+                    "print markers\n"
+                    "drop-text 20 5 x y\n");
+  EXPECT_EQ(r.exit_code, 2) << r.err;
+  EXPECT_EQ(r.out,
+            "control 2 at 337 0\n"
+            "text one two\\r\\nthree\n"
+            "text two\\r\\nthree\n"
+            "text one two\\r\\nthree\n"
+            "text XYone \n"
+            "text 外XYone \n"
+            "files /tmp/a b.txt|/tmp/日本.txt\n"
+            "touch point caret 1 0\n"
+            "touch select caret 3 0 anchor 0 0\n");
+  EXPECT_NE(r.err.find("usage: drop-text X Y TEXT [ctrl]"), std::string::npos) << r.err;
 }
 
 }  // namespace

@@ -205,9 +205,9 @@ TEST(QtInput, FocusLentToAMenuStaysWithTheWindow) {
 TEST(QtInput, EventsWithoutARowAreLeftToQt) {
   RecordingInput in;
   QtInputTranslator t(in, 0x100);
-  QEvent show(QEvent::Show), drag(QEvent::DragEnter);
+  QEvent show(QEvent::Show), gesture(QEvent::Gesture);
   EXPECT_FALSE(t.Translate(show));
-  EXPECT_FALSE(t.Translate(drag));
+  EXPECT_FALSE(t.Translate(gesture));
   EXPECT_TRUE(in.calls.empty());
 }
 

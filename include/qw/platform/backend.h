@@ -148,14 +148,6 @@ class IImeEngine {
   virtual bool SetComposition(const String& /*text*/) { return false; }
 };
 
-// The modal loop of a drag and drop. A stub until OLE drag and drop is
-// built on it: returns the drop effect chosen (0: none, the drag ended).
-class IDragLoop {
- public:
-  virtual ~IDragLoop() = default;
-  virtual uint32_t Run(uint32_t allowed_effects) = 0;
-};
-
 // ---- inbound: what the user did ----
 //
 // A backend reports input through this one interface and nothing else;
@@ -170,6 +162,30 @@ class IDragLoop {
 // them first).
 struct InputModifiers {
   bool shift = false, ctrl = false, alt = false;
+};
+
+// The modal loop of a drag and drop (DoDragDrop): the backend reports
+// what the mouse and keys do while the drag runs, one step at a time,
+// until Step answers false (dropped or cancelled). A loop that runs out of
+// input ends the drag as cancelled (a step with Escape).
+struct DragStep {
+  HWND hwnd = 0;         // the window under the mouse; 0: none of ours
+  int32_t x = 0, y = 0;  // client pixels of hwnd (screen pixels without one)
+  InputModifiers mods;
+  bool left = true, right = false;  // buttons held
+  bool escape = false;              // Escape was pressed
+};
+
+class IDragSteps {
+ public:
+  virtual ~IDragSteps() = default;
+  virtual bool Step(const DragStep& step) = 0;
+};
+
+class IDragLoop {
+ public:
+  virtual ~IDragLoop() = default;
+  virtual void Run(IDragSteps& steps) = 0;
 };
 
 enum class MouseButton : uint8_t { Left, Right, Middle, X1, X2 };

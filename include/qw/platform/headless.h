@@ -5,6 +5,7 @@
 // default) or from FreeType with fontconfig (real glyphs, on request).
 #pragma once
 
+#include <deque>
 #include <map>
 #include <memory>
 #include <string>
@@ -140,9 +141,13 @@ class HeadlessIme : public IImeEngine {
   bool available = true;
 };
 
+// Plays the steps queued before the drag starts (the drag begins inside
+// the press that a test or script sends next), then cancels.
 class HeadlessDragLoop : public IDragLoop {
  public:
-  uint32_t Run(uint32_t) override { return 0; }
+  void Run(IDragSteps& steps) override;
+  std::deque<DragStep> plan;
+  int32_t runs = 0;  // drags run so far
 };
 
 enum class HeadlessFonts { Fixed, Real };

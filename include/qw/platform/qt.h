@@ -15,6 +15,8 @@
 
 #include "qw/platform/headless.h"
 
+class QMimeData;
+
 class QInputMethodEvent;
 class QKeyEvent;
 class QMouseEvent;
@@ -89,6 +91,11 @@ class QtInputTranslator {
   bool FocusOut(QEvent& e);
   bool Leave(QEvent& e);
   bool Resize(QEvent& e);
+  // Drops from other programs (qt_drag.cpp).
+  bool DragEnter(QEvent& e);
+  bool DragMove(QEvent& e);
+  bool DragLeave(QEvent& e);
+  bool Drop(QEvent& e);
 
  private:
   enum class ButtonAction { Down, Up, Double };
@@ -100,7 +107,11 @@ class QtInputTranslator {
   int32_t client_x_ = 0, client_y_ = 0;
   bool composing_ = false;
   WheelAccumulator wheel_v_, wheel_h_;
+  DragData drag_;
 };
+
+// The text (text/plain) or the local files (text/uri-list) of a drag.
+DragData DragDataOfMime(const QMimeData& m);
 
 // ---- the backend's services (qt_backend.cpp) ----
 

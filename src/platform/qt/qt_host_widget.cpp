@@ -21,6 +21,7 @@ QwHostWidget::QwHostWidget(HWND hwnd, IUserInput& input, QWidget* parent)
   setAttribute(Qt::WA_InputMethodEnabled);
   setAttribute(Qt::WA_OpaquePaintEvent);  // every pixel comes from the frame
   setMouseTracking(true);
+  setAcceptDrops(true);  // refused by the window unless it has a drop target
   if (QtBackend* b = CurrentQtBackend()) b->windows.Attach(hwnd, this);
   UpdateGeometry();
 }

@@ -17,9 +17,8 @@ struct EventRow {
   bool (QtInputTranslator::*handle)(QEvent&);
 };
 
-// Drag and drop (DragEnter, DragMove, DragLeave, Drop to the Drag* and Drop
-// calls) and touch (TouchBegin/Update/End to Touch, Gesture to Gesture)
-// are further rows once the controls handle them.
+// Touch (TouchBegin/Update/End to Touch, Gesture to Gesture) is a further
+// row once the backend asks for gestures.
 constexpr EventRow kEvents[] = {
     {QEvent::KeyPress, &QtInputTranslator::KeyPress},
     {QEvent::KeyRelease, &QtInputTranslator::KeyRelease},
@@ -33,6 +32,10 @@ constexpr EventRow kEvents[] = {
     {QEvent::FocusOut, &QtInputTranslator::FocusOut},
     {QEvent::Leave, &QtInputTranslator::Leave},
     {QEvent::Resize, &QtInputTranslator::Resize},
+    {QEvent::DragEnter, &QtInputTranslator::DragEnter},
+    {QEvent::DragMove, &QtInputTranslator::DragMove},
+    {QEvent::DragLeave, &QtInputTranslator::DragLeave},
+    {QEvent::Drop, &QtInputTranslator::Drop},
 };
 
 // A modifier key is itself held while its press is handled and no longer

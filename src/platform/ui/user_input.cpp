@@ -2,6 +2,8 @@
 // into keyboard state and window messages packed as Win32 packs them.
 #include "composition_window.h"
 #include "qw/platform/ime_composition.h"
+#include "qw/platform/drag.h"
+#include "qw/platform/ole.h"
 #include "qw/platform/ui.h"
 
 namespace qw {
@@ -199,18 +201,37 @@ class WindowSystemInput : public IUserInput {
     SendMessage(GetFocus(), WM_IME_ENDCOMPOSITION, 0, 0);
   }
 
-  // Drag and drop and touch come with the services built on them: until
-  // then a window refuses every drop and touch input is dropped.
-  uint32_t DragEnter(HWND, const DragData&, int32_t, int32_t, InputModifiers, uint32_t) override {
-    return DROPEFFECT_NONE;
+  // Drags from another program go to the window's registered OLE target;
+  // a window without one refuses them.
+  uint32_t DragEnter(HWND hwnd, const DragData& data, int32_t x, int32_t y, InputModifiers mods,
+                     uint32_t effects) override {
+    SetModifiers(mods);
+    NoteCursor(hwnd, x, y);
+    return OutsideDragEnter(hwnd, data, {x, y}, MouseKeys(), effects);
   }
-  uint32_t DragOver(HWND, int32_t, int32_t, InputModifiers, uint32_t) override { return DROPEFFECT_NONE; }
-  void DragLeave(HWND) override {}
-  uint32_t Drop(HWND, const DragData&, int32_t, int32_t, InputModifiers, uint32_t) override {
-    return DROPEFFECT_NONE;
+  uint32_t DragOver(HWND hwnd, int32_t x, int32_t y, InputModifiers mods, uint32_t effects) override {
+    SetModifiers(mods);
+    NoteCursor(hwnd, x, y);
+    return OutsideDragOver(hwnd, {x, y}, MouseKeys(), effects);
   }
+  void DragLeave(HWND hwnd) override { OutsideDragLeave(hwnd); }
+  uint32_t Drop(HWND hwnd, const DragData& data, int32_t x, int32_t y, InputModifiers mods,
+                uint32_t effects) override {
+    SetModifiers(mods);
+    NoteCursor(hwnd, x, y);
+    return OutsideDrop(hwnd, data, {x, y}, MouseKeys(), effects);
+  }
+  // Raw touch points are not taken by any window here: taps reach them as
+  // mouse messages marked as touch, pans as gestures.
   void Touch(HWND, const std::vector<TouchPoint>&) override {}
-  void Gesture(HWND, const GestureInput&) override {}
+  void Gesture(HWND hwnd, const GestureInput& gesture) override {
+    TGestureEventInfo info;
+    info.GestureID = gesture.id;
+    info.Flags = gesture.flags;
+    info.Location = {gesture.x, gesture.y};
+    info.Arguments = gesture.arguments;
+    SendGesture(hwnd, info);
+  }
 };
 
 }  // namespace
