@@ -573,6 +573,7 @@ TEST_F(QwnoteTest, CompositionWindowInScreenshots) {
     RunResult e = Run("", bad);
     EXPECT_EQ(e.exit_code, 2) << bad;
   }
+}
 
 TEST_F(QwnoteTest, DragsBetweenTwoControlsDropsFromOutsideAndTouch) {
   RunResult r = Run("--size 320x120",
