@@ -37,6 +37,7 @@ EditorWindow::EditorWindow(qw::IUserInput& input) {
   edit_ = std::make_unique<qw::TQWEdit>(nullptr);
   edit_->SetParent(form_.get());
   edit_->SetBounds(0, 0, 800, 600);
+  edit_->SetAlign(qw::alClient);  // the window's resizes reach it through the form
   edit_->HandleNeeded();
   host_ = new qw::QwHostWidget(edit_->Handle(), input, this);
   host_->setAcceptDrops(false);  // files dropped anywhere reach the window
