@@ -37,6 +37,7 @@ EditorWindow::EditorWindow(qw::IUserInput& input) {
   edit_ = std::make_unique<qw::TQWEdit>(nullptr);
   edit_->SetParent(form_.get());
   edit_->SetBounds(0, 0, 800, 600);
+  edit_->SetAlign(qw::alClient);  // the window's resizes reach it through the form
   edit_->HandleNeeded();
   host_ = new qw::QwHostWidget(edit_->Handle(), input, this);
   host_->setAcceptDrops(false);  // files dropped anywhere reach the window
@@ -48,7 +49,16 @@ EditorWindow::EditorWindow(qw::IUserInput& input) {
       s.text = edit_->Lines()->Get(row);
       while (!s.text.empty() && (s.text.back() == u'\n' || s.text.back() == u'\r')) s.text.pop_back();
     }
-    s.cursor = s.anchor = std::clamp(edit_->CurposX(), 0, int32_t(s.text.size()));
+    const int32_t n = int32_t(s.text.size());
+    s.cursor = s.anchor = std::clamp(edit_->CurposX(), 0, n);
+    // The selection's other end (reconversion hands the selection to the
+    // input method); beyond this line, the line's start or end.
+    int32_t x1, y1, x2, y2;
+    if (edit_->GetSelLine(x1, y1, x2, y2)) {
+      bool caret_at_end = x2 == edit_->CurposX() && y2 == row;
+      int32_t ax = caret_at_end ? x1 : x2, ay = caret_at_end ? y1 : y2;
+      s.anchor = ay < row ? 0 : ay > row ? n : std::clamp(ax, 0, n);
+    }
     return s;
   });
   host_->OnInputDone = [this] { UpdateStatus(); };

@@ -17,6 +17,9 @@
 #include "qw/platform/codepage.h"
 #include "qw/platform/hooks.h"
 #include "qw/platform/ime.h"
+#include "qw/platform/ime_composition.h"
+#include "qw/platform/imm.h"
+#include "qw/platform/ui.h"
 #include "qw/platform/qt.h"
 #include "recording_input.h"
 
@@ -106,6 +109,28 @@ TEST_F(QtBackendTest, MessageBoxAnswersTheButtonChosen) {
     });
     EXPECT_EQ(backend.message_boxes.ShowMessageBox(u"保存しますか", u"qwnote", c.style), c.id);
   }
+}
+
+// The offscreen platform has no input context, so what QInputMethod::commit
+// sends back cannot be seen here; the real input method test does. This
+// checks which requests reach Qt's input method at all.
+TEST_F(QtBackendTest, OnlyARunningCompositionIsCommittedOrCancelled) {
+  IImeEngine& ime = backend.Ime();
+  EXPECT_FALSE(ime.Notify(NI_COMPOSITIONSTR, CPS_COMPLETE));  // nothing composed
+  UserInput().CompositionStarted();
+  CompositionState s;
+  s.text = u"にほん";
+  UserInput().CompositionUpdated(s);
+  ASSERT_TRUE(CurrentImeComposition().composing);
+  struct Case {
+    uint32_t action, index;
+    bool handled;
+  };
+  for (Case c : {Case{NI_COMPOSITIONSTR, CPS_COMPLETE, true}, Case{NI_COMPOSITIONSTR, CPS_CANCEL, true},
+                 Case{NI_COMPOSITIONSTR, CPS_CONVERT, false}, Case{NI_OPENCANDIDATE, 0, false}})
+    EXPECT_EQ(ime.Notify(c.action, c.index), c.handled) << c.action << " " << c.index;
+  UserInput().CompositionEnded();
+  EXPECT_FALSE(ime.Notify(NI_COMPOSITIONSTR, CPS_CANCEL));
 }
 
 // A control on the Qt backend in a host widget whose input is recorded.

@@ -1,7 +1,7 @@
 // A real Japanese input method (fcitx5 with Mozc) typing into the qwnote
 // window on a virtual X display: romaji in, 日本語 committed through the
-// window's input-method events, and the input method's popup placed at
-// the caret. Mozc refuses to run as root, so every client of the display
+// window's input-method events, the input method's popup placed at the
+// caret, and the committed word selected and reconverted. Mozc refuses to run as root, so every client of the display
 // runs as an unprivileged user. Skips, saying why, where the input method
 // cannot be started.
 #include <gtest/gtest.h>
@@ -78,7 +78,7 @@ struct Session {
   }
 };
 
-TEST(XvfbInputMethod, MozcComposesAndCommitsJapaneseAtTheCaret) {
+TEST(XvfbInputMethod, MozcComposesCommitsAndReconvertsJapaneseAtTheCaret) {
 #ifndef QW_QWNOTE_PATH
   GTEST_SKIP() << "qwnote was not built";
 #else
@@ -251,6 +251,21 @@ TEST(XvfbInputMethod, MozcComposesAndCommitsJapaneseAtTheCaret) {
     QString lines = ReadAll(log);
     EXPECT_LT(lines.indexOf(QStringLiteral("imestart")), lines.indexOf(u"imeupdate に"_qs));
     EXPECT_GT(lines.indexOf(QStringLiteral("imeend")), lines.indexOf(u"imecommit 日本語"_qs));
+
+    // Reconversion: the committed word selected, Henkan gives it back to
+    // the input method (through the surrounding text), which composes it
+    // again and opens its candidates.
+    ASSERT_TRUE(test::XSession::WaitFor([&] { return x.FindWindow(QStringLiteral("Fcitx5 Input Window")) == 0; }, 3000))
+        << "the candidate list stayed open after the commit";
+    x.Run(QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("shift+Home")});
+    qsizetype before = ReadAll(log).size();
+    x.Run(QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("Henkan")});
+    ASSERT_TRUE(test::XSession::WaitFor(
+        [&] { return ReadAll(log).mid(before).contains(u"imeupdate 日本語"_qs); }, 5000))
+        << "no reconversion of the selection: " << ReadAll(log).mid(before).toStdString();
+    EXPECT_TRUE(test::XSession::WaitFor(
+        [&] { return x.FindWindow(QStringLiteral("Fcitx5 Input Window")) != 0; }, 3000))
+        << "the candidate list did not open for the reconversion";
   }
 #endif
 }

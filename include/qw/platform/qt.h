@@ -163,9 +163,14 @@ class QtClipboard : public IClipboardStore {
   bool HasFormat(uint32_t format) override;
 };
 
+// Qt's input method composes on its own; the IMM calls reach it here.
 class QtIme : public IImeEngine {
  public:
   bool Available() override;
+  // NI_COMPOSITIONSTR: CPS_COMPLETE commits through QInputMethod::commit
+  // (the result comes back as the widget's input-method event),
+  // CPS_CANCEL resets it. False with no composition running.
+  bool Notify(uint32_t action, uint32_t index) override;
 };
 
 class QwHostWidget;

@@ -8,6 +8,7 @@
 #include <memory>
 #include <vector>
 
+#include "qw/platform/align.h"
 #include "qw/platform/canvas.h"
 #include "qw/platform/control.h"
 #include "qw/platform/mouse.h"
@@ -100,7 +101,31 @@ class TWinControl : public TControl {
   void RecreateWnd();
   void Loaded() override;
 
+  // The size is clamped by Constraints. A parent whose client size changes
+  // lays its children out again by their Align and Anchors (align.cpp).
   void SetBounds(int32_t l, int32_t t, int32_t w, int32_t h) override;
+  // Docked controls take the parent's client edges in the order alTop,
+  // alBottom, alLeft, alRight, then alClient the rest; among the same
+  // Align, in child order. An undocked control keeps its distance to the
+  // anchored edges (both of a pair: it stretches; neither: it stays
+  // centred) measured from where it was last placed.
+  TAlign Align() const { return align_; }
+  void SetAlign(TAlign a);
+  TAnchors Anchors() const { return anchors_; }
+  void SetAnchors(TAnchors a);
+  const TSizeConstraints& Constraints() const { return constraints_; }
+  void SetConstraints(const TSizeConstraints& c);
+  // Places the docked and anchored children in the client area.
+  void AlignControls();
+  // The bevel: stored, and drawn by the backend where it can.
+  TBevelEdges BevelEdges() const { return bevel_edges_; }
+  void SetBevelEdges(TBevelEdges e) { bevel_edges_ = e; }
+  TBevelCut BevelInner() const { return bevel_inner_; }
+  void SetBevelInner(TBevelCut c) { bevel_inner_ = c; }
+  TBevelCut BevelOuter() const { return bevel_outer_; }
+  void SetBevelOuter(TBevelCut c) { bevel_outer_ = c; }
+  TBevelKind BevelKind() const { return bevel_kind_; }
+  void SetBevelKind(TBevelKind k) { bevel_kind_ = k; }
   // Client = window minus border and the scroll bars shown. Before the
   // window exists, the sizes CreateParams would give.
   int32_t ClientWidth();
@@ -214,6 +239,18 @@ class TWinControl : public TControl {
   String ime_name_;
   bool clicked_ = false;       // a left press in this control awaits its release
   bool mouse_inside_ = false;  // OnMouseEnter raised, OnMouseLeave not yet
+  // ---- layout (align.cpp) ----
+  void KeepAnchorBase();
+  void ApplyBounds(int32_t l, int32_t t, int32_t w, int32_t h);
+  TAlign align_ = alNone;
+  TAnchors anchors_ = kDefaultAnchors;
+  TSizeConstraints constraints_;
+  TBevelEdges bevel_edges_{beLeft, beTop, beRight, beBottom};
+  TBevelCut bevel_inner_ = bvRaised, bevel_outer_ = bvLowered;
+  TBevelKind bevel_kind_ = bkNone;
+  bool placing_ = false;         // bounds set by the parent's layout, not by the user
+  TRect anchor_bounds_;          // where the user last placed it
+  TSize anchor_parent_;          // the parent's client size then
 };
 
 // A window control with a canvas of its own; Paint draws it during the

@@ -2,6 +2,7 @@
 // and the composition of frames for the host widgets.
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QInputMethod>
 #include <QMessageBox>
 #include <QMimeData>
 #include <QScreen>
@@ -12,6 +13,8 @@
 
 #include "qw/platform/codepage.h"
 #include "qw/platform/hooks.h"
+#include "qw/platform/ime_composition.h"
+#include "qw/platform/imm.h"
 #include "qw/platform/qt.h"
 #include "qw/platform/ui.h"
 
@@ -194,6 +197,16 @@ bool QtClipboard::HasFormat(uint32_t format) {
 // ---- IME ----
 
 bool QtIme::Available() { return QGuiApplication::inputMethod() != nullptr; }
+
+bool QtIme::Notify(uint32_t action, uint32_t index) {
+  QInputMethod* im = QGuiApplication::inputMethod();
+  if (im == nullptr || action != NI_COMPOSITIONSTR || !CurrentImeComposition().composing) return false;
+  switch (index) {
+    case CPS_COMPLETE: im->commit(); return true;
+    case CPS_CANCEL: im->reset(); return true;
+    default: return false;  // converting is the input method's own business
+  }
+}
 
 // ---- frames ----
 

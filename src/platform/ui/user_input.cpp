@@ -157,7 +157,15 @@ class WindowSystemInput : public IUserInput {
   }
 
   void Resized(HWND hwnd, int32_t width, int32_t height) override {
-    if (TWinControl* c = FindControl(hwnd)) c->SetBounds(c->Left(), c->Top(), width, height);
+    TWinControl* c = FindControl(hwnd);
+    if (!c) return;
+    // A control its parent lays out gets the size through the parent:
+    // the host window is the parent's client area.
+    if (TWinControl* p = c->Parent(); p && (c->Align() != alNone || c->Anchors() != kDefaultAnchors)) {
+      p->SetBounds(p->Left(), p->Top(), width + p->Width() - p->ClientWidth(), height + p->Height() - p->ClientHeight());
+      return;
+    }
+    c->SetBounds(c->Left(), c->Top(), width, height);
   }
 
   void CompositionStarted() override {

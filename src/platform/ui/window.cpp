@@ -180,7 +180,9 @@ void TWinControl::SetParent(TWinControl* p) {
   }
   parent_ = p;
   if (p) p->children_.push_back(this);
+  KeepAnchorBase();
   if (had) HandleNeeded();
+  if (p && align_ != alNone) p->AlignControls();
 }
 
 HWND TWinControl::Handle() {
@@ -296,16 +298,23 @@ void TWinControl::RecreateWnd() {
 void TWinControl::Loaded() { TControl::Loaded(); }
 
 void TWinControl::SetBounds(int32_t l, int32_t t, int32_t w, int32_t h) {
-  w = std::clamp(w, 0, kMaxWindowExtent);
-  h = std::clamp(h, 0, kMaxWindowExtent);
+  ApplyBounds(l, t, w, h);
+  if (!placing_) KeepAnchorBase();
+}
+
+void TWinControl::ApplyBounds(int32_t l, int32_t t, int32_t w, int32_t h) {
+  w = std::clamp(ConstrainedExtent(w, constraints_.MinWidth, constraints_.MaxWidth), 0, kMaxWindowExtent);
+  h = std::clamp(ConstrainedExtent(h, constraints_.MinHeight, constraints_.MaxHeight), 0, kMaxWindowExtent);
   bool moved = l != Left() || t != Top();
   bool resized = w != Width() || h != Height();
   TControl::SetBounds(l, t, w, h);
-  if (!handle_) return;
-  if (resized) {
+  if (handle_ && resized) {
     WindowSystem::Relayout(*this, false);
     InvalidateRect(handle_, nullptr, true);
   }
+  // After Relayout: the children are placed in the new client area.
+  if (resized && !children_.empty()) AlignControls();
+  if (!handle_) return;
   if (moved) SendMessage(handle_, WM_MOVE, 0, MakeLParam(l, t));
 }
 
