@@ -13,25 +13,14 @@
 #include <string>
 
 #include "qw/QWEdit.h"
+#include "edit_host.h"
 #include "qw/platform/headless.h"
 
 namespace {
 using namespace qw;
 
-struct Host {
-  HeadlessBackend backend;
-  std::unique_ptr<TForm> form;
-  std::unique_ptr<TQWEdit> edit;
-  Host(int32_t rows, bool wrap) {
-    SetBackend(&backend);
-    backend.windows.record_drawing = false;
-    form = std::make_unique<TForm>();
-    form->SetClientSize(800, 600);
-    edit = std::make_unique<TQWEdit>(nullptr);
-    edit->SetWordWrap(false);
-    edit->SetParent(form.get());
-    edit->SetBounds(0, 0, 800, 600);
-    edit->HandleNeeded();
+struct Host : EditHost {
+  Host(int32_t rows, bool wrap) : EditHost() {
     edit->SetFocus();
     const String row = u"編集コマンドのベンチマーク editing commands text!!\r\n";
     String text;
@@ -43,11 +32,6 @@ struct Host {
       edit->SetWordWrap(true);
     }
     edit->CurSet(10, edit->axLinesCount() / 2, crSetCenter);
-  }
-  ~Host() {
-    edit.reset();
-    form.reset();
-    SetBackend(nullptr);
   }
 };
 

@@ -16,6 +16,7 @@
 #include <string>
 
 #include "qw/QWEdit.h"
+#include "edit_host.h"
 #include "qw/platform/headless.h"
 #include "qw/platform/strutil.h"
 
@@ -24,20 +25,8 @@ using namespace qw;
 
 const String kRow = u"editing 編集のベンチマーク text\tand more 漢字かな";
 
-struct Host {
-  HeadlessBackend backend;
-  std::unique_ptr<TForm> form;
-  std::unique_ptr<TQWEdit> edit;
-  Host(int32_t rows, bool wrap) {
-    SetBackend(&backend);
-    backend.windows.record_drawing = false;
-    form = std::make_unique<TForm>();
-    form->SetClientSize(800, 600);
-    edit = std::make_unique<TQWEdit>(nullptr);
-    edit->SetWordWrap(wrap);
-    edit->SetParent(form.get());
-    edit->SetBounds(0, 0, 800, 600);
-    edit->HandleNeeded();
+struct Host : EditHost {
+  Host(int32_t rows, bool wrap) : EditHost(wrap) {
     edit->SetFocus();
     edit->SetUndoBuf(INT32_MAX);
     String text;
@@ -48,11 +37,6 @@ struct Host {
     }
     edit->SetText(text);
     edit->CurSet(10, edit->axLinesCount() / 2, crSetCenter);
-  }
-  ~Host() {
-    edit.reset();
-    form.reset();
-    SetBackend(nullptr);
   }
 };
 

@@ -16,6 +16,7 @@
 #include <string>
 
 #include "qw/QWEdit.h"
+#include "edit_host.h"
 #include "qw/platform/headless.h"
 
 namespace {
@@ -24,20 +25,8 @@ using namespace qw;
 // A control in an 800 × 600 headless window on the fixed-cell engine,
 // word wrap off, holding `rows` rows of 40 mixed half- and full-width
 // characters (or `rows` copies of `row`).
-struct Host {
-  HeadlessBackend backend;
-  std::unique_ptr<TForm> form;
-  std::unique_ptr<TQWEdit> edit;
-  explicit Host(int32_t rows, String row = u"caret 移動のベンチマーク text\tand more 漢字かな") {
-    SetBackend(&backend);
-    backend.windows.record_drawing = false;
-    form = std::make_unique<TForm>();
-    form->SetClientSize(800, 600);
-    edit = std::make_unique<TQWEdit>(nullptr);
-    edit->SetWordWrap(false);
-    edit->SetParent(form.get());
-    edit->SetBounds(0, 0, 800, 600);
-    edit->HandleNeeded();
+struct Host : EditHost {
+  explicit Host(int32_t rows, String row = u"caret 移動のベンチマーク text\tand more 漢字かな") : EditHost() {
     edit->SetFocus();
     String text;
     text.reserve(size_t(rows) * (row.size() + 2));
@@ -46,11 +35,6 @@ struct Host {
       text += row;
     }
     edit->SetText(text);
-  }
-  ~Host() {
-    edit.reset();
-    form.reset();
-    SetBackend(nullptr);
   }
 };
 

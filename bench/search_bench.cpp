@@ -13,6 +13,7 @@
 #include <string>
 
 #include "qw/QWEdit.h"
+#include "edit_host.h"
 #include "qw/platform/headless.h"
 #include "qw/qwedit/find_matcher.h"
 
@@ -34,31 +35,14 @@ String MakeText(int32_t rows, int32_t every) {
   return text;
 }
 
-struct Host {
-  HeadlessBackend backend;
-  std::unique_ptr<TForm> form;
-  std::unique_ptr<TQWEdit> edit;
+struct Host : EditHost {
   TQWFindMatcher matcher;
   int32_t hits = 0;
-  explicit Host(const String& text) {
-    SetBackend(&backend);
-    backend.windows.record_drawing = false;
-    form = std::make_unique<TForm>();
-    form->SetClientSize(800, 600);
-    edit = std::make_unique<TQWEdit>(nullptr);
-    edit->SetWordWrap(false);
-    edit->SetParent(form.get());
-    edit->SetBounds(0, 0, 800, 600);
-    edit->HandleNeeded();
+  explicit Host(const String& text) : EditHost() {
     edit->SetText(text);
     matcher.Prepare(kWord, {.MatchCase = true});
     edit->OnFind = matcher.Handler();
     edit->OnFindHit = [this](TObject*, const String&, int32_t, int32_t, int32_t, int32_t) { ++hits; };
-  }
-  ~Host() {
-    edit.reset();
-    form.reset();
-    SetBackend(nullptr);
   }
 };
 

@@ -24,9 +24,6 @@
 namespace qw {
 namespace {
 
-constexpr bool IsHigh(char16_t c) { return IsHighSurrogate(c); }
-constexpr bool IsLow(char16_t c) { return IsLowSurrogate(c); }
-
 char32_t CodePointAt(std::u16string_view s, size_t i, size_t& units) {
   return qw::CodePointAt(s.data(), s.size(), i, units);
 }
@@ -140,7 +137,7 @@ const FoldTable& TableFor(unsigned folds) {
       out.clear();
       FoldCodePoint(c, folds, out);
       bool combining = u_getCombiningClass(UChar32(c)) != 0 || (out.size() == 1 && u_getCombiningClass(out[0]) != 0);
-      t[c] = (out.size() == 1 && out[0] != 0xFFFF && !IsHigh(out[0]) && !IsLow(out[0]) && !combining) ? out[0]
+      t[c] = (out.size() == 1 && out[0] != 0xFFFF && !IsSurrogate(out[0]) && !combining) ? out[0]
                                                                                                      : char16_t(0xFFFF);
     }
   });
@@ -278,7 +275,7 @@ bool TQWFindMatcher::Prepare(const String& pattern, const TQWFindOptions& option
   } else if (m.folds) {
     FoldText(pattern, m.folds, m.needle, m.map);
     m.tableNeedle = std::all_of(m.needle.begin(), m.needle.end(), [](char16_t u) {
-      return !IsHigh(u) && !IsLow(u) && u != 0xFFFF && u_getCombiningClass(u) == 0;
+      return !IsSurrogate(u) && u != 0xFFFF && u_getCombiningClass(u) == 0;
     });
   } else {
     m.needle = pattern;
