@@ -26,7 +26,17 @@ struct ImmState {
   bool candidates = false;
   std::map<HWND, COMPOSITIONFORM> forms;
   std::map<HWND, LOGFONTW> fonts;
-  std::deque<String> log;
+  // The calls that changed something, newest last. The control places the
+  // composition window and gives its font at every caret placement, so
+  // those two are kept as they came and written out only when the log is
+  // read.
+  struct Entry {
+    enum Kind : uint8_t { kText, kWindow, kFont } kind = kText;
+    String text;
+    COMPOSITIONFORM form;
+    LOGFONTW font;
+  };
+  std::deque<Entry> log;
 };
 
 ImmState& State() {
@@ -37,10 +47,16 @@ ImmState& State() {
 HWND WindowOf(HIMC himc) { return HWND(himc); }
 bool Valid(HIMC himc) { return himc != 0 && IsWindow(WindowOf(himc)); }
 
-void Log(const std::string& line, const String& tail = {}) {
+void Keep(ImmState::Entry e) {
   auto& log = State().log;
-  log.push_back(Utf8ToUtf16(line) + tail);
+  log.push_back(std::move(e));
   while (log.size() > kLogKept) log.pop_front();
+}
+
+void Log(const std::string& line, const String& tail = {}) {
+  ImmState::Entry e;
+  e.text = Utf8ToUtf16(line) + tail;
+  Keep(std::move(e));
 }
 
 std::string Hex(uint32_t v) {
@@ -131,8 +147,10 @@ bool ImmSetCompositionWindow(HIMC himc, const COMPOSITIONFORM* form) {
   if (!Valid(himc) || form == nullptr) return false;
   State().forms[WindowOf(himc)] = *form;
   if (form->dwStyle & (CFS_POINT | CFS_RECT)) SetCompositionPoint(WindowOf(himc), form->ptCurrentPos);
-  Log("ImmSetCompositionWindow " + std::string(form->dwStyle == CFS_POINT ? "CFS_POINT" : Hex(form->dwStyle)) +
-      " " + std::to_string(form->ptCurrentPos.X) + " " + std::to_string(form->ptCurrentPos.Y));
+  ImmState::Entry e;
+  e.kind = ImmState::Entry::kWindow;
+  e.form = *form;
+  Keep(std::move(e));
   NotifyWindow(himc, IMN_SETCOMPOSITIONWINDOW);
   return true;
 }
@@ -152,7 +170,10 @@ bool ImmSetCompositionFontW(HIMC himc, const LOGFONTW* font) {
     it->second = *font;
     CompositionWindowChanged();  // drawn in the new font
   }
-  Log("ImmSetCompositionFontW " + std::to_string(font->lfHeight) + " ", FaceName(*font));
+  ImmState::Entry e;
+  e.kind = ImmState::Entry::kFont;
+  e.font = *font;
+  Keep(std::move(e));
   return true;
 }
 
@@ -201,7 +222,27 @@ HWND ImmGetDefaultIMEWnd(HWND) { return 0; }
 
 bool ImeCandidateListOpen() { return State().candidates && CurrentImeComposition().composing; }
 
-std::vector<String> ImmCallLog() { return {State().log.begin(), State().log.end()}; }
+std::vector<String> ImmCallLog() {
+  std::vector<String> lines;
+  for (const ImmState::Entry& e : State().log) {
+    switch (e.kind) {
+      case ImmState::Entry::kText:
+        lines.push_back(e.text);
+        break;
+      case ImmState::Entry::kWindow:
+        lines.push_back(Utf8ToUtf16("ImmSetCompositionWindow " +
+                                    std::string(e.form.dwStyle == CFS_POINT ? "CFS_POINT" : Hex(e.form.dwStyle)) +
+                                    " " + std::to_string(e.form.ptCurrentPos.X) + " " +
+                                    std::to_string(e.form.ptCurrentPos.Y)));
+        break;
+      case ImmState::Entry::kFont:
+        lines.push_back(Utf8ToUtf16("ImmSetCompositionFontW " + std::to_string(e.font.lfHeight) + " ") +
+                        FaceName(e.font));
+        break;
+    }
+  }
+  return lines;
+}
 void ClearImmCallLog() { State().log.clear(); }
 
 void ResetImmState() { State() = ImmState{}; }
