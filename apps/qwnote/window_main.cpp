@@ -14,6 +14,7 @@
 #include <QProgressDialog>
 #include <QSettings>
 #include <QStatusBar>
+#include <QTimer>
 #include <cmath>
 
 #include "qw/qwstrings/codenames.h"
@@ -29,7 +30,7 @@ constexpr qint64 kLargeFile = 16 << 20;
 
 }  // namespace
 
-EditorWindow::EditorWindow(qw::IUserInput& input) {
+EditorWindow::EditorWindow(qw::IUserInput& input) : input_(input) {
   setAcceptDrops(true);
   form_ = std::make_unique<qw::TForm>();
   form_->SetClientSize(800, 600);
@@ -39,29 +40,16 @@ EditorWindow::EditorWindow(qw::IUserInput& input) {
   edit_->SetBounds(0, 0, 800, 600);
   edit_->SetAlign(qw::alClient);  // the window's resizes reach it through the form
   edit_->HandleNeeded();
-  host_ = new qw::QwHostWidget(edit_->Handle(), input, this);
-  host_->setAcceptDrops(false);  // files dropped anywhere reach the window
-  setCentralWidget(host_);
-  host_->SetSurroundingText([this] {
-    qw::SurroundingText s;
-    int32_t row = edit_->CurposY();
-    if (row >= 0 && row < edit_->Lines()->Count()) {
-      s.text = edit_->Lines()->Get(row);
-      while (!s.text.empty() && (s.text.back() == u'\n' || s.text.back() == u'\r')) s.text.pop_back();
-    }
-    const int32_t n = int32_t(s.text.size());
-    s.cursor = s.anchor = std::clamp(edit_->CurposX(), 0, n);
-    // The selection's other end (reconversion hands the selection to the
-    // input method); beyond this line, the line's start or end.
-    int32_t x1, y1, x2, y2;
-    if (edit_->GetSelLine(x1, y1, x2, y2)) {
-      bool caret_at_end = x2 == edit_->CurposX() && y2 == row;
-      int32_t ax = caret_at_end ? x1 : x2, ay = caret_at_end ? y1 : y2;
-      s.anchor = ay < row ? 0 : ay > row ? n : std::clamp(ax, 0, n);
-    }
-    return s;
-  });
-  host_->OnInputDone = [this] { UpdateStatus(); };
+  MakeHost();
+  // In the OLE drag mode files dropped on the text reach the control, which
+  // only names them: the window opens the first, as it does for a drop
+  // elsewhere on it (once the drop is over, as opening may ask to save).
+  edit_->OnOLEDropFiles = [this](qw::TObject*, const qw::String& files) {
+    QString first = QString(reinterpret_cast<const QChar*>(files.data()), qsizetype(files.size())).section(u'|', 0, 0);
+    QTimer::singleShot(0, this, [this, first] {
+      if (!first.isEmpty() && MaybeSave()) OpenFile(first);
+    });
+  };
   edit_->OnChangeModify = [this](qw::TObject*, bool) { UpdateStatus(); };
   edit_->OnChangeInsMode = [this](qw::TObject*, bool) { UpdateStatus(); };
   edit_->OnFind = matcher_.Handler();
@@ -83,6 +71,46 @@ EditorWindow::EditorWindow(qw::IUserInput& input) {
   resize(820, 640);
   host_->setFocus();
   UpdateStatus();
+}
+
+void EditorWindow::MakeHost() {
+  host_ = new qw::QwHostWidget(edit_->Handle(), input_, this);
+  setCentralWidget(host_);
+  host_->SetSurroundingText([this] {
+    qw::SurroundingText s;
+    int32_t row = edit_->CurposY();
+    if (row >= 0 && row < edit_->Lines()->Count()) {
+      s.text = edit_->Lines()->Get(row);
+      while (!s.text.empty() && (s.text.back() == u'\n' || s.text.back() == u'\r')) s.text.pop_back();
+    }
+    const int32_t n = int32_t(s.text.size());
+    s.cursor = s.anchor = std::clamp(edit_->CurposX(), 0, n);
+    // The selection's other end (reconversion hands the selection to the
+    // input method); beyond this line, the line's start or end.
+    int32_t x1, y1, x2, y2;
+    if (edit_->GetSelLine(x1, y1, x2, y2)) {
+      bool caret_at_end = x2 == edit_->CurposX() && y2 == row;
+      int32_t ax = caret_at_end ? x1 : x2, ay = caret_at_end ? y1 : y2;
+      s.anchor = ay < row ? 0 : ay > row ? n : std::clamp(ax, 0, n);
+    }
+    return s;
+  });
+  host_->OnInputDone = [this] { UpdateStatus(); };
+  // The host takes drops only for a control with a drop target (the OLE
+  // drag mode); refused, they reach the window, which opens files.
+  host_->setAcceptDrops(edit_->DropTarget() != nullptr);
+}
+
+void EditorWindow::PropertiesApplied() {
+  if (edit_->DragMode() != qw::dmOLEAuto || edit_->DropTarget()) return;
+  // The drop target is registered when the control's window is made: the
+  // window is made again, and shown by a new host.
+  delete host_;
+  host_ = nullptr;
+  edit_->RecreateWnd();
+  edit_->HandleNeeded();
+  MakeHost();
+  host_->setFocus();
 }
 
 EditorWindow::~EditorWindow() {

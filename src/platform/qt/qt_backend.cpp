@@ -250,6 +250,11 @@ void QtWindows::Detach(HWND hwnd) {
   previous_.erase(hwnd);
 }
 
+QwHostWidget* QtWindows::Host(HWND hwnd) const {
+  auto it = hosts_.find(hwnd);
+  return it == hosts_.end() ? nullptr : it->second;
+}
+
 int32_t QtWindows::Border(HWND hwnd) const {
   auto it = borders_.find(hwnd);
   return it == borders_.end() ? 0 : it->second;

@@ -22,6 +22,7 @@ QwHostWidget::QwHostWidget(HWND hwnd, IUserInput& input, QWidget* parent)
   setAttribute(Qt::WA_OpaquePaintEvent);  // every pixel comes from the frame
   setMouseTracking(true);
   setAcceptDrops(true);  // refused by the window unless it has a drop target
+  setAttribute(Qt::WA_AcceptTouchEvents);
   if (QtBackend* b = CurrentQtBackend()) b->windows.Attach(hwnd, this);
   UpdateGeometry();
 }
