@@ -151,6 +151,10 @@ bool QtInputTranslator::Touch(QEvent& ev) {
   } else {
     for (const QEventPoint& p : e.points()) {
       TPoint at = ClientPoint(p.position());
+      // A point that did not move stays where it was last seen (not every
+      // sender repeats its place).
+      auto known = touches_.find(uint32_t(p.id()));
+      if (p.state() == QEventPoint::Stationary && known != touches_.end()) at = known->second;
       TouchPoint t{uint32_t(p.id()), at.X, at.Y, TouchPoint::Move};
       if (p.state() == QEventPoint::Pressed) t.phase = TouchPoint::Down;
       if (p.state() == QEventPoint::Released) {
