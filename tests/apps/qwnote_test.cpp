@@ -597,6 +597,8 @@ TEST_F(QwnoteTest, DragsBetweenTwoControlsDropsFromOutsideAndTouch) {
                     "control 1\n"
                     "tap 20 5\n"
                     "print markers\n"
+                    "touchdrag 18 28 18 70\n"
+                    "print markers\n"
                     "hold 30 5\n"
                     "print markers\n"
                     "drop-text 20 5 x y\n");
@@ -610,6 +612,7 @@ TEST_F(QwnoteTest, DragsBetweenTwoControlsDropsFromOutsideAndTouch) {
             "text 外XYone \n"
             "files /tmp/a b.txt|/tmp/日本.txt\n"
             "touch point caret 1 0\n"
+            "touch dragmove caret 1 1\n"
             "touch select caret 3 0 anchor 0 0\n");
   EXPECT_NE(r.err.find("usage: drop-text X Y TEXT [ctrl]"), std::string::npos) << r.err;
 }
