@@ -276,8 +276,9 @@ bool RunGuarded(const std::function<void()>& fn) {
 
 QtBackend::QtBackend() {
   // The FreeType engine ends fontconfig when its last instance goes, which
-  // would pull it from under Qt's own fonts: one engine lives for good.
-  static FreeTypeFontEngine* const keep_fontconfig = new FreeTypeFontEngine;
+  // would pull it from under Qt's own fonts: one engine lives until the
+  // program ends, after the application and its fonts are gone.
+  static FreeTypeFontEngine keep_fontconfig;
   (void)keep_fontconfig;
   screen.Refresh();
 }
