@@ -1,12 +1,14 @@
 // Drags out of the Qt window: what the drag offers as MIME data, and how
 // the control's text ends up for each answer a drag the platform ran can
 // bring back (a drop on the same window through its drag events, another
-// program's move or copy, a cancel), on qwnote's window.
+// program's move or copy, a cancel), on qwnote's window in the OLE drag
+// mode, where files dropped on the text open as on the window.
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QClipboard>
 #include <QDropEvent>
+#include <QFileInfo>
 #include <QMimeData>
 #include <QTest>
 #include <QUrl>
@@ -152,6 +154,20 @@ TEST_F(DragOutTest, QtsOwnDragWithoutADisplayEndsAsACancel) {
   EXPECT_EQ(window->Edit().GetText(), u"beta alpha");
   EXPECT_FALSE(window->Edit().TxtDragF());
   EXPECT_EQ(TQWEdit::SourceEditor(), nullptr);
+}
+
+TEST_F(DragOutTest, AFileDroppedOnTheTextOpensAsOnTheWindow) {
+  QMimeData files;
+  const QString path = QStringLiteral(QW_SOURCE_DIR "/docs/samples/neko.txt");
+  files.setUrls({QUrl::fromLocalFile(path)});
+  QDragEnterEvent enter(At(1, 0), Qt::CopyAction, &files, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(&window->Host(), &enter);
+  EXPECT_TRUE(enter.isAccepted());
+  QDropEvent drop(At(1, 0), Qt::CopyAction, &files, Qt::NoButton, Qt::NoModifier);
+  QApplication::sendEvent(&window->Host(), &drop);
+  EXPECT_TRUE(drop.isAccepted()) << "the control's drop target took it";
+  Settle();  // it opens once the drop is over
+  EXPECT_EQ(window->FileName(), QFileInfo(path).absoluteFilePath());
 }
 
 }  // namespace
