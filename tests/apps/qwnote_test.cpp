@@ -120,6 +120,10 @@ TEST_F(QwnoteTest, SizesPastTheWindowLimitAreRefused) {
   }
   RunResult r = Run("--size 16384x8", "resize 16384 16\nprint metrics\n");
   EXPECT_EQ(r.exit_code, 0) << r.err;
+  // The window holding the control (its client plus the vertical bar)
+  // shrinks with it.
+  r = Run("--size 300x200", "print host\nresize 16384 16\nprint host\nresize 100 50\nprint host\n");
+  EXPECT_EQ(r.out, "host 317 200\nhost 16384 16\nhost 117 50\n") << r.err;
 }
 
 // A failing command stops the script with its line and status 1; a text
