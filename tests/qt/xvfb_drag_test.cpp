@@ -1,7 +1,8 @@
 // Dragging a selected word between real qwnote windows on a virtual X
 // display with xdotool: Qt's drag (XDND) out of one window and into
-// another, of the same process and of another one. Both texts are saved
-// with Ctrl+S and read back.
+// another, of the same process and of another one, and into another
+// program that moves or copies it. The texts are saved with Ctrl+S and
+// read back.
 //
 // Under Xvfb without a window manager this needs nothing more: Qt finds
 // the window under the pointer itself and talks XDND to its own windows
@@ -11,6 +12,7 @@
 // Skips, saying why, where Xvfb or xdotool cannot start.
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
@@ -69,10 +71,19 @@ class Desk {
                            files));
   }
 
+  // The test binary as another program that takes drops with `action`
+  // ("move" or "copy") and writes their text to `file`.
+  void LaunchTarget(const QString& action, const QString& file) {
+    launched_.push_back(x_.Launch(QCoreApplication::applicationFilePath(),
+                                  {QStringLiteral("--drop-target"), action, file}));
+  }
+
   // The window showing `file`, moved to `at`; 0 when it did not come.
   unsigned long Place(const QString& file, QPoint at) {
+    return PlaceWindow(QFileInfo(file).fileName() + QStringLiteral(" - qwnote"), at);
+  }
+  unsigned long PlaceWindow(const QString& title, QPoint at) {
     unsigned long w = 0;
-    QString title = QFileInfo(file).fileName() + QStringLiteral(" - qwnote");
     if (!test::XSession::WaitFor([&] { return (w = x_.FindWindow(title)) != 0; }, 10000)) return 0;
     Xdo({QStringLiteral("windowmove"), QString::number(w), QString::number(at.x()), QString::number(at.y())});
     test::XSession::WaitFor([&] { return x_.WindowPosition(w) == at; }, 3000);
@@ -129,6 +140,10 @@ class Desk {
     Xdo({QStringLiteral("mouseup"), QStringLiteral("1")});
     if (!held.isEmpty()) Xdo({QStringLiteral("keyup"), held});
     QThread::msleep(300);
+  }
+
+  void Key(unsigned long w, const QString& key) {
+    if (Focus(w)) Xdo({QStringLiteral("key"), key});
   }
 
   // Ctrl+S in the window; false when the file did not change.
@@ -194,6 +209,43 @@ TEST(XvfbDrag, SelectedWordBetweenWindows) {
     ASSERT_TRUE(d.Save(wb, b));
     EXPECT_EQ(ReadAll(a).toStdString(), c.first);
     EXPECT_EQ(ReadAll(b).toStdString(), c.second);
+  }
+#endif
+}
+
+TEST(XvfbDrag, AnotherProgramsMoveTakesTheWordOutAsOneUndoableStep) {
+#ifndef QW_QWNOTE_PATH
+  GTEST_SKIP() << "qwnote was not built";
+#else
+  test::XSession x;
+  if (!x.Start()) GTEST_SKIP() << "no virtual display: " << x.Why().toStdString();
+  struct Case {
+    const char* action;  // the other program's answer
+    const char* after;   // the text left in qwnote
+  } cases[] = {{"move", " alpha\n"}, {"copy", "beta alpha\n"}};
+  int run = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.action);
+    Desk d(x);
+    ++run;
+    QString a = d.Write(QStringLiteral("a%1.txt").arg(run), QStringLiteral("beta alpha\n"));
+    QString got = x.Dir() + QStringLiteral("/dropped%1.txt").arg(run);
+    d.Launch({a});
+    d.LaunchTarget(QString::fromLatin1(c.action), got);
+    unsigned long wa = d.Place(a, kPlaceA), wt = d.PlaceWindow(QStringLiteral("drop target"), kPlaceB);
+    ASSERT_TRUE(wa && wt) << "no windows";
+    QPoint from = d.SelectFirst(wa, kPlaceA, 4);
+    ASSERT_GE(from.x(), 0) << "the selection did not show";
+    d.Drag(from, kPlaceB + QPoint(150, 100));
+    ASSERT_TRUE(test::XSession::WaitFor([&] { return QFileInfo::exists(got); }, 3000)) << "nothing was dropped";
+    EXPECT_EQ(ReadAll(got).toStdString(), "beta");
+    ASSERT_TRUE(d.Save(wa, a));
+    EXPECT_EQ(ReadAll(a).toStdString(), c.after);
+    if (std::string(c.action) == "move") {
+      d.Key(wa, QStringLiteral("ctrl+z"));
+      ASSERT_TRUE(d.Save(wa, a));
+      EXPECT_EQ(ReadAll(a).toStdString(), "beta alpha\n") << "one undo gives the word back";
+    }
   }
 #endif
 }
