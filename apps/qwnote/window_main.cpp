@@ -52,6 +52,9 @@ EditorWindow::EditorWindow(qw::IUserInput& input) : input_(input) {
   };
   edit_->OnChangeModify = [this](qw::TObject*, bool) { UpdateStatus(); };
   edit_->OnChangeInsMode = [this](qw::TObject*, bool) { UpdateStatus(); };
+  // A double click selects the word, as users of an editor expect (the
+  // control leaves that to its application).
+  edit_->OnDblClick = [this](qw::TObject*) { edit_->WordSel(); };
   edit_->OnFind = matcher_.Handler();
   edit_->OnFindNoHit = [this](qw::TObject*, const qw::String& what) {
     Note(QStringLiteral("Not found: %1").arg(QString(reinterpret_cast<const QChar*>(what.data()), qsizetype(what.size()))));
