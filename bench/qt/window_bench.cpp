@@ -1,14 +1,15 @@
 // Frames of the Qt backend on the offscreen platform: a 1920x1080 window
 // of a 1,000,000-row text. Each figure runs from the input to the frame
 // painted by the widget (repaint, not a queued update).
-//   BM_KeyToFrame     one typed character: QKeyEvent → input edge →
-//                     messages → paint → present → widget paint
+//   BM_KeyToFrame     one typed character in view: QKeyEvent → input
+//                     edge → messages → paint → present → widget paint
 //   BM_PageDownFrame  one page down (WM_VSCROLL SB_PAGEDOWN): scroll,
 //                     full repaint, present, widget paint
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QWindow>
 #include <memory>
 
 #include "qw/QWEdit.h"
@@ -36,6 +37,8 @@ struct Fixture {
     host = std::make_unique<qw::QwHostWidget>(edit->Handle(), qw::UserInput());
     host->resize(kWidth, kHeight);
     host->show();
+    // Until the platform exposes the window its widget paints nothing.
+    while (!host->windowHandle() || !host->windowHandle()->isExposed()) QApplication::processEvents();
     edit->SetFocus();
     Frame();
   }
@@ -62,20 +65,41 @@ Fixture& F() {
   return *g_fixture;
 }
 
+// A key pressed and released on the host widget, as Qt delivers it.
+void Key(Fixture& f, Qt::Key key, const QString& text = QString()) {
+  QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
+  QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, text);
+  QApplication::sendEvent(f.host.get(), &press);
+  QApplication::sendEvent(f.host.get(), &release);
+}
+
 void BM_KeyToFrame(benchmark::State& state) {
   Fixture& f = F();
+  const int paints = f.host->paint_count;
+  int typed = 0;
   for (auto _ : state) {
-    QKeyEvent press(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, QStringLiteral("a"));
-    QKeyEvent release(QEvent::KeyRelease, Qt::Key_A, Qt::NoModifier, QStringLiteral("a"));
-    QApplication::sendEvent(f.host.get(), &press);
-    QApplication::sendEvent(f.host.get(), &release);
+    // To the start of the next row now and then, outside the timing, so
+    // that the caret stays in view (a row typed on beyond the window's
+    // width scrolls it sideways at every key: a different figure).
+    if (++typed % 64 == 0) {
+      state.PauseTiming();
+      Key(f, Qt::Key_Home);
+      Key(f, Qt::Key_Down);
+      f.host->repaint();
+      state.ResumeTiming();
+    }
+    Key(f, Qt::Key_A, QStringLiteral("a"));
     f.host->repaint();
   }
+  // Widget paints per frame (1: the frame reached the widget).
+  state.counters["paints"] =
+      benchmark::Counter(double(f.host->paint_count - paints), benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_KeyToFrame)->Unit(benchmark::kMillisecond);
 
 void BM_PageDownFrame(benchmark::State& state) {
   Fixture& f = F();
+  const int paints = f.host->paint_count;
   int pages = 0;
   for (auto _ : state) {
     // Back to the top now and then, outside the timing, so every step
@@ -89,6 +113,8 @@ void BM_PageDownFrame(benchmark::State& state) {
     qw::SendMessage(f.edit->Handle(), qw::WM_VSCROLL, qw::SB_PAGEDOWN, 0);
     f.Frame();
   }
+  state.counters["paints"] =
+      benchmark::Counter(double(f.host->paint_count - paints), benchmark::Counter::kAvgIterations);
   state.counters["fps"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_PageDownFrame)->Unit(benchmark::kMillisecond);
