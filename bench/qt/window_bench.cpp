@@ -1,6 +1,7 @@
 // Frames of the Qt backend on the offscreen platform: a 1920x1080 window
 // of a 1,000,000-row text. Each figure runs from the input to the frame
-// painted by the widget (repaint, not a queued update).
+// painted by the widget: the update the frame queued is delivered at once,
+// as the event loop would next, so the widget paints what changed.
 //   BM_KeyToFrame     one typed character in view: QKeyEvent → input
 //                     edge → messages → paint → present → widget paint
 //   BM_PageDownFrame  one page down (WM_VSCROLL SB_PAGEDOWN): scroll,
@@ -30,9 +31,14 @@ struct Fixture {
     edit->HandleNeeded();
     edit->SetWordWrap(false);
     qw::String text;
-    const qw::String row = u"吾輩は猫である。名前はまだ無い。どこで生れたかとんと見当がつかぬ。abc 123\r\n";
-    text.reserve(row.size() * kRows);
-    for (int i = 0; i < kRows; ++i) text += row;
+    // Each row the sentence turned by a few characters, so that every page
+    // shows other text and its frame changes all over.
+    const qw::String row = u"吾輩は猫である。名前はまだ無い。どこで生れたかとんと見当がつかぬ。abc 123 ";
+    text.reserve((row.size() + 2) * kRows);
+    for (int i = 0; i < kRows; ++i) {
+      size_t turn = size_t(i) * 7 % row.size();
+      text.append(row, turn, qw::String::npos).append(row, 0, turn).append(u"\r\n");
+    }
     edit->SetText(text);
     host = std::make_unique<qw::QwHostWidget>(edit->Handle(), qw::UserInput());
     host->resize(kWidth, kHeight);
@@ -50,8 +56,10 @@ struct Fixture {
   }
   void Frame() {
     qw::Application().ProcessMessages();
-    host->repaint();
+    Paint();
   }
+  // The widget's queued update, now.
+  void Paint() { QApplication::sendPostedEvents(nullptr, QEvent::UpdateRequest); }
   qw::QtBackend backend;
   qw::TForm form;
   std::unique_ptr<qw::TQWEdit> edit;
@@ -85,11 +93,11 @@ void BM_KeyToFrame(benchmark::State& state) {
       state.PauseTiming();
       Key(f, Qt::Key_Home);
       Key(f, Qt::Key_Down);
-      f.host->repaint();
+      f.Paint();
       state.ResumeTiming();
     }
     Key(f, Qt::Key_A, QStringLiteral("a"));
-    f.host->repaint();
+    f.Paint();
   }
   // Widget paints per frame (1: the frame reached the widget).
   state.counters["paints"] =
