@@ -168,8 +168,8 @@ class HostTest : public QtBackendTest {
 std::string Sample(const char* name) { return std::string(QW_SOURCE_DIR) + "/docs/samples/" + name; }
 
 // The whole-window image a headless backend with the same (FreeType)
-// fonts composes for the same control and text.
-PixelBuffer HeadlessRendering(int w, int h, const std::string& file) {
+// fonts composes for the same control, set up by `setup`.
+PixelBuffer HeadlessRendering(int w, int h, const std::function<void(TQWEdit&)>& setup) {
   HeadlessBackend hb(HeadlessFonts::Real);
   SetBackend(&hb);
   PixelBuffer img;
@@ -181,8 +181,7 @@ PixelBuffer HeadlessRendering(int w, int h, const std::string& file) {
     edit.SetParent(&form);
     edit.SetBounds(0, 0, w, h);
     edit.HandleNeeded();
-    TCharCode code = cdAuto;
-    edit.LoadFromFile2(Utf8ToUtf16(file), code);
+    setup(edit);
     Application().ProcessMessages();
     PresentWindow(edit.Handle());
     img = *hb.windows.Image(edit.Handle());
@@ -192,26 +191,87 @@ PixelBuffer HeadlessRendering(int w, int h, const std::string& file) {
   return img;
 }
 
-TEST_F(HostTest, ShowsTheTextAsTheHeadlessBackendRendersIt) {
-  PixelBuffer expected = HeadlessRendering(320, 200, Sample("yukimichi.txt"));
-  SetBackend(&backend);
-  Make(320, 200);
+bool LoadSample(TQWEdit& edit, const char* name) {
   TCharCode code = cdAuto;
-  ASSERT_TRUE(edit->LoadFromFile2(Utf8ToUtf16(Sample("yukimichi.txt")), code));
-  Settle();
-  QImage shot = host->grab().toImage().convertToFormat(QImage::Format_RGB32);
-  ASSERT_EQ(shot.width(), expected.Width());
-  ASSERT_EQ(shot.height(), expected.Height());
-  int differ = 0, dark = 0;
+  return edit.LoadFromFile2(Utf8ToUtf16(Sample(name)), code);
+}
+
+// Pixels of a widget's image that differ from a composed window image (all
+// of them when the sizes differ).
+int Differing(const QImage& image, const PixelBuffer& expected) {
+  QImage shot = image.convertToFormat(QImage::Format_RGB32);
+  if (shot.width() != expected.Width() || shot.height() != expected.Height())
+    return std::max(shot.width() * shot.height(), expected.Width() * expected.Height());
+  int differ = 0;
   for (int y = 0; y < shot.height(); ++y)
     for (int x = 0; x < shot.width(); ++x) {
       QRgb q = shot.pixel(x, y);
       TColor c = ColorOf(expected.At(x, y));
       if (qRed(q) != int(c & 0xFF) || qGreen(q) != int((c >> 8) & 0xFF) || qBlue(q) != int((c >> 16) & 0xFF)) ++differ;
-      if (qGray(q) < 100) ++dark;
     }
-  EXPECT_EQ(differ, 0);
+  return differ;
+}
+
+TEST_F(HostTest, ShowsTheTextAsTheHeadlessBackendRendersIt) {
+  PixelBuffer expected = HeadlessRendering(320, 200, [](TQWEdit& e) { LoadSample(e, "yukimichi.txt"); });
+  SetBackend(&backend);
+  Make(320, 200);
+  ASSERT_TRUE(LoadSample(*edit, "yukimichi.txt"));
+  Settle();
+  QImage shot = host->grab().toImage().convertToFormat(QImage::Format_RGB32);
+  EXPECT_EQ(Differing(shot, expected), 0);
+  int dark = 0;
+  for (int y = 0; y < shot.height(); ++y)
+    for (int x = 0; x < shot.width(); ++x) dark += qGray(shot.pixel(x, y)) < 100;
   EXPECT_GT(dark, 500);  // glyphs were drawn, not an empty page
+}
+
+TEST_F(HostTest, PaintsFromAFrameKeptEqualToTheComposedImage) {
+  Make(320, 200);
+  edit->SetFocus();
+  struct Step {
+    const char* what;
+    std::function<void()> act;
+  };
+  const Step steps[] = {
+      {"a text", [&] { ASSERT_TRUE(LoadSample(*edit, "yukimichi.txt")); }},
+      {"the caret moved", [&] { edit->CurSet(3, 1, crNormal); }},
+      {"a page down", [&] { SendMessage(edit->Handle(), WM_VSCROLL, SB_PAGEDOWN, 0); }},
+      {"a shorter text", [&] { edit->SetText(u"一行目\r\n二行目"); }},
+      {"resized",
+       [&] {
+         edit->SetBounds(0, 0, 280, 160);  // the recording input does not resize it
+         host->resize(280, 160);
+       }},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.what);
+    step.act();
+    Settle();
+    ASSERT_NE(host->Image(), nullptr);
+    EXPECT_EQ(Differing(host->Frame(), *host->Image()), 0);
+    EXPECT_EQ(Differing(host->grab().toImage(), *host->Image()), 0);
+  }
+}
+
+TEST_F(HostTest, AWindowNoWidgetShowsIsComposedWholeForTheWidgetThatComesToShowIt) {
+  auto setup = [](TQWEdit& e) { e.SetText(u"一行目\r\n二行目\r\n三行目"); };
+  PixelBuffer expected = HeadlessRendering(240, 120, setup);
+  SetBackend(&backend);
+  Make(240, 120);
+  edit->SetText(u"最初の行");
+  Settle();
+  host.reset();
+  setup(*edit);  // changes the frame while nobody shows it
+  Settle();
+  EXPECT_EQ(backend.windows.Image(edit->Handle()), nullptr);
+  host = std::make_unique<QwHostWidget>(edit->Handle(), input);
+  host->resize(240, 120);
+  host->show();
+  const TRect corner{0, 0, 1, 1};  // a frame that changes little
+  InvalidateRect(edit->Handle(), &corner, false);
+  Settle();
+  EXPECT_EQ(Differing(host->grab().toImage(), expected), 0);
 }
 
 TEST_F(HostTest, RepaintsOnlyWhatChanged) {

@@ -110,6 +110,9 @@ struct WindowFrame {
   bool caret_shown = false;
   TRect caret;  // client coordinates
   std::vector<FrameOverlay> overlays;  // drawn in order, clipped to the client
+  // The part of the client that may differ from the window's last frame
+  // (client coordinates); the rest is as it was. The whole by default.
+  TRect changed{0, 0, 1 << 30, 1 << 30};
 };
 
 // Shows windows. Present is called after painting and whenever a caller

@@ -100,14 +100,20 @@ class FreeTypeFontEngine : public IFontEngine {
 // Composes every presented window into an RGBA image of its whole size:
 // border, client pixels, scroll bars as a plain track with arrow cells and
 // a thumb, the caret (inverted) when it is shown, and the frame's overlays
-// (the composition window) over it.
+// (the composition window) over it. A frame of the same layout as the last
+// one is composed into the last image from the client's changed part only.
 class HeadlessWindows : public IWindowHost {
  public:
   void Present(const WindowFrame& frame) override;
-  void WindowDestroyed(HWND hwnd) override { images_.erase(hwnd); }
+  void WindowDestroyed(HWND hwnd) override { Forget(hwnd); }
   bool RecordDrawing() override { return record_drawing; }
   // The last composed image of a window; null when never presented.
   const PixelBuffer* Image(HWND hwnd) const;
+  // The bounds of the pixels the last Present of a window changed (window
+  // coordinates; empty when none did, the whole image for a new layout).
+  TRect Changed(HWND hwnd) const;
+  // Drops the image of a window: its next frame is composed whole.
+  void Forget(HWND hwnd) { windows_.erase(hwnd); }
   // Writes the last composed image of the window (present it first with
   // PresentWindow for its current state); false on failure.
   bool WritePng(HWND hwnd, const std::string& path);
@@ -117,7 +123,19 @@ class HeadlessWindows : public IWindowHost {
   static constexpr TColor kTrack = 0xF0F0F0, kArrow = 0xCDCDCD, kArrowDisabled = 0xE6E6E6, kThumb = 0xA6A6A6;
 
  private:
-  std::map<HWND, PixelBuffer> images_;
+  // A window's image and what its last frame drew around and over the
+  // client, to tell what the next one must redraw.
+  struct Composed {
+    PixelBuffer image;
+    bool laid_out = false;
+    int32_t border = 0, client_w = 0, client_h = 0, vbar_width = 0, hbar_height = 0;
+    ScrollBarView vert, horz;
+    std::vector<TRect> over;  // the caret and overlays (window coordinates)
+    TRect changed;
+  };
+  void ComposeWhole(Composed& w, const WindowFrame& f);
+  void ComposeChanges(Composed& w, const WindowFrame& f);
+  std::map<HWND, Composed> windows_;
 };
 
 // In-memory clipboard.

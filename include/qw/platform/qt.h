@@ -7,6 +7,7 @@
 #pragma once
 
 #include <QElapsedTimer>
+#include <QImage>
 #include <QWidget>
 #include <functional>
 #include <map>
@@ -196,7 +197,8 @@ class QtDragLoop : public IDragLoop {
 };
 
 // Composes frames like the headless backend and hands each changed
-// rectangle to the widget that shows the window.
+// rectangle to the widget that shows the window. A window no widget shows
+// is not composed.
 class QtWindows : public HeadlessWindows {
  public:
   void Present(const WindowFrame& frame) override;
@@ -210,7 +212,6 @@ class QtWindows : public HeadlessWindows {
 
  private:
   std::map<HWND, QwHostWidget*> hosts_;
-  std::map<HWND, PixelBuffer> previous_;
   std::map<HWND, int32_t> borders_;
 };
 
@@ -268,6 +269,9 @@ class QwHostWidget : public QWidget {
   const PixelBuffer* Image() const;
   // Called by QtWindows with the changed part of the window (device px).
   void FrameChanged(const TRect& device_rect);
+  // The frame as the widget paints it, in the backing store's format
+  // (kept up to date from Image() where it changed).
+  const QImage& Frame() const { return frame_; }
   // Answers ImSurroundingText and its kin; without it they stay empty.
   void SetSurroundingText(std::function<SurroundingText()> fn) { surrounding_ = std::move(fn); }
   // Runs after each translated event and the message pump that follows.
@@ -290,7 +294,10 @@ class QwHostWidget : public QWidget {
   // window while one is drawn, else the composition point the control set,
   // else the caret; logical widget pixels.
   QRect CompositionRect() const;
+  // Converts part of Image() into frame_ (all of it for a new size).
+  void CopyFrame(const TRect& device_rect);
   QtInputTranslator translator_;
+  QImage frame_;
   std::function<SurroundingText()> surrounding_;
   int32_t cursor_ = 0x7fffffff;
 };

@@ -212,43 +212,24 @@ bool QtIme::Notify(uint32_t action, uint32_t index) {
 
 void QtWindows::Present(const WindowFrame& f) {
   auto host = hosts_.find(f.hwnd);
-  if (host == hosts_.end()) return;  // not shown by any widget
+  if (host == hosts_.end()) {
+    // Nobody sees it; a widget that comes to show it gets a whole frame.
+    Forget(f.hwnd);
+    return;
+  }
   HeadlessWindows::Present(f);
   borders_[f.hwnd] = f.border;
-  const PixelBuffer& img = *Image(f.hwnd);
-  PixelBuffer& prev = previous_[f.hwnd];
   // Only what changed since the last frame is repainted.
-  TRect dirty{img.Width(), img.Height(), 0, 0};
-  if (prev.Width() != img.Width() || prev.Height() != img.Height()) {
-    dirty = img.Bounds();
-  } else {
-    const size_t row_bytes = size_t(img.Width()) * 4;
-    for (int32_t y = 0; y < img.Height(); ++y) {
-      const uint32_t *a = img.Row(y), *b = prev.Row(y);
-      if (std::memcmp(a, b, row_bytes) == 0) continue;
-      int32_t l = 0, r = img.Width();
-      while (a[l] == b[l]) ++l;
-      while (a[r - 1] == b[r - 1]) --r;
-      dirty = {std::min(dirty.Left, l), std::min(dirty.Top, y), std::max(dirty.Right, r), y + 1};
-    }
-  }
-  if (dirty.Left >= dirty.Right) return;
-  if (prev.Width() != img.Width() || prev.Height() != img.Height()) prev = img;
-  else
-    for (int32_t y = dirty.Top; y < dirty.Bottom; ++y) std::copy_n(img.Row(y), img.Width(), prev.Row(y));
-  host->second->FrameChanged(dirty);
+  TRect changed = Changed(f.hwnd);
+  if (!changed.IsEmpty()) host->second->FrameChanged(changed);
 }
 
 void QtWindows::WindowDestroyed(HWND hwnd) {
   HeadlessWindows::WindowDestroyed(hwnd);
-  previous_.erase(hwnd);
   borders_.erase(hwnd);
 }
 
-void QtWindows::Detach(HWND hwnd) {
-  hosts_.erase(hwnd);
-  previous_.erase(hwnd);
-}
+void QtWindows::Detach(HWND hwnd) { hosts_.erase(hwnd); }
 
 QwHostWidget* QtWindows::Host(HWND hwnd) const {
   auto it = hosts_.find(hwnd);

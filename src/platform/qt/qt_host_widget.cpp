@@ -4,6 +4,7 @@
 #include <QPointer>
 #include <QResizeEvent>
 #include <cmath>
+#include <cstring>
 
 #include "qw/platform/ime.h"
 #include "qw/platform/qt.h"
@@ -13,6 +14,25 @@ namespace qw {
 namespace {
 
 QString QStringOf(const String& s) { return QString(reinterpret_cast<const QChar*>(s.data()), qsizetype(s.size())); }
+
+// Frame pixels (0xAABBGGRR) as QRgb (0xAARRGGBB, opaque): red and blue
+// change places. Four at a time in vector registers; Qt's own conversion
+// of RGBX8888 does one pixel a step and cost a quarter of a typed key's
+// frame.
+void ToRgb32(const uint32_t* src, uint32_t* dst, int32_t n) {
+  using V = uint32_t __attribute__((vector_size(16)));
+  int32_t i = 0;
+  for (; i + 4 <= n; i += 4) {
+    V p;
+    std::memcpy(&p, src + i, sizeof p);
+    p = (p & 0x0000FF00u) | ((p & 0xFFu) << 16) | ((p >> 16) & 0xFFu) | 0xFF000000u;
+    std::memcpy(dst + i, &p, sizeof p);
+  }
+  for (; i < n; ++i) {
+    uint32_t p = src[i];
+    dst[i] = (p & 0x0000FF00u) | ((p & 0xFFu) << 16) | ((p >> 16) & 0xFFu) | 0xFF000000u;
+  }
+}
 
 }  // namespace
 
@@ -43,7 +63,20 @@ void QwHostWidget::UpdateGeometry() {
   translator_.SetGeometry(devicePixelRatioF(), border, border);
 }
 
+void QwHostWidget::CopyFrame(const TRect& device_rect) {
+  const PixelBuffer* img = Image();
+  if (!img) return;
+  TRect r = IntersectRects(device_rect, img->Bounds());
+  if (frame_.width() != img->Width() || frame_.height() != img->Height()) {
+    frame_ = QImage(img->Width(), img->Height(), QImage::Format_RGB32);
+    r = img->Bounds();
+  }
+  for (int32_t y = r.Top; y < r.Bottom; ++y)
+    ToRgb32(img->Row(y) + r.Left, reinterpret_cast<uint32_t*>(frame_.scanLine(y)) + r.Left, r.Width());
+}
+
 void QwHostWidget::FrameChanged(const TRect& r) {
+  CopyFrame(r);
   UpdateGeometry();
   // Device pixels to logical ones, rounded outwards.
   qreal dpr = devicePixelRatioF();
@@ -62,14 +95,13 @@ void QwHostWidget::paintEvent(QPaintEvent* e) {
     p.fillRect(e->rect(), Qt::white);
     return;
   }
-  // The pixels are R, G, B, A bytes in memory, always opaque.
-  QImage frame(reinterpret_cast<const uchar*>(img->Data()), img->Width(), img->Height(), img->Width() * 4,
-               QImage::Format_RGBX8888);
+  // A widget that came to show a window presented before it has no frame yet.
+  if (frame_.width() != img->Width() || frame_.height() != img->Height()) CopyFrame(img->Bounds());
   qreal dpr = devicePixelRatioF();
-  frame.setDevicePixelRatio(dpr);
+  frame_.setDevicePixelRatio(dpr);
   for (const QRect& r : e->region()) {
     QRectF source(r.x() * dpr, r.y() * dpr, r.width() * dpr, r.height() * dpr);
-    p.drawImage(QRectF(r), frame, source);
+    p.drawImage(QRectF(r), frame_, source);
   }
   // Beyond the window (while a resize is on its way): the background.
   QRect shown(0, 0, int(std::ceil(img->Width() / dpr)), int(std::ceil(img->Height() / dpr)));

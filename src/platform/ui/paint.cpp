@@ -3,6 +3,8 @@
 #include "composition_window.h"
 #include "window_data.h"
 
+#include <utility>
+
 namespace qw {
 
 bool InvalidateRect(HWND hwnd, const TRect* r, bool erase) {
@@ -54,6 +56,7 @@ void TWinControl::WMPaint(TMessage& m) {
   d.update.Clear();
   d.erase = false;
   d.paint_region = region;
+  d.changed = UnionBounds(d.changed, region.Bounds());
   WindowSystem::ApplyLimit(*this);
   TCanvas* canvas = WindowCanvas();
   if (erase) Perform(WM_ERASEBKGND, WPARAM(canvas), 0);
@@ -71,6 +74,7 @@ void TWinControl::WMEraseBkgnd(TMessage& m) {
   TRegion clip(data_->surface.Bounds());
   if (data_->paint_region) clip.Intersect(*data_->paint_region);
   raster::Fill(data_->surface, data_->surface.Bounds(), PixelOf(color_), clip);
+  data_->changed = UnionBounds(data_->changed, clip.Bounds());
   data_->dirty = true;
 }
 
@@ -82,6 +86,7 @@ bool ScrollWindow(HWND hwnd, int32_t dx, int32_t dy, const TRect* scroll, const 
   TRect c = clip ? IntersectRects(*clip, client) : client;
   TRect area = IntersectRects(s, c);
   TRegion uncovered = raster::Scroll(d->surface, s, dx, dy, c);
+  d->changed = UnionBounds(d->changed, area);
   // What was waiting for paint inside the area moves with the pixels.
   TRegion inside = d->update, outside = d->update;
   inside.Intersect(area);
@@ -142,8 +147,15 @@ void WindowSystem::Present(HWND hwnd) {
   }
   std::vector<CompositionLine> composition = DrawCompositionWindow(hwnd);
   for (const CompositionLine& line : composition) f.overlays.push_back({line.at, &line.pixels});
+  // What changed since the last frame, if that went to the same host (a
+  // host that has not seen the window, or saw it under another backend,
+  // takes the whole client).
+  IWindowHost& host = CurrentBackend().Windows();
+  TRect changed = std::exchange(d->changed, TRect{});
+  if (d->presented_to == &host) f.changed = changed;
+  d->presented_to = &host;
   d->dirty = false;
-  CurrentBackend().Windows().Present(f);
+  host.Present(f);
 }
 
 void PresentWindow(HWND hwnd) { WindowSystem::Present(hwnd); }

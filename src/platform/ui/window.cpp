@@ -38,6 +38,7 @@ void WindowSystem::Relayout(TWinControl& c, bool force) {
   bool changed = size.cx != d.surface.Width() || size.cy != d.surface.Height();
   if (changed) {
     d.surface.Resize(size.cx, size.cy, PixelOf(c.Color()));
+    d.changed = d.surface.Bounds();
     d.update.Intersect(d.surface.Bounds());
     ApplyLimit(c);
   }
@@ -67,6 +68,13 @@ void WindowSystem::ApplyLimit(TWinControl& c) {
 
 void WindowSystem::MarkDirty(HWND hwnd) {
   if (WindowData* d = Data(hwnd)) d->dirty = true;
+}
+
+void WindowSystem::MarkDrawn(HWND hwnd) {
+  WindowData* d = Data(hwnd);
+  if (!d) return;
+  d->dirty = true;
+  if (!d->paint_region) d->changed = d->surface.Bounds();
 }
 
 TWinControl* FindControl(HWND hwnd) {
@@ -242,7 +250,7 @@ void TWinControl::CreateWnd() {
   WindowSystem::Registry()[handle_] = this;
   if (TCanvas* canvas = WindowCanvas()) {
     HWND h = handle_;
-    canvas->OnDrawn = [h] { WindowSystem::MarkDirty(h); };
+    canvas->OnDrawn = [h] { WindowSystem::MarkDrawn(h); };
   }
   WindowSystem::ApplyLimit(*this);
 

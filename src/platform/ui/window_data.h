@@ -29,6 +29,8 @@ struct WindowData {
   std::optional<TRegion> paint_region;  // set during WM_PAINT
   ScrollBarData bars[2];  // SB_HORZ, SB_VERT
   bool dirty = true;      // changed since last presented
+  TRect changed;          // bounds of the client pixels drawn since then
+  const IWindowHost* presented_to = nullptr;  // the host of the last frame
 };
 
 // The window system's view of TWinControl's private parts.
@@ -43,6 +45,9 @@ struct WindowSystem {
   // Applies the window region and the paint region to the canvas.
   static void ApplyLimit(TWinControl& c);
   static void MarkDirty(HWND hwnd);
+  // A canvas drew on the window: inside WM_PAINT only the paint region
+  // can have changed, which WMPaint notes; elsewhere anything may have.
+  static void MarkDrawn(HWND hwnd);
   static void Present(HWND hwnd);
   static void ForgetMessages(HWND hwnd);
   // Forgets the focus without telling any window.
