@@ -43,11 +43,18 @@ int RunWindow(int argc, char** argv, const Options& o) {
   {
     std::list<EditorWindow> windows;
     std::string why;
+    // The size is given before the text comes, so that a large text is
+    // not laid out again for it (rewrapped, where the wrap follows the
+    // width); once more after, in case the text brought a scroll bar.
+    auto size = [&](EditorWindow& w) {
+      if (o.size_given) w.SetClientSize(o.session.width, o.session.height);
+    };
     auto make = [&]() -> EditorWindow* {
       EditorWindow& w = windows.emplace_back(*input);
       if (!ApplyProperties(w.Edit(), o.sets, why)) return nullptr;
       w.PropertiesApplied();
       w.show();
+      size(w);
       return &w;
     };
     if (o.files.empty() && !make()) return Fail(why);
@@ -55,9 +62,8 @@ int RunWindow(int argc, char** argv, const Options& o) {
       EditorWindow* w = make();
       if (!w) return Fail(why);
       w->OpenFile(QString::fromLocal8Bit(f.c_str()));
+      size(*w);
     }
-    if (o.size_given)
-      for (EditorWindow& w : windows) w.SetClientSize(o.session.width, o.session.height);
     status = app.exec();
   }
   qw::SetFocus(0);
