@@ -120,6 +120,27 @@ TEST(FrameComposition, EachFrameIsTheWholeCompositionAndReportsExactlyWhatChange
          board.Canvas().FillRect({30, 5, 34, 9});
        },
        TRect{30, 5, 34, 9}},
+      {"text drawn outside the paint cycle", [&] { board.Canvas().TextOut(4, 50, u"Ab日本"); }, std::nullopt},
+      {"lines drawn",
+       [&] {
+         TCanvas& c = board.Canvas();
+         c.Pen().SetColor(clBlack);
+         c.Pen().SetWidth(1);
+         c.MoveTo(70, 60);
+         c.LineTo(90, 70);
+         c.Pen().SetWidth(5);
+         c.MoveTo(20, 40);
+         c.LineTo(40, 40);
+         c.Pen().SetWidth(1);
+       },
+       std::nullopt},
+      {"a polygon and a pixel",
+       [&] {
+         board.Canvas().Brush().SetColor(clTeal);
+         board.Canvas().Polygon({{80, 10}, {95, 12}, {85, 25}});
+         board.Canvas().SetPixel(3, 3, clBlack);
+       },
+       std::nullopt},
       {"scrolled down by 4", [&] { ScrollWindow(board.Handle(), 0, -4, nullptr, nullptr); }, std::nullopt},
       {"the caret shown",
        [&] {

@@ -248,15 +248,16 @@ class TCanvas : public TObject {
   // A limit the window system puts on all drawing (the paint region, the
   // window region); null for none. Intersected with the selected clip.
   void SetSystemClip(const TRegion* r);
-  // Called after each drawing call that changed the target.
-  std::function<void()> OnDrawn;
+  // Called after each drawing call that changed the target, with bounds
+  // of the pixels it may have changed.
+  std::function<void(const TRect&)> OnDrawn;
 
  private:
   IFontFace& face();
   const TRegion& clip();
   void line(TPoint a, TPoint b);
   void drawText(int32_t x, int32_t y, const String& s, const TRect* opaque_rect, bool clip_to_rect);
-  void drawn();
+  void drawn(const TRect& touched);
 
   std::unique_ptr<TFont> font_;
   std::unique_ptr<TBrush> brush_;

@@ -111,8 +111,8 @@ int32_t TCanvas::SelectClipRgn(HRGN rgn) {
   return c.Rects().size() == 1 ? SIMPLEREGION : COMPLEXREGION;
 }
 
-void TCanvas::drawn() {
-  if (OnDrawn) OnDrawn();
+void TCanvas::drawn(const TRect& touched) {
+  if (OnDrawn) OnDrawn(IntersectRects(touched, clip().Bounds()));
 }
 
 void TCanvas::drawText(int32_t x, int32_t y, const String& s, const TRect* opaque_rect, bool clip_to_rect) {
@@ -136,10 +136,12 @@ void TCanvas::drawText(int32_t x, int32_t y, const String& s, const TRect* opaqu
   if (!target_) return;
   TRegion c = clip();
   if (clip_to_rect) c.Intersect(*opaque_rect);
+  TRect touched = opaque_rect ? *opaque_rect : TRect{};
   if (opaque_rect) raster::Fill(*target_, *opaque_rect, PixelOf(bk_color_), c);
   if (!s.empty()) {
     // Glyphs may reach a little outside the cell (italics, overhang).
     TRect reach{cell.Left - h / 4, cell.Top, cell.Right + h / 4, cell.Bottom};
+    touched = UnionBounds(touched, reach);
     for (const TRect& r : c.Rects()) {
       TRect part = IntersectRects(r, reach);
       if (!part.IsEmpty()) f.DrawText(*target_, x, y, s, text_color_, part);
@@ -151,9 +153,10 @@ void TCanvas::drawText(int32_t x, int32_t y, const String& s, const TRect* opaqu
       int32_t top = y + m.ascent + std::max(1, m.descent / 3);
       TRect bar{x, top, x + w, top + std::max(1, h / 16)};
       raster::Fill(*target_, bar, PixelOf(text_color_), c);
+      touched = UnionBounds(touched, bar);
     }
   }
-  drawn();
+  drawn(touched);
 }
 
 void TCanvas::TextOut(int32_t x, int32_t y, const String& s) {
@@ -176,7 +179,7 @@ void TCanvas::FillRect(const TRect& r) {
   }
   if (!target_) return;
   raster::Fill(*target_, r, PixelOf(brush_->Color()), clip());
-  drawn();
+  drawn(r);
 }
 
 void TCanvas::InvertRect(const TRect& r) {
@@ -188,7 +191,7 @@ void TCanvas::InvertRect(const TRect& r) {
   }
   if (!target_) return;
   raster::Invert(*target_, r, clip());
-  drawn();
+  drawn(r);
 }
 
 namespace {
@@ -248,7 +251,9 @@ void TCanvas::line(TPoint a, TPoint b) {
     pts.erase(std::unique(pts.begin(), pts.end()), pts.end());
     for (auto [y, x] : pts) raster::Plot(*target_, x, y, px, rop, c);
   }
-  drawn();
+  // The points lie between the ends, a wide pen's stamp around them.
+  const int32_t m = std::max(w, 1);
+  drawn({std::min(a.X, b.X) - m, std::min(a.Y, b.Y) - m, std::max(a.X, b.X) + m + 1, std::max(a.Y, b.Y) + m + 1});
 }
 
 void TCanvas::LineTo(int32_t x, int32_t y) {
@@ -268,7 +273,9 @@ void TCanvas::Polygon(const std::vector<TPoint>& pts) {
     }
     if (target_) {
       raster::FillPolygon(*target_, pts, PixelOf(brush_->Color()), clip());
-      drawn();
+      TRect bounds{pts[0].X, pts[0].Y, pts[0].X + 1, pts[0].Y + 1};
+      for (TPoint p : pts) bounds = UnionBounds(bounds, {p.X, p.Y, p.X + 1, p.Y + 1});
+      drawn(bounds);
     }
   }
   for (size_t i = 0; i < pts.size(); ++i) line(pts[i], pts[(i + 1) % pts.size()]);
@@ -296,7 +303,7 @@ void TCanvas::SetPixel(int32_t x, int32_t y, TColor c) {
   }
   if (!target_) return;
   raster::Plot(*target_, x, y, PixelOf(c), R2_COPYPEN, clip());
-  drawn();
+  drawn({x, y, x + 1, y + 1});
 }
 
 // ---- entry points over a handle ----

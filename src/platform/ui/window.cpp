@@ -70,11 +70,11 @@ void WindowSystem::MarkDirty(HWND hwnd) {
   if (WindowData* d = Data(hwnd)) d->dirty = true;
 }
 
-void WindowSystem::MarkDrawn(HWND hwnd) {
+void WindowSystem::MarkDrawn(HWND hwnd, const TRect& touched) {
   WindowData* d = Data(hwnd);
   if (!d) return;
   d->dirty = true;
-  if (!d->paint_region) d->changed = d->surface.Bounds();
+  d->changed = UnionBounds(d->changed, touched);
 }
 
 TWinControl* FindControl(HWND hwnd) {
@@ -250,7 +250,7 @@ void TWinControl::CreateWnd() {
   WindowSystem::Registry()[handle_] = this;
   if (TCanvas* canvas = WindowCanvas()) {
     HWND h = handle_;
-    canvas->OnDrawn = [h] { WindowSystem::MarkDrawn(h); };
+    canvas->OnDrawn = [h](const TRect& touched) { WindowSystem::MarkDrawn(h, touched); };
   }
   WindowSystem::ApplyLimit(*this);
 

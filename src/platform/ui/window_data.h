@@ -45,9 +45,8 @@ struct WindowSystem {
   // Applies the window region and the paint region to the canvas.
   static void ApplyLimit(TWinControl& c);
   static void MarkDirty(HWND hwnd);
-  // A canvas drew on the window: inside WM_PAINT only the paint region
-  // can have changed, which WMPaint notes; elsewhere anything may have.
-  static void MarkDrawn(HWND hwnd);
+  // A canvas drew on the window, changing at most `touched`.
+  static void MarkDrawn(HWND hwnd, const TRect& touched);
   static void Present(HWND hwnd);
   static void ForgetMessages(HWND hwnd);
   // Forgets the focus without telling any window.
