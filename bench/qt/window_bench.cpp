@@ -84,16 +84,17 @@ void Key(Fixture& f, Qt::Key key, const QString& text = QString()) {
 void BM_KeyToFrame(benchmark::State& state) {
   Fixture& f = F();
   const int paints = f.host->paint_count;
-  int typed = 0;
+  int typed = 0, rows = 0;
   for (auto _ : state) {
-    // To the start of the next row now and then, outside the timing, so
-    // that the caret stays in view (a row typed on beyond the window's
-    // width scrolls it sideways at every key: a different figure).
+    // To the start of another of the page's first 16 rows now and then,
+    // outside the timing, so that the caret stays in view (a row typed on
+    // beyond the window's width scrolls it sideways at every key) and the
+    // figure does not drift with the run's length (the control redraws
+    // from the caret's row down).
     if (++typed % 64 == 0) {
       state.PauseTiming();
-      Key(f, Qt::Key_Home);
-      Key(f, Qt::Key_Down);
-      f.Paint();
+      f.edit->CurSet(0, ++rows % 16, qw::crNormal);
+      f.Frame();
       state.ResumeTiming();
     }
     Key(f, Qt::Key_A, QStringLiteral("a"));
