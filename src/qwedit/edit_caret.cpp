@@ -5,17 +5,60 @@
 #include <algorithm>
 #include <cmath>
 
+#include "edit_rounding.h"
 #include "qw/QWEdit.h"
 #include "qw/platform/utf16.h"
 
 namespace qw {
 
+// Every caret placement measures the row up to the caret, and one move
+// places the caret several times (each scroll, the selection, the end of
+// the move): on a row of 100,000 units that measuring was most of a move.
+// The last width is kept with what it depends on. Tabs expand by the
+// columns before them and widths add up, so a column nearer to the kept
+// one than to the row's start, with no tab between them, is measured over
+// that distance only.
 int32_t TQWEdit::CaretTextWidth(int32_t x, int32_t y) {
   String s = DelEndCode(FLines->Get(y));
   size_t n = size_t(std::max(x, 0));
-  if (FFreeCaretMode && s.size() < n) s.append(n - s.size(), u' ');
-  if (s.size() > n) s.resize(n);
-  return Canvas().TextWidth(TabtoSpace(s));
+  // Outside free caret mode the text ends at the row's end.
+  if (!FFreeCaretMode) n = std::min(n, s.size());
+  if (n == 0) return 0;
+  TCanvas& c = Canvas();
+  CaretWidthMemo& m = FCaretWidthMemo;
+  const HFONT font = c.Font().Handle();
+  const bool same = !FStepwiseHScroll && m.y == y && m.font == font && m.tabs == Ftabcount && m.row == s;
+  if (same && m.x == n) return m.width;
+  // No boundary inside a surrogate pair, where widths do not add up.
+  auto whole = [&](size_t k) { return k == 0 || k >= s.size() || !IsPairAt(s.data(), s.size(), k - 1); };
+  int32_t width;
+  size_t a = std::min(m.x, n), b = std::max(m.x, n);
+  size_t textEnd = std::min(b, s.size());
+  auto noTab = [&] {
+    auto from = s.begin() + ptrdiff_t(std::min(a, textEnd)), to = s.begin() + ptrdiff_t(textEnd);
+    return std::find(from, to, u'\t') == to;
+  };
+  if (same && b - a < n && whole(a) && whole(b) && noTab()) {
+    // Text between the two columns, then the spaces past the row's end.
+    int32_t d = a < textEnd ? c.TextWidth(s.data() + a, textEnd - a) : 0;
+    if (b > s.size()) d += int32_t(b - std::max(a, s.size())) * c.TextWidth(u" ");
+    width = n > m.x ? m.width + d : m.width - d;
+  } else {
+    String t = s.substr(0, n);
+    t.append(n - t.size(), u' ');  // free caret mode: spaces up to the caret
+    width = c.TextWidth(TabtoSpace(t));
+  }
+  if (!FStepwiseHScroll) {
+    if (!same) {
+      m.y = y;
+      m.font = font;
+      m.tabs = Ftabcount;
+      m.row = std::move(s);
+    }
+    m.x = n;
+    m.width = width;
+  }
+  return width;
 }
 
 void TQWEdit::KeepPositionsInRows() {
@@ -221,8 +264,10 @@ void TQWEdit::MousetoCurpos2(int32_t x, int32_t y) {
   SFCurposX = FCurposX;
   int32_t step = FdwclientX / 3;
   if (step > 0) {
-    while (FdwclientX - (curpixx - CLLeftOfs) < 0) CLLeftOfs += step;
-    while (curpixx - CLLeftOfs < 0) CLLeftOfs = std::max(0, CLLeftOfs - step);
+    // By whole thirds of the text area until the caret (curpixx, measured
+    // from the text start here) is in view: right, then left.
+    if (curpixx - CLLeftOfs > FdwclientX) CLLeftOfs += CeilDiv(curpixx - CLLeftOfs - FdwclientX, step) * step;
+    if (curpixx < CLLeftOfs) CLLeftOfs = std::max(0, CLLeftOfs - CeilDiv(CLLeftOfs - curpixx, step) * step);
   } else {
     CLLeftOfs = std::max(0, std::min(CLLeftOfs, curpixx));
   }
