@@ -134,6 +134,46 @@ void BM_LineEnd(benchmark::State& state) {
   state.SetLabel(std::to_string(n) + "-unit row" + (state.range(1) ? ", unit by unit" : ""));
 }
 
+// Right, one character at a time, along the last 10,000 units of a row of
+// n (word wrap off), each move followed by the paint cycle: every tenth
+// move or so scrolls the view by one unit at the right edge. The third
+// argument 1: unit-by-unit scrolling, the row measured at every placement.
+void BM_RightAlongLongRow(benchmark::State& state) {
+  const int32_t n = int32_t(state.range(0));
+  Host h(1, String(size_t(n), u'a'), state.range(1) != 0);
+  auto back = [&] {
+    h.edit->CurSet(n - 10000, 0, crNormal);
+    Application().ProcessMessages();
+  };
+  back();
+  for (auto _ : state) {
+    h.edit->MoveRightCur(singlestep, false);
+    Application().ProcessMessages();
+    if (h.edit->CurposX() >= n) {
+      state.PauseTiming();
+      back();
+      state.ResumeTiming();
+    }
+  }
+  state.SetLabel(std::to_string(n) + "-unit row" + (state.range(1) ? ", unit by unit" : ""));
+}
+
+// Down and up between two rows of n units (word wrap off), the caret near
+// their ends, each move followed by the paint cycle.
+void BM_DownUpLongRows(benchmark::State& state) {
+  const int32_t n = int32_t(state.range(0));
+  Host h(2, String(size_t(n), u'a'));
+  h.edit->CurSet(n - 5, 0, crNormal);
+  Application().ProcessMessages();
+  for (auto _ : state) {
+    h.edit->MoveUPDOWN(1);
+    Application().ProcessMessages();
+    h.edit->MoveUPDOWN(-1);
+    Application().ProcessMessages();
+  }
+  state.SetLabel(std::to_string(n) + "-unit rows");
+}
+
 BENCHMARK(BM_MoveRightCur)->Arg(1000)->Arg(1000000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_MoveUPDOWN)->Arg(1000)->Arg(1000000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PageDown)->Arg(1000)->Arg(1000000)->Unit(benchmark::kMicrosecond);
@@ -147,6 +187,13 @@ BENCHMARK(BM_WordMove)
     ->Args({100000, 0, 0})
     ->Args({1000000, 0, 0})
     ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RightAlongLongRow)
+    ->Args({100000, 1})
+    ->Args({100000, 0})
+    ->Args({1000000, 1})
+    ->Args({1000000, 0})
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_DownUpLongRows)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LineEnd)
     ->Args({10000, 1})
     ->Args({10000, 0})

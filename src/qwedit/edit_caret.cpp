@@ -204,32 +204,75 @@ int32_t TQWEdit::pixtocurindex(int32_t y, int32_t p, int32_t& width, bool pad) {
     int32_t n = std::min<int64_t>(Fmaxcurposx, int64_t(s.size()) + p / std::max(1, Sglspcw));
     if (int32_t(s.size()) < n) s.append(size_t(n) - s.size(), u' ');
   }
-  auto widthOf = [&](size_t k) { return Canvas().TextWidth(TabtoSpace(s.substr(0, k))); };
-  int32_t all = widthOf(s.size());
-  if (all <= p) {
-    width = all;
-    return int32_t(s.size());
-  }
   // Boundaries never fall inside a surrogate pair. Find the first one at
   // or right of p: the character before it spans p, and a pixel in its
   // left half takes the boundary before it, in its right half the one
   // after it.
-  auto whole = [&](size_t k) { return k > 0 && IsPairAt(s.data(), s.size(), k - 1) ? k - 1 : k; };
+  TCanvas& c = Canvas();
   size_t lo = 0, hi = s.size();  // widthOf(lo) < p <= widthOf(hi)
-  int32_t wlo = 0, whi = all;
-  while (true) {
-    size_t next = lo + 1;
-    if (IsPairAt(s.data(), s.size(), lo)) ++next;
-    if (next >= hi) break;
-    size_t mid = whole(lo + (hi - lo) / 2);
-    if (mid <= lo) mid = next;
-    int32_t w = widthOf(mid);
-    if (w < p) {
-      lo = mid;
-      wlo = w;
-    } else {
-      hi = mid;
-      whi = w;
+  int32_t wlo = 0, whi = 0;
+  if (s.find(u'\t') == String::npos) {
+    // Without tabs a prefix's width is the sum of its characters'
+    // advances: one walk from the start, a chunk at a time and then by
+    // characters in the chunk that reaches p. (The search below measures a
+    // dozen prefixes from the start, most of a long row each.)
+    constexpr size_t kChunk = 256;
+    size_t i = 0;
+    int32_t w = 0;
+    for (;;) {
+      if (i >= s.size()) {
+        width = w;  // the whole row is narrower than p
+        return int32_t(s.size());
+      }
+      size_t end = std::min(s.size(), i + kChunk);
+      if (IsPairAt(s.data(), s.size(), end - 1)) ++end;
+      int32_t cw = c.TextWidth(s.data() + i, end - i);
+      if (w + cw < p) {
+        w += cw;
+        i = end;
+        continue;
+      }
+      for (;;) {
+        size_t n = IsPairAt(s.data(), s.size(), i) ? 2 : 1;
+        int32_t a = c.TextWidth(s.data() + i, n);
+        if (w + a >= p) break;
+        w += a;
+        i += n;
+      }
+      break;
+    }
+    lo = i;
+    wlo = w;
+    hi = i + (IsPairAt(s.data(), s.size(), i) ? 2 : 1);
+    whi = w + c.TextWidth(s.data() + i, hi - i);
+    // A row exactly p wide ends at its end, as below.
+    if (whi == p && c.TextWidth(s.data() + hi, s.size() - hi) == 0) {
+      width = p;
+      return int32_t(s.size());
+    }
+  } else {
+    auto widthOf = [&](size_t k) { return c.TextWidth(TabtoSpace(s.substr(0, k))); };
+    int32_t all = widthOf(s.size());
+    if (all <= p) {
+      width = all;
+      return int32_t(s.size());
+    }
+    auto whole = [&](size_t k) { return k > 0 && IsPairAt(s.data(), s.size(), k - 1) ? k - 1 : k; };
+    whi = all;
+    while (true) {
+      size_t next = lo + 1;
+      if (IsPairAt(s.data(), s.size(), lo)) ++next;
+      if (next >= hi) break;
+      size_t mid = whole(lo + (hi - lo) / 2);
+      if (mid <= lo) mid = next;
+      int32_t w = widthOf(mid);
+      if (w < p) {
+        lo = mid;
+        wlo = w;
+      } else {
+        hi = mid;
+        whi = w;
+      }
     }
   }
   int32_t half = (whi - wlo) / 2;

@@ -184,7 +184,10 @@ void TQWEdit::KeepCaretInViewX() {
   // it takes to bring the caret in: the view stops where scrolling unit by
   // unit would, at a multiple of the unit or at the end of the range, but
   // the row is measured and the view redrawn once, not once a unit. A
-  // scroll that is due moves at least one unit.
+  // scroll that is due moves at least one unit. As for any one scroll,
+  // the application hears of it once: one OnMoveCaret and
+  // OnSelectionChange, one redraw of the margins (OnUserAroundDraw), and
+  // no WM_HSCROLL goes through the window procedure.
   const int32_t unit = SCxofs;
   if (unit <= 0) return;  // an empty text area: no unit moves anything
   if (curpixx < 0 && CLLeftOfs > 0) {

@@ -16,7 +16,7 @@ class HScrollEdit : public TQWEdit {
  public:
   explicit HScrollEdit(bool stepwise) : TQWEdit(nullptr) { FStepwiseHScroll = stepwise; }
   int32_t CaretPixX() const { return curpixx; }
-  int32_t Unit() const { return SCxofs; }
+  using TQWEdit::pixtocurindex;
 };
 
 using Action = std::function<void(UiRobot&, HScrollEdit&)>;
@@ -184,6 +184,32 @@ TEST(HScrollInOneGo, MovesEndAsUnitByUnitScrollingLeftThem) {
   }
 }
 
+// A move that scrolls by many units is one scroll to the application: one
+// notice of the caret and one redraw of the margins, where the reference
+// told it once a unit.
+TEST(HScrollInOneGo, TheApplicationHearsOfAFarMoveOnce) {
+  for (bool stepwise : {false, true}) {
+    SCOPED_TRACE(stepwise ? "unit by unit" : "in one go");
+    UiRobot robot;
+    HScrollEdit edit(stepwise);
+    edit.SetWordWrap(false);
+    robot.Place(edit, 0, 0, 10 + 400 + 17, 4 + 360);
+    robot.Focus(edit);
+    edit.SetText(String(300, u'a') + u" b");
+    int32_t moved = 0, selection = 0, margins = 0;
+    edit.OnMoveCaret = [&](TObject*) { ++moved; };
+    edit.OnSelectionChange = [&](TObject*) { ++selection; };
+    edit.OnUserAroundDraw = [&](TObject*, int32_t, int32_t, int32_t, int32_t) { ++margins; };
+    robot.Key(VK_RIGHT, kCtrl);
+    // 2400 pixels: 26 units of 80 put the caret 10 pixels left of the edge.
+    ASSERT_EQ(edit.ClOffsetX(), 26 * 80);
+    int32_t times = stepwise ? 26 : 1;
+    EXPECT_EQ(moved, times);
+    EXPECT_EQ(selection, times);
+    EXPECT_EQ(margins, times + 1);  // and once in the paint that follows
+  }
+}
+
 // The caret's x after the row, the font, the tabs or free caret mode
 // changed since it was last measured, and between columns with a tab or
 // a surrogate pair between them, against the text before the caret
@@ -225,6 +251,66 @@ TEST(HScrollInOneGo, TheCaretXIsThatOfTheTextBeforeIt) {
     for (TPoint p : s.at) {
       SCOPED_TRACE(testing::Message() << "column " << p.X << ", row " << p.Y);
       EXPECT_EQ(edit.GetCurPostoPix(p.X, p.Y).X - edit.GetCurPostoPix(0, p.Y).X, expected(p.X, p.Y));
+    }
+  }
+}
+
+// The column nearest a pixel x, on rows with and without tabs, in both
+// fonts, padded or not, against every boundary of the row measured whole:
+// the last one left of x and the one after it, the nearer wins (a tie
+// takes the left one).
+TEST(HScrollInOneGo, PixelToColumnFindsTheNearestBoundary) {
+  const String rows[] = {String(255, u'a') + kPair + String(40, u'a') + u"Wi漢" + kPair + u"x" + kPair, u"ab\tcd漢\t" + kPair + u"iW", u""};
+  for (bool proportional : {false, true}) {
+    UiRobot robot(proportional ? HeadlessFonts::Real : HeadlessFonts::Fixed);
+    HScrollEdit edit(false);
+    edit.SetWordWrap(false);
+    if (proportional) edit.Font().SetName(u"ＭＳ Ｐゴシック");
+    robot.Place(edit, 0, 0, 10 + 400 + 17, 4 + 360);
+    edit.SetText(rows[0] + u"\r\n" + rows[1] + u"\r\n" + rows[2]);
+    for (int32_t y = 0; y < 3; ++y) {
+      for (bool pad : {false, true}) {
+        SCOPED_TRACE(testing::Message() << (proportional ? "proportional" : "fixed") << ", row " << y
+                                        << (pad ? ", padded" : ""));
+        const String& s = rows[y];
+        const int32_t space = edit.Canvas().TextWidth(u" ");
+        const int32_t all = edit.Canvas().TextWidth(edit.TabtoSpace(s));
+        const int32_t last = all + 3 * space;
+        // Widths of the prefixes of the row padded as far as any p pads it;
+        // -1 inside a surrogate pair.
+        const String longest = s + String(size_t(last / space), u' ');
+        std::vector<int32_t> widths;
+        for (size_t k = 0; k <= longest.size(); ++k) {
+          bool inside = k > 0 && k < longest.size() && longest[k - 1] >= 0xD800 && longest[k - 1] < 0xDC00;
+          widths.push_back(inside ? -1 : edit.Canvas().TextWidth(edit.TabtoSpace(longest.substr(0, k))));
+        }
+        for (int32_t p = -2; p <= last; ++p) {
+          const size_t len = s.size() + (pad ? size_t(std::max(0, p / space)) : 0);
+          size_t col = 0;
+          int32_t w = 0;
+          if (p > 0 && widths[len] <= p) {
+            col = len;
+            w = widths[len];
+          } else if (p > 0) {
+            size_t lo = 0;
+            for (size_t k = 1; k <= len; ++k) {
+              if (widths[k] < 0) continue;
+              if (widths[k] < p) {
+                lo = k;
+                continue;
+              }
+              bool left = p <= widths[k] - (widths[k] - widths[lo]) / 2;
+              col = left ? lo : k;
+              w = widths[col];
+              break;
+            }
+          }
+          int32_t gotW = -1;
+          int32_t got = edit.pixtocurindex(y, p, gotW, pad);
+          ASSERT_EQ(got, int32_t(col)) << "at " << p;
+          ASSERT_EQ(gotW, w) << "at " << p;
+        }
+      }
     }
   }
 }
