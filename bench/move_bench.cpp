@@ -3,7 +3,12 @@
 // document side by side. A move touches the caret row, the visible rows
 // and the scroll bars, never the whole text, so both columns should match.
 // A word move left and right across one word of 10,000 to 1,000,000
-// units costs time linear in the word.
+// units costs time linear in the word, wrapped or not; on one row far
+// wider than the view (wrap off) that includes scrolling sideways across
+// it, which used to go one scroll unit at a time, the row measured at
+// each: 6.3 s for 100,000 units, 23 ms now. Rows of 100,000 and 1,000,000
+// units also time character moves along them, row moves between them and
+// End and Home.
 //
 // The right, row and page moves should each stay under 1 µs. A move that
 // scrolls the view must not measure the rows in view: when the horizontal
