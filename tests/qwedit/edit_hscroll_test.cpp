@@ -147,7 +147,7 @@ TEST(HScrollInOneGo, MovesEndAsUnitByUnitScrollingLeftThem) {
         Key(VK_LEFT, kCtrl)},
        false,
        true},
-      {"the mouse held right of the text area",
+      {"the mouse held right, then left of the text area",
        longWord,
        {Put(40, 0),
         [](UiRobot& r, HScrollEdit& e) {
@@ -155,7 +155,13 @@ TEST(HScrollInOneGo, MovesEndAsUnitByUnitScrollingLeftThem) {
           r.MouseMove(e, 10 + 400 + 5, 10);
           for (int i = 0; i < 40; ++i) r.Advance(40);
         },
-        [](UiRobot& r, HScrollEdit& e) { r.MouseUp(e, 10 + 400 + 5, 10); }},
+        [](UiRobot& r, HScrollEdit& e) { r.MouseUp(e, 10 + 400 + 5, 10); }, Put(250, 0),
+        [](UiRobot& r, HScrollEdit& e) {
+          r.MouseDown(e, 200, 10);
+          r.MouseMove(e, 5, 10);  // left of the text area, the view scrolled
+          for (int i = 0; i < 40; ++i) r.Advance(40);
+        },
+        [](UiRobot& r, HScrollEdit& e) { r.MouseUp(e, 5, 10); }},
        false,
        false,
        false},
