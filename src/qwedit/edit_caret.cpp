@@ -4,12 +4,22 @@
 // on in spaces (the text itself is not padded).
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "edit_rounding.h"
 #include "qw/QWEdit.h"
 #include "qw/platform/utf16.h"
 
 namespace qw {
+namespace {
+
+// DelEndCode in place: a long row is not copied once more.
+void TrimEndCode(String& s) {
+  if (ChkEOLCode(s)) s.resize(s.size() - 2);
+  if (ChkEndCode(s)) s.pop_back();
+}
+
+}  // namespace
 
 // Every caret placement measures the row up to the caret, and one move
 // places the caret several times (each scroll, the selection, the end of
@@ -19,7 +29,8 @@ namespace qw {
 // one than to the row's start, with no tab between them, is measured over
 // that distance only.
 int32_t TQWEdit::CaretTextWidth(int32_t x, int32_t y) {
-  String s = DelEndCode(FLines->Get(y));
+  String s = FLines->Get(y);
+  TrimEndCode(s);
   size_t n = size_t(std::max(x, 0));
   // Outside free caret mode the text ends at the row's end.
   if (!FFreeCaretMode) n = std::min(n, s.size());
@@ -27,7 +38,10 @@ int32_t TQWEdit::CaretTextWidth(int32_t x, int32_t y) {
   TCanvas& c = Canvas();
   CaretWidthMemo& m = FCaretWidthMemo;
   const HFONT font = c.Font().Handle();
-  const bool same = !FStepwiseHScroll && m.y == y && m.font == font && m.tabs == Ftabcount && m.row == s;
+  // The row compared as bytes: a long row's check is a fraction of its
+  // measuring.
+  const bool same = !FStepwiseHScroll && m.y == y && m.font == font && m.tabs == Ftabcount &&
+                    m.row.size() == s.size() && std::memcmp(m.row.data(), s.data(), s.size() * sizeof(char16_t)) == 0;
   if (same && m.x == n) return m.width;
   // No boundary inside a surrogate pair, where widths do not add up.
   auto whole = [&](size_t k) { return k == 0 || k >= s.size() || !IsPairAt(s.data(), s.size(), k - 1); };
@@ -199,7 +213,8 @@ bool TQWEdit::movecurpos(int32_t px, int32_t y, int32_t margin, TMoveMode mode) 
 int32_t TQWEdit::pixtocurindex(int32_t y, int32_t p, int32_t& width, bool pad) {
   width = 0;
   if (p <= 0) return 0;
-  String s = y >= 0 && y < FLines->Count() ? DelEndCode(FLines->Get(y)) : String();
+  String s = y >= 0 && y < FLines->Count() ? FLines->Get(y) : String();
+  TrimEndCode(s);
   if (FFreeCaretMode || pad) {
     int32_t n = std::min<int64_t>(Fmaxcurposx, int64_t(s.size()) + p / std::max(1, Sglspcw));
     if (int32_t(s.size()) < n) s.append(size_t(n) - s.size(), u' ');
