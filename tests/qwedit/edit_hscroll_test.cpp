@@ -70,6 +70,9 @@ std::vector<Outcome> RunCase(const Case& c, bool stepwise) {
   if (c.proportional) edit.Font().SetName(u"ＭＳ Ｐゴシック");
   robot.Place(edit, 0, 0, 10 + 400 + 17, 4 + 360 + 17);
   robot.Focus(edit);
+  if (c.proportional) {
+    EXPECT_LT(edit.Canvas().TextWidth(u"i"), edit.Canvas().TextWidth(u"W"));
+  }
   edit.SetText(c.text);
   edit.SetFreeCaretMode(c.freeCaret);
   int32_t events = 0;
