@@ -1104,17 +1104,17 @@ class TQWEdit : public TCustomControl {
   int32_t sfposCaretX = -1, sfposCaretY = -1;
   int32_t curpixx = 0, curpixy = 0;
   int32_t CLTopOfs = 0, CLLeftOfs = 0;
-  // The last caret x measured (CaretTextWidth): valid while the row's
-  // text, the canvas font and the tab count are as they were (past the
-  // row's end the text counts as spaces either way); a nearby column is
-  // measured from it.
+  // The last caret x measured (CaretTextWidth): valid while the text
+  // before it, the canvas font and the tab count are as they were (past
+  // the row's end the text counts as spaces either way); a nearby column
+  // is measured from it.
   struct CaretWidthMemo {
     int32_t y = -1;
     size_t x = 0;
     int32_t width = 0;
     HFONT font = 0;
     uint8_t tabs = 0;
-    String row;  // row y without its end code
+    String row;  // the text of row y before column x
   } FCaretWidthMemo;
   // selection
   int32_t FGCurposX = 0, FGCurposy = 0, FEcurposx = 0, FEcurposy = 0;

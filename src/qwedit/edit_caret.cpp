@@ -24,7 +24,8 @@ void TrimEndCode(String& s) {
 // Every caret placement measures the row up to the caret, and one move
 // places the caret several times (each scroll, the selection, the end of
 // the move): on a row of 100,000 units that measuring was most of a move.
-// The last width is kept with what it depends on. Tabs expand by the
+// The last width is kept with what it depends on: the text before the
+// column, the canvas font and the tab count. Tabs expand by the
 // columns before them and widths add up, so a column nearer to the kept
 // one than to the row's start, with no tab between them, is measured over
 // that distance only.
@@ -38,10 +39,12 @@ int32_t TQWEdit::CaretTextWidth(int32_t x, int32_t y) {
   TCanvas& c = Canvas();
   CaretWidthMemo& m = FCaretWidthMemo;
   const HFONT font = c.Font().Handle();
-  // The row compared as bytes: a long row's check is a fraction of its
-  // measuring.
+  // A width depends on the text before the column only, so what follows
+  // may change (typing at the caret keeps the kept width good). The text
+  // is compared as bytes, a fraction of measuring it.
   const bool same = !FStepwiseHScroll && m.y == y && m.font == font && m.tabs == Ftabcount &&
-                    m.row.size() == s.size() && std::memcmp(m.row.data(), s.data(), s.size() * sizeof(char16_t)) == 0;
+                    m.row.size() == std::min(m.x, s.size()) &&
+                    std::memcmp(m.row.data(), s.data(), m.row.size() * sizeof(char16_t)) == 0;
   if (same && m.x == n) return m.width;
   // No boundary inside a surrogate pair, where widths do not add up.
   auto whole = [&](size_t k) { return k == 0 || k >= s.size() || !IsPairAt(s.data(), s.size(), k - 1); };
@@ -63,11 +66,17 @@ int32_t TQWEdit::CaretTextWidth(int32_t x, int32_t y) {
     width = c.TextWidth(TabtoSpace(t));
   }
   if (!FStepwiseHScroll) {
+    const size_t keep = std::min(n, s.size());  // the text part of the prefix
     if (!same) {
       m.y = y;
       m.font = font;
       m.tabs = Ftabcount;
+      s.resize(keep);
       m.row = std::move(s);
+    } else if (keep < m.row.size()) {
+      m.row.resize(keep);
+    } else {
+      m.row.append(s, m.row.size(), keep - m.row.size());
     }
     m.x = n;
     m.width = width;

@@ -245,6 +245,8 @@ TEST(HScrollInOneGo, TheCaretXIsThatOfTheTextBeforeIt) {
       {"the row rewritten behind the control's back",
        [&] { edit.Lines()->Put(0, u"漢字abc\tdefghijkl\r\n"); }, {{13, 0}, {12, 0}, {4, 0}, {12, 0}}},
       {"another tab count", [&] { edit.SetTabCount(4); }, {{12, 0}, {8, 0}, {12, 0}}},
+      {"the text after the last column rewritten",
+       [&] { edit.Lines()->Put(0, u"漢字abc\tdefghiXY漢Z\r\n"); }, {{12, 0}, {15, 0}, {13, 0}, {16, 0}}},
       {"another font",
        [&] {
          edit.Font().SetSize(20);
@@ -252,6 +254,8 @@ TEST(HScrollInOneGo, TheCaretXIsThatOfTheTextBeforeIt) {
        },
        {{12, 0}, {4, 0}, {2, 1}}},
       {"free caret mode on", [&] { edit.SetFreeCaretMode(true); }, {{2, 1}, {10, 1}, {7, 1}, {30, 1}}},
+      {"the row grown under a column in virtual space",
+       [&] { edit.Lines()->Put(1, u"あいうえお" + kEOFRow); }, {{30, 1}, {4, 1}, {30, 1}}},
       {"free caret mode off", [&] { edit.SetFreeCaretMode(false); }, {{10, 1}, {2, 1}}},
   };
   for (const Step& s : steps) {
