@@ -71,6 +71,8 @@ Session::Session(const SessionOptions& options) : backend_(options.fonts) {
   edit_->SetParent(host_.get());
   edit_->SetBounds(0, 0, options.width, options.height);
   edit_->HandleNeeded();
+  // As in qwnote's window: a double click selects the word.
+  edit_->OnDblClick = [this](qw::TObject*) { edit_->WordSel(); };
   search_ = std::make_unique<SearchCommands>(*edit_);
   drag_ = std::make_unique<DragCommands>(*host_, *edit_, backend_);
   Resize(options.width, options.height);

@@ -126,6 +126,12 @@ TEST_F(QwnoteTest, SizesPastTheWindowLimitAreRefused) {
   EXPECT_EQ(r.out, "host 317 200\nhost 16384 16\nhost 117 50\n") << r.err;
 }
 
+// qwnote, unlike the bare control, selects the word of a double click.
+TEST_F(QwnoteTest, ADoubleClickSelectsTheWord) {
+  RunResult r = Run("'" + Write("words.txt", "one two three") + "'", "focus\ndblclick 60 5\nprint seltext\n");
+  EXPECT_EQ(r.out, "seltext two\n") << r.err;
+}
+
 // A failing command stops the script with its line and status 1; a text
 // that is not its whole file is not saved over that file unless forced.
 TEST_F(QwnoteTest, FailedOpenAndPartialSavesStop) {
