@@ -6,7 +6,7 @@
 // units costs time linear in the word, wrapped or not; on one row far
 // wider than the view (wrap off) that includes scrolling sideways across
 // it, which used to go one scroll unit at a time, the row measured at
-// each: 6-8 s for 100,000 units, 23-26 ms now. Rows of 100,000 and 1,000,000
+// each: 6-8 s for 100,000 units, 23-37 ms now. Rows of 100,000 and 1,000,000
 // units also time character moves along them, row moves between them and
 // End and Home.
 //
