@@ -961,6 +961,11 @@ class TQWEdit : public TCustomControl {
 
   // ---- scrolling (edit_scroll.cpp) ----
   void WMSIZE(TMessage& msg);
+  // Moves the view d pixels sideways (left when negative) as one
+  // WM_HSCROLL of that distance: clamped to the range, one pixel scroll,
+  // one redraw of the margins, one caret placement. HscrollInc := the
+  // distance moved.
+  void HScrollBy(int32_t d);
   // ---- caret display (edit_caret_display.cpp) ----
   void WMSETFOCUS(TMessage& msg);
   void WMKILLFOCUS(TMessage& msg);
@@ -1105,6 +1110,18 @@ class TQWEdit : public TCustomControl {
   int32_t sfposCaretX = -1, sfposCaretY = -1;
   int32_t curpixx = 0, curpixy = 0;
   int32_t CLTopOfs = 0, CLLeftOfs = 0;
+  // The last caret x measured (CaretTextWidth): valid while the text
+  // before it, the canvas font and the tab count are as they were (past
+  // the row's end the text counts as spaces either way); a nearby column
+  // is measured from it.
+  struct CaretWidthMemo {
+    int32_t y = -1;
+    size_t x = 0;
+    int32_t width = 0;
+    HFONT font = 0;
+    uint8_t tabs = 0;
+    String row;  // the text of row y before column x
+  } FCaretWidthMemo;
   // selection
   int32_t FGCurposX = 0, FGCurposy = 0, FEcurposx = 0, FEcurposy = 0;
   int32_t OldFx = 0, Oldfy = 0, FEpixx = 0;
@@ -1128,6 +1145,10 @@ class TQWEdit : public TCustomControl {
   int32_t SCYofs = 0, SCxofs = 0, FVertScrollLimit = 0;
   int32_t iVscrollMax = 0, iHscrollMax = 0, vscrollk = 1, hscrollk = 1;
   bool FHRangeStale = false;  // iHscrollMax predates the rows now in view
+  // The reference behaviour, for comparing against: a caret move scrolls
+  // sideways one SB_LINELEFT/SB_LINERIGHT message per scroll unit and
+  // measures the caret row afresh each time (no CaretWidthMemo).
+  bool FStepwiseHScroll = false;
   int32_t VscrollInc = 0, HscrollInc = 0, OVscrollinc = 0;
   bool Vscrollf = false;
   int32_t KeyRpc = 0;

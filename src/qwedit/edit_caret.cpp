@@ -4,18 +4,84 @@
 // on in spaces (the text itself is not padded).
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
+#include "edit_rounding.h"
 #include "qw/QWEdit.h"
 #include "qw/platform/utf16.h"
 
 namespace qw {
+namespace {
 
+// DelEndCode in place: a long row is not copied once more.
+void TrimEndCode(String& s) {
+  if (ChkEOLCode(s)) s.resize(s.size() - 2);
+  if (ChkEndCode(s)) s.pop_back();
+}
+
+}  // namespace
+
+// Every caret placement measures the row up to the caret, and one move
+// places the caret several times (each scroll, the selection, the end of
+// the move): on a row of 100,000 units that measuring was most of a move.
+// The last width is kept with what it depends on: the text before the
+// column, the canvas font and the tab count. Tabs expand by the
+// columns before them and widths add up, so a column nearer to the kept
+// one than to the row's start, with no tab between them, is measured over
+// that distance only.
 int32_t TQWEdit::CaretTextWidth(int32_t x, int32_t y) {
-  String s = DelEndCode(FLines->Get(y));
+  String s = FLines->Get(y);
+  TrimEndCode(s);
   size_t n = size_t(std::max(x, 0));
-  if (FFreeCaretMode && s.size() < n) s.append(n - s.size(), u' ');
-  if (s.size() > n) s.resize(n);
-  return Canvas().TextWidth(TabtoSpace(s));
+  // Outside free caret mode the text ends at the row's end.
+  if (!FFreeCaretMode) n = std::min(n, s.size());
+  if (n == 0) return 0;
+  TCanvas& c = Canvas();
+  CaretWidthMemo& m = FCaretWidthMemo;
+  const HFONT font = c.Font().Handle();
+  // A width depends on the text before the column only, so what follows
+  // may change (typing at the caret keeps the kept width good). The text
+  // is compared as bytes, a fraction of measuring it.
+  const bool same = !FStepwiseHScroll && m.y == y && m.font == font && m.tabs == Ftabcount &&
+                    m.row.size() == std::min(m.x, s.size()) &&
+                    std::memcmp(m.row.data(), s.data(), m.row.size() * sizeof(char16_t)) == 0;
+  if (same && m.x == n) return m.width;
+  // No boundary inside a surrogate pair, where widths do not add up.
+  auto whole = [&](size_t k) { return k == 0 || k >= s.size() || !IsPairAt(s.data(), s.size(), k - 1); };
+  int32_t width;
+  size_t a = std::min(m.x, n), b = std::max(m.x, n);
+  size_t textEnd = std::min(b, s.size());
+  auto noTab = [&] {
+    auto from = s.begin() + ptrdiff_t(std::min(a, textEnd)), to = s.begin() + ptrdiff_t(textEnd);
+    return std::find(from, to, u'\t') == to;
+  };
+  if (same && b - a < n && whole(a) && whole(b) && noTab()) {
+    // Text between the two columns, then the spaces past the row's end.
+    int32_t d = a < textEnd ? c.TextWidth(s.data() + a, textEnd - a) : 0;
+    if (b > s.size()) d += int32_t(b - std::max(a, s.size())) * c.TextWidth(u" ");
+    width = n > m.x ? m.width + d : m.width - d;
+  } else {
+    String t = s.substr(0, n);
+    t.append(n - t.size(), u' ');  // free caret mode: spaces up to the caret
+    width = c.TextWidth(TabtoSpace(t));
+  }
+  if (!FStepwiseHScroll) {
+    const size_t keep = std::min(n, s.size());  // the text part of the prefix
+    if (!same) {
+      m.y = y;
+      m.font = font;
+      m.tabs = Ftabcount;
+      s.resize(keep);
+      m.row = std::move(s);
+    } else if (keep < m.row.size()) {
+      m.row.resize(keep);
+    } else {
+      m.row.append(s, m.row.size(), keep - m.row.size());
+    }
+    m.x = n;
+    m.width = width;
+  }
+  return width;
 }
 
 void TQWEdit::KeepPositionsInRows() {
@@ -156,37 +222,81 @@ bool TQWEdit::movecurpos(int32_t px, int32_t y, int32_t margin, TMoveMode mode) 
 int32_t TQWEdit::pixtocurindex(int32_t y, int32_t p, int32_t& width, bool pad) {
   width = 0;
   if (p <= 0) return 0;
-  String s = y >= 0 && y < FLines->Count() ? DelEndCode(FLines->Get(y)) : String();
+  String s = y >= 0 && y < FLines->Count() ? FLines->Get(y) : String();
+  TrimEndCode(s);
   if (FFreeCaretMode || pad) {
     int32_t n = std::min<int64_t>(Fmaxcurposx, int64_t(s.size()) + p / std::max(1, Sglspcw));
     if (int32_t(s.size()) < n) s.append(size_t(n) - s.size(), u' ');
-  }
-  auto widthOf = [&](size_t k) { return Canvas().TextWidth(TabtoSpace(s.substr(0, k))); };
-  int32_t all = widthOf(s.size());
-  if (all <= p) {
-    width = all;
-    return int32_t(s.size());
   }
   // Boundaries never fall inside a surrogate pair. Find the first one at
   // or right of p: the character before it spans p, and a pixel in its
   // left half takes the boundary before it, in its right half the one
   // after it.
-  auto whole = [&](size_t k) { return k > 0 && IsPairAt(s.data(), s.size(), k - 1) ? k - 1 : k; };
+  TCanvas& c = Canvas();
   size_t lo = 0, hi = s.size();  // widthOf(lo) < p <= widthOf(hi)
-  int32_t wlo = 0, whi = all;
-  while (true) {
-    size_t next = lo + 1;
-    if (IsPairAt(s.data(), s.size(), lo)) ++next;
-    if (next >= hi) break;
-    size_t mid = whole(lo + (hi - lo) / 2);
-    if (mid <= lo) mid = next;
-    int32_t w = widthOf(mid);
-    if (w < p) {
-      lo = mid;
-      wlo = w;
-    } else {
-      hi = mid;
-      whi = w;
+  int32_t wlo = 0, whi = 0;
+  if (s.find(u'\t') == String::npos) {
+    // Without tabs a prefix's width is the sum of its characters'
+    // advances: one walk from the start, a chunk at a time and then by
+    // characters in the chunk that reaches p. (The search below measures a
+    // dozen prefixes from the start, most of a long row each.)
+    constexpr size_t kChunk = 256;
+    size_t i = 0;
+    int32_t w = 0;
+    for (;;) {
+      if (i >= s.size()) {
+        width = w;  // the whole row is narrower than p
+        return int32_t(s.size());
+      }
+      size_t end = std::min(s.size(), i + kChunk);
+      if (IsPairAt(s.data(), s.size(), end - 1)) ++end;
+      int32_t cw = c.TextWidth(s.data() + i, end - i);
+      if (w + cw < p) {
+        w += cw;
+        i = end;
+        continue;
+      }
+      for (;;) {
+        size_t n = IsPairAt(s.data(), s.size(), i) ? 2 : 1;
+        int32_t a = c.TextWidth(s.data() + i, n);
+        if (w + a >= p) break;
+        w += a;
+        i += n;
+      }
+      break;
+    }
+    lo = i;
+    wlo = w;
+    hi = i + (IsPairAt(s.data(), s.size(), i) ? 2 : 1);
+    whi = w + c.TextWidth(s.data() + i, hi - i);
+    // A row exactly p wide ends at its end, as below.
+    if (whi == p && c.TextWidth(s.data() + hi, s.size() - hi) == 0) {
+      width = p;
+      return int32_t(s.size());
+    }
+  } else {
+    auto widthOf = [&](size_t k) { return c.TextWidth(TabtoSpace(s.substr(0, k))); };
+    int32_t all = widthOf(s.size());
+    if (all <= p) {
+      width = all;
+      return int32_t(s.size());
+    }
+    auto whole = [&](size_t k) { return k > 0 && IsPairAt(s.data(), s.size(), k - 1) ? k - 1 : k; };
+    whi = all;
+    while (true) {
+      size_t next = lo + 1;
+      if (IsPairAt(s.data(), s.size(), lo)) ++next;
+      if (next >= hi) break;
+      size_t mid = whole(lo + (hi - lo) / 2);
+      if (mid <= lo) mid = next;
+      int32_t w = widthOf(mid);
+      if (w < p) {
+        lo = mid;
+        wlo = w;
+      } else {
+        hi = mid;
+        whi = w;
+      }
     }
   }
   int32_t half = (whi - wlo) / 2;
@@ -221,8 +331,10 @@ void TQWEdit::MousetoCurpos2(int32_t x, int32_t y) {
   SFCurposX = FCurposX;
   int32_t step = FdwclientX / 3;
   if (step > 0) {
-    while (FdwclientX - (curpixx - CLLeftOfs) < 0) CLLeftOfs += step;
-    while (curpixx - CLLeftOfs < 0) CLLeftOfs = std::max(0, CLLeftOfs - step);
+    // By whole thirds of the text area until the caret (curpixx, measured
+    // from the text start here) is in view: right, then left.
+    if (curpixx - CLLeftOfs > FdwclientX) CLLeftOfs += CeilDiv(curpixx - CLLeftOfs - FdwclientX, step) * step;
+    if (curpixx < CLLeftOfs) CLLeftOfs = std::max(0, CLLeftOfs - CeilDiv(CLLeftOfs - curpixx, step) * step);
   } else {
     CLLeftOfs = std::max(0, std::min(CLLeftOfs, curpixx));
   }

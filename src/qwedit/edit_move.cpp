@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "edit_rounding.h"
 #include "qw/QWEdit.h"
 #include "qw/platform/ctype.h"
 #include "qw/platform/utf16.h"
@@ -166,15 +167,36 @@ void TQWEdit::CaretScrollFixStep(bool rememberColumn) {
 }
 
 void TQWEdit::KeepCaretInViewX() {
-  // Each scroll moves curpixx with the view; one that cannot move ends
-  // the loop (the widest row may be narrower than the caret's x).
-  while (curpixx < 0 && CLLeftOfs > 0) {
-    Perform(WM_HSCROLL, SB_LINELEFT, 0);
-    if (HscrollInc == 0) break;
+  if (FStepwiseHScroll) {
+    // Each scroll moves curpixx with the view; one that cannot move ends
+    // the loop (the widest row may be narrower than the caret's x).
+    while (curpixx < 0 && CLLeftOfs > 0) {
+      Perform(WM_HSCROLL, SB_LINELEFT, 0);
+      if (HscrollInc == 0) break;
+    }
+    while (FdwclientX - curpixx - xlimit < 0) {
+      Perform(WM_HSCROLL, SB_LINERIGHT, 0);
+      if (HscrollInc == 0) break;
+    }
+    return;
   }
-  while (FdwclientX - curpixx - xlimit < 0) {
-    Perform(WM_HSCROLL, SB_LINERIGHT, 0);
-    if (HscrollInc == 0) break;
+  // One scroll by as many units (SCxofs, an SB_LINELEFT/SB_LINERIGHT) as
+  // it takes to bring the caret in: the view stops where scrolling unit by
+  // unit would, at a multiple of the unit or at the end of the range, but
+  // the row is measured and the view redrawn once, not once a unit. A
+  // scroll that is due moves at least one unit. As for any one scroll,
+  // the application hears of it once: one OnMoveCaret and
+  // OnSelectionChange, one redraw of the margins (OnUserAroundDraw), and
+  // no WM_HSCROLL goes through the window procedure.
+  const int32_t unit = SCxofs;
+  if (unit <= 0) return;  // an empty text area: no unit moves anything
+  if (curpixx < 0 && CLLeftOfs > 0) {
+    int32_t x = CaretRowWidth(FCurposX);
+    HScrollBy(-std::max(1, CeilDiv(CLLeftOfs - x, unit)) * unit);
+  }
+  if (FdwclientX - curpixx - xlimit < 0) {
+    int32_t x = CaretRowWidth(FCurposX);
+    HScrollBy(std::max(1, CeilDiv(x + xlimit - FdwclientX - CLLeftOfs, unit)) * unit);
   }
 }
 
@@ -247,8 +269,11 @@ void TQWEdit::MoveRightCur(TCurMoveMode mode, bool select) {
 }
 
 void TQWEdit::FollowStepInRow(const String& ch, int32_t sign, bool select) {
-  if (ch == u"\t")
-    curpixx = CaretRowWidth(FCurposX) - CLLeftOfs;  // a tab's width depends on where it stands
+  if (ch == u"\t" || !FStepwiseHScroll)
+    // Widths add up, so this is the old x plus or minus the width of `ch`,
+    // measured so from the last caret x when that is known (a tab's width
+    // depends on where it stands).
+    curpixx = CaretRowWidth(FCurposX) - CLLeftOfs;
   else
     curpixx += sign * Canvas().TextWidth(ch);
   KeepCaretInViewX();
@@ -400,7 +425,7 @@ void TQWEdit::MoveLineEnd() {
   String text = DelEndCode(FLines->Get(FCurposY));
   if (FCurposY >= FLines->Count() - 1 && FCurposX >= int32_t(text.size())) return;
   HideOwnCaret();
-  int32_t w = Canvas().TextWidth(TabtoSpace(text));
+  int32_t w = CaretRowWidth(int32_t(text.size()));
   int32_t oldLeft = CLLeftOfs;
   CLLeftOfs = std::max(0, w + xlimit - FdwclientX);
   curpixx = w - CLLeftOfs;
@@ -462,7 +487,7 @@ void TQWEdit::SetEnd() {
     ResetSel();
   }
   FCurposY = last;
-  int32_t w = Canvas().TextWidth(TabtoSpace(text));
+  int32_t w = CaretRowWidth(int32_t(text.size()));
   CLLeftOfs = std::max(0, w + xlimit - FdwclientX);
   curpixx = w - CLLeftOfs;
   FCurposX = int32_t(text.size());

@@ -78,6 +78,11 @@ void TQWEdit::WMHSCROLL(TMessage& msg) {
     case SB_THUMBTRACK: d = HiWord(msg.WParam) * hscrollk - CLLeftOfs; break;
     default: break;
   }
+  HScrollBy(d);
+  msg.Result = 0;
+}
+
+void TQWEdit::HScrollBy(int32_t d) {
   if (d < 0) {
     HscrollInc = std::max(-CLLeftOfs, d);
   } else if (FdwclientX >= HScrollMax() + SCxofs) {
@@ -87,19 +92,18 @@ void TQWEdit::WMHSCROLL(TMessage& msg) {
     // need stays until moved back by a leftward scroll.
     HscrollInc = std::max(0, std::min(d, iHscrollMax - CLLeftOfs - SCxofs));
   }
-  if (HscrollInc != 0) {
-    CLLeftOfs += HscrollInc;
-    if (HandleAllocated()) {
-      if (FHorzSCrollBar) SetScrollPos(Handle(), SB_HORZ, CeilDiv(CLLeftOfs, hscrollk), true);
-      // The uncovered strip is painted by the paint cycle.
-      ScrollWindow(Handle(), -HscrollInc, 0, &ScrRect, &ScrRect);
-    }
-    curpixx -= HscrollInc;
-    AroundDraw();
-    ShowOwnCaret();
-    SetCurPos();
+  if (HscrollInc == 0) return;
+  CLLeftOfs += HscrollInc;
+  if (HandleAllocated()) {
+    if (FHorzSCrollBar) SetScrollPos(Handle(), SB_HORZ, CeilDiv(CLLeftOfs, hscrollk), true);
+    // The uncovered strip is painted by the paint cycle; a scroll wider
+    // than the text area leaves all of it to paint.
+    ScrollWindow(Handle(), -HscrollInc, 0, &ScrRect, &ScrRect);
   }
-  msg.Result = 0;
+  curpixx -= HscrollInc;
+  AroundDraw();
+  ShowOwnCaret();
+  SetCurPos();
 }
 
 void TQWEdit::WMMOUSEWHEEL(TMessage& msg) {
