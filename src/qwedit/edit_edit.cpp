@@ -27,6 +27,7 @@ void PutRows(TQWStrings& l, int32_t index, int32_t count, std::vector<String>& r
   TStrings* in = l.RawStrings();
   if (in && typeid(l) == typeid(TQWStrings) && typeid(*in) == typeid(TStringList) && !in->OnChange &&
       !l.OnChange()) {
+    l.MarkRowsChanged(index);  // the inner list changes behind the list's back
     static_cast<TStringList*>(in)->ReplaceMoved(index, count, std::move(rows));
     return;
   }

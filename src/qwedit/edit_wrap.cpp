@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "edit_line_index.h"
 #include "edit_wrap_engine.h"
 #include "qw/QWEdit.h"
 
@@ -236,14 +237,16 @@ void TQWEdit::RedrawWrapped(int32_t xpix, int32_t first, int32_t lastOld, bool r
   }
 }
 
+LineFeedIndex& TQWEdit::WrapLineIndex() {
+  if (!FLineIndex) FLineIndex = std::make_shared<LineFeedIndex>();
+  return *FLineIndex;
+}
+
 void TQWEdit::NtoWcurpos(int32_t& x, int32_t& y) {
   RowReader row(*FLines);
   int32_t lastRow = row.Count() - 1;
   if (lastRow < 0) return;
-  int32_t L = y;
-  y = 0;
-  for (int32_t k = 0; k < L && y < lastRow; ++y)
-    if (EndsWithLF(row(y))) ++k;
+  y = WrapLineIndex().LineStart(*FLines, y);
   // Walk the line's rows; a column at a continuation row's end stays there.
   int32_t r = x;
   for (int32_t i = y; r > 0; ++i) {
@@ -259,9 +262,7 @@ void TQWEdit::NtoWcurpos(int32_t& x, int32_t& y) {
 void TQWEdit::WtoNcurpos(int32_t& x, int32_t& y) {
   RowReader row(*FLines);
   int32_t i = std::min(y, row.Count());
-  int32_t line = 0;
-  for (int32_t k = 0; k < i; ++k)
-    if (EndsWithLF(row(k))) ++line;
+  int32_t line = WrapLineIndex().LinesBefore(*FLines, i);
   for (int32_t k = i - 1; k >= 0; --k) {
     const String& s = row(k);
     if (EndsWithLF(s)) break;
