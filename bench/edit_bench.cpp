@@ -1,9 +1,11 @@
 // Editing in the middle of a 1,000-row and a 1,000,000-row document (about
-// 100 MB of UTF-16), word wrap off and on: typing a character, deleting
-// the character after the caret and breaking the line, each as the
-// keyboard path does it (record, change the rows, end job with its
-// painting on the headless fixed-cell engine) and as the change alone
-// (record and row replacement, no end job: the cost without painting).
+// 100 MB of UTF-16), word wrap off and on, and with word wrap on also near
+// its end (where a row added or removed moves few rows after it): typing
+// a character, deleting the character after the caret and breaking the
+// line, each as the keyboard path does it (record, change the rows, end
+// job with its painting on the headless fixed-cell engine) and as the
+// change alone (record and row replacement, no end job: the cost without
+// painting).
 // Then a 10 MB paste of Japanese text into the 1,000,000-row document
 // against loading the same text from a file into an empty control, the
 // undo of that paste and the history memory it takes.
@@ -36,9 +38,13 @@ struct Host : EditHost {
       text += kRow;
     }
     edit->SetText(text);
-    edit->CurSet(10, edit->axLinesCount() / 2, crSetCenter);
   }
 };
+
+// The caret at column 10 of the row `at` percent down the rows.
+void Place(TQWEdit& e, int32_t at) {
+  e.CurSet(10, int32_t(int64_t(e.axLinesCount() - 1) * at / 100), crSetCenter);
+}
 
 enum Op { kType, kDelete, kReturn };
 
@@ -65,8 +71,10 @@ void BM_Edit(benchmark::State& state) {
   const int32_t rows = int32_t(state.range(0));
   const bool wrap = state.range(1) != 0, full = state.range(3) != 0;
   const Op op = Op(state.range(2));
+  const int32_t at = int32_t(state.range(4));
   Host h(rows, wrap);
   TQWEdit& e = *h.edit;
+  Place(e, at);
   int n = 0;
   for (auto _ : state) {
     Edit(e, op, full);
@@ -76,13 +84,13 @@ void BM_Edit(benchmark::State& state) {
       while (n-- > 0) e.Undo();
       n = 0;
       e.ClearUndoRecord();
-      e.CurSet(10, e.axLinesCount() / 2, crSetCenter);
+      Place(e, at);
       state.ResumeTiming();
     }
   }
   static const char* const kOps[] = {"type", "delete", "return"};
   state.SetLabel(std::to_string(rows) + " rows, wrap " + (wrap ? "on, " : "off, ") + kOps[op] +
-                 (full ? ", with end job" : ", change only"));
+                 (full ? ", with end job" : ", change only") + (at == 50 ? "" : ", near the end"));
 }
 
 // 10 MB of UTF-16: lines of 40 Japanese characters.
@@ -138,7 +146,9 @@ void EditArgs(benchmark::internal::Benchmark* b) {
   for (int op : {kType, kDelete, kReturn})
     for (int wrap : {0, 1})
       for (int full : {0, 1})
-        for (int rows : {1000, 1000000}) b->Args({rows, wrap, op, full});
+        for (int rows : {1000, 1000000})
+          for (int at : {50, 99})
+            if (at == 50 || wrap) b->Args({rows, wrap, op, full, at});
 }
 
 }  // namespace

@@ -164,10 +164,13 @@ void TQWEdit::WrapLine(int32_t xpix, int32_t first, int32_t last, TQWStrings& ro
   }
   int32_t lastOld = j - 1;
 
-  // Cut them again, writing the rows back from `first`.
+  // Cut them again, and put the rows in place of the joined ones at once:
+  // one shift of the rows below, however many rows the lines make.
   Cutter cut(BoundCache(FWidths, Canvas()), Pixels(WrapWidth()), Ftabcount);
+  std::vector<String> cutRows;
+  cutRows.reserve(lines.size());
   int32_t w = first;
-  for (const String& line : lines) {
+  for (String& line : lines) {
     cut.Cut(line, [&](const char16_t* p, size_t n, bool continuation) {
       if (continuation) {
         if (w < newY) {
@@ -178,19 +181,18 @@ void TQWEdit::WrapLine(int32_t xpix, int32_t first, int32_t last, TQWStrings& ro
           ++newY;
         }
       }
-      if (w <= lastOld)
-        rows.Put(w, String(p, n));
+      // A line that stays one row is that row: moved, not copied.
+      if (p == line.data() && n == line.size())
+        cutRows.push_back(std::move(line));
       else
-        rows.Insert(w, String(p, n));
+        cutRows.emplace_back(p, n);
       ++w;
     });
   }
-  if (w - 1 < lastOld) {
-    try {
-      for (int32_t k = lastOld; k >= w; --k) rows.Delete(k);
-    } catch (...) {
-      ShowMessage(u"WrapLineError2");
-    }
+  try {
+    PutRows(rows, first, lastOld - first + 1, cutRows);
+  } catch (...) {
+    ShowMessage(u"WrapLineError2");
   }
 
   if (!moveCaret) {
