@@ -93,6 +93,33 @@ void BM_Edit(benchmark::State& state) {
                  (full ? ", with end job" : ", change only") + (at == 50 ? "" : ", near the end"));
 }
 
+// The record and the change alone in a steady state: a character typed
+// and deleted again at the same place, each recorded, so the text stays
+// the same and nothing else runs between the edits (the rounds of BM_Edit
+// put the text back by undo with its painting, which leaves the caches
+// cold for the next edits).
+void BM_RecordAndChange(benchmark::State& state) {
+  Host h(int32_t(state.range(0)), state.range(1) != 0);
+  TQWEdit& e = *h.edit;
+  Place(e, int32_t(state.range(2)));
+  const int32_t x = e.CurposX(), y = e.CurposY();
+  int n = 0;
+  for (auto _ : state) {
+    e.EditSave(uaInsert, u"a", x, y);
+    e.ReplaceText(x, y, x, y, u"a");
+    e.EditSave(uadelkey, u"a", x, y);
+    e.ReplaceText(x, y, x + 1, y, String());
+    if (++n == 65536) {
+      state.PauseTiming();
+      e.ClearUndoRecord();
+      n = 0;
+      state.ResumeTiming();
+    }
+  }
+  state.SetLabel(std::to_string(state.range(0)) + " rows, wrap " + (state.range(1) ? "on" : "off") +
+                 (state.range(2) == 50 ? "" : ", near the end"));
+}
+
 // 10 MB of UTF-16: lines of 40 Japanese characters.
 String Japanese() {
   const String line = u"吾輩は猫である。名前はまだ無い。どこで生れたかとんと見当がつかぬ。何でも薄暗い";
@@ -155,6 +182,10 @@ void EditArgs(benchmark::internal::Benchmark* b) {
 
 // A fixed count: the untimed undos between rounds are slow with wrap on.
 BENCHMARK(BM_Edit)->Apply(EditArgs)->Iterations(2048)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RecordAndChange)
+    ->ArgsProduct({{1000, 1000000}, {0, 1}, {50, 99}})
+    ->ArgNames({"rows", "wrap", "at"})
+    ->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Paste10MBInto100MB)->Arg(0)->Arg(1)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

@@ -12,6 +12,17 @@ namespace {
 
 bool EndsWithLF(const String& s) { return !s.empty() && s.back() == u'\n'; }
 
+// Makes checkpoints valid up to index k (k × kStep at most the row count).
+void Extend(std::vector<int32_t>& marks, RowReader& row, size_t k) {
+  constexpr int32_t kStep = LineFeedIndex::kStep;
+  while (marks.size() <= k) {
+    int32_t r = int32_t(marks.size() - 1) * kStep;
+    int32_t c = marks.back();
+    for (const int32_t end = r + kStep; r < end; ++r) c += EndsWithLF(row(r));
+    marks.push_back(c);
+  }
+}
+
 }  // namespace
 
 void LineFeedIndex::Sync(TQWStrings& rows) {
@@ -24,16 +35,6 @@ void LineFeedIndex::Sync(TQWStrings& rows) {
   // above it stays, and none may stand past the end.
   size_t keep = size_t(std::min(from, n) / kStep) + 1;
   if (keep < marks_.size()) marks_.resize(keep);
-}
-
-// Makes checkpoints valid up to index k (k × kStep at most the row count).
-static void Extend(std::vector<int32_t>& marks, RowReader& row, size_t k) {
-  while (marks.size() <= k) {
-    int32_t r = int32_t(marks.size() - 1) * LineFeedIndex::kStep;
-    int32_t c = marks.back();
-    for (const int32_t end = r + LineFeedIndex::kStep; r < end; ++r) c += EndsWithLF(row(r));
-    marks.push_back(c);
-  }
 }
 
 int32_t LineFeedIndex::LinesBefore(TQWStrings& rows, int32_t row) {
