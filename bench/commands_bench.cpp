@@ -52,8 +52,13 @@ TQWEdit& Get(const benchmark::State& state) {
       for (auto& b : a) b.reset();
     h = std::make_unique<Host>(rows, wrap);
   }
-  Place(*h->edit, int32_t(state.range(2)));
-  return *h->edit;
+  TQWEdit& e = *h->edit;
+  Place(e, int32_t(state.range(2)));
+  // With word wrap on, the first conversion after loading or after the
+  // caret went far down counts the line ends above it once; not timed.
+  int32_t x = e.CurposX(), y = e.CurposY();
+  e.WtoNcurpos(x, y);
+  return e;
 }
 
 void BM_DeleteAndRetype(benchmark::State& state) {

@@ -46,6 +46,10 @@ void Place(TQWEdit& e, int32_t at) {
   e.CurSet(10, int32_t(int64_t(e.axLinesCount() - 1) * at / 100), crSetCenter);
 }
 
+double Ms(std::chrono::steady_clock::time_point a) {
+  return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - a).count();
+}
+
 enum Op { kType, kDelete, kReturn };
 
 // One edit at the caret. `full`: as the keyboard would (TextWrite, or the
@@ -75,6 +79,13 @@ void BM_Edit(benchmark::State& state) {
   Host h(rows, wrap);
   TQWEdit& e = *h.edit;
   Place(e, at);
+  // With word wrap on, the first conversion after loading counts the line
+  // ends above the caret once, building the line index; untimed, shown
+  // as a counter.
+  auto t0 = std::chrono::steady_clock::now();
+  int32_t lx = e.CurposX(), ly = e.CurposY();
+  e.WtoNcurpos(lx, ly);
+  state.counters["first_conversion_ms"] = Ms(t0);
   int n = 0;
   for (auto _ : state) {
     Edit(e, op, full);
@@ -128,10 +139,6 @@ String Japanese() {
   t.reserve(units + 64);
   while (t.size() < units) t += line + u"\r\n";
   return t;
-}
-
-double Ms(std::chrono::steady_clock::time_point a) {
-  return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - a).count();
 }
 
 void BM_Paste10MBInto100MB(benchmark::State& state) {
