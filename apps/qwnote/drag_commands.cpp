@@ -8,12 +8,17 @@
 //                                    move to (X2, Y2), drop (or Escape)
 //   drop-text X Y TEXT [ctrl]        text dragged in from another program
 //   drop-files X Y FILE...           files dragged in; prints "files A|B"
-//   tap X Y | hold X Y               a touch tap, a press-and-hold
-//   touchdrag X1 Y1 X2 Y2            a touch on (X1, Y1) panned to (X2, Y2)
-//   pan DX DY                        a pan from the caret's marker point
+//   tap X Y | hold X Y               a finger's tap, its press-and-hold
+//   touchdrag X1 Y1 X2 Y2            a finger down on (X1, Y1) moved to
+//                                    (X2, Y2), held still and lifted
+//   flick X1 Y1 X2 Y2 MS             the same move in MS ms, lifted while
+//                                    moving (inertia runs on `advance`)
+//   pan DX DY                        a touchdrag from the control's middle
 //   print markers                    the touch mode and its markers
 #include "drag_commands.h"
 
+#include <algorithm>
+#include <cstdlib>
 #include <ostream>
 
 #include "qw/platform/drag.h"
@@ -177,23 +182,25 @@ std::optional<ScriptStatus> DragCommands::Run(const std::vector<std::string>& w,
     int32_t cx = 0, cy = 0;
     qw::TQWEdit* e = At(x1, y1, cx, cy);
     if (!e) return bad(cmd + ": no control at " + w[1] + " " + w[2]);
-    // Taps come as left presses, press-and-hold as right presses, both
-    // marked as made from touch.
-    qw::SetMessageExtraInfo(qw::MI_WP_SIGNATURE | 0x80);
-    qw::MouseButton b = cmd == "tap" ? qw::MouseButton::Left : qw::MouseButton::Right;
-    in.MouseDown(e->Handle(), b, cx, cy, {});
-    in.MouseUp(e->Handle(), b, cx, cy, {});
-    qw::SetMessageExtraInfo(0);
+    // The window system makes a click of a short touch and a right click
+    // of a long one, both marked as made from touch.
+    in.Touch(e->Handle(), {{1, cx, cy, qw::TouchPoint::Down}});
+    backend_.clock.Advance(cmd == "tap" ? 50 : 800);
+    in.Touch(e->Handle(), {{1, cx, cy, qw::TouchPoint::Up}});
     qw::Application().ProcessMessages();
     return ScriptStatus::kOk;
   }
-  if (cmd == "touchdrag" || cmd == "pan") {
+  if (cmd == "touchdrag" || cmd == "pan" || cmd == "flick") {
     int32_t cx = 0, cy = 0;
+    int32_t ms = 0;
     qw::TQWEdit* e = nullptr;
-    if (cmd == "touchdrag") {
-      if (w.size() != 5 || !point(1, x1, y1) || !point(3, x2, y2)) return bad("usage: touchdrag X1 Y1 X2 Y2");
+    if (cmd != "pan") {
+      const bool flick = cmd == "flick";
+      if (w.size() != (flick ? 6u : 5u) || !point(1, x1, y1) || !point(3, x2, y2) || (flick && !ToInt(w[5], ms)) ||
+          ms < 0)
+        return bad(flick ? "usage: flick X1 Y1 X2 Y2 MS" : "usage: touchdrag X1 Y1 X2 Y2");
       e = At(x1, y1, cx, cy);
-      if (!e) return bad("touchdrag: no control at " + w[1] + " " + w[2]);
+      if (!e) return bad(cmd + ": no control at " + w[1] + " " + w[2]);
       x2 = cx + (x2 - x1);
       y2 = cy + (y2 - y1);
     } else {
@@ -206,20 +213,17 @@ std::optional<ScriptStatus> DragCommands::Run(const std::vector<std::string>& w,
       x2 = cx + dx;
       y2 = cy + dy;
     }
-    // A pan in steps of at most a few pixels, as a finger moves.
-    qw::GestureInput g;
-    g.id = qw::GID_PAN;
-    g.flags = qw::GF_BEGIN;
-    g.x = cx;
-    g.y = cy;
-    in.Gesture(e->Handle(), g);
-    const int32_t steps = 8;
-    for (int32_t i = 1; i <= steps; ++i) {
-      g.flags = i == steps ? qw::GF_END : 0;
-      g.x = cx + (x2 - cx) * i / steps;
-      g.y = cy + (y2 - cy) * i / steps;
-      in.Gesture(e->Handle(), g);
+    // A finger moving a few pixels at a time; held still before it lifts
+    // unless it flicks, so that only a flick goes on by itself.
+    const int32_t n = std::max(1, (std::max(std::abs(x2 - cx), std::abs(y2 - cy)) + 3) / 4);
+    const int64_t step = cmd == "flick" ? std::max<int64_t>(1, ms / n) : 16;
+    in.Touch(e->Handle(), {{1, cx, cy, qw::TouchPoint::Down}});
+    for (int32_t i = 1; i <= n; ++i) {
+      backend_.clock.Advance(step);
+      in.Touch(e->Handle(), {{1, cx + (x2 - cx) * i / n, cy + (y2 - cy) * i / n, qw::TouchPoint::Move}});
     }
+    if (cmd != "flick") backend_.clock.Advance(150);
+    in.Touch(e->Handle(), {{1, x2, y2, qw::TouchPoint::Up}});
     qw::Application().ProcessMessages();
     return ScriptStatus::kOk;
   }

@@ -71,6 +71,8 @@ Session::Session(const SessionOptions& options) : backend_(options.fonts) {
   edit_->SetParent(host_.get());
   edit_->SetBounds(0, 0, options.width, options.height);
   edit_->HandleNeeded();
+  // As in qwnote's window: a double click selects the word.
+  edit_->OnDblClick = [this](qw::TObject*) { edit_->WordSel(); };
   search_ = std::make_unique<SearchCommands>(*edit_);
   drag_ = std::make_unique<DragCommands>(*host_, *edit_, backend_);
   Resize(options.width, options.height);
@@ -90,7 +92,16 @@ void Session::Resize(int32_t w, int32_t h) {
   edit_->SetBounds(0, 0, w, h);
   int32_t dw = w - edit_->ClientWidth(), dh = h - edit_->ClientHeight();
   if (dw || dh) edit_->SetBounds(0, 0, w + dw, h + dh);
-  host_->SetClientSize(std::max(host_->Width(), edit_->Width()), std::max(host_->Height(), edit_->Height()));
+  // The host fits its controls (a second one may sit at the right), and
+  // shrinks with them: a surface kept at its largest size would hold on
+  // to its memory.
+  int32_t hw = 0, hh = 0;
+  for (int32_t i = 0; i < host_->ControlCount(); ++i) {
+    const qw::TWinControl* c = host_->Controls(i);
+    hw = std::max(hw, c->Left() + c->Width());
+    hh = std::max(hh, c->Top() + c->Height());
+  }
+  host_->SetClientSize(hw, hh);
   qw::Application().ProcessMessages();
 }
 
@@ -251,6 +262,8 @@ ScriptStatus Session::RunLine(const std::string& raw, const std::string& where, 
     } else if (what == "metrics") {
       out << "metrics " << e.FontWidth() << " " << e.FontHeight() << " " << e.LineHeight() << " " << e.ClLineCount()
           << " " << e.DwclientX() << " " << e.DwclientY() << "\n";
+    } else if (what == "host") {
+      out << "host " << host_->ClientWidth() << " " << host_->ClientHeight() << "\n";
     } else if (what == "messages") {
       const auto& boxes = backend_.message_boxes.boxes;
       out << "messages " << boxes.size() << "\n";

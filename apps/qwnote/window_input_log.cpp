@@ -135,7 +135,13 @@ uint32_t InputLog::Drop(qw::HWND h, const qw::DragData& d, int32_t x, int32_t y,
 }
 
 void InputLog::Touch(qw::HWND h, const std::vector<qw::TouchPoint>& points) {
-  Line("touch %zu", points.size());
+  // "touch 1 down 10,20 2 move 30,40": each point's id, phase and place.
+  std::string line = "touch";
+  for (const qw::TouchPoint& p : points) {
+    static const char* const kPhase[] = {"down", "move", "up"};
+    line += " " + std::to_string(p.id) + " " + kPhase[p.phase] + " " + std::to_string(p.x) + "," + std::to_string(p.y);
+  }
+  write_(line);
   if (next_) next_->Touch(h, points);
 }
 

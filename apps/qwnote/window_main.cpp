@@ -14,6 +14,7 @@
 #include <QProgressDialog>
 #include <QSettings>
 #include <QStatusBar>
+#include <QTimer>
 #include <cmath>
 
 #include "qw/qwstrings/codenames.h"
@@ -29,7 +30,7 @@ constexpr qint64 kLargeFile = 16 << 20;
 
 }  // namespace
 
-EditorWindow::EditorWindow(qw::IUserInput& input) {
+EditorWindow::EditorWindow(qw::IUserInput& input) : input_(input) {
   setAcceptDrops(true);
   form_ = std::make_unique<qw::TForm>();
   form_->SetClientSize(800, 600);
@@ -39,8 +40,44 @@ EditorWindow::EditorWindow(qw::IUserInput& input) {
   edit_->SetBounds(0, 0, 800, 600);
   edit_->SetAlign(qw::alClient);  // the window's resizes reach it through the form
   edit_->HandleNeeded();
-  host_ = new qw::QwHostWidget(edit_->Handle(), input, this);
-  host_->setAcceptDrops(false);  // files dropped anywhere reach the window
+  MakeHost();
+  // In the OLE drag mode files dropped on the text reach the control, which
+  // only names them: the window opens the first, as it does for a drop
+  // elsewhere on it (once the drop is over, as opening may ask to save).
+  edit_->OnOLEDropFiles = [this](qw::TObject*, const qw::String& files) {
+    QString first = QString(reinterpret_cast<const QChar*>(files.data()), qsizetype(files.size())).section(u'|', 0, 0);
+    QTimer::singleShot(0, this, [this, first] {
+      if (!first.isEmpty() && MaybeSave()) OpenFile(first);
+    });
+  };
+  edit_->OnChangeModify = [this](qw::TObject*, bool) { UpdateStatus(); };
+  edit_->OnChangeInsMode = [this](qw::TObject*, bool) { UpdateStatus(); };
+  // A double click selects the word, as users of an editor expect (the
+  // control leaves that to its application).
+  edit_->OnDblClick = [this](qw::TObject*) { edit_->WordSel(); };
+  edit_->OnFind = matcher_.Handler();
+  edit_->OnFindNoHit = [this](qw::TObject*, const qw::String& what) {
+    Note(QStringLiteral("Not found: %1").arg(QString(reinterpret_cast<const QChar*>(what.data()), qsizetype(what.size()))));
+  };
+  edit_->OnFindChangeEnd = [this](qw::TObject*, const qw::String&, const qw::String&, int32_t count) {
+    Note(QStringLiteral("%1 replaced").arg(count));
+  };
+
+  for (int i = 0; i < 5; ++i) {
+    auto* l = new QLabel(this);
+    l->setContentsMargins(6, 0, 6, 0);
+    status_.push_back(l);
+    statusBar()->addPermanentWidget(l);
+  }
+  BuildMenus();
+  RebuildRecent();
+  resize(820, 640);
+  host_->setFocus();
+  UpdateStatus();
+}
+
+void EditorWindow::MakeHost() {
+  host_ = new qw::QwHostWidget(edit_->Handle(), input_, this);
   setCentralWidget(host_);
   host_->SetSurroundingText([this] {
     qw::SurroundingText s;
@@ -62,27 +99,21 @@ EditorWindow::EditorWindow(qw::IUserInput& input) {
     return s;
   });
   host_->OnInputDone = [this] { UpdateStatus(); };
-  edit_->OnChangeModify = [this](qw::TObject*, bool) { UpdateStatus(); };
-  edit_->OnChangeInsMode = [this](qw::TObject*, bool) { UpdateStatus(); };
-  edit_->OnFind = matcher_.Handler();
-  edit_->OnFindNoHit = [this](qw::TObject*, const qw::String& what) {
-    Note(QStringLiteral("Not found: %1").arg(QString(reinterpret_cast<const QChar*>(what.data()), qsizetype(what.size()))));
-  };
-  edit_->OnFindChangeEnd = [this](qw::TObject*, const qw::String&, const qw::String&, int32_t count) {
-    Note(QStringLiteral("%1 replaced").arg(count));
-  };
+  // The host takes drops only for a control with a drop target (the OLE
+  // drag mode); refused, they reach the window, which opens files.
+  host_->setAcceptDrops(edit_->DropTarget() != nullptr);
+}
 
-  for (int i = 0; i < 5; ++i) {
-    auto* l = new QLabel(this);
-    l->setContentsMargins(6, 0, 6, 0);
-    status_.push_back(l);
-    statusBar()->addPermanentWidget(l);
-  }
-  BuildMenus();
-  RebuildRecent();
-  resize(820, 640);
+void EditorWindow::PropertiesApplied() {
+  if (edit_->DragMode() != qw::dmOLEAuto || edit_->DropTarget()) return;
+  // The drop target is registered when the control's window is made: the
+  // window is made again, and shown by a new host.
+  delete host_;
+  host_ = nullptr;
+  edit_->RecreateWnd();
+  edit_->HandleNeeded();
+  MakeHost();
   host_->setFocus();
-  UpdateStatus();
 }
 
 EditorWindow::~EditorWindow() {

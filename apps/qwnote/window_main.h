@@ -25,6 +25,9 @@ class EditorWindow : public QMainWindow {
 
   qw::TQWEdit& Edit() { return *edit_; }
   qw::QwHostWidget& Host() { return *host_; }
+  // After properties were set: a control put into the OLE drag mode gets
+  // its drop target (its window made again, with a new host).
+  void PropertiesApplied();
   const QString& FileName() const { return file_; }
 
   // Loads a file (cdAuto detects the code); a box says why when it fails.
@@ -64,6 +67,7 @@ class EditorWindow : public QMainWindow {
 
  private:
   void BuildMenus();  // window_menus.cpp
+  void MakeHost();
   void AddRecent(const QString& path);
   void RebuildRecent();
   // Prepares the matcher for `what`; false after a box saying why not.
@@ -71,6 +75,7 @@ class EditorWindow : public QMainWindow {
   // Says something in the status bar for a few seconds.
   void Note(const QString& text);
 
+  qw::IUserInput& input_;
   qw::TQWFindMatcher matcher_;  // the control's OnFind: it outlives the control
   std::unique_ptr<qw::TForm> form_;
   std::unique_ptr<qw::TQWEdit> edit_;

@@ -46,6 +46,7 @@ int RunWindow(int argc, char** argv, const Options& o) {
     auto make = [&]() -> EditorWindow* {
       EditorWindow& w = windows.emplace_back(*input);
       if (!ApplyProperties(w.Edit(), o.sets, why)) return nullptr;
+      w.PropertiesApplied();
       w.show();
       return &w;
     };

@@ -627,6 +627,12 @@ class TQWEdit : public TCustomControl {
   void OleDragOver(IDataObject* DataObj, int32_t KeyState, TPoint& Point, int32_t& Effect);
   void OleDragDrop(IDataObject* DataObj, int32_t KeyState, TPoint& Point, int32_t& Effect);
   void OleDragLeave(IDataObject* DataObj);
+  // When a drag leaves or drops: the caret shown while text hovered over a
+  // control without the focus goes, and the control with the focus, whose
+  // caret the hover took (there is one), has it and its timer again.
+  void EndHoverCaret();
+  // The caret back at the selection's end after a drag that moved nothing.
+  void CaretBackFromDrag();
   // `format` is CF_UNICODETEXT or CF_TEXT; `pt` screen pixels. False when
   // the point lies outside the client area and nothing was dropped.
   bool OLEDropText(HGLOBAL memory, uint32_t format, TPoint pt);

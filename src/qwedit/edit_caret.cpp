@@ -270,6 +270,9 @@ int32_t TQWEdit::GetDispCurPosx() {
 }
 
 void TQWEdit::SetFreeCaretMode(bool value) {
+  // A selection goes off the screen too, repainted while the virtual
+  // columns it may reach still count.
+  if (!value && FFreeCaretMode && (Fselflug || AllFselflug)) ResetSel();
   FFreeCaretMode = value;
   if (value) return;
   FCurposX = std::min(FCurposX, int32_t(DelEndCode(FLines->Get(FCurposY)).size()));

@@ -153,15 +153,19 @@ void TQWEdit::DoEndDrag(int32_t X, int32_t Y, bool cancelled) {
   if (dropped) {
     DropText(GetSelText(), true);
   } else {
-    // Nothing moves: the caret goes back to the selection's end.
-    HideOwnCaret();
-    FCurposX = Dcurposx;
-    FCurposY = Dcurposy;
-    curpixx = CaretTextWidth(FCurposX, FCurposY);
-    SetCurPos();
-    ShowOwnCaret();
+    CaretBackFromDrag();
   }
   DropFinish(true);
+}
+
+void TQWEdit::CaretBackFromDrag() {
+  // Nothing moved: the caret goes back to the selection's end.
+  HideOwnCaret();
+  FCurposX = Dcurposx;
+  FCurposY = Dcurposy;
+  curpixx = CaretTextWidth(FCurposX, FCurposY);
+  SetCurPos();
+  ShowOwnCaret();
 }
 
 bool TQWEdit::DragKeyJob(TMessage& msg) {
@@ -199,7 +203,10 @@ void TQWEdit::ManualStartDrag(TQWEdit* Sender, const String& Str) {
   // Only a target that moved the text takes it out of the source; a
   // copy, a cancel or a drop nobody took leaves it in place.
   const bool moved = hr == DRAGDROP_S_DROP && (effect & DROPEFFECT_MOVE) != 0;
+  // Still dragging: the text did not land in the source itself.
+  if (!moved && Sender->FTxtDragF) Sender->CaretBackFromDrag();
   Sender->DropFinish(!moved);
+  Sender->EndHoverCaret();
 }
 
 // ---- the OLE drop target ----
@@ -265,8 +272,32 @@ void TQWEdit::OleDragOver(IDataObject* DataObj, int32_t KeyState, TPoint&, int32
 }
 
 void TQWEdit::OleDragLeave(IDataObject*) {
-  Perform(WM_KILLFOCUS, 0, 0);
+  if (Focused()) {
+    // The control keeps the focus, and so its caret, back where it was
+    // before the text came over it.
+    Scrollf = 0;
+    HideOwnCaret();
+    FCurposX = DragStartCurPosX;
+    FCurposY = DragStartCurPosY;
+    ClampPos(FCurposX, FCurposY);
+    SetCurPos();
+    ShowOwnCaret();
+  }
+  EndHoverCaret();
+}
+
+void TQWEdit::EndHoverCaret() {
+  if (!HandleAllocated()) return;
+  if (Focused()) {
+    Timer1->SetEnabled(true);
+    if (GetCaretState().owner != Handle()) CaretSet();
+    return;
+  }
+  if (GetCaretState().owner == Handle()) Perform(WM_KILLFOCUS, 0, 0);
   Timer1->SetEnabled(false);
+  // There is one caret: the hover took it from the control with the focus.
+  auto* focused = dynamic_cast<TQWEdit*>(FindControl(GetFocus()));
+  if (focused && focused != this) focused->EndHoverCaret();
 }
 
 void TQWEdit::OleDragDrop(IDataObject* DataObj, int32_t KeyState, TPoint& Point, int32_t& Effect) {
@@ -293,9 +324,11 @@ void TQWEdit::OleDragDrop(IDataObject* DataObj, int32_t KeyState, TPoint& Point,
         Effect = FSourceEditor && !(uint32_t(KeyState) & MK_CONTROL) ? DROPEFFECT_MOVE : DROPEFFECT_COPY;
     }
     ReleaseStgMedium(m);
+    EndHoverCaret();
     return;
   }
   Effect = DROPEFFECT_NONE;
+  EndHoverCaret();
 }
 
 bool TQWEdit::OLEDropText(HGLOBAL memory, uint32_t format, TPoint pt) {

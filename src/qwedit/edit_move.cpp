@@ -489,7 +489,13 @@ void TQWEdit::SetEnd() {
 
 void TQWEdit::WordSel() {
   if (Selmode()) ResetSel();
-  MoveLeftCur(wordstep, false);
+  // At the start of a line the word at the caret is the line's first one;
+  // a word step left would go back over the line end before it.
+  const bool lineStart = FCurposX == 0 && (FCurposY == 0 || ChkEndCode(FLines->Get(FCurposY - 1)));
+  if (lineStart)
+    ResetSel();  // the anchor at the caret
+  else
+    MoveLeftCur(wordstep, false);
   MoveRightCur(wordstep, true);
   if (OnSelectionChange) OnSelectionChange(this);
 }

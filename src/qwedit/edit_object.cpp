@@ -112,6 +112,11 @@ void TQWEdit::DefSet() {
   Fdragmode = dmAutomatic;
   FDragCursor = 1;  // "DragCur1"
   FTouchMarkerColor = 0x444444;
+  // Touch: one-finger pans either way with inertia (taps and holds come as
+  // marked clicks), press-and-hold and pen-tap feedback.
+  Touch().SetInteractiveGestures({igPan});
+  Touch().SetInteractiveGestureOptions({igoPanSingleFingerHorizontal, igoPanSingleFingerVertical, igoPanInertia});
+  Touch().SetTabletOptions({toPressAndHold, toPenTapFeedback});
 
   // Internal starting values. No font metrics until the window exists; the
   // margins set here are not DPI-scaled.

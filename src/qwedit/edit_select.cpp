@@ -109,10 +109,11 @@ void TQWEdit::SetSelLine(int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
     FCurposY = y2 + 1;
   }
   Fselflug = true;
-  // A box's moving edge is taken from the caret's pixel x: the new one.
+  // A box's moving edge is taken from the caret's pixel x in the view:
+  // the new one, less the horizontal scroll that TXTSel adds back.
   int32_t cx = FCurposX, cy = FCurposY;
   ClampPos(cx, cy);
-  curpixx = CaretTextWidth(cx, cy);
+  curpixx = CaretTextWidth(cx, cy) - CLLeftOfs;
   TXTSel(FCurposX, FCurposY, false);
   curposset(FCurposX, FCurposY, false, true, crNormal);
 }

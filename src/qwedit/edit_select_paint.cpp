@@ -77,7 +77,11 @@ void TQWEdit::FullTXTSel() {
 }
 
 void TQWEdit::TXTSelect(bool keep) {
-  // The touch markers follow the end once touch input draws them.
+  // A marker a finger moves follows the caret.
+  if (FTouchMode == toSelect || FTouchMode == toDragMove) {
+    DrawTouchMarker(OldFx, Oldfy, false);
+    DrawTouchMarker(FCurposX, FCurposY, true);
+  }
   bool selecting = GetKeyState(VK_SHIFT) < 0 || FMouseDownF || FTouchMode == toSelect ||
                    (Vscrollf && AllFselflug && !keydownf);
   if (!selecting && !keep) {
@@ -121,6 +125,13 @@ void TQWEdit::TXTSel(int32_t x, int32_t y, bool mouseDriven) {
       else
         SelCaretUP(x, y);
     }
+  }
+  // The end's marker goes with the end; the repaint may have covered the
+  // anchor's.
+  if ((FTouchMode == toSelect || FTouchMode == toDragMove) && (x != OldFx || y != Oldfy)) {
+    DrawTouchMarker(OldFx, Oldfy, false);
+    DrawTouchMarker(x, y, true);
+    if (FTouchMode == toSelect) DrawTouchMarker(FGCurposX, FGCurposy, true);
   }
   OldFx = x;
   Oldfy = y;

@@ -120,6 +120,16 @@ TEST_F(QwnoteTest, SizesPastTheWindowLimitAreRefused) {
   }
   RunResult r = Run("--size 16384x8", "resize 16384 16\nprint metrics\n");
   EXPECT_EQ(r.exit_code, 0) << r.err;
+  // The window holding the control (its client plus the vertical bar)
+  // shrinks with it.
+  r = Run("--size 300x200", "print host\nresize 16384 16\nprint host\nresize 100 50\nprint host\n");
+  EXPECT_EQ(r.out, "host 317 200\nhost 16384 16\nhost 117 50\n") << r.err;
+}
+
+// qwnote, unlike the bare control, selects the word of a double click.
+TEST_F(QwnoteTest, ADoubleClickSelectsTheWord) {
+  RunResult r = Run("'" + Write("words.txt", "one two three") + "'", "focus\ndblclick 60 5\nprint seltext\n");
+  EXPECT_EQ(r.out, "seltext two\n") << r.err;
 }
 
 // A failing command stops the script with its line and status 1; a text
@@ -597,6 +607,8 @@ TEST_F(QwnoteTest, DragsBetweenTwoControlsDropsFromOutsideAndTouch) {
                     "control 1\n"
                     "tap 20 5\n"
                     "print markers\n"
+                    "touchdrag 18 28 18 70\n"
+                    "print markers\n"
                     "hold 30 5\n"
                     "print markers\n"
                     "drop-text 20 5 x y\n");
@@ -610,6 +622,7 @@ TEST_F(QwnoteTest, DragsBetweenTwoControlsDropsFromOutsideAndTouch) {
             "text 外XYone \n"
             "files /tmp/a b.txt|/tmp/日本.txt\n"
             "touch point caret 1 0\n"
+            "touch dragmove caret 1 1\n"
             "touch select caret 3 0 anchor 0 0\n");
   EXPECT_NE(r.err.find("usage: drop-text X Y TEXT [ctrl]"), std::string::npos) << r.err;
 }

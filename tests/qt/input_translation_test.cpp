@@ -1,11 +1,14 @@
 // Qt events in, IUserInput calls out: keys, buttons, the wheel, input
-// method events and focus.
+// method events, focus and touches.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QTest>
 #include <QTextCharFormat>
+#include <QTouchEvent>
 #include <QWheelEvent>
 #include <memory>
 #include <vector>
@@ -208,6 +211,38 @@ TEST(QtInput, EventsWithoutARowAreLeftToQt) {
   QEvent show(QEvent::Show), gesture(QEvent::Gesture);
   EXPECT_FALSE(t.Translate(show));
   EXPECT_FALSE(t.Translate(gesture));
+  EXPECT_TRUE(in.calls.empty());
+}
+
+TEST(QtTouch, PointsReachTheWindowOnceAsTouchAndACancelEndsThem) {
+  RecordingInput in;
+  QwHostWidget host(0x100, in);
+  host.resize(200, 100);
+  host.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&host));
+  in.Clear();
+  static QPointingDevice* const screen = QTest::createTouchDevice();
+  QTest::touchEvent(&host, screen).press(1, QPoint(10, 20));
+  QTest::touchEvent(&host, screen).stationary(1).press(2, QPoint(30, 40));
+  QTest::touchEvent(&host, screen).move(1, QPoint(12, 22)).move(2, QPoint(33, 44));
+  QTest::touchEvent(&host, screen).release(1, QPoint(12, 22)).stationary(2);
+  QTouchEvent cancel(QEvent::TouchCancel, screen);
+  QApplication::sendEvent(&host, &cancel);
+  // No mouse calls: Qt made no mouse events of them.
+  EXPECT_EQ(in.Joined(),
+            "touch 1 down 10,20; touch 1 move 10,20 2 down 30,40; touch 1 move 12,22 2 move 33,44; "
+            "touch 1 up 12,22 2 move 33,44; touch 2 up 33,44");
+
+  // Mouse events that carry the touch screen are its touches once more; a
+  // touchpad's touches are left to Qt (the pointer moves by them).
+  in.Clear();
+  QtInputTranslator t(in, 0x100);
+  QMouseEvent made(QEvent::MouseButtonPress, QPointF(5, 5), QPointF(5, 5), Qt::LeftButton, Qt::LeftButton,
+                   Qt::NoModifier, screen);
+  EXPECT_FALSE(t.Translate(made));
+  static QPointingDevice* const pad = QTest::createTouchDevice(QInputDevice::DeviceType::TouchPad);
+  QTouchEvent on_pad(QEvent::TouchBegin, pad);
+  EXPECT_FALSE(t.Translate(on_pad));
   EXPECT_TRUE(in.calls.empty());
 }
 

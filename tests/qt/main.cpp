@@ -1,10 +1,15 @@
 // Runs the tests inside a QApplication on the offscreen platform unless
-// another one was asked for.
+// another one was asked for; with --drop-target, the program the window
+// tests drag into.
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <cstring>
+
+#include "drop_target.h"
 
 int main(int argc, char** argv) {
+  if (argc > 1 && std::strcmp(argv[1], "--drop-target") == 0) return qw::test::RunDropTarget(argc, argv);
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   testing::InitGoogleTest(&argc, argv);
   QApplication app(argc, argv);

@@ -186,6 +186,47 @@ TEST_F(DragTest, BetweenTwoControlsTheSourceLosesTheTextUnlessCtrlIsHeld) {
   EXPECT_EQ(Text(a), u"one two");
 }
 
+// There is one caret: the control with the focus has it once a drag is
+// over, wherever the text hovered, and a control that only took a drop
+// shows none.
+TEST_F(DragTest, AfterADragOnlyTheFocusedControlShowsACaret) {
+  ViewEdit& a = One(u"one two");
+  ViewEdit& b = Two(u"XY");
+  auto caretAt = [&](ViewEdit& e) {
+    TCaretState c = GetCaretState();
+    TPoint p = e.GetCurPostoPix(e.CurposX(), e.CurposY());
+    return c.owner == e.Handle() && c.Shown() && c.pos == p;
+  };
+  struct Case {
+    const char* what;
+    bool esc;
+  } cases[] = {{"a copy into the other control", false}, {"a drag cancelled over it", true}};
+  for (const Case& c : cases) {
+    a.SetSelLine(0, 0, 3, 0);
+    Step(a, 2, 0);
+    Step(b, 1, 0, true, {.ctrl = true});
+    Step(b, 1, 0, c.esc, {.ctrl = true}, c.esc);
+    Press(a, 1, 0);
+    EXPECT_TRUE(caretAt(a)) << c.what;
+  }
+  EXPECT_EQ(Text(b), u"XoneY");
+  EXPECT_EQ(Text(a), u"one two");
+  EXPECT_EQ(a.CurposX(), 3) << "back at the selection's end";
+  EXPECT_EQ(a.GetSelText(), u"one");
+
+  // Text dropped from outside on the control without the focus.
+  DragData d;
+  d.has_text = true;
+  d.text = u"z";
+  UserInput().DragEnter(b.Handle(), d, X(0), Y(0), {}, DROPEFFECT_COPY);
+  UserInput().DragOver(b.Handle(), X(0), Y(0), {}, DROPEFFECT_COPY);
+  EXPECT_EQ(GetCaretState().owner, b.Handle()) << "shown while the text hovers";
+  UserInput().Drop(b.Handle(), d, X(0), Y(0), {}, DROPEFFECT_COPY);
+  robot.Process();
+  EXPECT_EQ(Text(b), u"zXoneY");
+  EXPECT_TRUE(caretAt(a));
+}
+
 // A program outside that takes the drop with the effect it chooses.
 class ForeignTarget : public TInterfacedObject, public IDropTarget {
  public:

@@ -245,6 +245,19 @@ TEST_F(MoveTest, SelectingMovesAndWordSel) {
   EXPECT_GT(changes, 0);
 }
 
+TEST_F(MoveTest, WordSelAtALinesStartTakesItsFirstWord) {
+  edit->SetText(u"one two\r\nthree four\r\n\r\nfive");
+  struct Case {
+    int32_t x, y;
+    String word;
+  } cases[] = {{0, 1, u"three"}, {0, 0, u"one"}, {1, 1, u"three"}, {0, 3, u"five"}, {5, 1, u"three"}};
+  for (const Case& c : cases) {
+    Put(c.x, c.y);
+    edit->WordSel();
+    EXPECT_EQ(edit->GetSelText(), c.word) << c.x << "," << c.y;
+  }
+}
+
 TEST_F(MoveTest, SelectingAcrossALineEndOfAScrolledRowFollowsTheCaret) {
   edit->SetText(String(100, u'a') + u"\r\nb");
   Put(100, 0);

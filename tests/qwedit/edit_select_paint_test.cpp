@@ -264,5 +264,20 @@ TEST_F(SelPaintTest, FreeCaretStreamNeverEndsInVirtualSpace) {
   EXPECT_EQ(Map(1), "##");
 }
 
+TEST_F(SelPaintTest, LeavingFreeCaretModeTakesTheSelectionOffTheScreen) {
+  for (bool box : {false, true}) {
+    PaintEdit& e = Make(300, 100, u"abcd\r\nef\r\ngh");
+    e.SetBoxSelMode(box);
+    e.SetFreeCaretMode(true);
+    e.Anchor(1, 0);
+    e.ExtendTo(6, 1);
+    ASSERT_NE(Map(0), ".....") << box;
+    e.SetFreeCaretMode(false);
+    EXPECT_FALSE(e.Selmode()) << box;
+    EXPECT_EQ(Map(0), ".....") << box;
+    EXPECT_EQ(Map(1), "...") << box;
+  }
+}
+
 }  // namespace
 }  // namespace qw::test

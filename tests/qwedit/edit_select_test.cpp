@@ -115,6 +115,14 @@ TEST_F(SelectTest, BoxSelectionsCutTheSameSpanOutOfEveryRow) {
   edit->SetBoxColumFix(false);
   edit->SetSelLine(1, 0, 6, 1);
   EXPECT_EQ(edit->SelText(), u"いう\r\ncdef\r\n");
+
+  // The same box with the view scrolled sideways.
+  edit->SetText(u"あいうえ" + String(200, u'x') + u"\r\nabcdefgh" + String(200, u'y'));
+  edit->ResetSel();
+  for (int i = 0; i < 3; ++i) edit->Perform(WM_HSCROLL, SB_LINERIGHT, 0);
+  ASSERT_GT(edit->ClOffsetX(), 0);
+  edit->SetSelLine(1, 0, 6, 1);
+  EXPECT_EQ(edit->SelText(), u"いう\r\ncdef\r\n");
 }
 
 TEST_F(SelectTest, ChangingBoxModeDropsTheSelectionKeepingItDoesNot) {

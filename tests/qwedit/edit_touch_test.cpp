@@ -170,6 +170,47 @@ TEST_F(TouchTest, PressAndHoldSelectsTheWordWithMarkersAndItsMenu) {
   EXPECT_FALSE(MarkerAt(7, 0));
 }
 
+TEST_F(TouchTest, HorizontalPansInATouchSelectionMoveItsEndWithItsMarker) {
+  ViewEdit& e = Open(u"one two three\r\nfour");
+  e.SetTouchMarkerColor(0x0000FF);
+  Hold(5, 0);
+  ASSERT_EQ(e.GetSelText(), u"two");
+  // One character per two average widths, from away from the markers.
+  Pan(200, 80, 4 * e.FontWidth() + e.FontWidth() / 2, 0);
+  EXPECT_EQ(e.GetSelText(), u"two t");
+  EXPECT_EQ(e.TouchMode(), toSelect);
+  EXPECT_TRUE(MarkerAt(9, 0));
+  EXPECT_TRUE(MarkerAt(4, 0)) << "the anchor's marker stays";
+  EXPECT_FALSE(MarkerAt(7, 0)) << "no trace where the end was";
+  Pan(200, 80, -6 * e.FontWidth(), 0);
+  EXPECT_EQ(e.GetSelText(), u"tw");
+  EXPECT_TRUE(MarkerAt(6, 0));
+  EXPECT_FALSE(MarkerAt(9, 0));
+}
+
+// The same gestures made by a finger: the window system turns touch points
+// into the marked clicks and the pans.
+TEST_F(TouchTest, AFingerTapsHoldsAndDragsTheCaretsMarker) {
+  ViewEdit& e = Open(u"aaaa\r\nbbbb\r\ncccc\r\ndddd\r\neeee");
+  e.SetTouchMarkerColor(0x0000FF);
+  robot.Tap(e, X(2), Y(0));
+  ASSERT_EQ(e.TouchMode(), toPoint);
+  ASSERT_TRUE(MarkerAt(2, 0));
+  const int32_t h = e.LineHeight();
+  TPoint m = Marker(2, 0);
+  robot.TouchDrag(e, m.X, m.Y, m.X, m.Y + 3 * h);
+  EXPECT_EQ(e.TouchMode(), toDragMove);
+  EXPECT_EQ(e.CurposY(), 3);
+  EXPECT_EQ(e.CurposX(), 2);
+  EXPECT_TRUE(MarkerAt(2, 3)) << "the marker went with the caret";
+  EXPECT_FALSE(MarkerAt(2, 0));
+  EXPECT_FALSE(MarkerAt(2, 1));
+  robot.Hold(e, X(1), Y(1));
+  EXPECT_EQ(e.TouchMode(), toSelect);
+  EXPECT_EQ(e.GetSelText(), u"bbbb");
+  EXPECT_FALSE(MarkerAt(2, 3));
+}
+
 TEST_F(TouchTest, ASelectionNearTheScreensBottomGetsItsMenuAbove) {
   ViewEdit& e = Open(u"one two\r\nthree");
   e.SetTouchPopUpMenuHeight(72);

@@ -54,6 +54,21 @@ class UiRobot {
   // `delta` in WHEEL_DELTA units (120 a notch), positive away from the user.
   void Wheel(TWinControl& c, int32_t delta, int32_t x = 0, int32_t y = 0, TShiftState shift = {});
 
+  // ---- touch: one finger at client points of `c`, the clock moving on
+  // as a finger would ----
+  // Down and up at once.
+  void Tap(TWinControl& c, int32_t x, int32_t y);
+  // Down, held still for `ms` (long enough for a press-and-hold by
+  // default), up.
+  void Hold(TWinControl& c, int32_t x, int32_t y, int64_t ms = 800);
+  // Down at (x1, y1), moved to (x2, y2) in steps of at most 4 pixels 16 ms
+  // apart, held still a moment and lifted, so no inertia follows.
+  void TouchDrag(TWinControl& c, int32_t x1, int32_t y1, int32_t x2, int32_t y2);
+  // The same move made in `ms` and lifted while moving.
+  void Flick(TWinControl& c, int32_t x1, int32_t y1, int32_t x2, int32_t y2, int64_t ms);
+  // Touch points as they are, at the clock's time.
+  void Touch(TWinControl& c, const std::vector<TouchPoint>& points);
+
   // ---- focus and size ----
   void Focus(TWinControl& c);
   void Blur(TWinControl& c);

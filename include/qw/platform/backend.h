@@ -176,10 +176,29 @@ struct DragStep {
   bool escape = false;              // Escape was pressed
 };
 
+// Data offered by a drag from outside or from the platform's drag loop:
+// UTF-16 text, or a list of file names.
+struct DragData {
+  bool has_text = false;
+  String text;
+  std::vector<String> files;
+};
+
+// A loop either feeds the drag its steps, or hands the whole drag to the
+// platform (a real window system runs its own modal loop and talks to the
+// targets itself): then it takes what is offered and the effects allowed,
+// and reports how the drag ended through Finished instead of stepping.
 class IDragSteps {
  public:
   virtual ~IDragSteps() = default;
   virtual bool Step(const DragStep& step) = 0;
+  // The text (CF_UNICODETEXT) and the files (CF_HDROP) the source offers.
+  virtual DragData Offered() = 0;
+  // The DROPEFFECT_* set the source allows.
+  virtual uint32_t AllowedEffects() = 0;
+  // The platform ran the drag to its end: the target it talked to answered
+  // `effect`; DROPEFFECT_NONE is a cancel or a refusal.
+  virtual void Finished(uint32_t effect) = 0;
 };
 
 class IDragLoop {
@@ -197,14 +216,6 @@ struct CompositionState {
   String text;
   std::u16string attributes;  // one per unit of `text`; empty: all ATTR_INPUT
   int32_t cursor = -1;        // caret of the composition in units; -1: its end
-};
-
-// Data offered by a drag from outside or from the platform's drag loop:
-// UTF-16 text, or a list of file names.
-struct DragData {
-  bool has_text = false;
-  String text;
-  std::vector<String> files;
 };
 
 // One touch point in client pixels; id stays the same while it is down.

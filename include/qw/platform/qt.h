@@ -66,8 +66,7 @@ class WheelAccumulator {
 // ---- input translation (qt_input.cpp) ----
 
 // Turns the Qt events of one host widget into IUserInput calls for one
-// window. Each event type is a row of a table; drag and drop and touch
-// become rows of it once the controls take them.
+// window. Each event type is a row of a table.
 class QtInputTranslator {
  public:
   QtInputTranslator(IUserInput& sink, HWND hwnd) : sink_(sink), hwnd_(hwnd) {}
@@ -96,6 +95,8 @@ class QtInputTranslator {
   bool DragMove(QEvent& e);
   bool DragLeave(QEvent& e);
   bool Drop(QEvent& e);
+  // Touch screen points, one TouchPoint each; a cancel ends them all.
+  bool Touch(QEvent& e);
 
  private:
   enum class ButtonAction { Down, Up, Double };
@@ -108,10 +109,17 @@ class QtInputTranslator {
   bool composing_ = false;
   WheelAccumulator wheel_v_, wheel_h_;
   DragData drag_;
+  std::map<uint32_t, TPoint> touches_;  // points down, where they were last
 };
 
 // The text (text/plain) or the local files (text/uri-list) of a drag.
 DragData DragDataOfMime(const QMimeData& m);
+// What a drag out of a window offers: the text as text/plain, the files
+// as text/uri-list. The caller owns it (QDrag takes it over).
+QMimeData* MimeOfDragData(const DragData& d);
+// DROPEFFECT_* sets and Qt's drop actions, both ways.
+uint32_t EffectsOfQt(Qt::DropActions a);
+Qt::DropActions QtActionsOf(uint32_t effects);
 
 // ---- the backend's services (qt_backend.cpp) ----
 
@@ -175,6 +183,18 @@ class QtIme : public IImeEngine {
 
 class QwHostWidget;
 
+// Drags out of a window run as Qt's own drag (QDrag::exec, a modal loop of
+// the window system's), from the host widget of the window that has the
+// focus, which the press that started the drag gave it. Drops on this
+// process's windows come back through their host widgets' drag events, as
+// any other program's do; the action the target chose ends the drag.
+class QtDragLoop : public IDragLoop {
+ public:
+  void Run(IDragSteps& steps) override;
+  // Drags run (tests).
+  int32_t runs = 0;
+};
+
 // Composes frames like the headless backend and hands each changed
 // rectangle to the widget that shows the window.
 class QtWindows : public HeadlessWindows {
@@ -183,6 +203,8 @@ class QtWindows : public HeadlessWindows {
   void WindowDestroyed(HWND hwnd) override;
   void Attach(HWND hwnd, QwHostWidget* w) { hosts_[hwnd] = w; }
   void Detach(HWND hwnd);
+  // The widget that shows `hwnd`; null when none does.
+  QwHostWidget* Host(HWND hwnd) const;
   // The border of the last frame of `hwnd` (where its client starts).
   int32_t Border(HWND hwnd) const;
 
@@ -213,7 +235,7 @@ class QtBackend : public Backend {
   QtWindows windows;
   QtClipboard clipboard;
   QtIme ime;
-  HeadlessDragLoop drag;
+  QtDragLoop drag;
 };
 // The backend when the current one is a QtBackend; null otherwise.
 QtBackend* CurrentQtBackend();

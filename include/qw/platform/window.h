@@ -12,6 +12,7 @@
 #include "qw/platform/canvas.h"
 #include "qw/platform/control.h"
 #include "qw/platform/mouse.h"
+#include "qw/platform/touch.h"
 
 namespace qw {
 
@@ -174,6 +175,10 @@ class TWinControl : public TControl {
   void SetImeMode(TImeMode m) { ime_mode_ = m; }
   const String& ImeName() const { return ime_name_; }
   void SetImeName(const String& n) { ime_name_ = n; }
+  // What touch does in this control: the window system reads it for each
+  // touch (taps, press-and-hold, pans, inertia).
+  TTouchManager& Touch() { return touch_; }
+  const TTouchManager& Touch() const { return touch_; }
 
  protected:
   virtual void MouseDown(TMouseButton Button, TShiftState Shift, int32_t X, int32_t Y);
@@ -237,6 +242,7 @@ class TWinControl : public TControl {
   TPopupMenu* popup_menu_ = nullptr;
   TImeMode ime_mode_ = imDontCare;
   String ime_name_;
+  TTouchManager touch_;
   bool clicked_ = false;       // a left press in this control awaits its release
   bool mouse_inside_ = false;  // OnMouseEnter raised, OnMouseLeave not yet
   // ---- layout (align.cpp) ----

@@ -250,6 +250,11 @@ void QtWindows::Detach(HWND hwnd) {
   previous_.erase(hwnd);
 }
 
+QwHostWidget* QtWindows::Host(HWND hwnd) const {
+  auto it = hosts_.find(hwnd);
+  return it == hosts_.end() ? nullptr : it->second;
+}
+
 int32_t QtWindows::Border(HWND hwnd) const {
   auto it = borders_.find(hwnd);
   return it == borders_.end() ? 0 : it->second;
@@ -271,8 +276,9 @@ bool RunGuarded(const std::function<void()>& fn) {
 
 QtBackend::QtBackend() {
   // The FreeType engine ends fontconfig when its last instance goes, which
-  // would pull it from under Qt's own fonts: one engine lives for good.
-  static FreeTypeFontEngine* const keep_fontconfig = new FreeTypeFontEngine;
+  // would pull it from under Qt's own fonts: one engine lives until the
+  // program ends, after the application and its fonts are gone.
+  static FreeTypeFontEngine keep_fontconfig;
   (void)keep_fontconfig;
   screen.Refresh();
 }

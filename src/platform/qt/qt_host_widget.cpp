@@ -1,6 +1,7 @@
 // The widget that shows a window's frames and feeds its events in.
 #include <QPaintEvent>
 #include <QPainter>
+#include <QPointer>
 #include <QResizeEvent>
 #include <cmath>
 
@@ -22,6 +23,7 @@ QwHostWidget::QwHostWidget(HWND hwnd, IUserInput& input, QWidget* parent)
   setAttribute(Qt::WA_OpaquePaintEvent);  // every pixel comes from the frame
   setMouseTracking(true);
   setAcceptDrops(true);  // refused by the window unless it has a drop target
+  setAttribute(Qt::WA_AcceptTouchEvents);
   if (QtBackend* b = CurrentQtBackend()) b->windows.Attach(hwnd, this);
   UpdateGeometry();
 }
@@ -77,10 +79,14 @@ void QwHostWidget::paintEvent(QPaintEvent* e) {
 bool QwHostWidget::event(QEvent* e) {
   UpdateGeometry();
   bool translated = false;
+  // A press that starts a drag runs Qt's drag loop inside Translate, and
+  // the widget may go meanwhile (its window closed).
+  QPointer<QwHostWidget> alive(this);
   RunGuarded([&] {
     translated = translator_.Translate(*e);
-    if (translated) Application().ProcessMessages();
+    if (translated && alive) Application().ProcessMessages();
   });
+  if (!alive) return true;
   if (translated) {
     if (e->type() == QEvent::MouseMove || e->type() == QEvent::MouseButtonPress) UpdateCursor();
     if (e->type() == QEvent::InputMethod) updateMicroFocus();

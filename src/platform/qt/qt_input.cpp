@@ -3,6 +3,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QResizeEvent>
+#include <QTouchEvent>
 #include <QWheelEvent>
 #include <cmath>
 
@@ -17,8 +18,10 @@ struct EventRow {
   bool (QtInputTranslator::*handle)(QEvent&);
 };
 
-// Touch (TouchBegin/Update/End to Touch, Gesture to Gesture) is a further
-// row once the backend asks for gestures.
+// Touches go in as their raw points only: the window system recognises
+// taps, press-and-hold and pans from them (and sends the mouse messages
+// marked as touch and WM_GESTURE), so Qt's gesture events are not
+// translated; they would be the same touches recognised a second time.
 constexpr EventRow kEvents[] = {
     {QEvent::KeyPress, &QtInputTranslator::KeyPress},
     {QEvent::KeyRelease, &QtInputTranslator::KeyRelease},
@@ -36,7 +39,18 @@ constexpr EventRow kEvents[] = {
     {QEvent::DragMove, &QtInputTranslator::DragMove},
     {QEvent::DragLeave, &QtInputTranslator::DragLeave},
     {QEvent::Drop, &QtInputTranslator::Drop},
+    {QEvent::TouchBegin, &QtInputTranslator::Touch},
+    {QEvent::TouchUpdate, &QtInputTranslator::Touch},
+    {QEvent::TouchEnd, &QtInputTranslator::Touch},
+    {QEvent::TouchCancel, &QtInputTranslator::Touch},
 };
+
+// Mouse events Qt or the system made from a touch screen's touches (they
+// carry its device): the touch itself has reached the window already. A
+// pen's mouse events stay mouse events.
+bool FromTouch(const QMouseEvent& e) {
+  return e.device() && e.device()->type() == QInputDevice::DeviceType::TouchScreen;
+}
 
 // A modifier key is itself held while its press is handled and no longer
 // while its release is, as GetKeyState reports it on Windows.
@@ -102,7 +116,7 @@ bool QtInputTranslator::KeyRelease(QEvent& ev) {
 bool QtInputTranslator::Button(QEvent& ev, ButtonAction action) {
   auto& e = static_cast<QMouseEvent&>(ev);
   auto b = MouseButtonOfQt(e.button());
-  if (!b) return false;
+  if (!b || FromTouch(e)) return false;
   TPoint p = ClientPoint(e.position());
   InputModifiers mods = ModifiersOfQt(e.modifiers());
   if (action == ButtonAction::Up) sink_.MouseUp(hwnd_, *b, p.X, p.Y, mods);
@@ -118,8 +132,43 @@ bool QtInputTranslator::MouseDouble(QEvent& e) { return Button(e, ButtonAction::
 
 bool QtInputTranslator::MouseMove(QEvent& ev) {
   auto& e = static_cast<QMouseEvent&>(ev);
+  if (FromTouch(e)) return false;
   TPoint p = ClientPoint(e.position());
   sink_.MouseMove(hwnd_, p.X, p.Y, ModifiersOfQt(e.modifiers()));
+  return true;
+}
+
+bool QtInputTranslator::Touch(QEvent& ev) {
+  auto& e = static_cast<QTouchEvent&>(ev);
+  // A touchpad's fingers move the pointer, which comes as mouse events.
+  if (e.device() && e.device()->type() != QInputDevice::DeviceType::TouchScreen) return false;
+  std::vector<TouchPoint> points;
+  if (e.type() == QEvent::TouchCancel) {
+    // The system took the touches away (the points may not be listed):
+    // every one still down ends where it was last.
+    for (const auto& [id, at] : touches_) points.push_back({id, at.X, at.Y, TouchPoint::Up});
+    touches_.clear();
+  } else {
+    for (const QEventPoint& p : e.points()) {
+      TPoint at = ClientPoint(p.position());
+      // A point that did not move stays where it was last seen (not every
+      // sender repeats its place).
+      auto known = touches_.find(uint32_t(p.id()));
+      if (p.state() == QEventPoint::Stationary && known != touches_.end()) at = known->second;
+      TouchPoint t{uint32_t(p.id()), at.X, at.Y, TouchPoint::Move};
+      if (p.state() == QEventPoint::Pressed) t.phase = TouchPoint::Down;
+      if (p.state() == QEventPoint::Released) {
+        t.phase = TouchPoint::Up;
+        touches_.erase(t.id);
+      } else {
+        touches_[t.id] = at;
+      }
+      points.push_back(t);
+    }
+  }
+  if (!points.empty()) sink_.Touch(hwnd_, points);
+  // Accepted, so that Qt makes no mouse events of the same touch.
+  e.accept();
   return true;
 }
 

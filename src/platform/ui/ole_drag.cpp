@@ -1,5 +1,6 @@
 // The modal drag of DoDragDrop over the backend's drag loop, and drags
 // that come from another program through the input edge.
+#include <algorithm>
 #include <utility>
 
 #include "qw/platform/ole.h"
@@ -22,7 +23,8 @@ TPoint ScreenPoint(HWND hwnd, int32_t x, int32_t y) {
 }
 
 // One DoDragDrop: the target under the mouse hears enter, over and leave
-// as the mouse moves between windows, and the drop at the end.
+// as the mouse moves between windows, and the drop at the end. A loop that
+// lets the platform run the drag takes the data and reports the end.
 class DragSession : public IDragSteps {
  public:
   DragSession(IDataObject* data, IDropSource* source, uint32_t ok) : data_(data), source_(source), ok_(ok) {}
@@ -61,10 +63,56 @@ class DragSession : public IDragSteps {
     return true;
   }
 
+  DragData Offered() override {
+    DragData d;
+    STGMEDIUM m;
+    if (Fetch(CF_UNICODETEXT, m)) {
+      // Up to the terminator, and never past the block.
+      const auto* units = static_cast<const char16_t*>(GlobalLock(m.hGlobal));
+      if (units) {
+        const size_t n = GlobalSize(m.hGlobal) / 2;
+        d.has_text = true;
+        d.text.assign(units, std::find(units, units + n, u'\0'));
+        GlobalUnlock(m.hGlobal);
+      }
+      ReleaseStgMedium(m);
+    }
+    if (Fetch(CF_HDROP, m)) {
+      HDROP drop = m.hGlobal;
+      const uint32_t count = DragQueryFileW(drop, 0xFFFFFFFF, nullptr, 0);
+      for (uint32_t i = 0; i < count; ++i) {
+        String name(size_t(DragQueryFileW(drop, i, nullptr, 0)) + 1, u'\0');
+        name.resize(DragQueryFileW(drop, i, name.data(), uint32_t(name.size())));
+        d.files.push_back(std::move(name));
+      }
+      ReleaseStgMedium(m);
+    }
+    return d;
+  }
+
+  uint32_t AllowedEffects() override { return ok_; }
+
+  void Finished(uint32_t e) override {
+    effect = e & ok_;
+    result = effect == DROPEFFECT_NONE ? DRAGDROP_S_CANCEL : DRAGDROP_S_DROP;
+  }
+
   HRESULT result = DRAGDROP_S_CANCEL;
   uint32_t effect = DROPEFFECT_NONE;
 
  private:
+  // The medium of `format` in global memory; false when the data object
+  // does not hand it out so.
+  bool Fetch(uint32_t format, STGMEDIUM& m) {
+    FORMATETC f;
+    f.cfFormat = CLIPFORMAT(format);
+    m = STGMEDIUM{};
+    if (data_->QueryGetData(f) != S_OK || data_->GetData(f, m) != S_OK) return false;
+    if (m.tymed == TYMED_HGLOBAL && m.hGlobal) return true;
+    ReleaseStgMedium(m);
+    return false;
+  }
+
   void Leave() {
     if (target_) {
       ComPtr<IDropTarget> t = std::move(target_);

@@ -1,6 +1,7 @@
 // The inbound edge: what the user did, as a backend reports it, turned
 // into keyboard state and window messages packed as Win32 packs them.
 #include "composition_window.h"
+#include "touch_gestures.h"
 #include "qw/platform/ime_composition.h"
 #include "qw/platform/drag.h"
 #include "qw/platform/ole.h"
@@ -229,9 +230,11 @@ class WindowSystemInput : public IUserInput {
     NoteCursor(hwnd, x, y);
     return OutsideDrop(hwnd, data, {x, y}, MouseKeys(), effects);
   }
-  // Raw touch points are not taken by any window here: taps reach them as
-  // mouse messages marked as touch, pans as gestures.
-  void Touch(HWND, const std::vector<TouchPoint>&) override {}
+  // Raw touch points are not taken by any window here: the recogniser
+  // turns them into mouse messages marked as touch and into gestures.
+  void Touch(HWND hwnd, const std::vector<TouchPoint>& points) override {
+    TouchGestures::Instance().Feed(*this, hwnd, points);
+  }
   void Gesture(HWND hwnd, const GestureInput& gesture) override {
     TGestureEventInfo info;
     info.GestureID = gesture.id;
