@@ -260,6 +260,7 @@ void TQWStrings::Attach(TStrings* slList) {
     FList = slList;
     MarkRowsChanged(0);
   } else if (F_bListFree && FList) {
+    MarkRowsChanged(0);
     FList->Clear();  // objects stay: the list's own Clear, not ours
   } else {
     ListCreate();  // a foreign list is let go untouched

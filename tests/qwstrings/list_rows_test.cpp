@@ -101,6 +101,7 @@ TEST(ListRows, ChangeMarkIsTheLowestRowAnEntryChanged) {
       {"SetTextStr", [](TQWStrings& l) { l.SetTextStr(u"a\r\nb"); }, 0},
       {"AddText", [](TQWStrings& l) { l.AddText(u"a\r\nb"); }, 0},
       {"Attach", [&](TQWStrings& l) { l.Attach(&three); }, 0},
+      {"Attach of none empties an own list", [](TQWStrings& l) { l.Attach(nullptr); }, 0},
       {"DirectAppendRows", [](TQWStrings& l) { l.DirectAppendRows(); }, 0},
       {"MarkRowsChanged", [](TQWStrings& l) { l.MarkRowsChanged(-3); }, 0},
       {"reading and objects", [](TQWStrings& l) {
