@@ -1,9 +1,11 @@
 // Editing in the middle of a 1,000-row and a 1,000,000-row document (about
-// 100 MB of UTF-16), word wrap off and on: typing a character, deleting
-// the character after the caret and breaking the line, each as the
-// keyboard path does it (record, change the rows, end job with its
-// painting on the headless fixed-cell engine) and as the change alone
-// (record and row replacement, no end job: the cost without painting).
+// 100 MB of UTF-16), word wrap off and on, and with word wrap on also near
+// its end (where a row added or removed moves few rows after it): typing
+// a character, deleting the character after the caret and breaking the
+// line, each as the keyboard path does it (record, change the rows, end
+// job with its painting on the headless fixed-cell engine) and as the
+// change alone (record and row replacement, no end job: the cost without
+// painting).
 // Then a 10 MB paste of Japanese text into the 1,000,000-row document
 // against loading the same text from a file into an empty control, the
 // undo of that paste and the history memory it takes.
@@ -36,9 +38,17 @@ struct Host : EditHost {
       text += kRow;
     }
     edit->SetText(text);
-    edit->CurSet(10, edit->axLinesCount() / 2, crSetCenter);
   }
 };
+
+// The caret at column 10 of the row `at` percent down the rows.
+void Place(TQWEdit& e, int32_t at) {
+  e.CurSet(10, int32_t(int64_t(e.axLinesCount() - 1) * at / 100), crSetCenter);
+}
+
+double Ms(std::chrono::steady_clock::time_point a) {
+  return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - a).count();
+}
 
 enum Op { kType, kDelete, kReturn };
 
@@ -65,8 +75,17 @@ void BM_Edit(benchmark::State& state) {
   const int32_t rows = int32_t(state.range(0));
   const bool wrap = state.range(1) != 0, full = state.range(3) != 0;
   const Op op = Op(state.range(2));
+  const int32_t at = int32_t(state.range(4));
   Host h(rows, wrap);
   TQWEdit& e = *h.edit;
+  Place(e, at);
+  // With word wrap on, the first conversion after loading counts the line
+  // ends above the caret once, building the line index; untimed, shown
+  // as a counter.
+  auto t0 = std::chrono::steady_clock::now();
+  int32_t lx = e.CurposX(), ly = e.CurposY();
+  e.WtoNcurpos(lx, ly);
+  state.counters["first_conversion_ms"] = Ms(t0);
   int n = 0;
   for (auto _ : state) {
     Edit(e, op, full);
@@ -76,13 +95,40 @@ void BM_Edit(benchmark::State& state) {
       while (n-- > 0) e.Undo();
       n = 0;
       e.ClearUndoRecord();
-      e.CurSet(10, e.axLinesCount() / 2, crSetCenter);
+      Place(e, at);
       state.ResumeTiming();
     }
   }
   static const char* const kOps[] = {"type", "delete", "return"};
   state.SetLabel(std::to_string(rows) + " rows, wrap " + (wrap ? "on, " : "off, ") + kOps[op] +
-                 (full ? ", with end job" : ", change only"));
+                 (full ? ", with end job" : ", change only") + (at == 50 ? "" : ", near the end"));
+}
+
+// The record and the change alone in a steady state: a character typed
+// and deleted again at the same place, each recorded, so the text stays
+// the same and nothing else runs between the edits (the rounds of BM_Edit
+// put the text back by undo with its painting, which leaves the caches
+// cold for the next edits).
+void BM_RecordAndChange(benchmark::State& state) {
+  Host h(int32_t(state.range(0)), state.range(1) != 0);
+  TQWEdit& e = *h.edit;
+  Place(e, int32_t(state.range(2)));
+  const int32_t x = e.CurposX(), y = e.CurposY();
+  int n = 0;
+  for (auto _ : state) {
+    e.EditSave(uaInsert, u"a", x, y);
+    e.ReplaceText(x, y, x, y, u"a");
+    e.EditSave(uadelkey, u"a", x, y);
+    e.ReplaceText(x, y, x + 1, y, String());
+    if (++n == 65536) {
+      state.PauseTiming();
+      e.ClearUndoRecord();
+      n = 0;
+      state.ResumeTiming();
+    }
+  }
+  state.SetLabel(std::to_string(state.range(0)) + " rows, wrap " + (state.range(1) ? "on" : "off") +
+                 (state.range(2) == 50 ? "" : ", near the end"));
 }
 
 // 10 MB of UTF-16: lines of 40 Japanese characters.
@@ -93,10 +139,6 @@ String Japanese() {
   t.reserve(units + 64);
   while (t.size() < units) t += line + u"\r\n";
   return t;
-}
-
-double Ms(std::chrono::steady_clock::time_point a) {
-  return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - a).count();
 }
 
 void BM_Paste10MBInto100MB(benchmark::State& state) {
@@ -138,13 +180,19 @@ void EditArgs(benchmark::internal::Benchmark* b) {
   for (int op : {kType, kDelete, kReturn})
     for (int wrap : {0, 1})
       for (int full : {0, 1})
-        for (int rows : {1000, 1000000}) b->Args({rows, wrap, op, full});
+        for (int rows : {1000, 1000000})
+          for (int at : {50, 99})
+            if (at == 50 || wrap) b->Args({rows, wrap, op, full, at});
 }
 
 }  // namespace
 
 // A fixed count: the untimed undos between rounds are slow with wrap on.
 BENCHMARK(BM_Edit)->Apply(EditArgs)->Iterations(2048)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RecordAndChange)
+    ->ArgsProduct({{1000, 1000000}, {0, 1}, {50, 99}})
+    ->ArgNames({"rows", "wrap", "at"})
+    ->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Paste10MBInto100MB)->Arg(0)->Arg(1)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

@@ -24,6 +24,7 @@
 namespace qw {
 
 class WidthCache;
+class LineFeedIndex;
 
 class TQWEdit : public TCustomControl {
  public:
@@ -1094,6 +1095,10 @@ class TQWEdit : public TCustomControl {
   int32_t WrapWidth();
   // Row redraw after WrapLine: the changed rows only, unless the gutter moved.
   void RedrawWrapped(int32_t xpix, int32_t first, int32_t lastOld, bool rowsChanged, bool fullRedraw, int32_t last);
+  // Logical line of each row, kept across changes of the rows
+  // (edit_line_index.h); made on first use.
+  LineFeedIndex& WrapLineIndex();
+  std::shared_ptr<LineFeedIndex> FLineIndex;
 
   // ======== fields ========
   // Fields keep the names of the control's design; the Part that owns a

@@ -3,9 +3,9 @@
 // typing, pasting, range and row replacement, and the end job that
 // re-wraps, repaints and places the caret after a change.
 #include <algorithm>
-#include <typeinfo>
 #include <vector>
 
+#include "edit_wrap_engine.h"
 #include "qw/QWEdit.h"
 #include "qw/platform/strutil.h"
 
@@ -14,28 +14,9 @@ namespace {
 
 bool IsHighUnit(char16_t c) { return c >= 0xD800 && c <= 0xDBFF; }
 
-// Changed rows past which the end job re-wraps the whole text at once.
+// Changed rows past which, when they are also most of the text, the end
+// job re-wraps the whole text at once.
 constexpr int32_t kBulkRewrapRows = 4096;
-
-// Rows index … index + count - 1 of `l` := `rows`. A plain list takes them
-// in one shift; anything else (a list with change handlers) row by row.
-void PutRows(TQWStrings& l, int32_t index, int32_t count, std::vector<String>& rows) {
-  if (count == 1 && rows.size() == 1) {
-    l.Put(index, rows[0]);
-    return;
-  }
-  TStrings* in = l.RawStrings();
-  if (in && typeid(l) == typeid(TQWStrings) && typeid(*in) == typeid(TStringList) && !in->OnChange &&
-      !l.OnChange()) {
-    static_cast<TStringList*>(in)->ReplaceMoved(index, count, std::move(rows));
-    return;
-  }
-  int32_t common = std::min(count, int32_t(rows.size()));
-  for (int32_t i = 0; i < common; ++i) l.Put(index + i, rows[size_t(i)]);
-  for (int32_t i = count - 1; i >= common; --i) l.Delete(index + i);
-  for (size_t i = size_t(common); i < rows.size(); ++i) l.Insert(index + int32_t(i), rows[i]);
-  rows.clear();
-}
 
 // One record of a box record string: column, row, length, text.
 void AddBoxRecord(String& records, int32_t x, int32_t y, const String& text) {
@@ -334,10 +315,9 @@ void TQWEdit::EndJob(int32_t column, int32_t first, int32_t last, int32_t limit,
   String row = FLines->Get(first);
   int32_t px = Canvas().TextWidth(TabtoSpace(row.substr(0, size_t(std::clamp(column, 0, int32_t(row.size())))))) -
                CLLeftOfs;
-  if (FWordWrap && rewrap && last - first > kBulkRewrapRows) {
-    // WrapLine puts rows in one at a time, each a shift of every row
-    // below: past some thousands of changed rows one pass over the whole
-    // text is faster.
+  if (FWordWrap && rewrap && last - first > count / 2 && last - first > kBulkRewrapRows) {
+    // When most of the text changed, one pass over the whole of it in
+    // place is as fast and never holds the changed lines twice.
     SetWordWrap2(false, false);
     SetWordWrap2(true, true);
   } else if (FWordWrap && rewrap) {

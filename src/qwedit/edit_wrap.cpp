@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "edit_line_index.h"
 #include "edit_wrap_engine.h"
 #include "qw/QWEdit.h"
 
@@ -163,10 +164,13 @@ void TQWEdit::WrapLine(int32_t xpix, int32_t first, int32_t last, TQWStrings& ro
   }
   int32_t lastOld = j - 1;
 
-  // Cut them again, writing the rows back from `first`.
+  // Cut them again, and put the rows in place of the joined ones at once:
+  // one shift of the rows below, however many rows the lines make.
   Cutter cut(BoundCache(FWidths, Canvas()), Pixels(WrapWidth()), Ftabcount);
+  std::vector<String> cutRows;
+  cutRows.reserve(lines.size());
   int32_t w = first;
-  for (const String& line : lines) {
+  for (String& line : lines) {
     cut.Cut(line, [&](const char16_t* p, size_t n, bool continuation) {
       if (continuation) {
         if (w < newY) {
@@ -177,19 +181,18 @@ void TQWEdit::WrapLine(int32_t xpix, int32_t first, int32_t last, TQWStrings& ro
           ++newY;
         }
       }
-      if (w <= lastOld)
-        rows.Put(w, String(p, n));
+      // A line that stays one row is that row: moved, not copied.
+      if (p == line.data() && n == line.size())
+        cutRows.push_back(std::move(line));
       else
-        rows.Insert(w, String(p, n));
+        cutRows.emplace_back(p, n);
       ++w;
     });
   }
-  if (w - 1 < lastOld) {
-    try {
-      for (int32_t k = lastOld; k >= w; --k) rows.Delete(k);
-    } catch (...) {
-      ShowMessage(u"WrapLineError2");
-    }
+  try {
+    PutRows(rows, first, lastOld - first + 1, cutRows);
+  } catch (...) {
+    ShowMessage(u"WrapLineError2");
   }
 
   if (!moveCaret) {
@@ -236,14 +239,16 @@ void TQWEdit::RedrawWrapped(int32_t xpix, int32_t first, int32_t lastOld, bool r
   }
 }
 
+LineFeedIndex& TQWEdit::WrapLineIndex() {
+  if (!FLineIndex) FLineIndex = std::make_shared<LineFeedIndex>();
+  return *FLineIndex;
+}
+
 void TQWEdit::NtoWcurpos(int32_t& x, int32_t& y) {
   RowReader row(*FLines);
   int32_t lastRow = row.Count() - 1;
   if (lastRow < 0) return;
-  int32_t L = y;
-  y = 0;
-  for (int32_t k = 0; k < L && y < lastRow; ++y)
-    if (EndsWithLF(row(y))) ++k;
+  y = WrapLineIndex().LineStart(*FLines, y);
   // Walk the line's rows; a column at a continuation row's end stays there.
   int32_t r = x;
   for (int32_t i = y; r > 0; ++i) {
@@ -259,9 +264,7 @@ void TQWEdit::NtoWcurpos(int32_t& x, int32_t& y) {
 void TQWEdit::WtoNcurpos(int32_t& x, int32_t& y) {
   RowReader row(*FLines);
   int32_t i = std::min(y, row.Count());
-  int32_t line = 0;
-  for (int32_t k = 0; k < i; ++k)
-    if (EndsWithLF(row(k))) ++line;
+  int32_t line = WrapLineIndex().LinesBefore(*FLines, i);
   for (int32_t k = i - 1; k >= 0; --k) {
     const String& s = row(k);
     if (EndsWithLF(s)) break;

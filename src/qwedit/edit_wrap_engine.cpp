@@ -3,6 +3,7 @@
 #include "edit_wrap_engine.h"
 
 #include <algorithm>
+#include <typeinfo>
 #include <utility>
 
 #include "qw/platform/nls.h"
@@ -23,6 +24,26 @@ void ReplaceRows(TQWStrings& l, std::vector<String>& rows) {
   } else {
     for (const String& r : rows) l.Add(r);
   }
+  rows.clear();
+}
+
+void PutRows(TQWStrings& l, int32_t index, int32_t count, std::vector<String>& rows) {
+  if (count == 1 && rows.size() == 1) {
+    l.Put(index, rows[0]);
+    rows.clear();
+    return;
+  }
+  TStrings* in = l.RawStrings();
+  if (in && typeid(l) == typeid(TQWStrings) && typeid(*in) == typeid(TStringList) && !in->OnChange &&
+      !l.OnChange()) {
+    l.MarkRowsChanged(index);  // the inner list changes behind the list's back
+    static_cast<TStringList*>(in)->ReplaceMoved(index, count, std::move(rows));
+    return;
+  }
+  int32_t common = std::min(count, int32_t(rows.size()));
+  for (int32_t i = 0; i < common; ++i) l.Put(index + i, rows[size_t(i)]);
+  for (int32_t i = count - 1; i >= common; --i) l.Delete(index + i);
+  for (size_t i = size_t(common); i < rows.size(); ++i) l.Insert(index + int32_t(i), rows[i]);
   rows.clear();
 }
 

@@ -38,6 +38,12 @@ class RowReader {
 // when that is the same as adding them), leaving `rows` empty.
 void ReplaceRows(TQWStrings& l, std::vector<String>& rows);
 
+// Rows index … index + count - 1 of `l` := `rows`, leaving `rows` empty. A
+// plain list takes them in one shift of the rows after them, so changing
+// many rows of a long list costs one move, not one per row; anything else
+// (a list with change handlers) row by row.
+void PutRows(TQWStrings& l, int32_t index, int32_t count, std::vector<String>& rows);
+
 class Cutter;
 
 // Cuts every row of `l` into the rows `cut` makes of it. Where the list

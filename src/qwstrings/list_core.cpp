@@ -243,6 +243,7 @@ TQWStrings::~TQWStrings() {
 void TQWStrings::ListCreate() {
   FList = new TStringList;
   F_bListFree = true;
+  MarkRowsChanged(0);
 }
 
 void TQWStrings::Attach(TStrings* slList) {
@@ -257,7 +258,9 @@ void TQWStrings::Attach(TStrings* slList) {
   }
   if (slList) {
     FList = slList;
+    MarkRowsChanged(0);
   } else if (F_bListFree && FList) {
+    MarkRowsChanged(0);
     FList->Clear();  // objects stay: the list's own Clear, not ours
   } else {
     ListCreate();  // a foreign list is let go untouched
@@ -287,6 +290,7 @@ String TQWStrings::Get(int32_t iIndex) {
 
 void TQWStrings::Put(int32_t iIndex, const String& sStr) {
   if (iIndex < 0 || iIndex >= GetCount()) return;
+  MarkRowsChanged(iIndex);
   FList->Put(iIndex, sStr);
 }
 
@@ -337,6 +341,7 @@ void TQWStrings::InsertObject(int32_t Index, const String& S, TObject* AObject) 
     if (F_Duplicates == dupError) ShowListError(u"文字列リストは重複を許しません");
     return;
   }
+  MarkRowsChanged(pos);
   try {
     FList->InsertObject(pos, S, AObject);
   } catch (...) {
@@ -368,6 +373,7 @@ void TQWStrings::Delete(int32_t iIndex) {
       delete obj;
     }
   }
+  MarkRowsChanged(iIndex);
   FList->Delete(iIndex);
   Changed();
 }
@@ -381,12 +387,14 @@ void TQWStrings::Clear() {
       }
     }
   }
+  MarkRowsChanged(0);
   if (FList) FList->Clear();
 }
 
 void TQWStrings::AddStrings(TStrings* slList) {
   if (!slList) return;
   SetCapacity(ClampCapacity(int64_t(GetCount()) + slList->Count() + 100));
+  MarkRowsChanged(GetCount());
   FList->AddStrings(*slList);
 }
 
@@ -407,6 +415,7 @@ void TQWStrings::AddStrings(int32_t iCount) {
 void TQWStrings::InsertStrings(int32_t iIndex, TStrings* slList) {
   if (!slList) return;
   iIndex = std::clamp(iIndex, 0, GetCount());
+  MarkRowsChanged(iIndex);
   if (slList == FList) {
     // Inserting into the list being read would shift what is still to be
     // read; take the strings first.
@@ -435,6 +444,7 @@ void TQWStrings::Assign(TStrings* slList) {
   // Assigning the inner list to itself would empty it first.
   if (!slList || slList == FList) return;
   if (GetCount() > 0) Clear();
+  MarkRowsChanged(0);
   FList->Assign(*slList);
 }
 

@@ -33,6 +33,7 @@ TStringList* TQWStrings::DirectAppendRows() {
   if (!in) return nullptr;
   if (Sorted() && Duplicates() != dupAccept) return nullptr;
   if (OnChange() || in->OnChange) return nullptr;
+  MarkRowsChanged(0);  // whatever the caller does with it
   return in;
 }
 

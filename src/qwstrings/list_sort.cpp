@@ -293,12 +293,14 @@ bool TQWStrings::Equals(TQWStrings* slList) {
 
 void TQWStrings::Exchange(int32_t iIndex1, int32_t iIndex2) {
   if (!FList) ListIndexError(iIndex1);
+  MarkRowsChanged(std::min(iIndex1, iIndex2));
   FList->Exchange(iIndex1, iIndex2);
   Changed();
 }
 
 void TQWStrings::Move(int32_t iCurrentIndex, int32_t iNewIndex) {
   if (!FList) ListIndexError(iCurrentIndex);
+  MarkRowsChanged(std::min(iCurrentIndex, iNewIndex));
   FList->Move(iCurrentIndex, iNewIndex);
   Changed();
 }
@@ -314,7 +316,10 @@ void TQWStrings::Reverse() {
 // Deletes straight from the inner list: no object is freed, no event fires.
 void TQWStrings::SortDupDelete() {
   for (int32_t i = GetCount() - 1; i >= 1; --i)
-    if (BuiltInCompare(F_bCaseSensitive, Get(i), Get(i - 1)) == 0) FList->Delete(i);
+    if (BuiltInCompare(F_bCaseSensitive, Get(i), Get(i - 1)) == 0) {
+      MarkRowsChanged(i);
+      FList->Delete(i);
+    }
 }
 
 // ---- merge sort ----

@@ -93,6 +93,31 @@ TEST_F(WrapTest, SwitchingAndRewrappingKeepTheText) {
   EXPECT_EQ(Rows(), wrapped);
 }
 
+// A paste of thousands of lines (fewer than half the text) re-wraps its
+// own lines: the rows are those of wrapping everything again, the caret
+// stands after the pasted text, and undo gives the text back.
+TEST_F(WrapTest, BigPasteRewrapsAsWrappingEverything) {
+  edit->SetColumn(10);
+  String text, paste;
+  for (int i = 0; i < 12000; ++i) text += A(size_t(i % 23)) + u"\r\n";
+  for (int i = 0; i < 5000; ++i) paste += String(size_t(i % 31), u'p') + u"\r\n";
+  paste += u"tail";
+  edit->SetText(text);
+  edit->CurSet(3, edit->axLinesCount() / 2, crNormal);
+  int32_t at = edit->CurposX(), line = edit->CurposY();
+  edit->WtoNcurpos(at, line);
+  edit->TextPaste(paste);
+  const std::vector<String> rows = Rows();
+  int32_t x = edit->CurposX(), y = edit->CurposY();
+  edit->WtoNcurpos(x, y);
+  EXPECT_EQ(y, line + 5000);
+  EXPECT_EQ(x, 4);  // after "tail", which starts a line
+  edit->RefreshWrap();
+  EXPECT_EQ(Rows(), rows);
+  edit->Undo();
+  EXPECT_EQ(edit->Text(), text);
+}
+
 TEST_F(WrapTest, SwitchingCarriesTheCaretAcrossRows) {
   edit->SetText(A(100) + u"\r\nb");
   edit->PutCaret(80, 0);  // logical column 80 lies in the second row

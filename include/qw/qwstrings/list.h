@@ -2,8 +2,10 @@
 // own line end, wrapping an inner TStrings that it owns or is given.
 #pragma once
 
+#include <climits>
 #include <functional>
 #include <memory>
+#include <utility>
 
 #include "qw/platform/classes.h"
 #include "qw/qwstrings/codes.h"
@@ -173,6 +175,17 @@ class TQWStrings : public TObject {
   void SetOnAdd(TQWStringsOnAdd e) { F_OnAdd = std::move(e); }
   const TNotifyEvent& OnChange() const { return FOnChange; }
   void SetOnChange(TNotifyEvent e) { FOnChange = std::move(e); }
+  // The lowest row whose text, place or number may have changed since the
+  // mark was last taken (INT32_MAX when none; 0 for a new list): for one
+  // reader that keeps something derived from the rows, the editor's line
+  // index. Every entry that changes the inner list lowers it, and so does
+  // handing it out through DirectAppendRows; whoever changes the inner
+  // list straight in another way (RawStrings, a descendant writing FList)
+  // lowers it with MarkRowsChanged.
+  int32_t TakeRowsChanged() { return std::exchange(F_iRowsChanged, INT32_MAX); }
+  void MarkRowsChanged(int32_t iFirst) {
+    if (iFirst < F_iRowsChanged) F_iRowsChanged = iFirst > 0 ? iFirst : 0;
+  }
   int64_t SortDepth() const { return F_iSortDepth; }
   const String& ProgressMsg() const { return F_sProgressMsg; }
 
@@ -200,6 +213,7 @@ class TQWStrings : public TObject {
   bool F_bObjectsFree = false;
   TQWStringsOnAdd F_OnAdd;
   TNotifyEvent FOnChange;
+  int32_t F_iRowsChanged = 0;
 };
 
 // UTF-7 as the 8-bit form.
