@@ -1016,8 +1016,9 @@ class TQWEdit : public TCustomControl {
   void SelSegmentIfVisible(int32_t r, int32_t a, int32_t b, bool selected);
   // Full length of row r, end code included.
   int32_t SelRowLen(int32_t r);
-  // Ruler caret, OnSelectionChange, OnMoveCaret; the caret as last notified.
-  void SelectionNotices();
+  // Ruler caret, OnSelectionChange, OnMoveCaret (unless `caretMoved` is
+  // false); the caret as last notified.
+  void SelectionNotices(bool caretMoved = true);
 
   // ---- undo (edit_undo.cpp) ----
   // Moves the head of the undo list (fromUndo) or of the redo list to the

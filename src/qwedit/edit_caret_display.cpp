@@ -55,12 +55,7 @@ void TQWEdit::SetCurPos() {
     }
     FindReset();
     if (FCurposX == Oldfx2 && FCurposY == Oldfy2 && curpixx == oldcurpixx) return;
-    UserCaretDraw(false);
-    if (OnSelectionChange) OnSelectionChange(this);
-    if (OnMoveCaret) OnMoveCaret(this);
-    Oldfx2 = FCurposX;
-    Oldfy2 = FCurposY;
-    oldcurpixx = curpixx;
+    SelectionNotices();
   } catch (...) {
     ShowMessage(u"Error:OC_SetCurPos");
   }

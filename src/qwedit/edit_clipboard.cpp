@@ -45,32 +45,6 @@ String CrLfBreaks(String s) {
   return out;
 }
 
-// The text of a locked block: up to its terminator, which must lie within
-// the block (whole UTF-16 units for CF_UNICODETEXT); data that has none is
-// not text and reads as nothing.
-String BlockText(uint32_t format, const void* p, size_t bytes) {
-  if (format == CF_UNICODETEXT) {
-    const size_t units = bytes / 2;
-    const auto* b = static_cast<const unsigned char*>(p);
-    size_t end = 0;
-    if (reinterpret_cast<uintptr_t>(p) % alignof(char16_t) == 0) {
-      const auto* u = static_cast<const char16_t*>(p);
-      const char16_t* z = std::char_traits<char16_t>::find(u, units, u'\0');
-      end = z ? size_t(z - u) : units;
-    } else {
-      while (end < units && (b[2 * end] | b[2 * end + 1]) != 0) ++end;
-    }
-    if (end == units) return {};
-    String s(end, u'\0');
-    std::memcpy(s.data(), b, end * 2);
-    return s;
-  }
-  const char* b = static_cast<const char*>(p);
-  const void* z = std::memchr(b, 0, bytes);
-  if (!z) return {};
-  return MultiByteToWide(932, 0, std::string_view(b, size_t(static_cast<const char*>(z) - b)));
-}
-
 // A NUL-terminated string handed in by a message; null reads as empty.
 String MessageText(LPARAM l) {
   const auto* p = reinterpret_cast<const char16_t*>(l);
@@ -92,12 +66,9 @@ String GetClipboardText(HWND hwnd) {
   if (!OpenClipboard(hwnd)) return {};
   String text;
   const HGLOBAL h = GetClipboardData(uint32_t(format));
-  if (h != 0 && GlobalFlags(h) != GMEM_INVALID_HANDLE) {
-    if (const void* p = GlobalLock(h)) {
-      text = CrLfBreaks(BlockText(uint32_t(format), p, GlobalSize(h)));
-      GlobalUnlock(h);
-    }
-  }
+  // Data without its terminator is not text and reads as nothing.
+  if (h != 0 && GlobalFlags(h) != GMEM_INVALID_HANDLE && GlobalText(h, uint32_t(format), true, text))
+    text = CrLfBreaks(text);
   CloseClipboard();
   return text;
 }

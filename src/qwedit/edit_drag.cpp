@@ -37,11 +37,7 @@ void TQWEdit::DeleteMovedSelection() {
   HideOwnCaret();
   DelSelText(true, FBoxSelmode);
   ShowOwnCaret();
-  UserCaretDraw(false);
-  if (OnSelectionChange) OnSelectionChange(this);
-  Oldfx2 = FCurposX;
-  Oldfy2 = FCurposY;
-  oldcurpixx = curpixx;
+  SelectionNotices(false);
 }
 
 void TQWEdit::DropFinish(bool SelfDropF) {
@@ -337,20 +333,8 @@ bool TQWEdit::OLEDropText(HGLOBAL memory, uint32_t format, TPoint pt) {
   ScreenToClient(Handle(), p);
   if (!ClientRect().Contains(p)) return false;
   // Read no further than the block, terminator or not.
-  size_t size = GlobalSize(memory);
-  const void* mem = GlobalLock(memory);
-  if (!mem) return false;
   String text;
-  if (format == CF_UNICODETEXT) {
-    const auto* u = static_cast<const char16_t*>(mem);
-    size_t n = size / 2;
-    text.assign(u, std::find(u, u + n, char16_t(0)));
-  } else {
-    const auto* b = static_cast<const char*>(mem);
-    std::string_view bytes(b, size_t(std::find(b, b + size, '\0') - b));
-    text = MultiByteToWide(CP_ACP, 0, bytes);
-  }
-  GlobalUnlock(memory);
+  if (!GlobalText(memory, format, false, text)) return false;
   const bool self = FSourceEditor == this;
   DropText(text, self);
   DropFinish(self);

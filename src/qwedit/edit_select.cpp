@@ -200,11 +200,7 @@ void TQWEdit::AllSel() {
   FEcurposx = int32_t(FLines->Get(lastRow).size()) - 1;
   FEcurposy = lastRow;
   FindReset();
-  UserCaretDraw(false);
-  if (OnSelectionChange) OnSelectionChange(this);
-  Oldfx2 = FCurposX;
-  Oldfy2 = FCurposY;
-  oldcurpixx = curpixx;
+  SelectionNotices(false);
 }
 
 }  // namespace qw

@@ -243,10 +243,10 @@ void TQWEdit::BOXSelCaretUP(int32_t nx, int32_t ny) {
   BOXSelCaretRL(nx, ny);
 }
 
-void TQWEdit::SelectionNotices() {
+void TQWEdit::SelectionNotices(bool caretMoved) {
   UserCaretDraw(false);
   if (OnSelectionChange) OnSelectionChange(this);
-  if (OnMoveCaret) OnMoveCaret(this);
+  if (caretMoved && OnMoveCaret) OnMoveCaret(this);
   Oldfx2 = FCurposX;
   Oldfy2 = FCurposY;
   oldcurpixx = curpixx;

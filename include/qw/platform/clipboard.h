@@ -37,6 +37,11 @@ HGLOBAL GlobalFree(HGLOBAL h);
 size_t GlobalSize(HGLOBAL h);
 // The lock count, or GMEM_INVALID_HANDLE.
 uint32_t GlobalFlags(HGLOBAL h);
+// The text a block holds as CF_UNICODETEXT (whole UTF-16 units) or CF_TEXT
+// (code page 932): up to its terminator and never past the block. A block
+// without a terminator reads whole, or as nothing when `terminated` asks
+// for one. False, with `text` empty, when the handle names no block.
+bool GlobalText(HGLOBAL h, uint32_t format, bool terminated, String& text);
 
 // ---- clipboard ----
 // One owner at a time: false while another window holds it open (the same

@@ -3,12 +3,16 @@
 // block.
 #include "qw/platform/clipboard.h"
 
+#include <cstdint>
+#include <cstring>
 #include <map>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
 #include "qw/platform/backend.h"
+#include "qw/platform/codepage.h"
 
 namespace qw {
 namespace {
@@ -94,6 +98,36 @@ HGLOBAL GlobalFree(HGLOBAL h) { return Mem().blocks.erase(h) ? 0 : h; }
 size_t GlobalSize(HGLOBAL h) {
   Block* b = Find(h);
   return b ? b->bytes.size() : 0;
+}
+
+bool GlobalText(HGLOBAL h, uint32_t format, bool terminated, String& text) {
+  text.clear();
+  const void* p = GlobalLock(h);
+  if (!p) return false;
+  const size_t bytes = GlobalSize(h);
+  if (format == CF_UNICODETEXT) {
+    const size_t units = bytes / 2;
+    const auto* b = static_cast<const unsigned char*>(p);
+    size_t end = 0;
+    if (reinterpret_cast<uintptr_t>(p) % alignof(char16_t) == 0) {
+      const auto* u = static_cast<const char16_t*>(p);
+      const char16_t* z = std::char_traits<char16_t>::find(u, units, u'\0');
+      end = z ? size_t(z - u) : units;
+    } else {
+      while (end < units && (b[2 * end] | b[2 * end + 1]) != 0) ++end;
+    }
+    if (end < units || !terminated) {
+      text.resize(end);
+      std::memcpy(text.data(), b, end * 2);
+    }
+  } else {
+    const char* b = static_cast<const char*>(p);
+    const void* z = std::memchr(b, 0, bytes);
+    if (z || !terminated)
+      text = MultiByteToWide(932, 0, std::string_view(b, z ? size_t(static_cast<const char*>(z) - b) : bytes));
+  }
+  GlobalUnlock(h);
+  return true;
 }
 
 uint32_t GlobalFlags(HGLOBAL h) {

@@ -1,6 +1,5 @@
 // The modal drag of DoDragDrop over the backend's drag loop, and drags
 // that come from another program through the input edge.
-#include <algorithm>
 #include <utility>
 
 #include "qw/platform/ole.h"
@@ -67,14 +66,7 @@ class DragSession : public IDragSteps {
     DragData d;
     STGMEDIUM m;
     if (Fetch(CF_UNICODETEXT, m)) {
-      // Up to the terminator, and never past the block.
-      const auto* units = static_cast<const char16_t*>(GlobalLock(m.hGlobal));
-      if (units) {
-        const size_t n = GlobalSize(m.hGlobal) / 2;
-        d.has_text = true;
-        d.text.assign(units, std::find(units, units + n, u'\0'));
-        GlobalUnlock(m.hGlobal);
-      }
+      d.has_text = GlobalText(m.hGlobal, CF_UNICODETEXT, false, d.text);
       ReleaseStgMedium(m);
     }
     if (Fetch(CF_HDROP, m)) {

@@ -113,9 +113,7 @@ void TouchGestures::Move(IUserInput& input, TPoint p) {
 TPoint TouchGestures::PanLocation(TPoint p) {
   if (lock_ == 1 && std::abs(p.Y - start_.Y) > Scaled(kGutter)) lock_ = 0;
   if (lock_ == 2 && std::abs(p.X - start_.X) > Scaled(kGutter)) lock_ = 0;
-  const bool h = manager_.PansHorizontally() && lock_ != 2;
-  const bool v = manager_.PansVertically() && lock_ != 1;
-  return {h ? p.X : start_.X, v ? p.Y : start_.Y};
+  return {PanX() ? p.X : start_.X, PanY() ? p.Y : start_.Y};
 }
 
 void TouchGestures::Pan(HWND to, uint32_t id, uint32_t flags, TPoint p) {
@@ -159,10 +157,8 @@ void TouchGestures::StartInertia(TPoint from) {
   const int64_t dt = b.ms - a.ms;
   if (dt <= 0) return;
   double vx = double(b.p.X - a.p.X) / double(dt), vy = double(b.p.Y - a.p.Y) / double(dt);
-  const bool h = manager_.PansHorizontally() && lock_ != 2;
-  const bool v = manager_.PansVertically() && lock_ != 1;
-  if (!h) vx = 0;
-  if (!v) vy = 0;
+  if (!PanX()) vx = 0;
+  if (!PanY()) vy = 0;
   if (std::hypot(vx, vy) < kFlick * Scaled(1)) return;
   inertia_ = Inertia{hwnd_, double(from.X), double(from.Y), vx, vy, Now(), 0};
   inertia_.timer = CurrentBackend().Clock().Schedule(kInertiaStepMs, [this] { InertiaStep(); });

@@ -43,6 +43,10 @@ class TouchGestures {
   void Move(IUserInput& input, TPoint p);
   void Lift(IUserInput& input, TPoint p);
   TPoint PanLocation(TPoint p);
+  // The axes the pan follows now: those the window pans on, less the one
+  // the gutter holds it off.
+  bool PanX() const { return manager_.PansHorizontally() && lock_ != 2; }
+  bool PanY() const { return manager_.PansVertically() && lock_ != 1; }
   void Pan(HWND to, uint32_t id, uint32_t flags, TPoint p);
   void StartInertia(TPoint from);
   void InertiaStep();
