@@ -39,8 +39,6 @@ class DragTest : public ViewTest {
     other.reset();
     ViewTest::TearDown();
   }
-  int32_t X(int32_t col) { return edit->TextLeft() + 8 * col + 2; }
-  int32_t Y(int32_t row) { return edit->TopMargin() + edit->LineHeight() * row + 3; }
   String Text(TQWEdit& e) { return e.GetText(); }
   void Step(TWinControl& c, int32_t col, int32_t row, bool left = true, InputModifiers m = {}, bool esc = false) {
     DragStep s;

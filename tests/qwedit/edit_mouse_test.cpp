@@ -11,16 +11,6 @@ namespace {
 
 class MouseTest : public ViewTest {
  protected:
-  ViewEdit& Open(const String& text, int32_t w = 300, int32_t h = 120) {
-    ViewEdit& e = Make(w, h);
-    e.SetWordWrap(false);
-    e.SetText(text);
-    robot.Focus(e);
-    return e;
-  }
-  // The client point inside cell (column, row) of the visible text.
-  int32_t X(int32_t col) { return edit->TextLeft() + 8 * col + 2; }
-  int32_t Y(int32_t row) { return edit->TopMargin() + edit->LineHeight() * row + 3; }
   void Press(int32_t col, int32_t row, TShiftState s = {}) { robot.MouseDown(*edit, X(col), Y(row), MouseButton::Left, s); }
   void Release(int32_t col, int32_t row) { robot.MouseUp(*edit, X(col), Y(row)); }
   TPoint Caret() { return {edit->CurposX(), edit->CurposY()}; }

@@ -10,15 +10,6 @@ namespace {
 
 class TouchTest : public ViewTest {
  protected:
-  ViewEdit& Open(const String& text, int32_t h = 120) {
-    ViewEdit& e = Make(300, h);
-    e.SetWordWrap(false);
-    e.SetText(text);
-    robot.Focus(e);
-    return e;
-  }
-  int32_t X(int32_t col) { return edit->TextLeft() + 8 * col + 2; }
-  int32_t Y(int32_t row) { return edit->TopMargin() + edit->LineHeight() * row + 3; }
   void Touch(int32_t x, int32_t y, MouseButton b) {
     SetMessageExtraInfo(MI_WP_SIGNATURE | 0x80);
     robot.MouseDown(*edit, x, y, b);

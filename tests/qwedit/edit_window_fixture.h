@@ -56,6 +56,18 @@ class ViewTest : public ::testing::Test {
     robot.Place(*edit, 0, 0, w, h);
     return *edit;
   }
+  // The control holding `text`, word wrap off, with the focus.
+  ViewEdit& Open(const String& text, int32_t w = 300, int32_t h = 120) {
+    ViewEdit& e = Make(w, h);
+    e.SetWordWrap(false);
+    e.SetText(text);
+    robot.Focus(e);
+    return e;
+  }
+  // The client point inside cell (column, row) of the visible text, for
+  // the fixed cells of 8 pixels.
+  int32_t X(int32_t col) { return edit->TextLeft() + 8 * col + 2; }
+  int32_t Y(int32_t row) { return edit->TopMargin() + edit->LineHeight() * row + 3; }
   std::vector<String> Rows() {
     std::vector<String> r;
     for (int32_t i = 0; i < edit->axLinesCount(); ++i) r.push_back(edit->axLines(i));
