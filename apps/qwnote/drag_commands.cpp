@@ -17,8 +17,6 @@
 //   print markers                    the touch mode and its markers
 #include "drag_commands.h"
 
-#include <algorithm>
-#include <cstdlib>
 #include <ostream>
 
 #include "qw/platform/drag.h"
@@ -184,9 +182,11 @@ std::optional<ScriptStatus> DragCommands::Run(const std::vector<std::string>& w,
     if (!e) return bad(cmd + ": no control at " + w[1] + " " + w[2]);
     // The window system makes a click of a short touch and a right click
     // of a long one, both marked as made from touch.
-    in.Touch(e->Handle(), {{1, cx, cy, qw::TouchPoint::Down}});
-    backend_.clock.Advance(cmd == "tap" ? 50 : 800);
-    in.Touch(e->Handle(), {{1, cx, cy, qw::TouchPoint::Up}});
+    qw::HeadlessFinger finger(backend_.clock);
+    if (cmd == "tap")
+      finger.Tap(e->Handle(), cx, cy);
+    else
+      finger.Hold(e->Handle(), cx, cy);
     qw::Application().ProcessMessages();
     return ScriptStatus::kOk;
   }
@@ -215,15 +215,7 @@ std::optional<ScriptStatus> DragCommands::Run(const std::vector<std::string>& w,
     }
     // A finger moving a few pixels at a time; held still before it lifts
     // unless it flicks, so that only a flick goes on by itself.
-    const int32_t n = std::max(1, (std::max(std::abs(x2 - cx), std::abs(y2 - cy)) + 3) / 4);
-    const int64_t step = cmd == "flick" ? std::max<int64_t>(1, ms / n) : 16;
-    in.Touch(e->Handle(), {{1, cx, cy, qw::TouchPoint::Down}});
-    for (int32_t i = 1; i <= n; ++i) {
-      backend_.clock.Advance(step);
-      in.Touch(e->Handle(), {{1, cx + (x2 - cx) * i / n, cy + (y2 - cy) * i / n, qw::TouchPoint::Move}});
-    }
-    if (cmd != "flick") backend_.clock.Advance(150);
-    in.Touch(e->Handle(), {{1, x2, y2, qw::TouchPoint::Up}});
+    qw::HeadlessFinger(backend_.clock).Drag(e->Handle(), cx, cy, x2, y2, cmd == "flick" ? ms : -1);
     qw::Application().ProcessMessages();
     return ScriptStatus::kOk;
   }

@@ -1,8 +1,5 @@
 #include "ui_robot.h"
 
-#include <algorithm>
-#include <cstdlib>
-
 namespace qw::test {
 
 InputModifiers ModifiersOf(TShiftState shift) {
@@ -126,50 +123,18 @@ void UiRobot::Wheel(TWinControl& c, int32_t delta, int32_t x, int32_t y, TShiftS
   Process();
 }
 
-void UiRobot::Touch(TWinControl& c, const std::vector<TouchPoint>& points) {
-  UserInput().Touch(c.Handle(), points);
-  Process();
-}
+void UiRobot::Touch(TWinControl& c, const std::vector<TouchPoint>& points) { finger_.Touch(c.Handle(), points); }
 
-void UiRobot::Tap(TWinControl& c, int32_t x, int32_t y) { Hold(c, x, y, 50); }
+void UiRobot::Tap(TWinControl& c, int32_t x, int32_t y) { finger_.Tap(c.Handle(), x, y); }
 
-void UiRobot::Hold(TWinControl& c, int32_t x, int32_t y, int64_t ms) {
-  Touch(c, {{1, x, y, TouchPoint::Down}});
-  Advance(ms);
-  Touch(c, {{1, x, y, TouchPoint::Up}});
-}
-
-namespace {
-
-// Steps of at most 4 pixels from (x1, y1) to (x2, y2), the end included.
-std::vector<TPoint> FingerPath(int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
-  const int32_t n = std::max(1, (std::max(std::abs(x2 - x1), std::abs(y2 - y1)) + 3) / 4);
-  std::vector<TPoint> path;
-  for (int32_t i = 1; i <= n; ++i) path.push_back({x1 + (x2 - x1) * i / n, y1 + (y2 - y1) * i / n});
-  return path;
-}
-
-}  // namespace
+void UiRobot::Hold(TWinControl& c, int32_t x, int32_t y, int64_t ms) { finger_.Hold(c.Handle(), x, y, ms); }
 
 void UiRobot::TouchDrag(TWinControl& c, int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
-  Touch(c, {{1, x1, y1, TouchPoint::Down}});
-  for (TPoint p : FingerPath(x1, y1, x2, y2)) {
-    Advance(16);
-    Touch(c, {{1, p.X, p.Y, TouchPoint::Move}});
-  }
-  Advance(150);
-  Touch(c, {{1, x2, y2, TouchPoint::Up}});
+  finger_.Drag(c.Handle(), x1, y1, x2, y2);
 }
 
 void UiRobot::Flick(TWinControl& c, int32_t x1, int32_t y1, int32_t x2, int32_t y2, int64_t ms) {
-  std::vector<TPoint> path = FingerPath(x1, y1, x2, y2);
-  Touch(c, {{1, x1, y1, TouchPoint::Down}});
-  int64_t step = std::max<int64_t>(1, ms / int64_t(path.size()));
-  for (TPoint p : path) {
-    Advance(step);
-    Touch(c, {{1, p.X, p.Y, TouchPoint::Move}});
-  }
-  Touch(c, {{1, x2, y2, TouchPoint::Up}});
+  finger_.Drag(c.Handle(), x1, y1, x2, y2, ms);
 }
 
 void UiRobot::Focus(TWinControl& c) {

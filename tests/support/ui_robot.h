@@ -98,6 +98,7 @@ class UiRobot {
 
  private:
   std::unique_ptr<TForm> host_;
+  HeadlessFinger finger_{backend.clock, [this] { Process(); }};
 };
 
 }  // namespace qw::test

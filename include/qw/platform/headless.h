@@ -6,6 +6,7 @@
 #pragma once
 
 #include <deque>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -201,6 +202,32 @@ class HeadlessBackend : public Backend {
 
 // The backend used when none was set.
 HeadlessBackend& DefaultHeadlessBackend();
+
+// One finger on a touch screen, for tests and scripts: its points go in
+// through the input edge while the virtual clock moves on as a finger's
+// time would. `settle` runs after each point and clock step (null: none).
+class HeadlessFinger {
+ public:
+  HeadlessFinger(VirtualClock& clock, std::function<void()> settle = nullptr)
+      : clock_(clock), settle_(std::move(settle)) {}
+  // Down and up at once.
+  void Tap(HWND hwnd, int32_t x, int32_t y) { Hold(hwnd, x, y, 50); }
+  // Down, held still for `ms` (long enough for a press-and-hold by
+  // default), up.
+  void Hold(HWND hwnd, int32_t x, int32_t y, int64_t ms = 800);
+  // Down at (x1, y1), moved to (x2, y2) in steps of at most 4 pixels:
+  // 16 ms apart, then held still a moment and lifted, so that no inertia
+  // follows; or, with `flick_ms` of 0 or more, the whole move in that
+  // time and lifted while moving.
+  void Drag(HWND hwnd, int32_t x1, int32_t y1, int32_t x2, int32_t y2, int64_t flick_ms = -1);
+  // Touch points as they are, at the clock's time.
+  void Touch(HWND hwnd, const std::vector<TouchPoint>& points);
+
+ private:
+  void Advance(int64_t ms);
+  VirtualClock& clock_;
+  std::function<void()> settle_;
+};
 
 // PNG files of RGBA images (libpng). False on any failure.
 bool WritePng(const PixelBuffer& image, const std::string& path);

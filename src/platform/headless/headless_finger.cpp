@@ -1,0 +1,38 @@
+// A finger for tests and scripts: touch points through the input edge on
+// the virtual clock.
+#include <algorithm>
+#include <cstdlib>
+
+#include "qw/platform/headless.h"
+
+namespace qw {
+
+void HeadlessFinger::Touch(HWND hwnd, const std::vector<TouchPoint>& points) {
+  UserInput().Touch(hwnd, points);
+  if (settle_) settle_();
+}
+
+void HeadlessFinger::Advance(int64_t ms) {
+  clock_.Advance(ms);
+  if (settle_) settle_();
+}
+
+void HeadlessFinger::Hold(HWND hwnd, int32_t x, int32_t y, int64_t ms) {
+  Touch(hwnd, {{1, x, y, TouchPoint::Down}});
+  Advance(ms);
+  Touch(hwnd, {{1, x, y, TouchPoint::Up}});
+}
+
+void HeadlessFinger::Drag(HWND hwnd, int32_t x1, int32_t y1, int32_t x2, int32_t y2, int64_t flick_ms) {
+  const int32_t n = std::max(1, (std::max(std::abs(x2 - x1), std::abs(y2 - y1)) + 3) / 4);
+  const int64_t step = flick_ms < 0 ? 16 : std::max<int64_t>(1, flick_ms / n);
+  Touch(hwnd, {{1, x1, y1, TouchPoint::Down}});
+  for (int32_t i = 1; i <= n; ++i) {
+    Advance(step);
+    Touch(hwnd, {{1, x1 + (x2 - x1) * i / n, y1 + (y2 - y1) * i / n, TouchPoint::Move}});
+  }
+  if (flick_ms < 0) Advance(150);
+  Touch(hwnd, {{1, x2, y2, TouchPoint::Up}});
+}
+
+}  // namespace qw
