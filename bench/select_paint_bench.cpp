@@ -8,6 +8,7 @@
 #include <set>
 #include <string>
 
+#include "edit_host.h"
 #include "qw/QWEdit.h"
 #include "qw/platform/displaylist.h"
 #include "qw/platform/headless.h"
@@ -32,23 +33,13 @@ class BenchEdit : public TQWEdit {
   int32_t TopOfs() const { return iCTopOfs; }
 };
 
-struct Host {
-  HeadlessBackend backend;
-  std::unique_ptr<TForm> form;
-  std::unique_ptr<BenchEdit> edit;
-  Host() {
-    SetBackend(&backend);
-    // Recorded so that the steps can count what they draw; the list is
-    // cleared before every step.
-    backend.windows.record_drawing = true;
-    form = std::make_unique<TForm>();
-    form->SetClientSize(1920, 1080);
-    edit = std::make_unique<BenchEdit>(nullptr);
-    edit->SetWordWrap(false);
-    edit->SetVertScrollBar(false);
-    edit->SetParent(form.get());
-    edit->SetBounds(0, 0, 1920, 1080);
-    edit->HandleNeeded();
+// Drawing is recorded so that the steps can count what they draw; the list
+// is cleared before every step.
+struct Host : BasicEditHost<BenchEdit> {
+  Host() : BasicEditHost(1920, 1080, true, [](BenchEdit& e) {
+    e.SetWordWrap(false);
+    e.SetVertScrollBar(false);
+  }) {
     const String row = u"選択の描画 selection painting 漢字かなカナ text!!\r\n";
     String text;
     text.reserve(size_t(1000000) * row.size());
@@ -57,11 +48,6 @@ struct Host {
     edit->ShowFrom(500000);
     edit->ClearText();
     List().Clear();
-  }
-  ~Host() {
-    edit.reset();
-    form.reset();
-    SetBackend(nullptr);
   }
   DisplayList& List() { return *GetDisplayList(edit->Handle()); }
   // Distinct rows and row outputs drawn since the list was cleared.

@@ -6,6 +6,7 @@
 #include <memory>
 #include <random>
 
+#include "edit_host.h"
 #include "qw/QWEdit.h"
 #include "qw/platform/headless.h"
 
@@ -24,25 +25,8 @@ class BenchEdit : public TQWEdit {
 };
 
 // A control in a window on the fixed-cell engine, word wrap at Column 72.
-struct Host {
-  HeadlessBackend backend;
-  std::unique_ptr<TForm> form;
-  std::unique_ptr<BenchEdit> edit;
-  Host() {
-    SetBackend(&backend);
-    backend.windows.record_drawing = false;
-    form = std::make_unique<TForm>();
-    form->SetClientSize(800, 600);
-    edit = std::make_unique<BenchEdit>(nullptr);
-    edit->SetParent(form.get());
-    edit->SetBounds(0, 0, 800, 600);
-    edit->HandleNeeded();
-  }
-  ~Host() {
-    edit.reset();
-    form.reset();
-    SetBackend(nullptr);
-  }
+struct Host : BasicEditHost<BenchEdit> {
+  Host() : BasicEditHost(800, 600, false) {}
 };
 
 // Japanese-looking text: ASCII words, kana and kanji, from a fixed seed.
