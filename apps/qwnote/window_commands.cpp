@@ -1,6 +1,7 @@
 // The editor window's commands: file dialogs, going to a line, search and
 // replace, fonts and the wrap column.
 #include <QComboBox>
+#include <algorithm>
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QFileDialog>
@@ -26,13 +27,15 @@ constexpr qw::TCharCode kSaveCodes[] = {qw::cdSJis,     qw::cdEUC,        qw::cd
                                         qw::cdUTF_16BE, qw::cdUTF_7};
 constexpr qw::TEOLCode kEols[] = {qw::nlCRLF, qw::nlLF, qw::nlCR};
 
+// `current` (when it is one of the codes) comes first and is chosen.
 QComboBox* CodeBox(bool with_auto, qw::TCharCode current) {
   auto* box = new QComboBox;
   if (with_auto) box->addItem(QStringLiteral("Detect"), int(qw::cdAuto));
-  for (qw::TCharCode c : kSaveCodes) {
-    box->addItem(QString::fromLatin1(qw::CharCodeToken(c)), int(c));
-    if (c == current) box->setCurrentIndex(box->count() - 1);
-  }
+  auto add = [box](qw::TCharCode c) { box->addItem(QString::fromLatin1(qw::CharCodeToken(c)), int(c)); };
+  if (std::find(std::begin(kSaveCodes), std::end(kSaveCodes), current) != std::end(kSaveCodes)) add(current);
+  for (qw::TCharCode c : kSaveCodes)
+    if (c != current) add(c);
+  box->setCurrentIndex(0);
   return box;
 }
 
@@ -41,6 +44,7 @@ QComboBox* CodeBox(bool with_auto, qw::TCharCode current) {
 void EditorWindow::NewFile() {
   if (!MaybeSave()) return;
   Edit().Clear();
+  AdoptLoadedText(true);
   Edit().Setmodified(false);
   file_.clear();
   qw::Application().ProcessMessages();
@@ -76,15 +80,23 @@ bool EditorWindow::Save() {
 bool EditorWindow::SaveAs() {
   QString path = QFileDialog::getSaveFileName(this, QStringLiteral("Save As"), file_);
   if (path.isEmpty()) return false;
+  qw::TCharCode code = Edit().axCharCode();
+  qw::TEOLCode eol = Edit().axEOLCode();
+  if (!ChooseCode(QStringLiteral("Save As"), code, eol)) return false;
+  return SaveFile(path, code, eol);
+}
+
+bool EditorWindow::ChooseCode(const QString& title, qw::TCharCode& code, qw::TEOLCode& eol) {
   QDialog d(this);
-  d.setWindowTitle(QStringLiteral("Save As"));
+  d.setObjectName(QStringLiteral("ChooseCode"));
+  d.setWindowTitle(title);
   auto* form = new QFormLayout(&d);
-  qw::TCharCode current = Edit().axCharCode() == qw::cdAuto ? qw::cdUTF_8 : Edit().axCharCode();
-  QComboBox* codes = CodeBox(false, current);
+  // The text's own code first, then the others in their usual order.
+  QComboBox* codes = CodeBox(false, code == qw::cdAuto || code == qw::cdNull || code == qw::cdBIN ? qw::cdUTF_8 : code);
   auto* eols = new QComboBox;
   for (qw::TEOLCode e : kEols) {
     eols->addItem(QString::fromLatin1(qw::EOLCodeToken(e)), int(e));
-    if (e == Edit().axEOLCode()) eols->setCurrentIndex(eols->count() - 1);
+    if (e == eol) eols->setCurrentIndex(eols->count() - 1);
   }
   form->addRow(QStringLiteral("Character code:"), codes);
   form->addRow(QStringLiteral("Line ends:"), eols);
@@ -93,7 +105,9 @@ bool EditorWindow::SaveAs() {
   connect(buttons, &QDialogButtonBox::accepted, &d, &QDialog::accept);
   connect(buttons, &QDialogButtonBox::rejected, &d, &QDialog::reject);
   if (d.exec() != QDialog::Accepted) return false;
-  return SaveFile(path, qw::TCharCode(codes->currentData().toInt()), qw::TEOLCode(eols->currentData().toInt()));
+  code = qw::TCharCode(codes->currentData().toInt());
+  eol = qw::TEOLCode(eols->currentData().toInt());
+  return true;
 }
 
 void EditorWindow::GoToLine() {

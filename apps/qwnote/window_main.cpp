@@ -73,6 +73,7 @@ EditorWindow::EditorWindow(qw::IUserInput& input) : input_(input) {
   RebuildRecent();
   resize(820, 640);
   host_->setFocus();
+  AdoptLoadedText(true);
   UpdateStatus();
 }
 
@@ -178,24 +179,10 @@ bool EditorWindow::OpenFile(const QString& path, qw::TCharCode code) {
     return false;
   }
   file_ = info.absoluteFilePath();
+  AdoptLoadedText(false);
   edit_->Setmodified(false);
   AddRecent(file_);
   UpdateStatus();
-  return true;
-}
-
-bool EditorWindow::SaveFile(const QString& path, qw::TCharCode code, qw::TEOLCode eol) {
-  if (!edit_->SaveToFile2(StringOf(path), code, eol)) {
-    QMessageBox::warning(this, QStringLiteral("qwnote"), QStringLiteral("Cannot save %1.").arg(path));
-    return false;
-  }
-  file_ = QFileInfo(path).absoluteFilePath();
-  edit_->SetCharCode(code);
-  edit_->SetEOLCode(eol);
-  edit_->Setmodified(false);
-  AddRecent(file_);
-  UpdateStatus();
-  Note(QStringLiteral("Saved %1").arg(file_));
   return true;
 }
 

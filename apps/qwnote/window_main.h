@@ -10,6 +10,7 @@
 
 #include "qw/QWEdit.h"
 #include "qw/qwedit/find_matcher.h"
+#include "qw/qwstrings/unencodable.h"
 #include "qw/platform/qt.h"
 
 class QLabel;
@@ -59,6 +60,17 @@ class EditorWindow : public QMainWindow {
   void ChooseFont();
   void ChangeFontSize(int delta);
   void SetColumnDialog();
+  // The code and line-end chooser of Save As (the given ones first);
+  // false when cancelled.
+  bool ChooseCode(const QString& title, qw::TCharCode& code, qw::TEOLCode& eol);
+
+  // ---- saving (window_save.cpp) ----
+  // What a save of the text in `code` would lose, as the box says it.
+  static QString DescribeLoss(const qw::TUnencodable& lost, qw::TCharCode code);
+  // Defaults for a text just loaded or made: a new text, and a file that
+  // held only ASCII, are UTF-8 (with LF where the file gave no line end);
+  // remembers why a text not read whole is not.
+  void AdoptLoadedText(bool fresh);
 
  protected:
   void closeEvent(QCloseEvent* e) override;
@@ -81,6 +93,7 @@ class EditorWindow : public QMainWindow {
   std::unique_ptr<qw::TQWEdit> edit_;
   qw::QwHostWidget* host_ = nullptr;  // owned by the window
   QString file_;
+  QString partial_reason_;  // why the text loaded is not the whole file
   QString find_text_;
   QMenu* recent_menu_ = nullptr;
   std::vector<QLabel*> status_;

@@ -172,6 +172,34 @@ TEST_F(QwnoteTest, FailedOpenAndPartialSavesStop) {
   EXPECT_EQ(Read(f), "xyz");
 }
 
+// A save into a code that cannot hold a character stops with the line and
+// column of the first one, writing nothing, unless forced.
+TEST_F(QwnoteTest, SavesThatWouldLoseCharactersStop) {
+  const std::string y = dir_ + "/y.txt";
+  RunResult r = Run("", "text ab\\n𠮷野家😀\nsave " + y + " SJIS\nprint caret\n");
+  EXPECT_EQ(r.exit_code, 1);
+  EXPECT_NE(r.err.find("script.txt:2: not saving " + y + ": 2 characters cannot be written in SJIS, the first at line 2, "
+                       "column 1 (U+20BB7)"),
+            std::string::npos)
+      << r.err;
+  EXPECT_EQ(r.out, "");
+  EXPECT_EQ(access(y.c_str(), F_OK), -1);
+  r = Run("", "text 𠮷野家😀\nsave " + y + " SJIS force\n");
+  EXPECT_EQ(r.exit_code, 0) << r.err;
+  EXPECT_EQ(Read(y), "?\x96\xec\x89\xc6?");
+  // The text's own code, when none is named: a Shift_JIS file with an
+  // emoji typed into it.
+  const std::string f = Write("sjis.txt", "\x93\xfa\x96\x7b\n");
+  r = Run("'" + f + "'", "caret 2 0\nwrite 😀\nsave " + f + "\n");
+  EXPECT_EQ(r.exit_code, 1);
+  EXPECT_NE(r.err.find("the first at line 1, column 3 (U+1F600)"), std::string::npos) << r.err;
+  EXPECT_EQ(Read(f), "\x93\xfa\x96\x7b\n");
+  // Codes that hold it save at once.
+  r = Run("", "text 𠮷\nsave " + y + " UTF-8\nsave " + y + "16 UTF-16LE\n");
+  EXPECT_EQ(r.exit_code, 0) << r.err;
+  EXPECT_EQ(Read(y), "\xf0\xa0\xae\xb7");
+}
+
 TEST_F(QwnoteTest, StatsAndAnUnreadableFile) {
   RunResult r = Run("--stats '" + dir_ + "/missing.txt'", "print code\nprint text\n");
   ASSERT_EQ(r.exit_code, 0) << r.err;

@@ -18,52 +18,11 @@
 #include <QUrl>
 
 #include "qw/platform/codepage.h"
-#include "recording_input.h"
+#include "window_fixture.h"
 #include "window_edit_calls.h"
-#include "window_main.h"
 
 namespace qw {
 namespace {
-
-QString SamplePath(const char* name) { return QString::fromUtf8(QW_SOURCE_DIR) + "/docs/samples/" + name; }
-
-class WindowTest : public ::testing::Test {
- protected:
-  WindowTest() {
-    SetBackend(&backend);
-    window = std::make_unique<qwnote::EditorWindow>(input);
-    window->show();
-    Settle();
-  }
-  ~WindowTest() override {
-    window->Edit().Setmodified(false);
-    window.reset();
-    SetFocus(0);
-    SetBackend(nullptr);
-  }
-  void Settle() {
-    Application().ProcessMessages();
-    QApplication::processEvents();
-  }
-  QAction* Action(const QString& text) {
-    for (QAction* a : window->findChildren<QAction*>())
-      if (a->text().remove('&') == text) return a;
-    return nullptr;
-  }
-  // Clicks `button` of the next message box and remembers its text.
-  void AnswerNextBox(QMessageBox::StandardButton button) {
-    QTimer::singleShot(0, [this, button] {
-      auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-      ASSERT_NE(box, nullptr);
-      box_text = box->text();
-      box->button(button)->click();
-    });
-  }
-  QtBackend backend;
-  test::RecordingInput input;
-  std::unique_ptr<qwnote::EditorWindow> window;
-  QString box_text;
-};
 
 int DarkPixels(const PixelBuffer& img) {
   int n = 0;
