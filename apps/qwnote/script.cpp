@@ -19,6 +19,7 @@
 #include "view_commands.h"
 #include "command_commands.h"
 #include "pointer_commands.h"
+#include "scrollbar_commands.h"
 #include "edit_commands.h"
 #include "drag_commands.h"
 #include "input_commands.h"
@@ -161,6 +162,7 @@ ScriptStatus Session::RunLine(const std::string& raw, const std::string& where, 
   if (auto r = RunCommandCommand(e, w, where, out, err)) return *r;
   if (auto r = search_->Run(w, where, out, err)) return *r;
   if (auto r = RunPointerCommand(e, backend_, w, line, where, out, err)) return *r;
+  if (auto r = RunScrollBarCommand(e, backend_, w, where, out, err)) return *r;
   if (auto r = RunInputCommand(e, w, line, where, out, err)) return *r;
 
   if (cmd == "open") {

@@ -1,12 +1,11 @@
 // The editor window's commands: file dialogs, going to a line, search and
-// replace, fonts and the wrap column.
+// replace and the wrap column.
 #include <QComboBox>
 #include <algorithm>
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QFileInfo>
-#include <QFontDialog>
 #include <QFormLayout>
 #include <QInputDialog>
 #include <QMessageBox>
@@ -169,24 +168,6 @@ void EditorWindow::Replace() {
   }
   qw::Application().ProcessMessages();
   UpdateStatus();
-}
-
-void EditorWindow::ChooseFont() {
-  qw::TFont& f = Edit().Font();
-  bool ok = false;
-  QFont chosen = QFontDialog::getFont(&ok, QFont(QStringOf(f.Name()), f.Size()), this, QStringLiteral("Font"),
-                                      QFontDialog::MonospacedFonts);
-  if (!ok) return;
-  f.SetName(StringOf(chosen.family()));
-  if (chosen.pointSize() > 0) f.SetSize(chosen.pointSize());
-  qw::Application().ProcessMessages();
-}
-
-void EditorWindow::ChangeFontSize(int delta) {
-  qw::TFont& f = Edit().Font();
-  f.SetSize(std::clamp(f.Size() + delta, 6, 72));
-  qw::Application().ProcessMessages();
-  Note(QStringLiteral("Font size %1 pt").arg(f.Size()));
 }
 
 void EditorWindow::SetColumnDialog() {

@@ -40,6 +40,10 @@ EditorWindow::EditorWindow(qw::IUserInput& input) : input_(input) {
   edit_->SetBounds(0, 0, 800, 600);
   edit_->SetAlign(qw::alClient);  // the window's resizes reach it through the form
   edit_->HandleNeeded();
+  // A text that is not wrapped needs a way across it: the horizontal bar
+  // (the control has none by default); the View menu's Word Wrap keeps it
+  // so.
+  edit_->SetHorzScrollBar(!edit_->WordWrap());
   MakeHost();
   // In the OLE drag mode files dropped on the text reach the control, which
   // only names them: the window opens the first, as it does for a drop

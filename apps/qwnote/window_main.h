@@ -2,6 +2,8 @@
 // Edit and View menus, a status bar, recent files and dropped files.
 #pragma once
 
+#include <QKeySequence>
+#include <QList>
 #include <QMainWindow>
 #include <QStringList>
 #include <memory>
@@ -47,6 +49,9 @@ class EditorWindow : public QMainWindow {
   void UpdateStatus();
   // The message shown for a command this build of the control lacks.
   static QString Missing(const char* what);
+  // The keys of a menu item (its text without '&'), from the window's one
+  // table of shortcuts.
+  static QList<QKeySequence> ShortcutsOf(const QString& item);
 
   // ---- commands (window_commands.cpp) ----
   void NewFile();
@@ -57,8 +62,14 @@ class EditorWindow : public QMainWindow {
   void Find();
   void FindNext(bool down);
   void Replace();
+  // ---- fonts and views (window_view.cpp): each applies at once ----
   void ChooseFont();
   void ChangeFontSize(int delta);
+  void ResetFontSize();
+  // Lays the control out again after a change of font or view.
+  void ApplyView();
+  // The installed families that cover kana and kanji, monospaced first.
+  static QStringList JapaneseFamilies();
   void SetColumnDialog();
   // The code and line-end chooser of Save As (the given ones first);
   // false when cancelled.
@@ -93,7 +104,8 @@ class EditorWindow : public QMainWindow {
   std::unique_ptr<qw::TQWEdit> edit_;
   qw::QwHostWidget* host_ = nullptr;  // owned by the window
   QString file_;
-  QString partial_reason_;  // why the text loaded is not the whole file
+  QString partial_reason_;
+  int normal_font_size_ = 0;  // what Ctrl+0 goes back to  // why the text loaded is not the whole file
   QString find_text_;
   QMenu* recent_menu_ = nullptr;
   std::vector<QLabel*> status_;

@@ -1,5 +1,7 @@
-// The editor window's menus. Shortcuts are Qt's standard keys; the
-// control's own keys (the arrows, Home, End, …) reach it untouched.
+// The editor window's menus and their shortcuts, from one table spelled
+// out key by key: the platform theme's standard keys differ between
+// themes, and under some two items share one (and then neither fires).
+// The control's own keys (the arrows, Home, End, …) reach it untouched.
 #include <QActionGroup>
 #include <QApplication>
 #include <QMenuBar>
@@ -19,7 +21,11 @@ struct Toggle {
 };
 
 const Toggle kViewToggles[] = {
-    {"&Word Wrap", [](qw::TQWEdit& e) { return e.WordWrap(); }, [](qw::TQWEdit& e, bool v) { e.SetWordWrap(v); }},
+    {"&Word Wrap", [](qw::TQWEdit& e) { return e.WordWrap(); },
+     [](qw::TQWEdit& e, bool v) {
+       e.SetWordWrap(v);
+       e.SetHorzScrollBar(!v);
+     }},
     {"&Ruler", [](qw::TQWEdit& e) { return e.ShowRuler(); }, [](qw::TQWEdit& e, bool v) { e.SetShowRuler(v); }},
     {"&Line Numbers", [](qw::TQWEdit& e) { return e.ShowLineNumber(); },
      [](qw::TQWEdit& e, bool v) { e.SetShowLineNumber(v); }},
@@ -37,7 +43,46 @@ const Toggle kMarks[] = {
      [](qw::TQWEdit& e, bool v) { e.SetShowSglSpace(v); }},
 };
 
+// Item (its text without the '&') and its keys, in Qt's portable text.
+struct Shortcut {
+  const char* item;
+  const char* keys;
+};
+const Shortcut kShortcuts[] = {
+    {"New", "Ctrl+N"},
+    {"Open…", "Ctrl+O"},
+    {"Save", "Ctrl+S"},
+    {"Save As…", "Ctrl+Shift+S"},
+    {"Close", "Ctrl+W"},
+    {"Quit", "Ctrl+Q"},
+    {"Undo", "Ctrl+Z"},
+    {"Redo", "Ctrl+Y, Ctrl+Shift+Z"},
+    {"Cut", "Ctrl+X"},
+    {"Copy", "Ctrl+C"},
+    {"Paste", "Ctrl+V"},
+    {"Select All", "Ctrl+A"},
+    {"Find…", "Ctrl+F"},
+    {"Find Next", "F3, Ctrl+G"},
+    {"Find Previous", "Shift+F3, Ctrl+Shift+G"},
+    {"Replace…", "Ctrl+H"},
+    {"Go to Line…", "Ctrl+L"},
+    {"Larger", "Ctrl++, Ctrl+=, Ctrl+Shift+="},
+    {"Smaller", "Ctrl+-"},
+    {"Normal Size", "Ctrl+0"},
+};
+
 }  // namespace
+
+QList<QKeySequence> EditorWindow::ShortcutsOf(const QString& item) {
+  for (const Shortcut& s : kShortcuts) {
+    if (item != QString::fromUtf8(s.item)) continue;
+    QList<QKeySequence> keys;
+    for (const QString& k : QString::fromLatin1(s.keys).split(QStringLiteral(", ")))
+      keys << QKeySequence::fromString(k, QKeySequence::PortableText);
+    return keys;
+  }
+  return {};
+}
 
 void EditorWindow::BuildMenus() {
   auto after = [this] {
@@ -45,9 +90,8 @@ void EditorWindow::BuildMenus() {
     UpdateStatus();
   };
   // An edit command, or a box saying the control lacks it.
-  auto edit_command = [this, after](QMenu* m, const char* label, QKeySequence keys, bool (*call)(qw::TQWEdit&)) {
+  auto edit_command = [this, after](QMenu* m, const char* label, bool (*call)(qw::TQWEdit&)) {
     QAction* a = m->addAction(QString::fromUtf8(label));
-    a->setShortcut(keys);
     connect(a, &QAction::triggered, this, [this, after, label, call] {
       if (!call(Edit())) {
         QString name = QString::fromUtf8(label).remove(QLatin1Char('&'));
@@ -56,44 +100,45 @@ void EditorWindow::BuildMenus() {
       after();
     });
   };
-  auto toggle = [this, after](QMenu* m, const Toggle& t) {
+  auto toggle = [this](QMenu* m, const Toggle& t) {
     QAction* a = m->addAction(QString::fromUtf8(t.label));
     a->setCheckable(true);
     a->setChecked(t.get(Edit()));
-    connect(a, &QAction::toggled, this, [this, after, set = t.set](bool v) {
+    connect(a, &QAction::toggled, this, [this, set = t.set](bool v) {
       set(Edit(), v);
-      after();
+      ApplyView();
     });
     return a;
   };
 
   QMenu* file = menuBar()->addMenu(QStringLiteral("&File"));
-  file->addAction(QStringLiteral("&New"), QKeySequence::New, this, [this] { NewFile(); });
-  file->addAction(QStringLiteral("&Open…"), QKeySequence::Open, this, [this] { OpenDialog(false); });
+  file->addAction(QStringLiteral("&New"), this, [this] { NewFile(); });
+  file->addAction(QStringLiteral("&Open…"), this, [this] { OpenDialog(false); });
   file->addAction(QStringLiteral("Open with &Code…"), this, [this] { OpenDialog(true); });
   recent_menu_ = file->addMenu(QStringLiteral("&Recent Files"));
   file->addSeparator();
-  file->addAction(QStringLiteral("&Save"), QKeySequence::Save, this, [this] { Save(); });
-  file->addAction(QStringLiteral("Save &As…"), QKeySequence::SaveAs, this, [this] { SaveAs(); });
+  file->addAction(QStringLiteral("&Save"), this, [this] { Save(); });
+  file->addAction(QStringLiteral("Save &As…"), this, [this] { SaveAs(); });
   file->addSeparator();
-  file->addAction(QStringLiteral("&Quit"), QKeySequence::Quit, this, [this] { close(); });
+  file->addAction(QStringLiteral("&Close"), this, [this] { close(); });
+  file->addAction(QStringLiteral("&Quit"), this, [] { QApplication::closeAllWindows(); });
 
   QMenu* edit = menuBar()->addMenu(QStringLiteral("&Edit"));
-  edit_command(edit, "&Undo", QKeySequence::Undo, &calls::Undo<>);
-  edit_command(edit, "&Redo", QKeySequence::Redo, &calls::Redo<>);
+  edit_command(edit, "&Undo", &calls::Undo<>);
+  edit_command(edit, "&Redo", &calls::Redo<>);
   edit->addSeparator();
-  edit_command(edit, "Cu&t", QKeySequence::Cut, &calls::Cut<>);
-  edit_command(edit, "&Copy", QKeySequence::Copy, &calls::Copy<>);
-  edit_command(edit, "&Paste", QKeySequence::Paste, &calls::Paste<>);
-  edit_command(edit, "Select &All", QKeySequence::SelectAll, &calls::SelectAll<>);
+  edit_command(edit, "Cu&t", &calls::Cut<>);
+  edit_command(edit, "&Copy", &calls::Copy<>);
+  edit_command(edit, "&Paste", &calls::Paste<>);
+  edit_command(edit, "Select &All", &calls::SelectAll<>);
   toggle(edit, Toggle{"&Box Selection", [](qw::TQWEdit& e) { return e.BoxSelMode(); },
                       [](qw::TQWEdit& e, bool v) { e.SetBoxSelMode(v); }});
   edit->addSeparator();
-  edit->addAction(QStringLiteral("&Find…"), QKeySequence::Find, this, [this] { Find(); });
-  edit->addAction(QStringLiteral("Find &Next"), QKeySequence::FindNext, this, [this] { FindNext(true); });
-  edit->addAction(QStringLiteral("Find Pre&vious"), QKeySequence::FindPrevious, this, [this] { FindNext(false); });
-  edit->addAction(QStringLiteral("R&eplace…"), QKeySequence::Replace, this, [this] { Replace(); });
-  edit->addAction(QStringLiteral("&Go to Line…"), QKeySequence(Qt::CTRL | Qt::Key_G), this, [this] { GoToLine(); });
+  edit->addAction(QStringLiteral("&Find…"), this, [this] { Find(); });
+  edit->addAction(QStringLiteral("Find &Next"), this, [this] { FindNext(true); });
+  edit->addAction(QStringLiteral("Find Pre&vious"), this, [this] { FindNext(false); });
+  edit->addAction(QStringLiteral("R&eplace…"), this, [this] { Replace(); });
+  edit->addAction(QStringLiteral("&Go to Line…"), this, [this] { GoToLine(); });
 
   QMenu* view = menuBar()->addMenu(QStringLiteral("&View"));
   for (const Toggle& t : kViewToggles) toggle(view, t);
@@ -102,8 +147,17 @@ void EditorWindow::BuildMenus() {
   for (const Toggle& t : kMarks) toggle(marks, t);
   view->addSeparator();
   view->addAction(QStringLiteral("&Font…"), this, [this] { ChooseFont(); });
-  view->addAction(QStringLiteral("&Larger"), QKeySequence::ZoomIn, this, [this] { ChangeFontSize(1); });
-  view->addAction(QStringLiteral("&Smaller"), QKeySequence::ZoomOut, this, [this] { ChangeFontSize(-1); });
+  view->addAction(QStringLiteral("&Larger"), this, [this] { ChangeFontSize(1); });
+  view->addAction(QStringLiteral("&Smaller"), this, [this] { ChangeFontSize(-1); });
+  view->addAction(QStringLiteral("&Normal Size"), this, [this] { ResetFontSize(); });
+
+  for (QAction* a : findChildren<QAction*>()) {
+    const QList<QKeySequence> keys = ShortcutsOf(a->text().remove(QLatin1Char('&')));
+    if (keys.isEmpty()) continue;
+    a->setShortcuts(keys);
+    // Also while the menu bar is hidden or another widget of the window has the focus.
+    a->setShortcutContext(Qt::WindowShortcut);
+  }
 }
 
 }  // namespace qwnote

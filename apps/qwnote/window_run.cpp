@@ -11,6 +11,7 @@
 
 #include "options.h"
 #include "property_options.h"
+#include "textio.h"
 #include "window_input_log.h"
 #include "window_main.h"
 
@@ -52,6 +53,10 @@ int RunWindow(int argc, char** argv, const Options& o) {
     auto make = [&]() -> EditorWindow* {
       EditorWindow& w = windows.emplace_back(*input);
       if (!ApplyProperties(w.Edit(), o.sets, why)) return nullptr;
+      // The horizontal bar follows the wrap unless it was set itself.
+      bool bar_given = false;
+      for (const auto& [name, value] : o.sets) bar_given = bar_given || SameName(name, "HorzScrollBar");
+      if (!bar_given) w.Edit().SetHorzScrollBar(!w.Edit().WordWrap());
       w.PropertiesApplied();
       w.show();
       size(w);

@@ -200,6 +200,33 @@ TEST_F(QwnoteTest, SavesThatWouldLoseCharactersStop) {
   EXPECT_EQ(Read(y), "\xf0\xa0\xae\xb7");
 }
 
+// The scroll bar's thumb dragged on a text of a million rows: the view
+// lands on the row the thumb stands for; the arrow and the held trough
+// scroll a row and pages.
+TEST_F(QwnoteTest, TheThumbDraggedOverAMillionRowsLandsOnItsRow) {
+  std::string text;
+  for (int i = 0; i < 1000000; ++i) text += "row " + std::to_string(i) + "\n";
+  const std::string f = Write("million.txt", text);
+  RunResult r = Run("'" + f + "'", "print bar vert\nbar vert drag 300\nprint view\nprint bar vert\n"
+                    "bar vert down\nprint view\nbar vert pagedown 300\nprint view\nprint metrics\n");
+  ASSERT_EQ(r.exit_code, 0) << r.err;
+  int x, y, w, h, arrow, thumb_at, thumb, pos, top, top2, top3, left, rows;
+  ASSERT_EQ(std::sscanf(r.out.c_str(),
+                        "bar vert %d %d %d %d arrow %d thumb %d %d pos 0\nview %d %d\nbar vert %*d %*d %*d %*d arrow %*d "
+                        "thumb %d %*d pos %d\nview %d %*d\nview %d %*d\nmetrics %*d %*d %*d %d",
+                        &x, &y, &w, &h, &arrow, &thumb_at, &thumb, &top, &left, &thumb_at, &pos, &top2, &top3, &rows),
+            14)
+      << r.out;
+  EXPECT_EQ(thumb_at, 300);  // the thumb stays where it was put
+  const double share = double(300 - arrow) / double(h - 2 * arrow - thumb);
+  const double want = share * (1000001 - rows);
+  // A bar position stands for as many rows as it takes to keep the range
+  // within 15 bits: 31 here.
+  EXPECT_NEAR(top, want, 1000001.0 / 32767 + 1) << r.out;
+  EXPECT_EQ(top2, top + 1);
+  EXPECT_EQ(top3, top2 + 3 * rows);  // the press and repeats at 250 and 300 ms, a page each
+}
+
 TEST_F(QwnoteTest, StatsAndAnUnreadableFile) {
   RunResult r = Run("--stats '" + dir_ + "/missing.txt'", "print code\nprint text\n");
   ASSERT_EQ(r.exit_code, 0) << r.err;

@@ -11,7 +11,9 @@ namespace qw::test {
 
 class RecordingInput : public qwnote::InputLog {
  public:
-  RecordingInput() : InputLog([this](const std::string& line) { calls.push_back(line); }) {}
+  // With `next`, every call goes on to it as well.
+  explicit RecordingInput(qw::IUserInput* next = nullptr)
+      : InputLog([this](const std::string& line) { calls.push_back(line); }, next) {}
   std::vector<std::string> calls;
   std::string Joined() const {
     std::string s;

@@ -23,15 +23,21 @@ namespace qw {
 
 inline QString SamplePath(const char* name) { return QString::fromUtf8(QW_SOURCE_DIR) + "/docs/samples/" + name; }
 
-class WindowTest : public ::testing::Test {
+// Input that reaches the window system too, for tests of what it does.
+struct LiveInput : test::RecordingInput {
+  LiveInput() : RecordingInput(&UserInput()) {}
+};
+
+template <class Input>
+class WindowFixture : public ::testing::Test {
  protected:
-  WindowTest() {
+  WindowFixture() {
     SetBackend(&backend);
     window = std::make_unique<qwnote::EditorWindow>(input);
     window->show();
     Settle();
   }
-  ~WindowTest() override {
+  ~WindowFixture() override {
     window->Edit().Setmodified(false);
     window.reset();
     SetFocus(0);
@@ -83,9 +89,12 @@ class WindowTest : public ::testing::Test {
   }
   QStringList box_texts;
   QtBackend backend;
-  test::RecordingInput input;
+  Input input;
   std::unique_ptr<qwnote::EditorWindow> window;
   QString box_text;
 };
+
+using WindowTest = WindowFixture<test::RecordingInput>;
+using LiveWindowTest = WindowFixture<LiveInput>;
 
 }  // namespace qw

@@ -425,6 +425,23 @@ bool EnableScrollBar(HWND hwnd, int32_t bar, uint32_t arrows);
 // Everything about one bar (tests, backends).
 bool GetScrollBarView(HWND hwnd, int32_t bar, ScrollBarView& view);
 
+// Where the parts of a bar lie along its `length` pixels (`thickness`
+// across): an arrow cell at each end, the trough between them and the
+// thumb in it, sized by the page and placed by the position. A bar with
+// both arrows disabled, or without room, has no thumb. Backends draw the
+// bars by it and the mouse is hit-tested by it.
+struct ScrollBarParts {
+  int32_t arrow = 0;               // length of each arrow cell
+  int32_t track = 0;               // the trough between the arrows
+  int32_t thumb_at = 0, thumb = 0;  // from the bar's start; thumb 0: none
+};
+ScrollBarParts LayoutScrollBar(int32_t length, int32_t thickness, const ScrollBarView& v);
+// The position a thumb starting at `thumb_at` (from the bar's start) shows.
+int32_t ScrollPosForThumb(const ScrollBarParts& p, const ScrollBarView& v, int32_t thumb_at);
+// The rectangle of bar SB_HORZ or SB_VERT in client coordinates (beside
+// or below the client); empty when the bar is hidden.
+TRect ScrollBarRect(HWND hwnd, int32_t bar);
+
 // ---- system metrics ----
 // SM_* values in pixels of the screen's DPI (SM_CXVSCROLL = 17 at 96).
 int32_t GetSystemMetrics(int32_t index);
