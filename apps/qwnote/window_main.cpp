@@ -1,6 +1,6 @@
 // The editor window: the control in its host widget, files in and out,
 // the status bar, recent files and files dropped on the window.
-#include "window_main.h"
+#include "window_context_menu.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -44,6 +44,7 @@ EditorWindow::EditorWindow(qw::IUserInput& input) : input_(input) {
   // (the control has none by default); the View menu's Word Wrap keeps it
   // so.
   edit_->SetHorzScrollBar(!edit_->WordWrap());
+  SetUpDesktopConventions();
   MakeHost();
   // In the OLE drag mode files dropped on the text reach the control, which
   // only names them: the window opens the first, as it does for a drop
@@ -84,6 +85,7 @@ EditorWindow::EditorWindow(qw::IUserInput& input) : input_(input) {
 void EditorWindow::MakeHost() {
   host_ = new qw::QwHostWidget(edit_->Handle(), input_, this);
   setCentralWidget(host_);
+  host_->installEventFilter(this);
   host_->SetSurroundingText([this] {
     qw::SurroundingText s;
     int32_t row = edit_->CurposY();

@@ -6,6 +6,7 @@
 #include <QList>
 #include <QMainWindow>
 #include <QStringList>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -16,6 +17,7 @@
 #include "qw/platform/qt.h"
 
 class QLabel;
+class QMouseEvent;
 class QMenu;
 
 namespace qwnote {
@@ -83,13 +85,27 @@ class EditorWindow : public QMainWindow {
   // remembers why a text not read whole is not.
   void AdoptLoadedText(bool fresh);
 
+  // ---- the desktop's conventions (window_clipboard.cpp) ----
+  // After a Copy or Cut: the clipboard's text in the document's line ends.
+  void AfterCopy();
+  // Shows what an edit command did (status bar, title).
+  void ApplyEdit();
+  // Tests look at the right-click menu while it is open.
+  std::function<void(QMenu&)> context_menu_shown;
+
  protected:
   void closeEvent(QCloseEvent* e) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
   void dragEnterEvent(QDragEnterEvent* e) override;
   void dropEvent(QDropEvent* e) override;
 
  private:
   void BuildMenus();  // window_menus.cpp
+  // CaretScrollFix, the right-click menu and PRIMARY (window_clipboard.cpp).
+  void SetUpDesktopConventions();
+  bool MiddleClickPaste(QMouseEvent& e);
+  class ContextMenu;
+  std::unique_ptr<ContextMenu> context_menu_;
   void MakeHost();
   void AddRecent(const QString& path);
   void RebuildRecent();

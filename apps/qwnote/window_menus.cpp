@@ -66,7 +66,7 @@ const Shortcut kShortcuts[] = {
     {"Find Previous", "Shift+F3, Ctrl+Shift+G"},
     {"Replace…", "Ctrl+H"},
     {"Go to Line…", "Ctrl+L"},
-    {"Larger", "Ctrl++, Ctrl+=, Ctrl+Shift+="},
+    {"Larger", "Ctrl++, Ctrl+=, Ctrl+Shift++, Ctrl+Shift+="},
     {"Smaller", "Ctrl+-"},
     {"Normal Size", "Ctrl+0"},
 };
@@ -93,10 +93,9 @@ void EditorWindow::BuildMenus() {
   auto edit_command = [this, after](QMenu* m, const char* label, bool (*call)(qw::TQWEdit&)) {
     QAction* a = m->addAction(QString::fromUtf8(label));
     connect(a, &QAction::triggered, this, [this, after, label, call] {
-      if (!call(Edit())) {
-        QString name = QString::fromUtf8(label).remove(QLatin1Char('&'));
-        QMessageBox::information(this, QStringLiteral("qwnote"), Missing(name.toUtf8().constData()));
-      }
+      QString name = QString::fromUtf8(label).remove(QLatin1Char('&'));
+      if (!call(Edit())) QMessageBox::information(this, QStringLiteral("qwnote"), Missing(name.toUtf8().constData()));
+      else if (name == QStringLiteral("Copy") || name == QStringLiteral("Cut")) AfterCopy();
       after();
     });
   };
@@ -120,7 +119,7 @@ void EditorWindow::BuildMenus() {
   file->addAction(QStringLiteral("&Save"), this, [this] { Save(); });
   file->addAction(QStringLiteral("Save &As…"), this, [this] { SaveAs(); });
   file->addSeparator();
-  file->addAction(QStringLiteral("&Close"), this, [this] { close(); });
+  file->addAction(QStringLiteral("C&lose"), this, [this] { close(); });
   file->addAction(QStringLiteral("&Quit"), this, [] { QApplication::closeAllWindows(); });
 
   QMenu* edit = menuBar()->addMenu(QStringLiteral("&Edit"));
@@ -142,14 +141,14 @@ void EditorWindow::BuildMenus() {
 
   QMenu* view = menuBar()->addMenu(QStringLiteral("&View"));
   for (const Toggle& t : kViewToggles) toggle(view, t);
-  view->addAction(QStringLiteral("Wrap &Column…"), this, [this] { SetColumnDialog(); });
+  view->addAction(QStringLiteral("Wrap Col&umn…"), this, [this] { SetColumnDialog(); });
   QMenu* marks = view->addMenu(QStringLiteral("&Marks"));
   for (const Toggle& t : kMarks) toggle(marks, t);
   view->addSeparator();
   view->addAction(QStringLiteral("&Font…"), this, [this] { ChooseFont(); });
-  view->addAction(QStringLiteral("&Larger"), this, [this] { ChangeFontSize(1); });
+  view->addAction(QStringLiteral("Lar&ger"), this, [this] { ChangeFontSize(1); });
   view->addAction(QStringLiteral("&Smaller"), this, [this] { ChangeFontSize(-1); });
-  view->addAction(QStringLiteral("&Normal Size"), this, [this] { ResetFontSize(); });
+  view->addAction(QStringLiteral("N&ormal Size"), this, [this] { ResetFontSize(); });
 
   for (QAction* a : findChildren<QAction*>()) {
     const QList<QKeySequence> keys = ShortcutsOf(a->text().remove(QLatin1Char('&')));

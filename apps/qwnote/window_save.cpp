@@ -98,9 +98,9 @@ bool EditorWindow::SaveFile(const QString& path, qw::TCharCode code, qw::TEOLCod
     QMessageBox box(QMessageBox::Warning, QStringLiteral("qwnote"), DescribeLoss(lost, code), QMessageBox::NoButton,
                     this);
     box.setObjectName(QStringLiteral("LossBox"));
-    QAbstractButton* utf8 = box.addButton(QStringLiteral("Save as UTF-8"), QMessageBox::AcceptRole);
-    QAbstractButton* choose = box.addButton(QStringLiteral("Choose another code…"), QMessageBox::ActionRole);
-    QAbstractButton* anyway = box.addButton(QStringLiteral("Save anyway (characters become ?)"), QMessageBox::DestructiveRole);
+    QAbstractButton* utf8 = box.addButton(QStringLiteral("Save as &UTF-8"), QMessageBox::AcceptRole);
+    QAbstractButton* choose = box.addButton(QStringLiteral("&Choose another code…"), QMessageBox::ActionRole);
+    QAbstractButton* anyway = box.addButton(QStringLiteral("Save &anyway (characters become ?)"), QMessageBox::DestructiveRole);
     box.setEscapeButton(box.addButton(QMessageBox::Cancel));
     box.setDefaultButton(qobject_cast<QPushButton*>(utf8));
     box.exec();
