@@ -55,20 +55,29 @@ void EditorWindow::OpenDialog(bool choose_code) {
   QString path = QFileDialog::getOpenFileName(this, QStringLiteral("Open"), QFileInfo(file_).path());
   if (path.isEmpty()) return;
   qw::TCharCode code = qw::cdAuto;
-  if (choose_code) {
-    QDialog d(this);
-    d.setWindowTitle(QStringLiteral("Open with code"));
-    auto* form = new QFormLayout(&d);
-    QComboBox* codes = CodeBox(true, qw::cdAuto);
-    form->addRow(QStringLiteral("Character code:"), codes);
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
-    form->addRow(buttons);
-    connect(buttons, &QDialogButtonBox::accepted, &d, &QDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, &d, &QDialog::reject);
-    if (d.exec() != QDialog::Accepted) return;
-    code = qw::TCharCode(codes->currentData().toInt());
-  }
+  if (choose_code && !ChooseOpenCode(code)) return;
   OpenFile(path, code);
+}
+
+bool EditorWindow::ChooseOpenCode(qw::TCharCode& code) {
+  QDialog d(this);
+  d.setObjectName(QStringLiteral("OpenWithCode"));
+  d.setWindowTitle(QStringLiteral("Open with code"));
+  auto* form = new QFormLayout(&d);
+  QComboBox* codes = CodeBox(true, qw::cdAuto);
+  form->addRow(QStringLiteral("Character code:"), codes);
+  auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
+  form->addRow(buttons);
+  connect(buttons, &QDialogButtonBox::accepted, &d, &QDialog::accept);
+  connect(buttons, &QDialogButtonBox::rejected, &d, &QDialog::reject);
+  if (d.exec() != QDialog::Accepted) return false;
+  code = qw::TCharCode(codes->currentData().toInt());
+  return true;
+}
+
+void EditorWindow::StartNamed(const QString& path) {
+  file_ = QFileInfo(path).absoluteFilePath();
+  UpdateStatus();
 }
 
 bool EditorWindow::Save() {

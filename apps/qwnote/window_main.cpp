@@ -181,7 +181,7 @@ bool EditorWindow::OpenFile(const QString& path, qw::TCharCode code) {
   busy.reset();
   qw::Application().ProcessMessages();
   if (!ok) {
-    QMessageBox::warning(this, QStringLiteral("qwnote"), QStringLiteral("Cannot read %1.").arg(path));
+    QMessageBox::warning(this, QStringLiteral("qwnote"), QStringLiteral("Cannot read %1: %2.").arg(path, SystemReason(path)));
     return false;
   }
   file_ = info.absoluteFilePath();

@@ -84,6 +84,16 @@ class EditorWindow : public QMainWindow {
   // held only ASCII, are UTF-8 (with LF where the file gave no line end);
   // remembers why a text not read whole is not.
   void AdoptLoadedText(bool fresh);
+  // The system's reason why `path` cannot be read ("Permission denied").
+  static QString SystemReason(const QString& path);
+  // A text just loaded that is not the whole file (binary, undecodable):
+  // says so and offers to open it again in a chosen code.
+  void OfferOtherCode();
+  // The code chooser of Open with Code; false when cancelled.
+  bool ChooseOpenCode(qw::TCharCode& code);
+  // A file named on the command line that does not exist yet: an empty
+  // text with that name, saved there.
+  void StartNamed(const QString& path);
 
   // ---- the desktop's conventions (window_clipboard.cpp) ----
   // After a Copy or Cut: the clipboard's text in the document's line ends.

@@ -1,6 +1,8 @@
 // qwnote with a display: the Qt application, its backend, and one editor
 // window per file named on the command line.
 #include <QApplication>
+#include <QDir>
+#include <QFileInfo>
 #include <QTimer>
 #include <cstdio>
 #include <cstdlib>
@@ -66,7 +68,10 @@ int RunWindow(int argc, char** argv, const Options& o) {
     for (const std::string& f : o.files) {
       EditorWindow* w = make();
       if (!w) return Fail(why);
-      w->OpenFile(QString::fromLocal8Bit(f.c_str()));
+      const QString path = QString::fromLocal8Bit(f.c_str());
+      // A name that is no file yet starts an empty text saved there.
+      if (!QFileInfo::exists(path) && QFileInfo(path).dir().exists()) w->StartNamed(path);
+      else w->OpenFile(path);
       size(*w);
     }
     status = app.exec();

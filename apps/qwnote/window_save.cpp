@@ -2,9 +2,14 @@
 // characters the chosen code cannot hold), the choices they offer, the
 // system's reason when writing fails, and the codes a text starts with.
 #include <QAbstractButton>
+#include <QFile>
 #include <QFileInfo>
 #include <QMessageBox>
 #include <QPushButton>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cerrno>
 #include <cstring>
 
@@ -66,6 +71,7 @@ void EditorWindow::AdoptLoadedText(bool fresh) {
     partial_reason_ = e.axCharCode() == qw::cdBIN ? QStringLiteral("it holds binary data")
                       : read.tooLarge             ? QStringLiteral("it is too large to read whole")
                                                   : QStringLiteral("it was cut at a zero byte or had bytes that could not be decoded");
+    if (!read.tooLarge) OfferOtherCode();
     return;
   }
   // A file of ASCII alone names no code: it becomes UTF-8, so that text
@@ -76,6 +82,33 @@ void EditorWindow::AdoptLoadedText(bool fresh) {
     e.SetCharCode(qw::cdUTF_8);
     if (no_line_end) e.SetEOLCode(qw::nlLF);
   }
+}
+
+QString EditorWindow::SystemReason(const QString& path) {
+  const QByteArray native = QFile::encodeName(path);
+  const int fd = ::open(native.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return QString::fromLocal8Bit(std::strerror(errno));
+  struct stat st {};
+  const bool dir = ::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode);
+  ::close(fd);
+  return dir ? QString::fromLocal8Bit(std::strerror(EISDIR)) : QStringLiteral("it could not be read");
+}
+
+void EditorWindow::OfferOtherCode() {
+  const QString path = file_;
+  QMessageBox box(QMessageBox::Warning, QStringLiteral("qwnote"),
+                  QStringLiteral("%1 does not read as text in the code found: %2.\nOpen it in a code you choose? "
+                                 "Otherwise it stays open as it is, and saving over the file is refused unless "
+                                 "you agree.")
+                      .arg(path, partial_reason_),
+                  QMessageBox::NoButton, this);
+  box.setObjectName(QStringLiteral("NotTextBox"));
+  QAbstractButton* choose = box.addButton(QStringLiteral("&Choose a code…"), QMessageBox::AcceptRole);
+  box.setEscapeButton(box.addButton(QMessageBox::Cancel));
+  box.exec();
+  if (box.clickedButton() != choose) return;
+  qw::TCharCode code = qw::cdAuto;
+  if (ChooseOpenCode(code)) OpenFile(path, code);
 }
 
 bool EditorWindow::SaveFile(const QString& path, qw::TCharCode code, qw::TEOLCode eol) {

@@ -72,7 +72,10 @@ TEST_F(WindowTest, APartialTextIsSavedOverItsFileOnlyWhenTheUserAgrees) {
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.write(QByteArray("\x00\x01\x02\x03\x00\x05", 6));
   }
+  AnswerDialogs({Click("Cancel")});  // the offer of another code
   ASSERT_TRUE(window->OpenFile(path));
+  Settle();
+  box_texts.clear();
   AnswerDialogs({Click("Cancel")});
   EXPECT_FALSE(window->Save());
   Settle();
@@ -105,6 +108,35 @@ TEST_F(WindowTest, NewAndAsciiOnlyTextsAreUtf8) {
   // A Shift_JIS file stays Shift_JIS.
   ASSERT_TRUE(window->OpenFile(SamplePath("yukimichi-sjis.txt")));
   EXPECT_EQ(window->StatusFields()[1], "SJIS");
+}
+
+// A file that does not read as text says so and opens in a chosen code.
+TEST_F(WindowTest, AFileThatIsNotTextOffersAChosenCode) {
+  QTemporaryDir dir;
+  const QString path = dir.filePath("latin1.txt");
+  {
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("caf\xE9 cr\xE8me\n");
+  }
+  AnswerDialogs({Click("Choose a code"), PickCode("UTF-7"), Click("Cancel")});
+  ASSERT_TRUE(window->OpenFile(path));
+  Settle();
+  ASSERT_GE(box_texts.size(), 1);
+  EXPECT_TRUE(box_texts[0].contains("does not read as text")) << box_texts[0].toStdString();
+  EXPECT_TRUE(box_texts[0].contains("binary")) << box_texts[0].toStdString();
+  EXPECT_EQ(window->FileName(), QFileInfo(path).absoluteFilePath());
+}
+
+// Boxes about files give the system's reason.
+TEST_F(WindowTest, ACantReadBoxGivesTheSystemsReason) {
+  AnswerNextBox(QMessageBox::Ok);
+  EXPECT_FALSE(window->OpenFile("/nonexistent/none.txt"));
+  EXPECT_TRUE(box_text.contains("No such file or directory")) << box_text.toStdString();
+  QTemporaryDir dir;
+  AnswerNextBox(QMessageBox::Ok);
+  EXPECT_FALSE(window->OpenFile(dir.path()));
+  EXPECT_TRUE(box_text.contains("Is a directory")) << box_text.toStdString();
 }
 
 }  // namespace

@@ -20,10 +20,11 @@ class XvfbEditor : public ::testing::Test {
  protected:
   // Starts qwnote on `file` with a client of `size`; false (a skip) when
   // there is no display.
+  // A null `content`: no file, only its name.
   void Open(const QString& name, const QByteArray& content, QStringList args = {}) {
     if (!x.Start()) GTEST_SKIP() << "no virtual display: " << x.Why().toStdString();
     file = x.Dir() + "/" + name;
-    {
+    if (!content.isNull()) {
       QFile f(file);
       ASSERT_TRUE(f.open(QIODevice::WriteOnly));
       f.write(content);
@@ -211,6 +212,15 @@ TEST_F(XvfbEditor, TheClipboardHasTheDocumentsLineEndsAndPrimaryPastesByMiddleCl
   Settle();
   Keys("ctrl+s");
   EXPECT_EQ(SavedOver("one\ntwo\n"), QByteArray("貼付one\ntwo\n"));
+}
+
+// A name on the command line that is no file yet: an empty text with that
+// name, saved there.
+TEST_F(XvfbEditor, ANewNameOnTheCommandLineIsSavedThere) {
+  Open("new.txt", QByteArray());
+  Xdo({"type", "new"});
+  Keys("ctrl+s");
+  EXPECT_EQ(SavedOver(QByteArray()), QByteArray("new"));
 }
 
 #endif
