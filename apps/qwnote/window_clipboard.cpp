@@ -6,6 +6,7 @@
 #include <QCursor>
 #include <QGuiApplication>
 #include <QMenu>
+#include <QKeyEvent>
 #include <QMouseEvent>
 
 #include "window_edit_calls.h"
@@ -44,10 +45,16 @@ void EditorWindow::ContextMenu::Popup(int32_t x, int32_t y) {
   add(QStringLiteral("Undo"), true, [](EditorWindow& w) { calls::Undo(w.Edit()); });
   add(QStringLiteral("Redo"), true, [](EditorWindow& w) { calls::Redo(w.Edit()); });
   m.addSeparator();
-  add(QStringLiteral("Cut"), sel, [](EditorWindow& w) { calls::Cut(w.Edit()), w.AfterCopy(); });
+  add(QStringLiteral("Cut"), sel, [](EditorWindow& w) {
+    if (w.ConfirmChange(w.SelectionUnits())) calls::Cut(w.Edit()), w.AfterCopy();
+  });
   add(QStringLiteral("Copy"), sel, [](EditorWindow& w) { calls::Copy(w.Edit()), w.AfterCopy(); });
-  add(QStringLiteral("Paste"), true, [](EditorWindow& w) { calls::Paste(w.Edit()); });
-  add(QStringLiteral("Delete"), sel, [](EditorWindow& w) { w.Edit().ClearSelection(); });
+  add(QStringLiteral("Paste"), true, [](EditorWindow& w) {
+    if (w.ConfirmPaste()) calls::Paste(w.Edit());
+  });
+  add(QStringLiteral("Delete"), sel, [](EditorWindow& w) {
+    if (w.ConfirmChange(w.SelectionUnits())) w.Edit().ClearSelection();
+  });
   m.addSeparator();
   add(QStringLiteral("Select All"), true, [](EditorWindow& w) { calls::SelectAll(w.Edit()); });
   if (sel) add(QStringLiteral("Reconvert"), true, [](EditorWindow& w) { w.Edit().IMEReConvert(); });
@@ -63,6 +70,7 @@ void EditorWindow::ApplyEdit() {
 void EditorWindow::SetUpDesktopConventions() {
   qw::TQWEdit& e = *edit_;
   e.SetCaretScrollFix(true);  // the wheel scrolls the view, the caret stays in the text
+  e.SetUndoBuf(kUndoBudget);
   context_menu_ = std::make_unique<ContextMenu>(*this);
   e.SetPopupMenu(context_menu_.get());
   // A selection made becomes PRIMARY; an empty one leaves it as it was.
@@ -84,6 +92,9 @@ void EditorWindow::AfterCopy() {
 }
 
 bool EditorWindow::eventFilter(QObject* watched, QEvent* event) {
+  // A key that replaces a selection too large to undo asks first.
+  if (watched == host_ && event->type() == QEvent::KeyPress && !ConfirmKey(static_cast<QKeyEvent&>(*event)))
+    return true;
   if (watched == host_ && (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonRelease)) {
     auto& m = static_cast<QMouseEvent&>(*event);
     if (m.button() == Qt::MiddleButton && QGuiApplication::clipboard()->supportsSelection()) {

@@ -162,7 +162,9 @@ void EditorWindow::UpdateStatus() {
   status_[1]->setText(QString::fromLatin1(qw::CharCodeToken(e.axCharCode())));
   status_[2]->setText(QString::fromLatin1(qw::EOLCodeToken(e.axEOLCode())));
   status_[3]->setText(e.insmode() ? QStringLiteral("INS") : QStringLiteral("OVR"));
-  status_[4]->setText(e.modified() ? QStringLiteral("Modified") : QString());
+  QString state = e.modified() ? QStringLiteral("Modified") : QString();
+  if (e.UndoFailed()) state += state.isEmpty() ? QStringLiteral("History dropped") : QStringLiteral(", history dropped");
+  status_[4]->setText(state);
   QString name = file_.isEmpty() ? QStringLiteral("Untitled") : QFileInfo(file_).fileName();
   setWindowTitle(QStringLiteral("%1%2 - qwnote").arg(e.modified() ? QStringLiteral("*") : QString(), name));
 }

@@ -17,6 +17,7 @@
 #include "qw/platform/qt.h"
 
 class QLabel;
+class QKeyEvent;
 class QMouseEvent;
 class QMenu;
 
@@ -94,6 +95,18 @@ class EditorWindow : public QMainWindow {
   // A file named on the command line that does not exist yet: an empty
   // text with that name, saved there.
   void StartNamed(const QString& path);
+
+  // ---- the undo budget (window_undo.cpp) ----
+  // True when a change of `units` fits the undo budget, or the user
+  // agreed to one that cannot be undone.
+  bool ConfirmChange(int64_t units);
+  bool ConfirmPaste();
+  // A key that would replace the selection.
+  bool ConfirmKey(const QKeyEvent& k);
+  int64_t SelectionUnits();
+  // Units of text the undo history may hold in qwnote: 32 Mi, at most
+  // 64 MiB of UTF-16 (the control's own budget is about 1 M units).
+  static constexpr int32_t kUndoBudget = 32 << 20;
 
   // ---- the desktop's conventions (window_clipboard.cpp) ----
   // After a Copy or Cut: the clipboard's text in the document's line ends.

@@ -94,6 +94,9 @@ void EditorWindow::BuildMenus() {
     QAction* a = m->addAction(QString::fromUtf8(label));
     connect(a, &QAction::triggered, this, [this, after, label, call] {
       QString name = QString::fromUtf8(label).remove(QLatin1Char('&'));
+      if ((name == QStringLiteral("Cut") && !ConfirmChange(SelectionUnits())) ||
+          (name == QStringLiteral("Paste") && !ConfirmPaste()))
+        return;
       if (!call(Edit())) QMessageBox::information(this, QStringLiteral("qwnote"), Missing(name.toUtf8().constData()));
       else if (name == QStringLiteral("Copy") || name == QStringLiteral("Cut")) AfterCopy();
       after();

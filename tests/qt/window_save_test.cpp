@@ -5,6 +5,7 @@
 #include <QDialog>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include "window_fixture.h"
 
@@ -126,6 +127,34 @@ TEST_F(WindowTest, AFileThatIsNotTextOffersAChosenCode) {
   EXPECT_TRUE(box_texts[0].contains("does not read as text")) << box_texts[0].toStdString();
   EXPECT_TRUE(box_texts[0].contains("binary")) << box_texts[0].toStdString();
   EXPECT_EQ(window->FileName(), QFileInfo(path).absoluteFilePath());
+}
+
+// A change too large for the undo budget asks first; the status bar then
+// says the history was dropped.
+TEST_F(LiveWindowTest, AChangeThatCannotBeUndoneAsksFirst) {
+  EXPECT_EQ(window->Edit().UndoBuf(), qwnote::EditorWindow::kUndoBudget);
+  window->Edit().SetUndoBuf(10);
+  window->Edit().SetText(u"0123456789abcdefghij\r\n");
+  window->Host().setFocus();
+  Settle();
+  window->Edit().SetSelLine(0, 0, 5, 0);  // five units fit: no question
+  QTest::keyClick(&window->Host(), Qt::Key_Delete);
+  Settle();
+  EXPECT_TRUE(box_texts.isEmpty());
+  EXPECT_EQ(window->Edit().Text(), u"56789abcdefghij\r\n");
+  window->Edit().SelectAll();
+  AnswerDialogs({Click("No")});
+  QTest::keyClick(&window->Host(), Qt::Key_Delete);
+  Settle();
+  ASSERT_EQ(box_texts.size(), 1);
+  EXPECT_EQ(box_texts[0], "This change cannot be undone. Continue?");
+  EXPECT_EQ(window->Edit().Text(), u"56789abcdefghij\r\n");
+  AnswerDialogs({Click("Yes")});
+  QTest::keyClick(&window->Host(), Qt::Key_Delete);
+  Settle();
+  EXPECT_EQ(window->Edit().Text(), u"");
+  EXPECT_TRUE(window->StatusFields()[4].contains("history dropped", Qt::CaseInsensitive))
+      << window->StatusFields()[4].toStdString();
 }
 
 // Boxes about files give the system's reason.
