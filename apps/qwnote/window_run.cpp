@@ -59,6 +59,7 @@ int RunWindow(int argc, char** argv, const Options& o) {
       bool bar_given = false;
       for (const auto& [name, value] : o.sets) bar_given = bar_given || SameName(name, "HorzScrollBar");
       if (!bar_given) w.Edit().SetHorzScrollBar(!w.Edit().WordWrap());
+      w.ApplyView();
       w.PropertiesApplied();
       w.show();
       size(w);
