@@ -119,6 +119,8 @@ int64_t ReadCeiling() {
 struct ReadOutcome {
   bool tooLarge = false;  // more than the ceiling: nothing kept
   bool atEnd = true;      // the bytes read are the whole file
+  bool refused = false;   // not a regular file where only those are read
+  TFileStamp stamp;       // the file as it was opened
 };
 
 // One attempt: open, take the size from the open file and read up to
@@ -130,10 +132,14 @@ struct ReadOutcome {
 bool ReadAttempt(const std::string& path, int64_t limit, ReadBuffer& buf, ReadOutcome& out) {
   out = ReadOutcome{};
   Fd f;
-  f.fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY);
+  const bool regularOnly = TRegularFileReads::Active();
+  f.fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | (regularOnly ? O_NONBLOCK : 0));
   if (f.fd < 0) return false;
   struct stat st {};
   if (::fstat(f.fd, &st) != 0 || S_ISDIR(st.st_mode)) return false;
+  out.refused = regularOnly && !S_ISREG(st.st_mode);
+  if (out.refused) return false;
+  out.stamp = FileStampOf(st);
   const uint64_t ceiling = uint64_t(ReadCeiling());
   const bool bounded = limit >= 0 && uint64_t(limit) <= ceiling;  // a count the caller gave, within the ceiling
   const uint64_t cap = bounded ? uint64_t(limit) : ceiling;
@@ -337,7 +343,8 @@ String ReadFileText(const String& name, TCharCode& code, int64_t& count, int64_t
     ReadBuffer buf;
     ReadOutcome outcome;
     bool read = false;
-    for (int attempt = 0; attempt < kReadAttempts && !read; ++attempt) {
+    RecoverInterruptedWrite(path);  // a save killed while writing in place
+    for (int attempt = 0; attempt < kReadAttempts && !read && !outcome.refused; ++attempt) {
       if (attempt > 0) PauseBetweenAttempts();
       read = ReadAttempt(path, limit, buf, outcome);
     }
@@ -350,6 +357,7 @@ String ReadFileText(const String& name, TCharCode& code, int64_t& count, int64_t
       code = cdBIN;
       return kUndecodableText;
     }
+    lastRead.stamp = outcome.stamp;
     size_t n = buf.size();
     bool whole = false;
     String text = DecodeFileBytes(buf.data(), n, code, &whole);
