@@ -70,11 +70,12 @@ TFileWriteError LastFileWriteError();
 // The words for `e`, as "is read-only".
 const char* FileWriteErrorText(TFileWriteError e);
 
-// While one lives, saves on this thread write over files that have no
-// write permission bit (which root could otherwise do without a word).
+// While one lives (made with `on`), saves on this thread write over files
+// that have no write permission bit, which are otherwise refused (root
+// could write them without a word).
 class TForcedFileWrites {
  public:
-  TForcedFileWrites();
+  explicit TForcedFileWrites(bool on = true);
   ~TForcedFileWrites();
   TForcedFileWrites(const TForcedFileWrites&) = delete;
   TForcedFileWrites& operator=(const TForcedFileWrites&) = delete;

@@ -52,7 +52,7 @@ const char* FileWriteErrorText(TFileWriteError e) {
   return "cannot be written";
 }
 
-TForcedFileWrites::TForcedFileWrites() : was_(forced) { forced = true; }
+TForcedFileWrites::TForcedFileWrites(bool on) : was_(forced) { forced = forced || on; }
 TForcedFileWrites::~TForcedFileWrites() { forced = was_; }
 bool TForcedFileWrites::Active() { return forced; }
 
