@@ -24,6 +24,7 @@
 namespace qw {
 
 class WidthCache;
+class LineBreakRules;
 class LineFeedIndex;
 
 class TQWEdit : public TCustomControl {
@@ -778,6 +779,27 @@ class TQWEdit : public TCustomControl {
   void SetWantTabs(bool v) { FWantTabs = v; }
   int32_t Column() const { return FColumn; }
   void SetColumn(int32_t column);
+  // Line-breaking rules for word wrap (off by default: rows are cut by
+  // width alone). With Kinsoku, no row starts with a character of
+  // KinsokuLineStart (closing brackets, 、。, small kana, …) nor ends with
+  // one of KinsokuLineEnd (opening brackets), and with HangingPunctuation
+  // (on by default, effective with Kinsoku) a character of HangingChars
+  // may stand one cell past the wrap width. WordBreakLatin keeps a run of
+  // Latin letters and digits on one row when it fits in one. A row that
+  // no rule can be kept for is cut at the width. Changing any of them
+  // re-wraps the text.
+  bool Kinsoku() const { return FKinsoku; }
+  void SetKinsoku(bool value);
+  bool HangingPunctuation() const { return FHangingPunctuation; }
+  void SetHangingPunctuation(bool value);
+  bool WordBreakLatin() const { return FWordBreakLatin; }
+  void SetWordBreakLatin(bool value);
+  const String& KinsokuLineStart() const { return FKinsokuLineStart; }
+  void SetKinsokuLineStart(const String& value);
+  const String& KinsokuLineEnd() const { return FKinsokuLineEnd; }
+  void SetKinsokuLineEnd(const String& value);
+  const String& HangingChars() const { return FHangingChars; }
+  void SetHangingChars(const String& value);
   const String& QuotMarkStr() const { return FQuotMarkstr; }
   void SetQuotMarkStr(const String& v) { FQuotMarkstr = v; }
   bool ColorPrintF() const { return Fcolorprintf; }
@@ -1246,6 +1268,11 @@ class TQWEdit : public TCustomControl {
   bool FHorzSCrollBar = false, FVertScrollBar = false;
   bool FWordWrap = false, FAutoWrap = false, FWantTabs = false;
   int32_t FColumn = 0;
+  bool FKinsoku = false, FHangingPunctuation = true, FWordBreakLatin = false;
+  String FKinsokuLineStart, FKinsokuLineEnd, FHangingChars;
+  // the table the wrap engine reads them from (edit_linebreak.h)
+  std::shared_ptr<LineBreakRules> FBreakRules;
+  void BreakRulesChanged();
   String FQuotMarkstr;
   bool Fcolorprintf = false, FShowHTMLTagColor = false;
   TColor FURLColor = 0, FQuotMarkcolor = 0, FUlineColor = 0, FRulerColor = 0, FRulerCurColor = 0;
