@@ -10,6 +10,8 @@
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QLocale>
+#include <QMenu>
+#include <QMouseEvent>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QSaveFile>
@@ -192,18 +194,28 @@ void WindowRecovery::Restore(const RecoveredText& r) {
 
 bool WindowRecovery::eventFilter(QObject* watched, QEvent* e) {
   // A paste or a drop into this window may need much memory: the typing
-  // before it is kept first.
+  // before it is kept first. The paste comes as its key (seen first as a
+  // shortcut), or as the Paste item of the window's menu.
   const QEvent::Type t = e->type();
-  if ((t == QEvent::KeyPress || t == QEvent::Drop || t == QEvent::ShortcutOverride) && dirty_ &&
-      watched->isWidgetType() && static_cast<QWidget*>(watched)->window() == &window_) {
-    bool risky = t == QEvent::Drop;
-    if (t != QEvent::Drop) {
-      const auto* k = static_cast<QKeyEvent*>(e);
-      risky = k->matches(QKeySequence::Paste) ||
-              (k->key() == Qt::Key_Insert && (k->modifiers() & Qt::ShiftModifier));
+  if (!dirty_ || !watched->isWidgetType()) return false;
+  auto ours = [this](QObject* o) {
+    while (o && o != &window_) o = o->parent();
+    return o != nullptr;
+  };
+  bool risky = false;
+  if (t == QEvent::Drop) {
+    risky = ours(watched);
+  } else if (t == QEvent::KeyPress || t == QEvent::ShortcutOverride) {
+    const auto* k = static_cast<QKeyEvent*>(e);
+    risky = ours(watched) && (k->matches(QKeySequence::Paste) ||
+                              (k->key() == Qt::Key_Insert && (k->modifiers() & Qt::ShiftModifier)));
+  } else if (t == QEvent::MouseButtonRelease) {
+    if (auto* menu = qobject_cast<QMenu*>(watched); menu && ours(menu)) {
+      const QAction* a = menu->actionAt(static_cast<QMouseEvent*>(e)->position().toPoint());
+      risky = a && a->shortcut() == QKeySequence(QKeySequence::Paste);
     }
-    if (risky) Flush();
   }
+  if (risky) Flush();
   return false;
 }
 

@@ -10,6 +10,8 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QKeyEvent>
+#include <QMenu>
+#include <QMouseEvent>
 #include <QMessageBox>
 #include <QProcess>
 #include <QPushButton>
@@ -131,6 +133,22 @@ TEST_F(WindowRecoveryTest, APasteKeyWritesTheCopyFirstAndClosingRemovesIt) {
   ASSERT_TRUE(qwnote::ReadRecoveryFile(path, r));
   EXPECT_EQ(r.text.substr(0, 22), u"typed before the paste");
   EXPECT_TRUE(r.file.isEmpty());
+  // The Paste item of the menu the same way.
+  window->Edit().TextWrite(u"+menu");
+  QMenu* menu = nullptr;
+  QAction* item = nullptr;
+  for (QMenu* m : window->findChildren<QMenu*>())
+    for (QAction* a : m->actions())
+      if (a->shortcut() == QKeySequence(QKeySequence::Paste)) menu = m, item = a;
+  ASSERT_NE(item, nullptr);
+  menu->popup(QPoint(0, 0));  // laid out, as a user sees it
+  const QPoint at = menu->actionGeometry(item).center();
+  QMouseEvent release(QEvent::MouseButtonRelease, at, menu->mapToGlobal(at), Qt::LeftButton, Qt::NoButton,
+                      Qt::NoModifier);
+  QApplication::sendEvent(menu, &release);
+  menu->hide();
+  ASSERT_TRUE(qwnote::ReadRecoveryFile(path, r));
+  EXPECT_NE(r.text.find(u"+menu"), String::npos);
   // Only copies of qwnotes that stopped are offered: not this one's.
   EXPECT_TRUE(qwnote::LeftRecoveryFiles().empty());
   window->Edit().Setmodified(false);
