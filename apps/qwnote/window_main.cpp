@@ -6,6 +6,7 @@
 #include <QCloseEvent>
 #include <QDragEnterEvent>
 #include <QDropEvent>
+#include <QFile>
 #include <QFileInfo>
 #include <QLabel>
 #include <QMenu>
@@ -17,6 +18,8 @@
 #include <QTimer>
 #include <cmath>
 
+#include "load_failure.h"
+#include "window_recovery.h"
 #include "qw/qwstrings/codenames.h"
 
 namespace qwnote {
@@ -40,6 +43,7 @@ EditorWindow::EditorWindow(qw::IUserInput& input) : input_(input) {
   edit_->SetBounds(0, 0, 800, 600);
   edit_->SetAlign(qw::alClient);  // the window's resizes reach it through the form
   edit_->HandleNeeded();
+  edit_->SetKeepTextOnFailedLoad(true);
   MakeHost();
   // In the OLE drag mode files dropped on the text reach the control, which
   // only names them: the window opens the first, as it does for a drop
@@ -74,6 +78,7 @@ EditorWindow::EditorWindow(qw::IUserInput& input) : input_(input) {
   resize(820, 640);
   host_->setFocus();
   UpdateStatus();
+  recovery_ = std::make_unique<WindowRecovery>(*this, *edit_);
 }
 
 void EditorWindow::MakeHost() {
@@ -117,6 +122,7 @@ void EditorWindow::PropertiesApplied() {
 }
 
 EditorWindow::~EditorWindow() {
+  recovery_.reset();  // closed: the text was saved or discarded
   delete host_;  // before the control it shows
   host_ = nullptr;
   edit_.reset();
@@ -179,7 +185,10 @@ bool EditorWindow::OpenFile(const QString& path, qw::TCharCode code) {
   busy.reset();
   qw::Application().ProcessMessages();
   if (!ok) {
-    QMessageBox::warning(this, QStringLiteral("qwnote"), QStringLiteral("Cannot read %1.").arg(path));
+    // The text and its file stay as they were (KeepTextOnFailedLoad).
+    QString why = QString::fromUtf8(LoadFailureText(*edit_, QFile::encodeName(path).toStdString()));
+    why[0] = why[0].toUpper();
+    QMessageBox::warning(this, QStringLiteral("qwnote"), why + u'.');
     return false;
   }
   file_ = info.absoluteFilePath();
