@@ -129,11 +129,6 @@ EditorWindow::~EditorWindow() {
   form_.reset();
 }
 
-QString EditorWindow::Missing(const char* what) {
-  return QStringLiteral("%1 is not available: this build of the edit control does not have it yet.")
-      .arg(QString::fromUtf8(what));
-}
-
 void EditorWindow::Note(const QString& text) { statusBar()->showMessage(text, 5000); }
 
 void EditorWindow::SetClientSize(int32_t w, int32_t h) {

@@ -20,7 +20,6 @@
 
 #include "qw/platform/codepage.h"
 #include "recording_input.h"
-#include "window_edit_calls.h"
 #include "window_main.h"
 
 namespace qw {
@@ -237,26 +236,7 @@ TEST_F(WindowTest, ReplaceGoesThroughTheDialogsToTheControlsSearch) {
   QTimer::singleShot(0, answer);
   window->Replace();
   Settle();
-  if constexpr (requires(TQWEdit& e) { e.FindChange(u"", u"", true, false, true); })
-    EXPECT_EQ(window->Edit().Text(), u"狐と犬と狐\r\n");
-  else
-    GTEST_SKIP() << "the control has no search yet";
-}
-
-struct WithUndo {
-  int undone = 0;
-  void Undo() { ++undone; }
-};
-struct WithoutUndo {};
-
-TEST(WindowEditCalls, CallWhatExistsAndReportWhatDoesNot) {
-  WithUndo with;
-  WithoutUndo without;
-  EXPECT_TRUE(qwnote::calls::Undo(with));
-  EXPECT_EQ(with.undone, 1);
-  EXPECT_FALSE(qwnote::calls::Undo(without));
-  EXPECT_FALSE(qwnote::calls::Redo(with));
-  EXPECT_TRUE(qwnote::EditorWindow::Missing("Replace").startsWith("Replace is not available"));
+  EXPECT_EQ(window->Edit().Text(), u"狐と犬と狐\r\n");
 }
 
 }  // namespace
