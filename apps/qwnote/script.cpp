@@ -71,8 +71,11 @@ Session::Session(const SessionOptions& options) : backend_(options.fonts) {
   edit_->SetParent(host_.get());
   edit_->SetBounds(0, 0, options.width, options.height);
   edit_->HandleNeeded();
-  // As in qwnote's window: a double click selects the word.
+  // As in qwnote's window: a double click selects the word, and rows are
+  // wrapped as Japanese readers expect.
   edit_->OnDblClick = [this](qw::TObject*) { edit_->WordSel(); };
+  edit_->SetKinsoku(true);
+  edit_->SetWordBreakLatin(true);
   search_ = std::make_unique<SearchCommands>(*edit_);
   drag_ = std::make_unique<DragCommands>(*host_, *edit_, backend_);
   Resize(options.width, options.height);

@@ -114,8 +114,9 @@ void TQWEdit::BackKey() {
   // clusters::BackspaceFrom); the step back put the caret before all of it.
   {
     const String r = FLines->Get(FCurposY);
-    if (FCurposX < int32_t(r.size()))
-      FCurposX = int32_t(clusters::BackspaceFrom(r.data(), r.size(), size_t(FCurposX)));
+    int32_t from = FCurposX;
+    if (from < int32_t(r.size())) from = int32_t(clusters::BackspaceFrom(r.data(), r.size(), size_t(from)));
+    if (from != FCurposX) CollapseTo(from, FCurposY);
   }
   // In free caret mode a step back in the virtual space deletes nothing.
   if (FCurposX < int32_t(FLines->Get(FCurposY).size())) DeleteAtCaret(uaDelete);

@@ -124,6 +124,14 @@ TEST(FreeTypeFonts, MixedScriptsDrawEveryGlyphInsideItsOwnCell) {
         ++(in ? inside : outside);
       }
     EXPECT_EQ(outside, 0);
+    if (cp == U'한') {
+      // Hangul at full size: a full-width cell, and ink in both its halves.
+      EXPECT_EQ(adv, 2 * face->Metrics().ave_char_width);
+      int right = 0;
+      for (int32_t py = 0; py < buf.Height(); ++py)
+        for (int32_t px = 16 + x + adv / 2; px < 16 + x + adv; ++px) right += buf.At(px, py) != PixelOf(clWhite);
+      EXPECT_GT(right, 0);
+    }
     if (draws) {
       EXPECT_GT(inside, 0);
       EXPECT_FALSE(engine.GlyphFile(kGothic, cp).empty()) << "drawn as the missing-glyph box";
