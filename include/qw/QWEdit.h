@@ -634,6 +634,11 @@ class TQWEdit : public TCustomControl {
   void EndHoverCaret();
   // The caret back at the selection's end after a drag that moved nothing.
   void CaretBackFromDrag();
+  // Another control's or program's drag over this one follows the mouse
+  // as a press does, which turns CaretScrollFix off: the application's
+  // value is kept when the hover starts and put back when it ends.
+  void KeepCaretFixForHover();
+  void RestoreCaretFixAfterHover();
   // `format` is CF_UNICODETEXT or CF_TEXT; `pt` screen pixels. False when
   // the point lies outside the client area and nothing was dropped.
   bool OLEDropText(HGLOBAL memory, uint32_t format, TPoint pt);
@@ -1069,6 +1074,10 @@ class TQWEdit : public TCustomControl {
   // ---- editing (edit_edit.cpp) ----
   // Caret, anchor, end and last painted end := (x, y).
   void CollapseTo(int32_t x, int32_t y);
+  // A stream selection whose end came back to its anchor selects nothing
+  // and is no selection (a press there places the caret, it drags nothing).
+  bool EmptySelection() const;
+  void DropEmptySelection();
   // A position pulled into the rows: an existing row, a column within
   // the row's text or behind its line break, never behind the EOF mark.
   void ClampPos(int32_t& x, int32_t& y);
@@ -1086,12 +1095,16 @@ class TQWEdit : public TCustomControl {
   // `action`, and repaints.
   void DeleteAtCaret(TUndoAction action);
   // Deletes the stream from (x, y) to (ex, ey), the caret at (x, y), and
-  // fires OnChange; nothing when the two are equal.
-  void DeleteWordTo(int32_t x, int32_t y, int32_t ex, int32_t ey);
+  // fires OnChange (when `notify`); nothing when the two are equal.
+  void DeleteWordTo(int32_t x, int32_t y, int32_t ex, int32_t ey, bool notify = true);
   void DeleteInLine(bool toEnd);
   // A caret at the end of a continuation row goes to the start of the
   // next row (the same place in the line).
   void StepOverWrapEnd();
+  // The caret pulled onto a row and to a column of 0 or more (within the
+  // row's text outside free caret mode), for a position an application
+  // placed; the text's length before the row's end code.
+  int32_t ClampCaretForCommand();
   // OnCustomEdit (when CustomEditF) and OnChange after a key's edit.
   void FireEdited(bool deleted);
   // The shape of the range commands: rows index1 … index2 replaced by
@@ -1214,6 +1227,8 @@ class TQWEdit : public TCustomControl {
   bool FTxtDragF = false;
   TCursor SFdragCursor = 0;
   bool SFCaretFixMode = false;
+  bool FHoverCaretFixKept = false;
+  bool FHoverCaretFix = false;
   int32_t Dcurposx = 0, Dcurposy = 0, DragStartCurPosX = 0, DragStartCurPosY = 0;
   // IME
   bool FIMEChangingF = false;

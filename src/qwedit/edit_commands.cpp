@@ -71,6 +71,14 @@ void TQWEdit::StepOverWrapEnd() {
   }
 }
 
+int32_t TQWEdit::ClampCaretForCommand() {
+  FCurposY = std::clamp(FCurposY, 0, std::max(0, FLines->Count() - 1));
+  const int32_t len = int32_t(DelEndCode(FLines->Get(FCurposY)).size());
+  FCurposX = std::max(FCurposX, 0);
+  if (!FFreeCaretMode) FCurposX = std::min(FCurposX, len);
+  return len;
+}
+
 void TQWEdit::FireEdited(bool deleted) {
   if (FCustomEditF && OnCustomEdit) OnCustomEdit(this, deleted);
   if (OnChange) OnChange(this);
@@ -83,6 +91,8 @@ void TQWEdit::DeleteKey() {
     FireEdited(true);
     return;
   }
+  // Past the row's end (free caret mode) there is nothing to delete.
+  if (FCurposX > ClampCaretForCommand()) return;
   StepOverWrapEnd();
   const String row = FLines->Get(FCurposY);
   if (FCurposX >= int32_t(row.size())) return;
@@ -101,6 +111,7 @@ void TQWEdit::BackKey() {
     if (OnChange) OnChange(this);
     return;
   }
+  ClampCaretForCommand();
   if (FCurposX <= 0 && FCurposY <= 0) return;
   MoveLeftCur(singlestep, false);
   // A step made with Shift held would have started a selection; the
@@ -112,20 +123,22 @@ void TQWEdit::BackKey() {
   HideOwnCaret();
   // Of a cluster typed from its parts, the last part goes (see
   // clusters::BackspaceFrom); the step back put the caret before all of it.
-  {
-    const String r = FLines->Get(FCurposY);
-    int32_t from = FCurposX;
-    if (from < int32_t(r.size())) from = int32_t(clusters::BackspaceFrom(r.data(), r.size(), size_t(from)));
+  const String row = FLines->Get(FCurposY);
+  if (FCurposX < int32_t(row.size())) {
+    // The anchor too, so that the undo record stands where the text went.
+    int32_t from = int32_t(clusters::BackspaceFrom(row.data(), row.size(), size_t(FCurposX)));
     if (from != FCurposX) CollapseTo(from, FCurposY);
   }
-  // In free caret mode a step back in the virtual space deletes nothing.
-  if (FCurposX < int32_t(FLines->Get(FCurposY).size())) DeleteAtCaret(uaDelete);
+  // In free caret mode a step back in the virtual space deletes nothing,
+  // nor does the step that ends at the row's end (the line break after
+  // it stays).
+  if (FCurposX < int32_t(FFreeCaretMode ? DelEndCode(row).size() : row.size())) DeleteAtCaret(uaDelete);
   SetCurPos();
   ShowOwnCaret();
   FireEdited(false);
 }
 
-void TQWEdit::DeleteWordTo(int32_t x, int32_t y, int32_t ex, int32_t ey) {
+void TQWEdit::DeleteWordTo(int32_t x, int32_t y, int32_t ex, int32_t ey, bool notify) {
   FGCurposX = OldFx = x;
   FGCurposy = Oldfy = y;
   FEcurposx = ex;
@@ -134,7 +147,7 @@ void TQWEdit::DeleteWordTo(int32_t x, int32_t y, int32_t ex, int32_t ey) {
   FCurposY = y;
   if (x == ex && y == ey) return;
   DelSelText(true, false);
-  if (OnChange) OnChange(this);
+  if (notify && OnChange) OnChange(this);
 }
 
 void TQWEdit::WordDel() {
@@ -145,6 +158,7 @@ void TQWEdit::WordDel() {
     return;
   }
   if (AllFselflug) ResetSel();
+  if (FCurposX > ClampCaretForCommand()) return;
   StepOverWrapEnd();
   const String row = FLines->Get(FCurposY);
   if (FCurposX >= int32_t(row.size())) return;
@@ -169,8 +183,16 @@ void TQWEdit::WordBak() {
     if (OnChange) OnChange(this);
     return;
   }
+  const int32_t len = ClampCaretForCommand();
   if (FCurposX <= 0 && FCurposY <= 0) return;
   if (AllFselflug) ResetSel();
+  if (FCurposX > len) {
+    // Past the row's end (free caret mode) the word before the caret is
+    // the virtual space: the caret goes back to the row's end, the text
+    // stays as it is.
+    curposset(len, FCurposY, true, true, crNormal);
+    return;
+  }
   String before = FCurposX > 0 ? FLines->Get(FCurposY).substr(0, size_t(FCurposX))
                                : DelEndCode(FLines->Get(FCurposY - 1));
   String ch;
@@ -213,23 +235,25 @@ void TQWEdit::TabOut() {
 
 void TQWEdit::Escape() {
   ScrollBackToCaret();
-  FSearchParam.csellength = 0;  // FindReset: a search hit shown is forgotten
+  FindReset();  // a search hit shown goes off the screen
 }
 
+// Public commands of the application's: they fire no OnChange (the
+// application knows what it called; OnChangeModify still tells of the
+// first change).
 void TQWEdit::DeleteInLine(bool toEnd) {
   if (Fselflug) {
     // A box goes as the stream between its anchor and end.
     DelSelText(true, false);
-    if (OnChange) OnChange(this);
     return;
   }
   if (AllFselflug) ResetSel();
   int32_t first = FCurposY, last = FCurposY;
   GetWrapColumn(first, last);
   if (toEnd)
-    DeleteWordTo(FCurposX, FCurposY, int32_t(DelEndCode(FLines->Get(last)).size()), last);
+    DeleteWordTo(FCurposX, FCurposY, int32_t(DelEndCode(FLines->Get(last)).size()), last, false);
   else
-    DeleteWordTo(FCurposX, FCurposY, 0, first);
+    DeleteWordTo(FCurposX, FCurposY, 0, first, false);
 }
 
 void TQWEdit::LineDelTop() { DeleteInLine(false); }

@@ -83,8 +83,12 @@ int32_t TQWEdit::wordpaster(TDirection direction, String& word) {
   word.clear();
   bool first = true;
   TStringType cls = stNull;
+  // A caret past the row's end (free caret mode) reads the row's text
+  // from its end.
+  auto textEnd = [&](const String& row) { return std::min(a, DelEndCode(row).size()); };
   if (direction == dright) {
     String row = FLines->Get(FCurposY);
+    a = textEnd(row);
     size_t start = a;  // where the word begins in `row`
     for (;;) {
       if (a >= row.size()) {
@@ -118,6 +122,7 @@ int32_t TQWEdit::wordpaster(TDirection direction, String& word) {
   };
   std::vector<Part> parts;
   String row = FLines->Get(FCurposY);
+  a = textEnd(row);
   size_t end = a;  // where the word ends in `row`
   bool crossed = false;
   for (;;) {
@@ -200,6 +205,7 @@ void TQWEdit::KeepCaretInViewX() {
 // ---- character and word moves ----
 
 void TQWEdit::MoveRightCur(TCurMoveMode mode, bool select) {
+  ClampCaretForCommand();
   if (FFreeCaretMode && ChkEndCode(FLines->Get(FCurposY)) && GetFcurposxLimit() <= FCurposX + 1) return;
   CaretScrollFixStep(true);
   SFCurposX = 0;
@@ -285,6 +291,7 @@ void TQWEdit::FollowWordStepOffRow(bool select) {
 }
 
 void TQWEdit::MoveLeftCur(TCurMoveMode mode, bool select) {
+  ClampCaretForCommand();
   CaretScrollFixStep(true);
   SFCurposX = 0;
   if (FCurposX <= 0 && FCurposY <= 0) return;

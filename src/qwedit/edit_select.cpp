@@ -70,7 +70,16 @@ String TQWEdit::GetSelText() { return GetStr(FGCurposX, FGCurposy, FEcurposx, FE
 
 String TQWEdit::GetSelText2() { return Selmode() ? GetSelText() : String(); }
 
+bool TQWEdit::EmptySelection() const {
+  return Fselflug && !FBoxSelmode && FGCurposX == FEcurposx && FGCurposy == FEcurposy;
+}
+
+void TQWEdit::DropEmptySelection() {
+  if (EmptySelection()) Fselflug = false;
+}
+
 bool TQWEdit::GetSelLine(int32_t& x1, int32_t& y1, int32_t& x2, int32_t& y2) {
+  DropEmptySelection();
   if (Fselflug) {
     x1 = FGCurposX;
     y1 = FGCurposy;
@@ -115,6 +124,7 @@ void TQWEdit::SetSelLine(int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
   ClampPos(cx, cy);
   curpixx = CaretTextWidth(cx, cy) - CLLeftOfs;
   TXTSel(FCurposX, FCurposY, false);
+  DropEmptySelection();
   curposset(FCurposX, FCurposY, false, true, crNormal);
 }
 
@@ -123,6 +133,7 @@ int32_t TQWEdit::Getsellength() { return int32_t(GetSelText().size()); }
 void TQWEdit::Setsellength(int32_t n) {
   if (Selmode()) ResetSel();
   if (n == 0) return;
+  const bool forward = n > 0;
   const int32_t lastRow = FLines->Count() - 1;
   String s;
   if (n > 0) {
@@ -166,6 +177,16 @@ void TQWEdit::Setsellength(int32_t n) {
       n += int32_t(s.size());
     }
     if (FCurposY == 0 && FCurposX < 0) FCurposX = 0;
+  }
+  // The end never splits a line break: it takes the CR LF whole.
+  String row = FLines->Get(FCurposY);
+  if (ChkEOLCode(row) && FCurposX == int32_t(row.size()) - 1) {
+    if (forward) {
+      FCurposX = 0;
+      ++FCurposY;
+    } else {
+      --FCurposX;
+    }
   }
   Fselflug = true;
   TXTSel(FCurposX, FCurposY, false);
