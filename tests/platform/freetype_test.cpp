@@ -141,6 +141,38 @@ TEST(FreeTypeFonts, MixedScriptsDrawEveryGlyphInsideItsOwnCell) {
   }
 }
 
+// A base with marks that compose into one character is drawn as that
+// character, in the base's cell; marks that compose into nothing sit over
+// the base's cell.
+TEST(FreeTypeFonts, MarksThatComposeAreDrawnAsTheComposedCharacter) {
+  test::UiRobot robot(HeadlessFonts::Real);
+  auto face = robot.backend.Fonts().Resolve(kGothic);
+  auto draw = [&](std::u16string_view s) {
+    PixelBuffer buf(64, face->Metrics().height, PixelOf(clWhite));
+    face->DrawText(buf, 8, 0, s, clBlack, buf.Bounds());
+    return buf;
+  };
+  auto same = [](const PixelBuffer& a, const PixelBuffer& b) {
+    for (int32_t y = 0; y < a.Height(); ++y)
+      for (int32_t x = 0; x < a.Width(); ++x)
+        if (a.At(x, y) != b.At(x, y)) return false;
+    return true;
+  };
+  EXPECT_EQ(face->TextWidth(u"e\u0301x"), face->TextWidth(u"\u00E9x"));
+  EXPECT_TRUE(same(draw(u"e\u0301x"), draw(u"\u00E9x")));
+  EXPECT_EQ(face->TextWidth(u"\u1112\u1161\u11AB"), face->TextWidth(u"한"));
+  EXPECT_TRUE(same(draw(u"\u1112\u1161\u11AB"), draw(u"한")));
+  // q with an acute has no composed form: the mark is added over q's cell.
+  PixelBuffer q = draw(u"q"), marked = draw(u"q\u0301");
+  EXPECT_FALSE(same(q, marked));
+  const int32_t cell = face->Advance(U'q');
+  for (int32_t y = 0; y < q.Height(); ++y)
+    for (int32_t x = 0; x < q.Width(); ++x) {
+      if (q.At(x, y) == marked.At(x, y)) continue;
+      EXPECT_TRUE(x >= 8 && x < 8 + cell) << x << "," << y;
+    }
+}
+
 TEST(FreeTypeFonts, EmojiAreInColourAndUnknownCharactersGetTheBox) {
   test::UiRobot robot(HeadlessFonts::Real);
   FreeTypeFontEngine& engine = static_cast<FreeTypeFontEngine&>(robot.backend.Fonts());
