@@ -98,6 +98,17 @@ TEST_F(WindowTest, OpensAFileShowsItAndItsState) {
   EXPECT_TRUE(window->windowTitle().startsWith("*"));
 }
 
+TEST_F(WindowTest, TheStatusColumnCountsUserPerceivedCharactersAndRowsFollowKinsoku) {
+  qw::TQWEdit& e = window->Edit();
+  EXPECT_TRUE(e.Kinsoku());
+  EXPECT_TRUE(e.WordBreakLatin());
+  // A surrogate pair, e with a combining acute and a flag: one each.
+  e.SetText(u"a\U00020BB7e\u0301\U0001F1EF\U0001F1F5b");
+  e.CurSet(int32_t(e.axLines(0).size()) - 2, 0, crNormal);
+  window->UpdateStatus();
+  EXPECT_EQ(window->StatusFields()[0], "Ln 1, Col 5");
+}
+
 TEST_F(WindowTest, AFileThatCannotBeReadSaysSo) {
   AnswerNextBox(QMessageBox::Ok);
   EXPECT_FALSE(window->OpenFile("/nonexistent/none.txt"));
