@@ -48,8 +48,8 @@ TEST(Qwconv, ListsAndParsesCodeNames) {
 }
 
 TEST(Qwconv, RejectsUnknownArguments) {
-  for (const char* args : {"--frobnicate", "--parse", "--list extra", "--guess", "-t bogus", "-f UTF-32",
-                           "-t 'ISO 8859-1'", "-f", "-e LFCR", "-x", "-o out a b", "-o ''", "-t AUTO"}) {
+  for (const char* args : {"--frobnicate", "--parse", "--list extra", "--guess", "-t bogus", "-f UTF-99",
+                           "-t 'ISO 8859-99'", "-f", "-e LFCR", "-x", "-o out a b", "-o ''", "-t AUTO"}) {
     SCOPED_TRACE(args);
     RunResult r = RunQwconv(args);
     EXPECT_EQ(r.exit_code, 2);

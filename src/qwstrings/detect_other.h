@@ -1,0 +1,15 @@
+// Helpers of the detection of codes beyond the Japanese set.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+namespace qw {
+
+// Whether the `n` bytes, valid as Shift_JIS (or EUC-JP with `euc`), make
+// an unlikely Japanese text: fewer than a third of their characters kana,
+// Japanese punctuation, full-width letters or common (JIS level 1) kanji.
+// False when there are no double-byte characters or half-width katakana.
+bool ImplausibleJapanese(const uint8_t* p, size_t n, bool euc);
+
+}  // namespace qw
