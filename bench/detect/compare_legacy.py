@@ -5,11 +5,10 @@ A sample counts as right for a tool when decoding its bytes in the code the
 tool names gives exactly the text of the sample (so ISO-8859-1 named
 windows-1252 is right for a text without the bytes 80-9F, and GB2312 named
 GB18030). Decoding is ICU's (uconv), for every tool alike; ours is decoded
-by the library itself (detect_tool --decode prints the text's hash).
+by the library itself (detect_tool --decode prints the text's FNV-1a hash).
 Prints a markdown table per code and in total.
 """
 import argparse
-import hashlib
 import os
 import subprocess
 from collections import defaultdict
@@ -30,6 +29,13 @@ def run_batched(cmd, paths, via_stdin, sep):
         if len(chunk) == 1 and chunk[0] not in out:
             out[chunk[0]] = r.stdout.strip()
     return out
+
+
+def fnv1a(data):
+    h = 14695981039346656037
+    for c in data:
+        h = ((h ^ c) * 1099511628211) & 0xFFFFFFFFFFFFFFFF
+    return h
 
 
 def decodes_exactly(path, name, want):
@@ -71,7 +77,7 @@ def main():
             a = answers[t].get(path, "")
             if t == "ours":
                 name, _, digest = a.partition("\t")
-                ok = digest == hashlib.sha1(want).hexdigest()
+                ok = digest == "%016x" % fnv1a(want)
             else:
                 name = a
                 ok = decodes_exactly(path, a, want)

@@ -5,8 +5,11 @@
 
 #include <uchardet.h>
 
+#include <strings.h>
+
 #include <memory>
 #include <string_view>
+#include <vector>
 
 #include "qw/qwstrings/detect.h"
 #include "qw/qwstrings/icucodes.h"
@@ -37,17 +40,68 @@ const char* IcuName(const char* name) {
   return name;
 }
 
-// Whether `code` decodes the bytes as text: nothing replaced, no C1 or
-// other control characters (what binary data read as a Latin code shows).
-// A character cut at the end of the bytes is no fault.
-bool DecodesAsText(TCharCode code, const uint8_t* p, size_t n) {
+// What in `code`'s reading of the bytes a text would not hold: replaced
+// bytes, C1 and other control characters (what binary data, or a Windows
+// page read as its ISO counterpart, shows) count as faults; box-drawing
+// characters (what KOI8-U read as KOI8-R shows) as oddities. A character
+// cut at the end of the bytes is no fault.
+struct Reading {
+  bool ok = false;
+  size_t faults = 0, oddities = 0;
+};
+Reading Read(const char* name, const uint8_t* p, size_t n) {
+  Reading r;
+  TCharCode code;
+  if (!IcuNameToCharCode(name, code)) return r;
   TIcuDecoder d(code);
   String text;
-  if (!d.Decode(std::string_view(reinterpret_cast<const char*>(p), n), false, text) || d.FirstReplaced() >= 0)
-    return false;
-  for (char16_t c : text)
-    if ((c < 0x20 && c != 0x09 && c != 0x0A && c != 0x0D && c != 0x0C) || (c >= 0x7F && c <= 0x9F)) return false;
-  return true;
+  if (!d.Decode(std::string_view(reinterpret_cast<const char*>(p), n), false, text)) return r;
+  r.ok = true;
+  r.faults = d.FirstReplaced() >= 0;
+  for (char16_t c : text) {
+    if ((c < 0x20 && c != 0x09 && c != 0x0A && c != 0x0D && c != 0x0C) || (c >= 0x7F && c <= 0x9F)) ++r.faults;
+    if (c >= 0x2500 && c <= 0x259F) ++r.oddities;
+  }
+  return r;
+}
+
+// The codes tried when uchardet's answer reads with faults or oddities:
+// the Windows page beside an ISO one, KOI8-U beside KOI8-R.
+struct Siblings {
+  const char* answer;
+  const char* others[2];
+};
+constexpr Siblings kSiblings[] = {
+    {"ISO-8859-1", {"windows-1252"}},  {"ISO-8859-15", {"windows-1252"}},
+    {"ISO-8859-2", {"windows-1250"}},  {"ISO-8859-16", {"windows-1250"}},
+    {"ISO-8859-5", {"windows-1251"}},  {"ISO-8859-7", {"windows-1253"}},
+    {"ISO-8859-8", {"windows-1255"}},  {"ISO-8859-9", {"windows-1254"}},
+    {"ISO-8859-13", {"windows-1257"}}, {"ISO-8859-6", {"windows-1256"}},
+    {"TIS-620", {"windows-874"}},      {"ISO-8859-11", {"windows-874"}},
+    {"KOI8-R", {"KOI8-U"}},
+};
+
+// The best reading among uchardet's answer and its siblings: fewest
+// faults, then fewest oddities, the answer first on a tie; nullptr when
+// every reading has faults.
+const char* BestName(const char* answer, const uint8_t* p, size_t n) {
+  std::vector<const char*> names{answer};
+  for (const Siblings& s : kSiblings)
+    if (strcasecmp(s.answer, answer) == 0)
+      for (const char* o : s.others)
+        if (o) names.push_back(o);
+  const char* best = nullptr;
+  Reading bestReading;
+  for (const char* name : names) {
+    const Reading r = Read(name, p, n);
+    if (!r.ok) continue;
+    if (!best || r.faults < bestReading.faults ||
+        (r.faults == bestReading.faults && r.oddities < bestReading.oddities)) {
+      best = name;
+      bestReading = r;
+    }
+  }
+  return best && bestReading.faults == 0 ? best : nullptr;
 }
 
 // ICU codes the Japanese rules decide better, or that are no legacy text.
@@ -66,6 +120,7 @@ bool LeftToJapaneseRules(TCharCode code) {
 struct JapaneseMakeUp {
   size_t chars = 0;   // non-ASCII characters
   size_t common = 0;  // kana, punctuation, full-width letters, level-1 kanji
+  size_t kana = 0;    // full-width kana
 };
 
 // JIS X 0208 rows 1 (punctuation), 3 (letters), 4-5 (kana), 16-47 (level 1).
@@ -79,12 +134,16 @@ JapaneseMakeUp ReadMakeUp(const uint8_t* p, size_t n, bool euc) {
       ++i;
       continue;
     }
-    ++m.chars;
+    // Half-width katakana count for neither side: old Japanese text is
+    // made of them, and other codes' letters read as them as often.
     if (euc) {
       if (b >= 0xA1 && b <= 0xFE && i + 1 < n) {
+        ++m.chars;
         m.common += CommonRow(b - 0xA0);
+        m.kana += b == 0xA4 || b == 0xA5;
         i += 2;
       } else {
+        m.chars += b == 0x8F;
         i += b == 0x8F ? 3 : 2;  // JIS X 0212 or half-width katakana
       }
       continue;
@@ -93,10 +152,13 @@ JapaneseMakeUp ReadMakeUp(const uint8_t* p, size_t n, bool euc) {
       ++i;
       continue;
     }
+    ++m.chars;
     if (i + 1 < n && ((b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xEF))) {
       const uint8_t t = p[i + 1];
       const int base = b <= 0x9F ? (b - 0x81) * 2 : (b - 0xC1) * 2;
-      m.common += CommonRow(base + (t >= 0x9F ? 2 : 1));
+      const int row = base + (t >= 0x9F ? 2 : 1);
+      m.common += CommonRow(row);
+      m.kana += row == 4 || row == 5;
     }
     i += 2;
   }
@@ -107,7 +169,9 @@ JapaneseMakeUp ReadMakeUp(const uint8_t* p, size_t n, bool euc) {
 
 bool ImplausibleJapanese(const uint8_t* p, size_t n, bool euc) {
   const JapaneseMakeUp m = ReadMakeUp(p, n, euc);
-  return m.chars > 0 && m.common * 3 < m.chars;
+  // Chinese and Korean text read as EUC-JP is mostly "common kanji" but
+  // has no kana, which Japanese text of some length always has.
+  return m.chars > 0 && (m.common * 3 < m.chars || (m.kana == 0 && m.chars >= 16));
 }
 
 bool DetectOtherCode(const uint8_t* p, size_t n, TCharCode& code) {
@@ -119,8 +183,9 @@ bool DetectOtherCode(const uint8_t* p, size_t n, TCharCode& code) {
   uchardet_data_end(detector.get());
   const char* name = uchardet_get_charset(detector.get());
   TCharCode found;
-  if (!name || !*name || !IcuNameToCharCode(IcuName(name), found)) return false;
-  if (LeftToJapaneseRules(found) || !DecodesAsText(found, p, n)) return false;
+  if (!name || !*name || !IcuNameToCharCode(IcuName(name), found) || LeftToJapaneseRules(found)) return false;
+  name = BestName(IcuName(name), p, n);
+  if (!name || !IcuNameToCharCode(name, found)) return false;
   code = found;
   return true;
 }
