@@ -57,12 +57,14 @@ std::optional<TCharCode> ParseCodeName(const std::string& name, CodeSide side) {
   // The tokens and ICU's names first: the free-form parser reads "SJIS"
   // as JIS and knows no "cp932".
   TCharCode code;
-  if (ParseCharCodeToken(name, code)) {
-    const char* converter = IcuConverterOf(code);
-    if (side == CodeSide::kTarget && converter && std::string_view(converter) == "UTF-16")
-      return std::endian::native == std::endian::big ? cdUTF_16BE_BOM : cdUTF_16LE_BOM;
-    return code;
+  // ICU's UTF-16 by any of its names (the library's "UTF16" among them):
+  // read, it follows the mark; written, a mark and this machine's order.
+  const char* converter = IcuNameToCharCode(name, code) ? IcuConverterOf(code) : nullptr;
+  if (converter && std::string_view(converter) == "UTF-16") {
+    if (side == CodeSide::kSource) return code;
+    return std::endian::native == std::endian::big ? cdUTF_16BE_BOM : cdUTF_16LE_BOM;
   }
+  if (ParseCharCodeToken(name, code)) return code;
   code = GetStrtoCharCode(Utf8ToUtf16(name));
   if (code == cdBIN || code == cdNull) return std::nullopt;  // no code named
   return code;
