@@ -12,6 +12,7 @@ PACKAGES=(
   xvfb xdotool x11-utils imagemagick dbus dbus-x11
   fcitx5 fcitx5-mozc fcitx5-frontend-qt6
   libmecab-dev mecab-ipadic-utf8
+  clang libclang-rt-14-dev
 )
 missing=()
 for p in "${PACKAGES[@]}"; do

@@ -1,6 +1,7 @@
 // qwnote --headless run as a program on small scripts.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -170,6 +171,20 @@ TEST_F(QwnoteTest, FailedOpenAndPartialSavesStop) {
   r = Run("", "open " + f + "\ntext xyz\nsave " + f + "\n");
   EXPECT_EQ(r.exit_code, 0) << r.err;
   EXPECT_EQ(Read(f), "xyz");
+}
+
+// A file nobody may write is kept, also for root, unless the save is forced.
+TEST_F(QwnoteTest, AReadOnlyFileIsSavedOnlyWhenForced) {
+  const std::string f = Write("ro", "old");
+  ASSERT_EQ(::chmod(f.c_str(), 0444), 0);
+  RunResult r = Run("", "text new\nsave " + f + "\n");
+  EXPECT_EQ(r.exit_code, 1);
+  EXPECT_NE(r.err.find("cannot save " + f + ": it is read-only; 'save FILE force'"), std::string::npos) << r.err;
+  EXPECT_EQ(Read(f), "old");
+  if (::geteuid() != 0) GTEST_SKIP() << "only root may write a read-only file, forced";
+  r = Run("", "text new\nsave " + f + " SJIS LF force\n");
+  EXPECT_EQ(r.exit_code, 0) << r.err;
+  EXPECT_EQ(Read(f), "new");
 }
 
 TEST_F(QwnoteTest, StatsAndAnUnreadableFile) {
