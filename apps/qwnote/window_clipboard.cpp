@@ -9,7 +9,6 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 
-#include "window_edit_calls.h"
 #include "window_context_menu.h"
 
 namespace qwnote {
@@ -42,21 +41,21 @@ void EditorWindow::ContextMenu::Popup(int32_t x, int32_t y) {
     });
     a->setEnabled(enabled);
   };
-  add(QStringLiteral("Undo"), true, [](EditorWindow& w) { calls::Undo(w.Edit()); });
-  add(QStringLiteral("Redo"), true, [](EditorWindow& w) { calls::Redo(w.Edit()); });
+  add(QStringLiteral("Undo"), true, [](EditorWindow& w) { w.Edit().Undo(); });
+  add(QStringLiteral("Redo"), true, [](EditorWindow& w) { w.Edit().Redo(); });
   m.addSeparator();
   add(QStringLiteral("Cut"), sel, [](EditorWindow& w) {
-    if (w.ConfirmChange(w.SelectionUnits())) calls::Cut(w.Edit()), w.AfterCopy();
+    if (w.ConfirmChange(w.SelectionUnits())) w.Edit().Cut(), w.AfterCopy();
   });
-  add(QStringLiteral("Copy"), sel, [](EditorWindow& w) { calls::Copy(w.Edit()), w.AfterCopy(); });
+  add(QStringLiteral("Copy"), sel, [](EditorWindow& w) { w.Edit().CopyToClipboard(), w.AfterCopy(); });
   add(QStringLiteral("Paste"), true, [](EditorWindow& w) {
-    if (w.ConfirmPaste()) calls::Paste(w.Edit());
+    if (w.ConfirmPaste()) w.Edit().Paste();
   });
   add(QStringLiteral("Delete"), sel, [](EditorWindow& w) {
     if (w.ConfirmChange(w.SelectionUnits())) w.Edit().ClearSelection();
   });
   m.addSeparator();
-  add(QStringLiteral("Select All"), true, [](EditorWindow& w) { calls::SelectAll(w.Edit()); });
+  add(QStringLiteral("Select All"), true, [](EditorWindow& w) { w.Edit().SelectAll(); });
   if (sel) add(QStringLiteral("Reconvert"), true, [](EditorWindow& w) { w.Edit().IMEReConvert(); });
   if (w_.context_menu_shown) w_.context_menu_shown(m);
   m.exec(QCursor::pos());

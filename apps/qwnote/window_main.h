@@ -23,6 +23,8 @@ class QMenu;
 
 namespace qwnote {
 
+class WindowRecovery;
+
 class EditorWindow : public QMainWindow {
  public:
   // `input` receives the window's events (UserInput() in the program).
@@ -35,10 +37,14 @@ class EditorWindow : public QMainWindow {
   // its drop target (its window made again, with a new host).
   void PropertiesApplied();
   const QString& FileName() const { return file_; }
+  // The recovery file of the text (window_recovery.h).
+  WindowRecovery& Recovery() { return *recovery_; }
 
   // Loads a file (cdAuto detects the code); a box says why when it fails.
   bool OpenFile(const QString& path, qw::TCharCode code = qw::cdAuto);
-  // Writes the text; false (after a box) when it could not be saved.
+  // Writes the text; false (after a box) when it could not be saved, or
+  // when the file was changed by another program since it was read and
+  // the user keeps that change.
   bool SaveFile(const QString& path, qw::TCharCode code, qw::TEOLCode eol);
   // True when the text may be dropped: unmodified, saved, or the user
   // said to discard it.
@@ -50,8 +56,6 @@ class EditorWindow : public QMainWindow {
   QStringList StatusFields() const;
   // Shows the state of the control in the status bar and the title.
   void UpdateStatus();
-  // The message shown for a command this build of the control lacks.
-  static QString Missing(const char* what);
   // The keys of a menu item (its text without '&'), from the window's one
   // table of shortcuts.
   static QList<QKeySequence> ShortcutsOf(const QString& item);
@@ -85,8 +89,6 @@ class EditorWindow : public QMainWindow {
   // held only ASCII, are UTF-8 (with LF where the file gave no line end);
   // remembers why a text not read whole is not.
   void AdoptLoadedText(bool fresh);
-  // The system's reason why `path` cannot be read ("Permission denied").
-  static QString SystemReason(const QString& path);
   // A text just loaded that is not the whole file (binary, undecodable):
   // says so and offers to open it again in a chosen code.
   void OfferOtherCode();
@@ -143,11 +145,14 @@ class EditorWindow : public QMainWindow {
   std::unique_ptr<qw::TQWEdit> edit_;
   qw::QwHostWidget* host_ = nullptr;  // owned by the window
   QString file_;
-  QString partial_reason_;
-  int normal_font_size_ = 0;  // what Ctrl+0 goes back to  // why the text loaded is not the whole file
+  QString partial_reason_;    // why the text loaded is not the whole file
+  int normal_font_size_ = 0;  // what Ctrl+0 goes back to
+  qw::TFileStamp file_read_;  // file_ as it was read or last saved
   QString find_text_;
   QMenu* recent_menu_ = nullptr;
   std::vector<QLabel*> status_;
+  std::unique_ptr<WindowRecovery> recovery_;
+  friend class WindowRecovery;
 };
 
 struct Options;

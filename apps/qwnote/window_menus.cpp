@@ -5,9 +5,7 @@
 #include <QActionGroup>
 #include <QApplication>
 #include <QMenuBar>
-#include <QMessageBox>
 
-#include "window_edit_calls.h"
 #include "window_main.h"
 
 namespace qwnote {
@@ -89,16 +87,18 @@ void EditorWindow::BuildMenus() {
     qw::Application().ProcessMessages();
     UpdateStatus();
   };
-  // An edit command, or a box saying the control lacks it.
-  auto edit_command = [this, after](QMenu* m, const char* label, bool (*call)(qw::TQWEdit&)) {
+  // An edit command of the control's, then the status bar; a change
+  // too large to undo asks first, and a copy gives other programs the
+  // document's line ends.
+  auto edit_command = [this, after](QMenu* m, const char* label, void (*call)(qw::TQWEdit&)) {
     QAction* a = m->addAction(QString::fromUtf8(label));
     connect(a, &QAction::triggered, this, [this, after, label, call] {
       QString name = QString::fromUtf8(label).remove(QLatin1Char('&'));
       if ((name == QStringLiteral("Cut") && !ConfirmChange(SelectionUnits())) ||
           (name == QStringLiteral("Paste") && !ConfirmPaste()))
         return;
-      if (!call(Edit())) QMessageBox::information(this, QStringLiteral("qwnote"), Missing(name.toUtf8().constData()));
-      else if (name == QStringLiteral("Copy") || name == QStringLiteral("Cut")) AfterCopy();
+      call(Edit());
+      if (name == QStringLiteral("Copy") || name == QStringLiteral("Cut")) AfterCopy();
       after();
     });
   };
@@ -126,13 +126,13 @@ void EditorWindow::BuildMenus() {
   file->addAction(QStringLiteral("&Quit"), this, [] { QApplication::closeAllWindows(); });
 
   QMenu* edit = menuBar()->addMenu(QStringLiteral("&Edit"));
-  edit_command(edit, "&Undo", &calls::Undo<>);
-  edit_command(edit, "&Redo", &calls::Redo<>);
+  edit_command(edit, "&Undo", [](qw::TQWEdit& e) { e.Undo(); });
+  edit_command(edit, "&Redo", [](qw::TQWEdit& e) { e.Redo(); });
   edit->addSeparator();
-  edit_command(edit, "Cu&t", &calls::Cut<>);
-  edit_command(edit, "&Copy", &calls::Copy<>);
-  edit_command(edit, "&Paste", &calls::Paste<>);
-  edit_command(edit, "Select &All", &calls::SelectAll<>);
+  edit_command(edit, "Cu&t", [](qw::TQWEdit& e) { e.Cut(); });
+  edit_command(edit, "&Copy", [](qw::TQWEdit& e) { e.CopyToClipboard(); });
+  edit_command(edit, "&Paste", [](qw::TQWEdit& e) { e.Paste(); });
+  edit_command(edit, "Select &All", [](qw::TQWEdit& e) { e.SelectAll(); });
   toggle(edit, Toggle{"&Box Selection", [](qw::TQWEdit& e) { return e.BoxSelMode(); },
                       [](qw::TQWEdit& e, bool v) { e.SetBoxSelMode(v); }});
   edit->addSeparator();

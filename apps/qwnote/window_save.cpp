@@ -6,14 +6,11 @@
 #include <QFileInfo>
 #include <QMessageBox>
 #include <QPushButton>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <cerrno>
 #include <cstring>
 
 #include "qw/qwstrings/codenames.h"
+#include "qw/platform/file_replace.h"
 #include "qw/qwstrings/textfile.h"
 #include "window_main.h"
 
@@ -84,16 +81,6 @@ void EditorWindow::AdoptLoadedText(bool fresh) {
   }
 }
 
-QString EditorWindow::SystemReason(const QString& path) {
-  const QByteArray native = QFile::encodeName(path);
-  const int fd = ::open(native.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-  if (fd < 0) return QString::fromLocal8Bit(std::strerror(errno));
-  struct stat st {};
-  const bool dir = ::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode);
-  ::close(fd);
-  return dir ? QString::fromLocal8Bit(std::strerror(EISDIR)) : QStringLiteral("it could not be read");
-}
-
 void EditorWindow::OfferOtherCode() {
   const QString path = file_;
   QMessageBox box(QMessageBox::Warning, QStringLiteral("qwnote"),
@@ -112,6 +99,12 @@ void EditorWindow::OfferOtherCode() {
 }
 
 bool EditorWindow::SaveFile(const QString& path, qw::TCharCode code, qw::TEOLCode eol) {
+  if (QFileInfo(path).absoluteFilePath() == file_ &&
+      qw::FileChangedSince(path.toUtf8().toStdString(), file_read_) == qw::TFileChange::Changed &&
+      QMessageBox::question(this, QStringLiteral("qwnote"),
+                            QStringLiteral("%1 was changed by another program since it was read. Overwrite it?").arg(path),
+                            QMessageBox::Yes | QMessageBox::No, QMessageBox::No) != QMessageBox::Yes)
+    return false;
   bool force = false;
   if (edit_->SaveWouldLoseData(StringOf(path))) {
     QMessageBox box(QMessageBox::Warning, QStringLiteral("qwnote"),
@@ -147,12 +140,18 @@ bool EditorWindow::SaveFile(const QString& path, qw::TCharCode code, qw::TEOLCod
   }
   errno = 0;
   if (!edit_->SaveToFile2(StringOf(path), code, eol, force)) {
+    // The writer's own words where it refused the file, else the system's.
     const int err = errno;
-    QString why = err ? QString::fromLocal8Bit(std::strerror(err)) : QStringLiteral("the file could not be written");
+    const qw::TFileWriteError refused = qw::LastFileWriteError();
+    QString why = refused != qw::TFileWriteError::None && refused != qw::TFileWriteError::Failed
+                      ? QStringLiteral("it %1").arg(QString::fromUtf8(qw::FileWriteErrorText(refused)))
+                  : err ? QString::fromLocal8Bit(std::strerror(err))
+                        : QStringLiteral("the file could not be written");
     QMessageBox::warning(this, QStringLiteral("qwnote"), QStringLiteral("Cannot save %1: %2.").arg(path, why));
     return false;
   }
   file_ = QFileInfo(path).absoluteFilePath();
+  file_read_ = qw::LastCommittedStamp();
   partial_reason_.clear();
   edit_->SetCharCode(code);
   edit_->SetEOLCode(eol);

@@ -8,17 +8,20 @@
 #include <iterator>
 #include <cstring>
 #include <memory>
+#include <map>
 #include <mutex>
 
 #include "qw/platform/utf16.h"
 #include "qw/qwstrings/convert.h"
+#include "qw/qwstrings/icucodes.h"
 
 namespace qw {
 namespace {
 
-enum class Family { Utf16, Utf8, Utf7, Sjis, Euc, Jis };
+enum class Family { Utf16, Utf8, Utf7, Sjis, Euc, Jis, Icu };
 
 Family FamilyOf(TCharCode code, std::u16string_view text) {
+  if (IsIcuCharCode(code)) return Family::Icu;
   switch (code) {
     case cdUTF_16LE_BOM:
     case cdUTF_16LE:
@@ -34,16 +37,30 @@ Family FamilyOf(TCharCode code, std::u16string_view text) {
   }
 }
 
-AnsiString EncodeIn(Family f, std::u16string_view s) {
-  switch (f) {
+// The codes behind the tables: one of the three byte codes, or an ICU code.
+struct Coder {
+  Family f;
+  TCharCode code;
+};
+
+AnsiString EncodeIn(Coder c, std::u16string_view s) {
+  if (c.f == Family::Icu) {
+    AnsiString out;
+    return IcuEncode(c.code, s, out) ? out : AnsiString();
+  }
+  switch (c.f) {
     case Family::Euc: return WideToEuc(s);
     case Family::Jis: return WideToJis(s);
     default: return WideToAnsi(s);
   }
 }
 
-String DecodeIn(Family f, std::string_view s) {
-  switch (f) {
+String DecodeIn(Coder c, std::string_view s) {
+  if (c.f == Family::Icu) {
+    String out;
+    return IcuDecode(c.code, s, out) ? out : String();
+  }
+  switch (c.f) {
     case Family::Euc: return EucToWide(s);
     case Family::Jis: return JisToWide(s);
     default: return AnsiToWide(s);
@@ -60,9 +77,9 @@ struct Held {
   const uint64_t* Words() const { return words; }
 };
 
-bool RoundTrips(Family f, std::u16string_view s) { return DecodeIn(f, EncodeIn(f, s)) == s; }
+bool RoundTrips(Coder f, std::u16string_view s) { return DecodeIn(f, EncodeIn(f, s)) == s; }
 
-std::unique_ptr<Held> BuildHeld(Family f) {
+std::unique_ptr<Held> BuildHeld(Coder f) {
   auto held = std::make_unique<Held>();
   // Every unit once, each followed by a line feed, in one string: one
   // encode and one decode instead of 63 thousand. The line feeds keep
@@ -96,12 +113,14 @@ std::unique_ptr<Held> BuildHeld(Family f) {
   return held;
 }
 
-const Held& HeldBy(Family f) {
-  static std::once_flag once[3];
-  static std::unique_ptr<Held> table[3];
-  const int k = f == Family::Sjis ? 0 : f == Family::Euc ? 1 : 2;
-  std::call_once(once[k], [&] { table[k] = BuildHeld(f); });
-  return *table[k];
+const Held& HeldBy(Coder c) {
+  static std::mutex lock;
+  static std::map<TCharCode, std::unique_ptr<Held>> tables;
+  const TCharCode key = c.f == Family::Icu ? c.code : c.f == Family::Sjis ? cdSJis : c.f == Family::Euc ? cdEUC : cdJIS;
+  std::lock_guard<std::mutex> hold(lock);
+  std::unique_ptr<Held>& t = tables[key];
+  if (!t) t = BuildHeld(c);
+  return *t;
 }
 
 class Scan {
@@ -156,7 +175,17 @@ class Scan {
   int64_t line_ = 1, column_ = 1;
 };
 
-void ScanTable(std::u16string_view text, Family f, Scan& scan) {
+bool PairHeld(Coder f, const char16_t* pair) {
+  thread_local TCharCode code = cdNull;
+  thread_local std::map<char32_t, bool> known;
+  if (code != f.code) known.clear(), code = f.code;
+  const char32_t cp = CombineSurrogates(pair[0], pair[1]);
+  auto it = known.find(cp);
+  if (it == known.end()) it = known.emplace(cp, RoundTrips(f, std::u16string_view(pair, 2))).first;
+  return it->second;
+}
+
+void ScanTable(std::u16string_view text, Coder f, Scan& scan) {
   const Held& held = HeldBy(f);
   const uint64_t* bits = held.Words();
   auto in = [bits](char16_t c) { return (bits[c >> 6] >> (c & 63)) & 1; };
@@ -180,7 +209,9 @@ void ScanTable(std::u16string_view text, Family f, Scan& scan) {
     }
     if (c == 0) return scan.CutAt(i);
     if (IsPairAt(p, n, i)) {
-      scan.Lost(i, 2);
+      // The Japanese codes hold no supplementary character; an ICU code
+      // may (GB18030, UTF-32): asked once for each.
+      if (f.f != Family::Icu || !PairHeld(f, p + i)) scan.Lost(i, 2);
       i += 2;
       continue;
     }
@@ -227,7 +258,7 @@ TUnencodable FindUnencodable(std::u16string_view text, TCharCode code, size_t sa
     const Family f = FamilyOf(code, text);
     Scan scan(text, samples, out);
     if (f == Family::Utf8 || f == Family::Utf7) ScanUnicode(text, f, scan);
-    else ScanTable(text, f, scan);
+    else ScanTable(text, Coder{f, code}, scan);
   } catch (...) {
     // Only the tables' first build allocates; without them nothing is
     // known, and the save is not to be called safe.

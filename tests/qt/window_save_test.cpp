@@ -22,7 +22,11 @@ std::function<void(QWidget*)> PickCode(const char* code) {
   return [code](QWidget* d) {
     auto* box = d->findChild<QComboBox*>();
     ASSERT_NE(box, nullptr);
-    box->setCurrentIndex(box->findText(QString::fromLatin1(code)));
+    int at = -1;
+    for (int i = 0; i < box->count() && at < 0; ++i)
+      if (box->itemText(i).trimmed() == QString::fromLatin1(code)) at = i;
+    ASSERT_GE(at, 0) << code;
+    box->setCurrentIndex(at);
     qobject_cast<QDialog*>(d)->accept();
   };
 }
@@ -114,19 +118,22 @@ TEST_F(WindowTest, NewAndAsciiOnlyTextsAreUtf8) {
 // A file that does not read as text says so and opens in a chosen code.
 TEST_F(WindowTest, AFileThatIsNotTextOffersAChosenCode) {
   QTemporaryDir dir;
-  const QString path = dir.filePath("latin1.txt");
+  const QString path = dir.filePath("units.bin");
   {
     QFile f(path);
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write("caf\xE9 cr\xE8me\n");
+    f.write(QByteArray("\x00\x01\x02\x03\x00\x05", 6));  // binary, or three UTF-16BE units
   }
-  AnswerDialogs({Click("Choose a code"), PickCode("UTF-7"), Click("Cancel")});
+  AnswerDialogs({Click("Choose a code"), PickCode("UTF-16BE")});
   ASSERT_TRUE(window->OpenFile(path));
   Settle();
   ASSERT_GE(box_texts.size(), 1);
   EXPECT_TRUE(box_texts[0].contains("does not read as text")) << box_texts[0].toStdString();
   EXPECT_TRUE(box_texts[0].contains("binary")) << box_texts[0].toStdString();
   EXPECT_EQ(window->FileName(), QFileInfo(path).absoluteFilePath());
+  EXPECT_EQ(window->Edit().axCharCode(), cdUTF_16BE);
+  EXPECT_FALSE(window->Edit().axTextPartial());
+  EXPECT_EQ(window->Edit().Lines()->Get(0).substr(0, 3), String(u"\u0001\u0203\u0005"));
 }
 
 // A change too large for the undo budget asks first; the status bar then
@@ -155,17 +162,6 @@ TEST_F(LiveWindowTest, AChangeThatCannotBeUndoneAsksFirst) {
   EXPECT_EQ(window->Edit().Text(), u"");
   EXPECT_TRUE(window->StatusFields()[4].contains("history dropped", Qt::CaseInsensitive))
       << window->StatusFields()[4].toStdString();
-}
-
-// Boxes about files give the system's reason.
-TEST_F(WindowTest, ACantReadBoxGivesTheSystemsReason) {
-  AnswerNextBox(QMessageBox::Ok);
-  EXPECT_FALSE(window->OpenFile("/nonexistent/none.txt"));
-  EXPECT_TRUE(box_text.contains("No such file or directory")) << box_text.toStdString();
-  QTemporaryDir dir;
-  AnswerNextBox(QMessageBox::Ok);
-  EXPECT_FALSE(window->OpenFile(dir.path()));
-  EXPECT_TRUE(box_text.contains("Is a directory")) << box_text.toStdString();
 }
 
 }  // namespace

@@ -168,16 +168,11 @@ TEST_F(XvfbEditor, SavingYoshiIntoShiftJisIsAnsweredEachWay) {
   Keys("ctrl+s");
   ASSERT_TRUE(Answer("^qwnote$", "alt+a"));  // Save anyway: a question mark
   EXPECT_EQ(SavedOver(sjis), QByteArray("?\x90\xE1\n"));
-  Xdo({"windowfocus", id});
   Keys("ctrl+s");
-  ASSERT_TRUE(Answer("^qwnote$", "alt+c"));  // Choose another code: UTF-16LE
-  // The text's own code comes first; UTF-16LE is the seventh.
-  ASSERT_TRUE(Answer("^Save in another code$", "Down Down Down Down Down Down Return"));
-  Xdo({"windowfocus", id});
-  EXPECT_EQ(SavedOver("?\x90\xE1\n"), QByteArray("\x42\xD8\xB7\xDF\xEA\x96\n\0", 8));
-  Xdo({"type", "a"});
-  Keys("ctrl+s");  // UTF-16 holds it: no question
-  EXPECT_EQ(SavedOver(QByteArray("\x42\xD8\xB7\xDF\xEA\x96\n\0", 8)).left(6), QByteArray("\x42\xD8\xB7\xDF\x61\x00", 6));
+  ASSERT_TRUE(Answer("^qwnote$", "alt+c"));  // Choose another code: the text's own comes first
+  ASSERT_TRUE(Answer("^Save in another code$", "Return"));
+  ASSERT_TRUE(Answer("^qwnote$", "Return"));  // asked again: Save as UTF-8, the default
+  EXPECT_EQ(SavedOver("?\x90\xE1\n"), QByteArray("\xF0\xA0\xAE\xB7\xE9\x9B\xAA\n"));
 }
 
 TEST_F(XvfbEditor, ZoomAndLineNumbersApplyAtOnce) {

@@ -12,6 +12,7 @@
 
 #include "qw/qwstrings/codenames.h"
 #include "qw/qwstrings/convert.h"
+#include "qw/qwstrings/icucodes.h"
 #include "qw/qwstrings/textfile.h"
 
 namespace qw {
@@ -100,6 +101,18 @@ TEST(Unencodable, HalfWidthKatakanaInJisAndBestFitInShiftJis) {
   // Latin letters with accents get a best-fit look-alike in Shift_JIS.
   EXPECT_EQ(FindUnencodable(u"é", cdSJis).count, 1);
   EXPECT_NE(RoundTrip(u"é", cdSJis), u"é");
+}
+
+// A code beyond the Japanese set is checked as ICU writes and reads it.
+TEST(Unencodable, IcuCodes) {
+  TCharCode latin = cdNull, gb = cdNull;
+  ASSERT_TRUE(IcuNameToCharCode("windows-1252", latin));
+  ASSERT_TRUE(IcuNameToCharCode("GB18030", gb));
+  const TUnencodable r = FindUnencodable(u"café 日本 😀", latin);
+  EXPECT_EQ(r.count, 3);
+  EXPECT_EQ(r.first.at(0).ch, U'日');
+  EXPECT_EQ(r.first.at(2).ch, U'😀');
+  EXPECT_FALSE(FindUnencodable(u"café 日本 😀 𠮷", gb).Any());
 }
 
 // On random texts of units from every block, a text is found whole

@@ -6,7 +6,8 @@
 //
 // The check follows EncodeText (and so FileWriteText and the string
 // list's SaveToFile) code for code: cdAuto as UTF-8 when the text needs
-// Unicode, else Shift_JIS; cdBIN and cdNull as Shift_JIS. A base
+// Unicode, else Shift_JIS; cdBIN and cdNull as Shift_JIS; an ICU code
+// through ICU, as it writes and reads that code. A base
 // character and a combining mark that EncodeText composes into one
 // character the code holds are held.
 #pragma once
