@@ -164,6 +164,13 @@ class TStringList : public TStrings {
   // Objects of the replaced elements are dropped (deleted when owned);
   // one change notice.
   void ReplaceMoved(int32_t index, int32_t count, std::vector<String>&& rows);
+  // Makes the list `n` empty elements (null objects; owned objects
+  // deleted first), one change notice, for a loader that then writes their
+  // texts straight through LoadSlot, from several threads at once, each
+  // element from one thread, before anything else reads or changes the
+  // list. On an exception the list is as before.
+  void ResetEmpty(size_t n);
+  String& LoadSlot(size_t index) { return items_[index].str; }
   int32_t AddObject(const String& s, TObject* obj) override;
   void Delete(int32_t index) override;
   void Clear() override;
