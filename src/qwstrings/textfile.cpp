@@ -23,6 +23,7 @@
 #include "qw/platform/strutil.h"
 #include "qw/qwstrings/convert.h"
 #include "qw/qwstrings/detect.h"
+#include "qw/qwstrings/icucodes.h"
 #include "textfile_native.h"
 
 namespace qw {
@@ -38,8 +39,6 @@ namespace {
 
 constexpr int kReadAttempts = 4;
 constexpr int kRetryPauseMs = 200;
-constexpr int64_t kDetectBytes = 1024;
-constexpr int64_t kControlScanEnd = 256;  // last position the control-byte test looks at
 constexpr size_t kGrowStep = size_t(1) << 16;
 
 // ---- system calls, through the test seams ----
@@ -199,8 +198,6 @@ bool EndsWithLeadByte(const uint8_t* p, size_t n) {
   return run % 2 == 0;
 }
 
-bool IsControlByte(uint8_t b) { return b < 0x20 && b != 0x09 && b != 0x0A && b != 0x0D; }
-
 std::string_view Bytes(const uint8_t* p, size_t n) { return {reinterpret_cast<const char*>(p), n}; }
 
 std::string_view UpToZero(std::string_view s) { return s.substr(0, std::min(s.find('\0'), s.size())); }
@@ -248,16 +245,10 @@ String DecodeFileBytes(const uint8_t* p, size_t& n, TCharCode& code, bool* whole
   const bool detect = code == cdAuto;
   size_t offset = 0;
   bool markMissing = false;  // bytes taken for a mark that is not there
+  bool controlBytes = false;
   if (detect) {
-    if (n >= 3 && p[0] == 0xEF && p[1] == 0xBB && p[2] == 0xBF) {
-      code = cdUTF_8_BOM, offset = 3;
-    } else if (n >= 2 && p[0] == 0xFF && p[1] == 0xFE) {
-      code = cdUTF_16LE_BOM, offset = 2;
-    } else if (n >= 2 && p[0] == 0xFE && p[1] == 0xFF) {
-      code = cdUTF_16BE_BOM, offset = 2;
-    } else {
-      code = CharCodeGet(p, int32_t(std::min<uint64_t>(n, kDetectBytes)));
-    }
+    const TInputCode found = DetectInputCode(p, n, true);
+    code = found.code, offset = found.mark, controlBytes = found.controlBytes;
   } else if (code == cdUTF_16LE_BOM || code == cdUTF_16BE_BOM) {
     offset = 2;  // the mark is taken as there without looking
     markMissing = !(n >= 2 && p[0] == (code == cdUTF_16LE_BOM ? 0xFF : 0xFE) &&
@@ -269,6 +260,12 @@ String DecodeFileBytes(const uint8_t* p, size_t& n, TCharCode& code, bool* whole
   offset = std::min(offset, n);  // data shorter than its mark decodes as empty
   const std::string_view body = Bytes(p + offset, n - offset);
   String text;
+  if (IsIcuCharCode(code)) {
+    bool lost = false;
+    if (!IcuDecode(code, body, text, &lost)) throw std::bad_alloc();  // reported as undecodable
+    if (whole) *whole = !lost;
+    return text;
+  }
   bool decoded = true;
   bool replaced = false;
   switch (code) {
@@ -307,16 +304,7 @@ String DecodeFileBytes(const uint8_t* p, size_t& n, TCharCode& code, bool* whole
   const bool cutLead = n > 1 && EndsWithLeadByte(p, n);
   if (cutLead) --n;
   text = DecodeNoting(CP_ACP, Bytes(p, n), replaced);
-  if (detect) {
-    // The first byte is not looked at.
-    const size_t end = n > 0 ? std::min<size_t>(kControlScanEnd, n - 1) : 0;
-    for (size_t i = 1; i <= end; ++i) {
-      if (IsControlByte(p[i])) {
-        code = cdBIN;  // binary after all, but the text is given
-        break;
-      }
-    }
-  }
+  if (controlBytes) code = cdBIN;  // binary after all, but the text is given
   if (whole) *whole = !cutLead && HoldsAll(p, n, 0, cdSJis, text, replaced);
   return text;
 }
@@ -364,6 +352,10 @@ String ReadFileText(const String& name, TCharCode& code, int64_t& count, int64_t
     buf.Release();
     if (text.capacity() - text.size() > text.size() / 8 + 4096) text.shrink_to_fit();
     return text;
+  } catch (const std::bad_alloc&) {
+    lastRead.outOfMemory = limit >= -1;  // a negative count is no shortage
+    code = cdBIN;
+    return kUndecodableText;
   } catch (...) {
     code = cdBIN;
     return kUndecodableText;
@@ -383,6 +375,7 @@ namespace {
 bool EncodeForFile(const String& text, TCharCode code, AnsiString& out) {
   out.clear();
   Reserve(uint64_t(text.size()) * 2 + 3);
+  if (IsIcuCharCode(code)) return IcuEncode(code, text, out);
   const bool utf8 = code == cdUTF_8 || code == cdUTF_8_BOM || (code == cdAuto && IsUnicode(text));
   auto refused = [&text](const AnsiString& bytes) {
     // The code-page encoders stop at a U+0000 and give nothing when they
@@ -469,7 +462,8 @@ String ReadText(const uint8_t* p, TCharCode& code) {
   if (!p || *p == 0) return {};
   try {
     const size_t n = std::strlen(reinterpret_cast<const char*>(p));
-    code = CharCodeGet(p, int32_t(std::min<uint64_t>(n, kDetectBytes)));
+    code = DetectInputCode(p, n, true).code;
+    if (code == cdUTF_8_BOM) code = cdUTF_8;
     size_t offset = 0;
     if (n >= 3 && p[0] == 0xEF && p[1] == 0xBB && p[2] == 0xBF) {
       offset = 3;
@@ -479,6 +473,8 @@ String ReadText(const uint8_t* p, TCharCode& code) {
     // UTF-16 is taken only as far as the zero byte that ends the string:
     // nothing past it is the caller's data.
     const std::string_view body = Bytes(p + offset, n - offset);
+    String text;
+    if (IsIcuCharCode(code)) return IcuDecode(code, body, text) ? text : String();
     switch (code) {
       case cdBIN: return {};
       case cdUTF_8_BOM:
