@@ -27,6 +27,7 @@
 #include "qw/platform/strutil.h"
 #include "qw/qwstrings/convert.h"
 #include "qw/qwstrings/detect.h"
+#include "qw/qwstrings/icucodes.h"
 #include "textfile_native.h"
 
 namespace qw {
@@ -42,8 +43,6 @@ namespace {
 
 constexpr int kReadAttempts = 4;
 constexpr int kRetryPauseMs = 200;
-constexpr int64_t kDetectBytes = 1024;
-constexpr int64_t kControlScanEnd = 256;  // last position the control-byte test looks at
 constexpr size_t kGrowStep = size_t(1) << 16;
 
 // ---- system calls, through the test seams ----
@@ -123,6 +122,8 @@ int64_t ReadCeiling() {
 struct ReadOutcome {
   bool tooLarge = false;  // more than the ceiling: nothing kept
   bool atEnd = true;      // the bytes read are the whole file
+  bool refused = false;   // not a regular file where only those are read
+  TFileStamp stamp;       // the file as it was opened
 };
 
 constexpr size_t kReadRange = size_t(8) << 20;  // one thread's part of a parallel read
@@ -165,10 +166,14 @@ size_t ReadInParallel(int fd, uint8_t* p, size_t n) {
 bool ReadAttempt(const std::string& path, int64_t limit, ReadBuffer& buf, ReadOutcome& out) {
   out = ReadOutcome{};
   Fd f;
-  f.fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY);
+  const bool regularOnly = TRegularFileReads::Active();
+  f.fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | (regularOnly ? O_NONBLOCK : 0));
   if (f.fd < 0) return false;
   struct stat st {};
   if (::fstat(f.fd, &st) != 0 || S_ISDIR(st.st_mode)) return false;
+  out.refused = regularOnly && !S_ISREG(st.st_mode);
+  if (out.refused) return false;
+  out.stamp = FileStampOf(st);
   const uint64_t ceiling = uint64_t(ReadCeiling());
   const bool bounded = limit >= 0 && uint64_t(limit) <= ceiling;  // a count the caller gave, within the ceiling
   const uint64_t cap = bounded ? uint64_t(limit) : ceiling;
@@ -228,8 +233,6 @@ bool EndsWithLeadByte(const uint8_t* p, size_t n) {
   while (run + 1 < n && IsDBCSLeadByte(p[n - 2 - run])) ++run;
   return run % 2 == 0;
 }
-
-bool IsControlByte(uint8_t b) { return b < 0x20 && b != 0x09 && b != 0x0A && b != 0x0D; }
 
 std::string_view Bytes(const uint8_t* p, size_t n) { return {reinterpret_cast<const char*>(p), n}; }
 
@@ -345,16 +348,10 @@ String DecodeFileBytes(const uint8_t* p, size_t& n, TCharCode& code, bool* whole
   const bool detect = code == cdAuto;
   size_t offset = 0;
   bool markMissing = false;  // bytes taken for a mark that is not there
+  bool controlBytes = false;
   if (detect) {
-    if (n >= 3 && p[0] == 0xEF && p[1] == 0xBB && p[2] == 0xBF) {
-      code = cdUTF_8_BOM, offset = 3;
-    } else if (n >= 2 && p[0] == 0xFF && p[1] == 0xFE) {
-      code = cdUTF_16LE_BOM, offset = 2;
-    } else if (n >= 2 && p[0] == 0xFE && p[1] == 0xFF) {
-      code = cdUTF_16BE_BOM, offset = 2;
-    } else {
-      code = CharCodeGet(p, int32_t(std::min<uint64_t>(n, kDetectBytes)));
-    }
+    const TInputCode found = DetectInputCode(p, n, true);
+    code = found.code, offset = found.mark, controlBytes = found.controlBytes;
   } else if (code == cdUTF_16LE_BOM || code == cdUTF_16BE_BOM) {
     offset = 2;  // the mark is taken as there without looking
     markMissing = !(n >= 2 && p[0] == (code == cdUTF_16LE_BOM ? 0xFF : 0xFE) &&
@@ -366,6 +363,12 @@ String DecodeFileBytes(const uint8_t* p, size_t& n, TCharCode& code, bool* whole
   offset = std::min(offset, n);  // data shorter than its mark decodes as empty
   const std::string_view body = Bytes(p + offset, n - offset);
   String text;
+  if (IsIcuCharCode(code)) {
+    bool lost = false;
+    if (!IcuDecode(code, body, text, &lost)) throw std::bad_alloc();  // reported as undecodable
+    if (whole) *whole = !lost;
+    return text;
+  }
   bool decoded = true;
   bool replaced = false;
   // Looked for before decoding: a decode in pieces gives the bytes' pages back.
@@ -413,17 +416,9 @@ String DecodeFileBytes(const uint8_t* p, size_t& n, TCharCode& code, bool* whole
   const bool cutLead = n > 1 && EndsWithLeadByte(p, n);
   if (cutLead) --n;
   zero = holdsZero(Bytes(p, n));
-  // The control-byte test reads the first bytes, which a decode in pieces
-  // gives back: it looks before the decode.
-  bool control = false;
-  if (detect) {
-    // The first byte is not looked at.
-    const size_t end = n > 0 ? std::min<size_t>(kControlScanEnd, n - 1) : 0;
-    for (size_t i = 1; i <= end && !control; ++i) control = IsControlByte(p[i]);
-  }
   text = Decode(CP_ACP, Bytes(p, n), replaced, sink, inPieces);
   if (handed) *handed = inPieces;
-  if (control) code = cdBIN;  // binary after all, but the text is given
+  if (controlBytes) code = cdBIN;  // binary after all, but the text is given
   if (whole) *whole = !cutLead && HoldsAll(p, n, 0, cdSJis, text, replaced, zero);
   return text;
 }
@@ -450,7 +445,8 @@ String ReadFileText(const String& name, TCharCode& code, int64_t& count, int64_t
     ReadBuffer buf;
     ReadOutcome outcome;
     bool read = false;
-    for (int attempt = 0; attempt < kReadAttempts && !read; ++attempt) {
+    RecoverInterruptedWrite(path);  // a save killed while writing in place
+    for (int attempt = 0; attempt < kReadAttempts && !read && !outcome.refused; ++attempt) {
       if (attempt > 0) PauseBetweenAttempts();
       read = ReadAttempt(path, limit, buf, outcome);
     }
@@ -463,6 +459,7 @@ String ReadFileText(const String& name, TCharCode& code, int64_t& count, int64_t
       code = cdBIN;
       return kUndecodableText;
     }
+    lastRead.stamp = outcome.stamp;
     size_t n = buf.size();
     bool whole = false;
     String text = DecodeFileBytes(buf.data(), n, code, &whole, sink, &inPieces);
@@ -476,6 +473,10 @@ String ReadFileText(const String& name, TCharCode& code, int64_t& count, int64_t
     if (inPieces) return {};
     if (text.capacity() - text.size() > text.size() / 8 + 4096) text.shrink_to_fit();
     return text;
+  } catch (const std::bad_alloc&) {
+    lastRead.outOfMemory = limit >= -1;  // a negative count is no shortage
+    code = cdBIN;
+    return kUndecodableText;
   } catch (...) {
     // Pieces handed out before the failure are void: the caller gets the
     // undecodable text alone, as from a whole decode that failed.
@@ -521,6 +522,7 @@ namespace {
 bool EncodeForFile(const String& text, TCharCode code, AnsiString& out) {
   out.clear();
   Reserve(uint64_t(text.size()) * 2 + 3);
+  if (IsIcuCharCode(code)) return IcuEncode(code, text, out);
   const bool utf8 = code == cdUTF_8 || code == cdUTF_8_BOM || (code == cdAuto && IsUnicode(text));
   auto refused = [&text](const AnsiString& bytes) {
     // The code-page encoders stop at a U+0000 and give nothing when they
@@ -607,7 +609,8 @@ String ReadText(const uint8_t* p, TCharCode& code) {
   if (!p || *p == 0) return {};
   try {
     const size_t n = std::strlen(reinterpret_cast<const char*>(p));
-    code = CharCodeGet(p, int32_t(std::min<uint64_t>(n, kDetectBytes)));
+    code = DetectInputCode(p, n, true).code;
+    if (code == cdUTF_8_BOM) code = cdUTF_8;
     size_t offset = 0;
     if (n >= 3 && p[0] == 0xEF && p[1] == 0xBB && p[2] == 0xBF) {
       offset = 3;
@@ -617,6 +620,8 @@ String ReadText(const uint8_t* p, TCharCode& code) {
     // UTF-16 is taken only as far as the zero byte that ends the string:
     // nothing past it is the caller's data.
     const std::string_view body = Bytes(p + offset, n - offset);
+    String text;
+    if (IsIcuCharCode(code)) return IcuDecode(code, body, text) ? text : String();
     switch (code) {
       case cdBIN: return {};
       case cdUTF_8_BOM:

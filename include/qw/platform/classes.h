@@ -171,6 +171,10 @@ class TStringList : public TStrings {
   // list. On an exception the list is as before.
   void ResetEmpty(size_t n);
   String& LoadSlot(size_t index) { return items_[index].str; }
+  // Exchanges all elements with `other` at once, for a loader that reads
+  // into a list of its own and takes its elements over only when the read
+  // is whole; one change notice on each list.
+  void SwapItems(TStringList& other);
   int32_t AddObject(const String& s, TObject* obj) override;
   void Delete(int32_t index) override;
   void Clear() override;
