@@ -6,6 +6,7 @@
 #include "qw/qwstrings/codenames.h"
 #include "qw/qwstrings/codes.h"
 #include "qw/qwstrings/icucodes.h"
+#include "folder_fixture.h"
 
 namespace qw {
 namespace {
@@ -171,6 +172,41 @@ TEST(IcuCodes, NamesValuesAndGroups) {
   int icu = 0;
   for (int v = kFirstIcuCharCode; v < 256; ++v) icu += IsIcuCharCode(TCharCode(v));
   EXPECT_EQ(seen, 10 + icu);  // the library's ten file codes and every ICU code
+}
+
+// The string list's file calls and the file routines take ICU codes as
+// they take the Japanese ones; undecodable bytes make a text not whole.
+class IcuCodeFiles : public test::FolderTest {};
+
+TEST_F(IcuCodeFiles, ReadAndWrittenByTheListAndTheFileRoutines) {
+  const TCharCode cyrillic = Code("windows-1251");
+  TQWStrings list;
+  list.SetTextStr(u"Привет, мир\r\nвторая строка\r\n");
+  ASSERT_TRUE(list.SaveToFile(Name("ru.txt"), cyrillic, nlLF));
+  EXPECT_EQ(Bytes("ru.txt"), "\xCF\xF0\xE8\xE2\xE5\xF2, \xEC\xE8\xF0\n\xE2\xF2\xEE\xF0\xE0\xFF \xF1\xF2\xF0\xEE\xEA\xE0\n");
+  TQWStrings back;
+  TCharCode code = cyrillic;
+  back.LoadFromFile(Name("ru.txt"), code);
+  EXPECT_EQ(back.GetTextStr2(nlLF), u"Привет, мир\nвторая строка\n");
+  EXPECT_TRUE(LastTextRead().whole);
+  // Detected too (a longer text, as detection needs some).
+  std::string longer;
+  for (int i = 0; i < 8; ++i) longer += Bytes("ru.txt");
+  Put("long.txt", longer);
+  code = cdAuto;
+  int64_t count = -1;
+  const String text = GetEncordingText(Name("long.txt"), code, count);
+  EXPECT_EQ(int(code), int(cyrillic));
+  EXPECT_EQ(text.substr(0, 6), u"Привет");
+  // A byte the code has no character for is replaced and said.
+  Put("bad.txt", "ok \x98 ok");
+  code = Code("US-ASCII");
+  count = -1;
+  EXPECT_EQ(GetEncordingText(Name("bad.txt"), code, count), u"ok \uFFFD ok");
+  EXPECT_FALSE(LastTextRead().whole);
+  // Written through the file routines, "?" for what the code cannot hold.
+  ASSERT_TRUE(FileWriteText(Name("w.txt"), u"Да 日", cyrillic));
+  EXPECT_EQ(Bytes("w.txt"), "\xC4\xE0 ?");
 }
 
 // Streamed at any block size, an ICU code gives what one call gives, and
