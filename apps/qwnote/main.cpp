@@ -54,8 +54,13 @@ int main(int argc, char** argv) {
     std::cerr << "qwnote: " << why << "\n";
     return 2;
   }
-  std::string why;
-  if (!o.file.empty() && !session.Open(o.file, qw::cdAuto, &why)) std::cerr << "qwnote: " << why << "\n";
+  // A file that does not load stops here: a script run on another text
+  // than the file's could save that text over it, and figures of no text
+  // describe nothing.
+  if (std::string why; !o.file.empty() && !session.Open(o.file, qw::cdAuto, &why)) {
+    std::cerr << "qwnote: " << why << "\n";
+    return 1;
+  }
   qwnote::ScriptStatus status = qwnote::ScriptStatus::kOk;
   if (o.script == "-") {
     status = session.Run(std::cin, "-", std::cout, std::cerr);

@@ -13,7 +13,6 @@
 
 #include "qw/qwstrings/codenames.h"
 #include "qw/qwstrings/icucodes.h"
-#include "window_edit_calls.h"
 #include "window_main.h"
 
 namespace qwnote {
@@ -128,20 +127,18 @@ void EditorWindow::Find() {
   if (!ok || s.isEmpty()) return;
   find_text_ = s;
   if (!PrepareSearch(s)) return;
-  if (!calls::FindFirst(Edit(), StringOf(s))) {
-    QMessageBox::information(this, QStringLiteral("Find"), Missing("Find"));
-    return;
-  }
+  Edit().FindInit(StringOf(s));
+  Edit().FindStart();
   qw::Application().ProcessMessages();
   UpdateStatus();
 }
 
 void EditorWindow::FindNext(bool down) {
   if (find_text_.isEmpty()) return Find();
-  if (!calls::FindAgain(Edit(), down)) {
-    QMessageBox::information(this, QStringLiteral("Find"), Missing(down ? "Find Next" : "Find Previous"));
-    return;
-  }
+  if (down)
+    Edit().FindDown();
+  else
+    Edit().FindUP();
   qw::Application().ProcessMessages();
   UpdateStatus();
 }
@@ -156,10 +153,8 @@ void EditorWindow::Replace() {
   if (!ok) return;
   find_text_ = what;
   if (!PrepareSearch(what)) return;
-  if (!calls::ReplaceAll(Edit(), StringOf(what), StringOf(with))) {
-    QMessageBox::information(this, QStringLiteral("Replace"), Missing("Replace"));
-    return;
-  }
+  // Every occurrence from the top, without asking each time.
+  Edit().FindChange(StringOf(what), StringOf(with), true, false, true);
   qw::Application().ProcessMessages();
   UpdateStatus();
 }

@@ -17,6 +17,8 @@ class QMenu;
 
 namespace qwnote {
 
+class WindowRecovery;
+
 class EditorWindow : public QMainWindow {
  public:
   // `input` receives the window's events (UserInput() in the program).
@@ -29,6 +31,8 @@ class EditorWindow : public QMainWindow {
   // its drop target (its window made again, with a new host).
   void PropertiesApplied();
   const QString& FileName() const { return file_; }
+  // The recovery file of the text (window_recovery.h).
+  WindowRecovery& Recovery() { return *recovery_; }
 
   // Loads a file (cdAuto detects the code); a box says why when it fails.
   bool OpenFile(const QString& path, qw::TCharCode code = qw::cdAuto);
@@ -46,8 +50,6 @@ class EditorWindow : public QMainWindow {
   QStringList StatusFields() const;
   // Shows the state of the control in the status bar and the title.
   void UpdateStatus();
-  // The message shown for a command this build of the control lacks.
-  static QString Missing(const char* what);
 
   // ---- commands (window_commands.cpp) ----
   void NewFile();
@@ -87,6 +89,8 @@ class EditorWindow : public QMainWindow {
   QString find_text_;
   QMenu* recent_menu_ = nullptr;
   std::vector<QLabel*> status_;
+  std::unique_ptr<WindowRecovery> recovery_;
+  friend class WindowRecovery;
 };
 
 struct Options;

@@ -317,7 +317,9 @@ class TQWEdit : public TCustomControl {
   String GetTaisyostr(int32_t row);
   // ======== files (edit_files.cpp) ========
   // Loads a file with detection; false when it could not be read (the
-  // text is then empty and axCharCode cdNull) or loading failed.
+  // text is then empty and axCharCode cdNull, or left as it was under
+  // KeepTextOnFailedLoad) or loading failed (the text is left as it was:
+  // the file is read into a list of its own, taken over only when whole).
   bool LoadFromFile(const String& Filename);
   // CCode in: the code to read with (cdAuto detects); out: the code used.
   bool LoadFromFile2(const String& Filename, TCharCode& CCode);
@@ -334,6 +336,19 @@ class TQWEdit : public TCustomControl {
     double total_ms = 0, read_ms = 0, wrap_ms = 0;
   };
   const TLoadTimes& LastLoadTimes() const { return FLoadTimes; }
+  // Why the last LoadFromFile2 returned false (lfNone after a success).
+  enum TLoadFailure { lfNone, lfUnreadable, lfTooLarge, lfNoMemory, lfLineTooLong, lfFailed };
+  TLoadFailure LastLoadFailure() const { return FLoadFailure; }
+  // Whether a file that cannot be read leaves the text, its code and the
+  // undo history as they were (default false: the text becomes empty).
+  bool KeepTextOnFailedLoad() const { return FKeepTextOnFailedLoad; }
+  void SetKeepTextOnFailedLoad(bool v) { FKeepTextOnFailedLoad = v; }
+  // The longest line a load takes (in UTF-16 units, line end included):
+  // caret and selection positions are 32-bit, so a longer line could not
+  // be reached and is refused (lfLineTooLong). Tests lower it.
+  static constexpr int64_t kMaxLoadLine = int64_t(INT32_MAX) - 2;
+  int64_t MaxLoadLine() const { return FMaxLoadLine; }
+  void SetMaxLoadLine(int64_t v) { FMaxLoadLine = v; }
   // -- texts not loaded whole --
   // True when the text last loaded lacks part of its file: binary data
   // (an empty text), a text cut at a zero byte, undecodable bytes
@@ -691,7 +706,8 @@ class TQWEdit : public TCustomControl {
 
   // ======== published properties (edit_props.cpp) ========
   // Setters named after their property store the value (clamped where the
-  // range is fixed); the view Parts add their effects.
+  // range is fixed); those that change what is shown also re-measure and
+  // repaint (edit_window.cpp, edit_paint.cpp).
   TCharCode DefCharCode() const { return FDefCharCode; }
   void SetDefCharCode(TCharCode v) { FDefCharCode = v; }
   TIMEReconvMode IMEReconvMode() const { return FIMEReconvMode; }
@@ -823,7 +839,7 @@ class TQWEdit : public TCustomControl {
   bool ShowLineNumber() const { return FShowlineNumber; }
   void SetLineNumber(bool value);
   void SetShowLineNumber(bool v) { SetLineNumber(v); }
-  // Recomputes LineNoWidth and the text's left edge (Part of ReDesign).
+  // Recomputes LineNoWidth and the text's left edge (one step of ReDesign).
   void SetShowLineNumber();
   uint8_t LineNoColumn() const { return FlineNoColumn; }
   void SetlineNoColumn(uint8_t value);
@@ -1137,8 +1153,8 @@ class TQWEdit : public TCustomControl {
   std::shared_ptr<LineFeedIndex> FLineIndex;
 
   // ======== fields ========
-  // Fields keep the names of the control's design; the Part that owns a
-  // group changes it, the others read it.
+  // Fields keep the names of the control's design; the topic file of a
+  // group's banner changes it, the others read it.
 
   // rows
   std::unique_ptr<TQWStrings> FLines;
@@ -1287,6 +1303,9 @@ class TQWEdit : public TCustomControl {
   bool FParentFont = false, FParentShowHint = false, FShowHint = false;
   // files
   TLoadTimes FLoadTimes;
+  TLoadFailure FLoadFailure = lfNone;
+  bool FKeepTextOnFailedLoad = false;
+  int64_t FMaxLoadLine = kMaxLoadLine;
   bool FTextPartial = false;  // see axTextPartial
   String FLoadedFrom;         // the file the text was last loaded from
   // widths of characters in the canvas font, for wrapping (edit_measure.h)

@@ -352,6 +352,10 @@ String ReadFileText(const String& name, TCharCode& code, int64_t& count, int64_t
     buf.Release();
     if (text.capacity() - text.size() > text.size() / 8 + 4096) text.shrink_to_fit();
     return text;
+  } catch (const std::bad_alloc&) {
+    lastRead.outOfMemory = limit >= -1;  // a negative count is no shortage
+    code = cdBIN;
+    return kUndecodableText;
   } catch (...) {
     code = cdBIN;
     return kUndecodableText;

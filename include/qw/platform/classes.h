@@ -164,6 +164,10 @@ class TStringList : public TStrings {
   // Objects of the replaced elements are dropped (deleted when owned);
   // one change notice.
   void ReplaceMoved(int32_t index, int32_t count, std::vector<String>&& rows);
+  // Exchanges all elements with `other` at once, for a loader that reads
+  // into a list of its own and takes its elements over only when the read
+  // is whole; one change notice on each list.
+  void SwapItems(TStringList& other);
   int32_t AddObject(const String& s, TObject* obj) override;
   void Delete(int32_t index) override;
   void Clear() override;

@@ -43,6 +43,7 @@ constexpr int64_t kMaxTextFileBytes = int64_t(1) << 32;
 // EncodingText found beyond its result.
 struct TTextReadInfo {
   bool tooLarge = false;  // larger than kMaxTextFileBytes
+  bool outOfMemory = false;  // memory for the bytes or the text ran out
   // The text holds the whole file: it was read to its end, is not binary,
   // was not cut at a zero byte, a byte count or a lone last byte, and no
   // undecodable bytes were replaced. Saving anything else over the file
@@ -108,28 +109,26 @@ bool EncodeText(const String& text, TCharCode code, AnsiString& bytes);
 // neither committed nor aborted aborts when destroyed. Nothing here raises.
 class TTextFileWriter {
  public:
-  TTextFileWriter();
-  ~TTextFileWriter();
+  TTextFileWriter() = default;
   TTextFileWriter(const TTextFileWriter&) = delete;
   TTextFileWriter& operator=(const TTextFileWriter&) = delete;
 
   // Starts replacing `name` (false: it cannot be written, is a folder, or
-  // is a name no file can have). The native form takes the system's bytes.
+  // is a name no file can have; LastFileWriteError tells which). The
+  // native form takes the system's bytes.
   bool Open(const String& name);
   bool OpenNative(const std::string& path);
   // Appends bytes; false once anything failed (later calls fail too).
-  bool Write(const void* data, size_t n);
+  bool Write(const void* data, size_t n) { return out_.Write(data, n); }
   // Flushes to disk and puts the new content in place; false when that
   // fails, the target then as it was.
-  bool Commit();
+  bool Commit() { return out_.Commit(); }
   // Drops what was written; the target stays as it was.
-  void Abort();
-  bool IsOpen() const;
-
-  struct State;
+  void Abort() { out_.Abort(); }
+  bool IsOpen() const { return out_.IsOpen(); }
 
  private:
-  std::unique_ptr<State> state_;
+  TFileReplacer out_;
 };
 
 // ---- seams for tests ----

@@ -265,6 +265,12 @@ void TStringList::Delete(int32_t index) {
   changed();
 }
 
+void TStringList::SwapItems(TStringList& other) {
+  items_.swap(other.items_);
+  changed();
+  other.changed();
+}
+
 void TStringList::Clear() {
   if (items_.empty()) return;
   if (owns_objects_)
