@@ -296,6 +296,8 @@ void TQWEdit::LineTabtoSpc(int32_t& index1, int32_t& index2) {
 }
 
 void TQWEdit::MoveStr(int32_t& index1, int32_t& index2, TMoveState Movestate, int32_t Clm) {
+  // A column of 2^31 would pad every row with gigabytes of spaces.
+  Clm = std::min(Clm, AlignColumnLimit());
   RangeCommand(index1, index2, [&](const String& s) {
     String end = EndCodeOf(s);
     String body = DelEndCode(TrimRight2(TrimLeft2(s, true), true));
