@@ -4,7 +4,7 @@
 set -euo pipefail
 PACKAGES=(
   build-essential cmake ninja-build pkg-config
-  libicu-dev icu-devtools
+  libicu-dev icu-devtools libuchardet-dev
   libgtest-dev libgmock-dev libbenchmark-dev time
   libpng-dev libfreetype-dev libfontconfig-dev
   fonts-ipafont-gothic fonts-noto-cjk fonts-noto-color-emoji
@@ -12,6 +12,7 @@ PACKAGES=(
   xvfb xdotool x11-utils imagemagick dbus dbus-x11
   fcitx5 fcitx5-mozc fcitx5-frontend-qt6
   libmecab-dev mecab-ipadic-utf8
+  clang libclang-rt-14-dev
 )
 missing=()
 for p in "${PACKAGES[@]}"; do

@@ -9,8 +9,10 @@
 #include <QFormLayout>
 #include <QInputDialog>
 #include <QMessageBox>
+#include <QStandardItemModel>
 
 #include "qw/qwstrings/codenames.h"
+#include "qw/qwstrings/icucodes.h"
 #include "window_main.h"
 
 namespace qwnote {
@@ -19,19 +21,24 @@ namespace {
 qw::String StringOf(const QString& s) { return qw::String(reinterpret_cast<const char16_t*>(s.utf16()), size_t(s.size())); }
 QString QStringOf(const qw::String& s) { return QString(reinterpret_cast<const QChar*>(s.data()), qsizetype(s.size())); }
 
-// The codes a file can be written in, in menu order.
-constexpr qw::TCharCode kSaveCodes[] = {qw::cdSJis,     qw::cdEUC,        qw::cdJIS,      qw::cdUTF_8,
-                                        qw::cdUTF_8_BOM, qw::cdUTF_16LE_BOM, qw::cdUTF_16LE, qw::cdUTF_16BE_BOM,
-                                        qw::cdUTF_16BE, qw::cdUTF_7};
 constexpr qw::TEOLCode kEols[] = {qw::nlCRLF, qw::nlLF, qw::nlCR};
 
+// Every code a file can be read or written in, grouped as the library
+// groups them (Japanese first, then by region), each group under its name.
 QComboBox* CodeBox(bool with_auto, qw::TCharCode current) {
   auto* box = new QComboBox;
   if (with_auto) box->addItem(QStringLiteral("Detect"), int(qw::cdAuto));
-  for (qw::TCharCode c : kSaveCodes) {
-    box->addItem(QString::fromLatin1(qw::CharCodeToken(c)), int(c));
-    if (c == current) box->setCurrentIndex(box->count() - 1);
+  auto* model = qobject_cast<QStandardItemModel*>(box->model());
+  for (const qw::TCharCodeGroup& g : qw::CharCodeGroups()) {
+    if (box->count() > 0) box->insertSeparator(box->count());
+    box->addItem(QString::fromLatin1(g.name));
+    if (model) model->item(box->count() - 1)->setEnabled(false);
+    for (qw::TCharCode c : g.codes) {
+      box->addItem(QStringLiteral("  ") + QString::fromLatin1(qw::CharCodeToken(c)), int(c));
+      if (c == current) box->setCurrentIndex(box->count() - 1);
+    }
   }
+  if (!with_auto && box->currentIndex() <= 0) box->setCurrentIndex(box->findData(int(qw::cdUTF_8)));
   return box;
 }
 

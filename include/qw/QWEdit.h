@@ -25,6 +25,7 @@
 namespace qw {
 
 class WidthCache;
+class LineBreakRules;
 class LineFeedIndex;
 
 class TQWEdit : public TCustomControl {
@@ -321,7 +322,9 @@ class TQWEdit : public TCustomControl {
   String GetTaisyostr(int32_t row);
   // ======== files (edit_files.cpp) ========
   // Loads a file with detection; false when it could not be read (the
-  // text is then empty and axCharCode cdNull) or loading failed.
+  // text is then empty and axCharCode cdNull, or left as it was under
+  // KeepTextOnFailedLoad) or loading failed (the text is left as it was:
+  // the file is read into a list of its own, taken over only when whole).
   bool LoadFromFile(const String& Filename);
   // CCode in: the code to read with (cdAuto detects); out: the code used.
   bool LoadFromFile2(const String& Filename, TCharCode& CCode);
@@ -338,6 +341,19 @@ class TQWEdit : public TCustomControl {
     double total_ms = 0, read_ms = 0, wrap_ms = 0;
   };
   const TLoadTimes& LastLoadTimes() const { return FLoadTimes; }
+  // Why the last LoadFromFile2 returned false (lfNone after a success).
+  enum TLoadFailure { lfNone, lfUnreadable, lfTooLarge, lfNoMemory, lfLineTooLong, lfFailed };
+  TLoadFailure LastLoadFailure() const { return FLoadFailure; }
+  // Whether a file that cannot be read leaves the text, its code and the
+  // undo history as they were (default false: the text becomes empty).
+  bool KeepTextOnFailedLoad() const { return FKeepTextOnFailedLoad; }
+  void SetKeepTextOnFailedLoad(bool v) { FKeepTextOnFailedLoad = v; }
+  // The longest line a load takes (in UTF-16 units, line end included):
+  // caret and selection positions are 32-bit, so a longer line could not
+  // be reached and is refused (lfLineTooLong). Tests lower it.
+  static constexpr int64_t kMaxLoadLine = int64_t(INT32_MAX) - 2;
+  int64_t MaxLoadLine() const { return FMaxLoadLine; }
+  void SetMaxLoadLine(int64_t v) { FMaxLoadLine = v; }
   // -- texts not loaded whole --
   // True when the text last loaded lacks part of its file: binary data
   // (an empty text), a text cut at a zero byte, undecodable bytes
@@ -784,6 +800,27 @@ class TQWEdit : public TCustomControl {
   void SetWantTabs(bool v) { FWantTabs = v; }
   int32_t Column() const { return FColumn; }
   void SetColumn(int32_t column);
+  // Line-breaking rules for word wrap (off by default: rows are cut by
+  // width alone). With Kinsoku, no row starts with a character of
+  // KinsokuLineStart (closing brackets, 、。, small kana, …) nor ends with
+  // one of KinsokuLineEnd (opening brackets), and with HangingPunctuation
+  // (on by default, effective with Kinsoku) a character of HangingChars
+  // may stand one cell past the wrap width. WordBreakLatin keeps a run of
+  // Latin letters and digits on one row when it fits in one. A row that
+  // no rule can be kept for is cut at the width. Changing any of them
+  // re-wraps the text.
+  bool Kinsoku() const { return FKinsoku; }
+  void SetKinsoku(bool value);
+  bool HangingPunctuation() const { return FHangingPunctuation; }
+  void SetHangingPunctuation(bool value);
+  bool WordBreakLatin() const { return FWordBreakLatin; }
+  void SetWordBreakLatin(bool value);
+  const String& KinsokuLineStart() const { return FKinsokuLineStart; }
+  void SetKinsokuLineStart(const String& value);
+  const String& KinsokuLineEnd() const { return FKinsokuLineEnd; }
+  void SetKinsokuLineEnd(const String& value);
+  const String& HangingChars() const { return FHangingChars; }
+  void SetHangingChars(const String& value);
   const String& QuotMarkStr() const { return FQuotMarkstr; }
   void SetQuotMarkStr(const String& v) { FQuotMarkstr = v; }
   bool ColorPrintF() const { return Fcolorprintf; }
@@ -1252,6 +1289,11 @@ class TQWEdit : public TCustomControl {
   bool FHorzSCrollBar = false, FVertScrollBar = false;
   bool FWordWrap = false, FAutoWrap = false, FWantTabs = false;
   int32_t FColumn = 0;
+  bool FKinsoku = false, FHangingPunctuation = true, FWordBreakLatin = false;
+  String FKinsokuLineStart, FKinsokuLineEnd, FHangingChars;
+  // the table the wrap engine reads them from (edit_linebreak.h)
+  std::shared_ptr<LineBreakRules> FBreakRules;
+  void BreakRulesChanged();
   String FQuotMarkstr;
   bool Fcolorprintf = false, FShowHTMLTagColor = false;
   TColor FURLColor = 0, FQuotMarkcolor = 0, FUlineColor = 0, FRulerColor = 0, FRulerCurColor = 0;
@@ -1266,6 +1308,9 @@ class TQWEdit : public TCustomControl {
   bool FParentFont = false, FParentShowHint = false, FShowHint = false;
   // files
   TLoadTimes FLoadTimes;
+  TLoadFailure FLoadFailure = lfNone;
+  bool FKeepTextOnFailedLoad = false;
+  int64_t FMaxLoadLine = kMaxLoadLine;
   bool FTextPartial = false;  // see axTextPartial
   String FLoadedFrom;         // the file the text was last loaded from
   // widths of characters in the canvas font, for wrapping (edit_measure.h)

@@ -5,6 +5,7 @@
 // recorded for undo and repainted by the end job.
 #include <algorithm>
 
+#include "edit_clusters.h"
 #include "qw/QWEdit.h"
 
 namespace qw {
@@ -45,12 +46,14 @@ void TQWEdit::DeleteAtCaret(TUndoAction action) {
   const int32_t x = FCurposX, y = FCurposY;
   if (x < 0 || x >= int32_t(row.size())) return;
   int32_t n = 1;
-  if (IsHighSurrogate(row[size_t(x)]) && size_t(x) + 1 < row.size() && IsLowSurrogate(row[size_t(x) + 1])) {
-    n = 2;  // the pair goes as one character
-  } else if (row[size_t(x)] == u'\0' || row[size_t(x)] == u'\n') {
+  if (row[size_t(x)] == u'\0' || row[size_t(x)] == u'\n') {
     return;
   } else if (row[size_t(x)] == u'\r') {
     n = 2;  // the line break: the next row joins this one
+  } else {
+    // The user-perceived character goes whole (from a column inside one,
+    // the rest of it): a surrogate pair, a base with its marks, a flag.
+    n = int32_t(clusters::Next(row, size_t(x))) - x;
   }
   EditSave(action, row.substr(size_t(x), size_t(n)), -1, y);
   TRowChange change = ReplaceText(x, y, x + n, y, String());
@@ -118,10 +121,17 @@ void TQWEdit::BackKey() {
     CollapseTo(FCurposX, FCurposY);
   }
   HideOwnCaret();
+  // Of a cluster typed from its parts, the last part goes (see
+  // clusters::BackspaceFrom); the step back put the caret before all of it.
+  const String row = FLines->Get(FCurposY);
+  if (FCurposX < int32_t(row.size())) {
+    // The anchor too, so that the undo record stands where the text went.
+    int32_t from = int32_t(clusters::BackspaceFrom(row.data(), row.size(), size_t(FCurposX)));
+    if (from != FCurposX) CollapseTo(from, FCurposY);
+  }
   // In free caret mode a step back in the virtual space deletes nothing,
   // nor does the step that ends at the row's end (the line break after
   // it stays).
-  const String row = FLines->Get(FCurposY);
   if (FCurposX < int32_t(FFreeCaretMode ? DelEndCode(row).size() : row.size())) DeleteAtCaret(uaDelete);
   SetCurPos();
   ShowOwnCaret();

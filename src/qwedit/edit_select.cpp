@@ -3,12 +3,10 @@
 // the selection lives in edit_select_paint.cpp.
 #include <algorithm>
 
+#include "edit_clusters.h"
 #include "qw/QWEdit.h"
 
 namespace qw {
-namespace {
-bool IsHighUnit(char16_t c) { return c >= 0xD800 && c <= 0xDBFF; }
-}  // namespace
 
 void TQWEdit::GetSelPosx(int32_t ex, int32_t row, int32_t& left, int32_t& right) {
   String s = DelEndCode(FLines->Get(row));
@@ -19,9 +17,11 @@ void TQWEdit::GetSelPosx(int32_t ex, int32_t row, int32_t& left, int32_t& right)
     if (left > right) std::swap(left, right);
     right = std::min(right, len);
     left = std::min(left, right);
-    // A box edge never splits a surrogate pair.
-    if (left > 0 && left <= len && IsHighUnit(s[size_t(left) - 1])) ++left;
-    if (right > 0 && right <= len && IsHighUnit(s[size_t(right) - 1])) --right;
+    // A box edge never splits a user-perceived character (a surrogate
+    // pair, a base with its marks): the box keeps what it wholly covers.
+    if (left > 0 && left < len && !clusters::IsBoundary(s, size_t(left)))
+      left = int32_t(clusters::Next(s, clusters::StartAt(s.data(), s.size(), size_t(left))));
+    if (right > 0 && right < len) right = int32_t(clusters::StartAt(s.data(), s.size(), size_t(right)));
     left = std::clamp(left, 0, std::max(right, 0));
     return;
   }

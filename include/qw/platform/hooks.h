@@ -18,7 +18,8 @@ void SetIdleHook(std::function<void()> hook);
 
 // Tells the user about an error the caller recovered from.
 void ReportError(const String& text);
-// Replaces the error-report hook; nullptr: reports are dropped.
-void SetErrorReportHook(std::function<void(const String&)> hook);
+// Replaces the error-report hook (nullptr: reports are dropped) and
+// returns the one it replaces, for a caller that listens for a while.
+std::function<void(const String&)> SetErrorReportHook(std::function<void(const String&)> hook);
 
 }  // namespace qw
