@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "options.h"
+#include "qw/platform/classes.h"
 #include "property_options.h"
 #include "script.h"
 #ifdef QWNOTE_WINDOW
@@ -72,5 +73,6 @@ int main(int argc, char** argv) {
     status = session.Run(in, o.script, std::cout, std::cerr);
   }
   if (status == qwnote::ScriptStatus::kOk && o.stats) std::cout << session.StatsJson() << "\n";
+  qw::SetProcessEnding();  // the session's rows go with the process, not one by one
   return int(status);
 }

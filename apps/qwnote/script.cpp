@@ -183,6 +183,7 @@ ScriptStatus Session::RunLine(const std::string& raw, const std::string& where, 
       return ScriptStatus::kFailed;
     }
     bool ok;
+    qw::TForcedFileWrites forced(force);  // a read-only file too
     if (w.size() == 2) {
       ok = e.SaveToFile(file, force);
     } else {
@@ -193,7 +194,11 @@ ScriptStatus Session::RunLine(const std::string& raw, const std::string& where, 
       ok = e.SaveToFile2(file, code, eol, force);
     }
     if (!ok) {
-      err << where << "cannot save " << w[1] << "\n";
+      const qw::TFileWriteError why = qw::LastFileWriteError();
+      err << where << "cannot save " << w[1];
+      if (why != qw::TFileWriteError::None) err << ": it " << qw::FileWriteErrorText(why);
+      if (why == qw::TFileWriteError::ReadOnly) err << "; 'save FILE force' writes it anyway";
+      err << "\n";
       return ScriptStatus::kFailed;
     }
   } else if (cmd == "text") {

@@ -176,7 +176,12 @@ bool EditorWindow::OpenFile(const QString& path, qw::TCharCode code) {
     busy->show();
     QApplication::processEvents();
   }
-  bool ok = edit_->LoadFromFile2(StringOf(path), code);
+  bool ok;
+  {
+    qw::TRegularFileReads regular_only;  // a pipe or device would hold the window
+    ok = edit_->LoadFromFile2(StringOf(path), code);
+  }
+  const qw::TFileStamp read = qw::LastTextRead().stamp;
   busy.reset();
   qw::Application().ProcessMessages();
   if (!ok) {
@@ -187,6 +192,7 @@ bool EditorWindow::OpenFile(const QString& path, qw::TCharCode code) {
     return false;
   }
   file_ = info.absoluteFilePath();
+  file_read_ = read;
   edit_->Setmodified(false);
   AddRecent(file_);
   UpdateStatus();
@@ -194,11 +200,18 @@ bool EditorWindow::OpenFile(const QString& path, qw::TCharCode code) {
 }
 
 bool EditorWindow::SaveFile(const QString& path, qw::TCharCode code, qw::TEOLCode eol) {
+  if (QFileInfo(path).absoluteFilePath() == file_ &&
+      qw::FileChangedSince(path.toUtf8().toStdString(), file_read_) == qw::TFileChange::Changed &&
+      QMessageBox::question(this, QStringLiteral("qwnote"),
+                            QStringLiteral("%1 was changed by another program since it was read. Overwrite it?").arg(path),
+                            QMessageBox::Yes | QMessageBox::No, QMessageBox::No) != QMessageBox::Yes)
+    return false;
   if (!edit_->SaveToFile2(StringOf(path), code, eol)) {
     QMessageBox::warning(this, QStringLiteral("qwnote"), QStringLiteral("Cannot save %1.").arg(path));
     return false;
   }
   file_ = QFileInfo(path).absoluteFilePath();
+  file_read_ = qw::LastCommittedStamp();
   edit_->SetCharCode(code);
   edit_->SetEOLCode(eol);
   edit_->Setmodified(false);

@@ -36,7 +36,9 @@ class EditorWindow : public QMainWindow {
 
   // Loads a file (cdAuto detects the code); a box says why when it fails.
   bool OpenFile(const QString& path, qw::TCharCode code = qw::cdAuto);
-  // Writes the text; false (after a box) when it could not be saved.
+  // Writes the text; false (after a box) when it could not be saved, or
+  // when the file was changed by another program since it was read and
+  // the user keeps that change.
   bool SaveFile(const QString& path, qw::TCharCode code, qw::TEOLCode eol);
   // True when the text may be dropped: unmodified, saved, or the user
   // said to discard it.
@@ -85,6 +87,7 @@ class EditorWindow : public QMainWindow {
   std::unique_ptr<qw::TQWEdit> edit_;
   qw::QwHostWidget* host_ = nullptr;  // owned by the window
   QString file_;
+  qw::TFileStamp file_read_;  // file_ as it was read or last saved
   QString find_text_;
   QMenu* recent_menu_ = nullptr;
   std::vector<QLabel*> status_;

@@ -10,6 +10,7 @@
 #include <memory>
 
 #include "options.h"
+#include "qw/platform/classes.h"
 #include "property_options.h"
 #include "window_input_log.h"
 #include "window_main.h"
@@ -68,6 +69,7 @@ int RunWindow(int argc, char** argv, const Options& o) {
       size(*w);
     }
     status = app.exec();
+    qw::SetProcessEnding();  // the windows' rows go with the process, not one by one
   }
   qw::SetFocus(0);
   qw::SetBackend(nullptr);

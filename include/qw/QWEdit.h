@@ -24,6 +24,7 @@
 namespace qw {
 
 class WidthCache;
+class LineBreakRules;
 class LineFeedIndex;
 
 class TQWEdit : public TCustomControl {
@@ -648,6 +649,11 @@ class TQWEdit : public TCustomControl {
   void EndHoverCaret();
   // The caret back at the selection's end after a drag that moved nothing.
   void CaretBackFromDrag();
+  // Another control's or program's drag over this one follows the mouse
+  // as a press does, which turns CaretScrollFix off: the application's
+  // value is kept when the hover starts and put back when it ends.
+  void KeepCaretFixForHover();
+  void RestoreCaretFixAfterHover();
   // `format` is CF_UNICODETEXT or CF_TEXT; `pt` screen pixels. False when
   // the point lies outside the client area and nothing was dropped.
   bool OLEDropText(HGLOBAL memory, uint32_t format, TPoint pt);
@@ -788,6 +794,27 @@ class TQWEdit : public TCustomControl {
   void SetWantTabs(bool v) { FWantTabs = v; }
   int32_t Column() const { return FColumn; }
   void SetColumn(int32_t column);
+  // Line-breaking rules for word wrap (off by default: rows are cut by
+  // width alone). With Kinsoku, no row starts with a character of
+  // KinsokuLineStart (closing brackets, 、。, small kana, …) nor ends with
+  // one of KinsokuLineEnd (opening brackets), and with HangingPunctuation
+  // (on by default, effective with Kinsoku) a character of HangingChars
+  // may stand one cell past the wrap width. WordBreakLatin keeps a run of
+  // Latin letters and digits on one row when it fits in one. A row that
+  // no rule can be kept for is cut at the width. Changing any of them
+  // re-wraps the text.
+  bool Kinsoku() const { return FKinsoku; }
+  void SetKinsoku(bool value);
+  bool HangingPunctuation() const { return FHangingPunctuation; }
+  void SetHangingPunctuation(bool value);
+  bool WordBreakLatin() const { return FWordBreakLatin; }
+  void SetWordBreakLatin(bool value);
+  const String& KinsokuLineStart() const { return FKinsokuLineStart; }
+  void SetKinsokuLineStart(const String& value);
+  const String& KinsokuLineEnd() const { return FKinsokuLineEnd; }
+  void SetKinsokuLineEnd(const String& value);
+  const String& HangingChars() const { return FHangingChars; }
+  void SetHangingChars(const String& value);
   const String& QuotMarkStr() const { return FQuotMarkstr; }
   void SetQuotMarkStr(const String& v) { FQuotMarkstr = v; }
   bool ColorPrintF() const { return Fcolorprintf; }
@@ -1062,6 +1089,10 @@ class TQWEdit : public TCustomControl {
   // ---- editing (edit_edit.cpp) ----
   // Caret, anchor, end and last painted end := (x, y).
   void CollapseTo(int32_t x, int32_t y);
+  // A stream selection whose end came back to its anchor selects nothing
+  // and is no selection (a press there places the caret, it drags nothing).
+  bool EmptySelection() const;
+  void DropEmptySelection();
   // A position pulled into the rows: an existing row, a column within
   // the row's text or behind its line break, never behind the EOF mark.
   void ClampPos(int32_t& x, int32_t& y);
@@ -1079,12 +1110,16 @@ class TQWEdit : public TCustomControl {
   // `action`, and repaints.
   void DeleteAtCaret(TUndoAction action);
   // Deletes the stream from (x, y) to (ex, ey), the caret at (x, y), and
-  // fires OnChange; nothing when the two are equal.
-  void DeleteWordTo(int32_t x, int32_t y, int32_t ex, int32_t ey);
+  // fires OnChange (when `notify`); nothing when the two are equal.
+  void DeleteWordTo(int32_t x, int32_t y, int32_t ex, int32_t ey, bool notify = true);
   void DeleteInLine(bool toEnd);
   // A caret at the end of a continuation row goes to the start of the
   // next row (the same place in the line).
   void StepOverWrapEnd();
+  // The caret pulled onto a row and to a column of 0 or more (within the
+  // row's text outside free caret mode), for a position an application
+  // placed; the text's length before the row's end code.
+  int32_t ClampCaretForCommand();
   // OnCustomEdit (when CustomEditF) and OnChange after a key's edit.
   void FireEdited(bool deleted);
   // The shape of the range commands: rows index1 … index2 replaced by
@@ -1207,6 +1242,8 @@ class TQWEdit : public TCustomControl {
   bool FTxtDragF = false;
   TCursor SFdragCursor = 0;
   bool SFCaretFixMode = false;
+  bool FHoverCaretFixKept = false;
+  bool FHoverCaretFix = false;
   int32_t Dcurposx = 0, Dcurposy = 0, DragStartCurPosX = 0, DragStartCurPosY = 0;
   // IME
   bool FIMEChangingF = false;
@@ -1246,6 +1283,11 @@ class TQWEdit : public TCustomControl {
   bool FHorzSCrollBar = false, FVertScrollBar = false;
   bool FWordWrap = false, FAutoWrap = false, FWantTabs = false;
   int32_t FColumn = 0;
+  bool FKinsoku = false, FHangingPunctuation = true, FWordBreakLatin = false;
+  String FKinsokuLineStart, FKinsokuLineEnd, FHangingChars;
+  // the table the wrap engine reads them from (edit_linebreak.h)
+  std::shared_ptr<LineBreakRules> FBreakRules;
+  void BreakRulesChanged();
   String FQuotMarkstr;
   bool Fcolorprintf = false, FShowHTMLTagColor = false;
   TColor FURLColor = 0, FQuotMarkcolor = 0, FUlineColor = 0, FRulerColor = 0, FRulerCurColor = 0;

@@ -3,6 +3,7 @@
 
 #include "qw/QWEdit.h"
 #include "edit_cursors.h"
+#include "edit_linebreak.h"
 
 namespace qw {
 namespace {
@@ -98,6 +99,12 @@ void TQWEdit::DefSet() {
   FAutoWrap = false;
   FWantTabs = true;
   FColumn = 72;
+  FKinsoku = false;
+  FHangingPunctuation = true;
+  FWordBreakLatin = false;
+  FKinsokuLineStart = kDefaultLineStartSet;
+  FKinsokuLineEnd = kDefaultLineEndSet;
+  FHangingChars = kDefaultHangingSet;
   FQuotMarkstr = u">";
   Fcolorprintf = true;
   FShowHTMLTagColor = false;

@@ -119,6 +119,8 @@ int64_t ReadCeiling() {
 struct ReadOutcome {
   bool tooLarge = false;  // more than the ceiling: nothing kept
   bool atEnd = true;      // the bytes read are the whole file
+  bool refused = false;   // not a regular file where only those are read
+  TFileStamp stamp;       // the file as it was opened
 };
 
 // One attempt: open, take the size from the open file and read up to
@@ -130,10 +132,14 @@ struct ReadOutcome {
 bool ReadAttempt(const std::string& path, int64_t limit, ReadBuffer& buf, ReadOutcome& out) {
   out = ReadOutcome{};
   Fd f;
-  f.fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY);
+  const bool regularOnly = TRegularFileReads::Active();
+  f.fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | (regularOnly ? O_NONBLOCK : 0));
   if (f.fd < 0) return false;
   struct stat st {};
   if (::fstat(f.fd, &st) != 0 || S_ISDIR(st.st_mode)) return false;
+  out.refused = regularOnly && !S_ISREG(st.st_mode);
+  if (out.refused) return false;
+  out.stamp = FileStampOf(st);
   const uint64_t ceiling = uint64_t(ReadCeiling());
   const bool bounded = limit >= 0 && uint64_t(limit) <= ceiling;  // a count the caller gave, within the ceiling
   const uint64_t cap = bounded ? uint64_t(limit) : ceiling;
@@ -199,13 +205,11 @@ std::string_view Bytes(const uint8_t* p, size_t n) { return {reinterpret_cast<co
 
 std::string_view UpToZero(std::string_view s) { return s.substr(0, std::min(s.find('\0'), s.size())); }
 
-// Whether decoding `bytes` in `cp` replaced anything; only a text that
-// holds a substitute character is decoded again, strictly, to tell.
-bool Replaced(uint32_t cp, std::string_view bytes, const String& text) {
-  if (text.find_first_of(u"\u30FB\uFFFD") == String::npos) return false;
-  bool ok = false;
-  MultiByteToWide(cp, MB_ERR_INVALID_CHARS, UpToZero(bytes), &ok);
-  return !ok;
+// `bytes` up to their first zero byte decoded in `cp`; `replaced` tells
+// whether the decoder substituted anything (it notes that as it goes, so
+// a text full of "・" or U+FFFD is not decoded a second time to tell).
+String DecodeNoting(uint32_t cp, std::string_view bytes, bool& replaced) {
+  return MultiByteToWide(cp, 0, UpToZero(bytes), nullptr, &replaced);
 }
 
 uint32_t DecodingCodePage(TCharCode code) {
@@ -221,19 +225,19 @@ uint32_t DecodingCodePage(TCharCode code) {
 
 // Whether `text`, decoded from the `n` bytes at `p` (the body from
 // `offset`), holds them all: not binary, not cut at a zero byte or a lone
-// last byte, nothing replaced.
-bool HoldsAll(const uint8_t* p, size_t n, size_t offset, TCharCode code, const String& text) {
+// last byte, nothing replaced (`replaced` as the decoder noted it).
+bool HoldsAll(const uint8_t* p, size_t n, size_t offset, TCharCode code, const String& text, bool replaced) {
   const std::string_view body = Bytes(p + offset, n - offset);
   switch (code) {
     case cdBIN:
-      return text.empty() ? body.empty() : !Replaced(CP_ACP, body, text);
+      return text.empty() ? body.empty() : !replaced;
     case cdUTF_16LE_BOM:
     case cdUTF_16LE:
     case cdUTF_16BE_BOM:
     case cdUTF_16BE:
       return text.size() * 2 == body.size();  // no lone last byte, no zero unit
     default:
-      return body.find('\0') == body.npos && !Replaced(DecodingCodePage(code), body, text);
+      return body.find('\0') == body.npos && !replaced;
   }
 }
 
@@ -266,12 +270,13 @@ String DecodeFileBytes(const uint8_t* p, size_t& n, TCharCode& code, bool* whole
   const std::string_view body = Bytes(p + offset, n - offset);
   String text;
   bool decoded = true;
+  bool replaced = false;
   switch (code) {
     case cdBIN:
       break;
     case cdUTF_8_BOM:
     case cdUTF_8:
-      text = Utf8ToWide(UpToZero(body));
+      text = DecodeNoting(CP_UTF8, body, replaced);
       break;
     // A lone last byte is not a whole unit and is not decoded.
     case cdUTF_16LE_BOM:
@@ -283,20 +288,16 @@ String DecodeFileBytes(const uint8_t* p, size_t& n, TCharCode& code, bool* whole
       text = Utf16BEToWide(body);
       break;
     case cdUTF_7:
-      text = Utf7ToWide(Bytes(p, n));
-      break;
     case cdJIS:
-      text = JisToWide(Bytes(p, n));
-      break;
     case cdEUC:
-      text = EucToWide(Bytes(p, n));
+      text = DecodeNoting(DecodingCodePage(code), Bytes(p, n), replaced);
       break;
     default:
       decoded = false;
       break;
   }
   if (decoded) {
-    if (whole) *whole = !markMissing && HoldsAll(p, n, offset, code, text);
+    if (whole) *whole = !markMissing && HoldsAll(p, n, offset, code, text, replaced);
     return text;
   }
   code = cdSJis;
@@ -305,7 +306,7 @@ String DecodeFileBytes(const uint8_t* p, size_t& n, TCharCode& code, bool* whole
   // last byte of UTF-8 or UTF-16 data often looks like a 932 lead byte.
   const bool cutLead = n > 1 && EndsWithLeadByte(p, n);
   if (cutLead) --n;
-  text = AnsiToWide(Bytes(p, n));
+  text = DecodeNoting(CP_ACP, Bytes(p, n), replaced);
   if (detect) {
     // The first byte is not looked at.
     const size_t end = n > 0 ? std::min<size_t>(kControlScanEnd, n - 1) : 0;
@@ -316,7 +317,7 @@ String DecodeFileBytes(const uint8_t* p, size_t& n, TCharCode& code, bool* whole
       }
     }
   }
-  if (whole) *whole = !cutLead && HoldsAll(p, n, 0, cdSJis, text);
+  if (whole) *whole = !cutLead && HoldsAll(p, n, 0, cdSJis, text, replaced);
   return text;
 }
 
@@ -337,7 +338,8 @@ String ReadFileText(const String& name, TCharCode& code, int64_t& count, int64_t
     ReadBuffer buf;
     ReadOutcome outcome;
     bool read = false;
-    for (int attempt = 0; attempt < kReadAttempts && !read; ++attempt) {
+    RecoverInterruptedWrite(path);  // a save killed while writing in place
+    for (int attempt = 0; attempt < kReadAttempts && !read && !outcome.refused; ++attempt) {
       if (attempt > 0) PauseBetweenAttempts();
       read = ReadAttempt(path, limit, buf, outcome);
     }
@@ -350,6 +352,7 @@ String ReadFileText(const String& name, TCharCode& code, int64_t& count, int64_t
       code = cdBIN;
       return kUndecodableText;
     }
+    lastRead.stamp = outcome.stamp;
     size_t n = buf.size();
     bool whole = false;
     String text = DecodeFileBytes(buf.data(), n, code, &whole);

@@ -52,8 +52,9 @@ TEST_F(CommandTest, KeysLeaveTextCaretAndEvents) {
       {"wordbak at a row start joins", u"ab\r\ncd", 0, 1, &TQWEdit::WordBak, u"abcd", 2, 0, 1},
       {"return", u"ab", 1, 0, &TQWEdit::PushReturn, u"a\r\nb", 0, 1, 1},
       {"tab", u"ab", 1, 0, &TQWEdit::TabOut, u"a\tb", 2, 0, 1},
-      {"linedeltop", u"abcdef\r\nx", 2, 0, &TQWEdit::LineDelTop, u"cdef\r\nx", 0, 0, 1},
-      {"linedelend keeps the line end", u"abcdef\r\nx", 2, 0, &TQWEdit::LineDelEnd, u"ab\r\nx", 2, 0, 1},
+      // The public line commands tell nothing: the application called them.
+      {"linedeltop", u"abcdef\r\nx", 2, 0, &TQWEdit::LineDelTop, u"cdef\r\nx", 0, 0, 0},
+      {"linedelend keeps the line end", u"abcdef\r\nx", 2, 0, &TQWEdit::LineDelEnd, u"ab\r\nx", 2, 0, 0},
       {"linedelend at the end does nothing", u"ab\r\nx", 2, 0, &TQWEdit::LineDelEnd, u"ab\r\nx", 2, 0, 0},
   };
   for (const Case& c : cases) {
@@ -75,11 +76,12 @@ TEST_F(CommandTest, ASelectionGoesFirst) {
     const char* name;
     void (TQWEdit::*run)();
     const char16_t* want;
+    int changes = 1;
   } cases[] = {
       {"delete", &TQWEdit::DeleteKey, u"af\r\ng"},     {"backspace", &TQWEdit::BackKey, u"af\r\ng"},
       {"worddel", &TQWEdit::WordDel, u"af\r\ng"},      {"wordbak", &TQWEdit::WordBak, u"af\r\ng"},
       {"return", &TQWEdit::PushReturn, u"a\r\nf\r\ng"}, {"tab", &TQWEdit::TabOut, u"a\tf\r\ng"},
-      {"linedeltop", &TQWEdit::LineDelTop, u"af\r\ng"},
+      {"linedeltop", &TQWEdit::LineDelTop, u"af\r\ng", 0},
   };
   const String text = u"abc\r\ndef\r\ng";
   for (const Case& c : cases) {
@@ -90,7 +92,7 @@ TEST_F(CommandTest, ASelectionGoesFirst) {
     e.OnChange = [&](TObject*) { ++changes; };
     (e.*c.run)();
     EXPECT_EQ(e.Text(), String(c.want));
-    EXPECT_EQ(changes, 1);
+    EXPECT_EQ(changes, c.changes);
     ExpectHistoryRoundTrip(e, text, c.want);
   }
 }

@@ -90,6 +90,15 @@ class TList : public TObject {
 // Throws EListError with the platform's "List index out of bounds (%d)".
 [[noreturn]] void ListIndexError(int32_t index);
 
+// A program that is ending says so before its last objects go: string
+// lists destroyed or cleared from then on leave their strings to the
+// system, which takes the whole heap back at once, instead of freeing
+// millions of them one by one. Owned objects are still deleted. Builds
+// with AddressSanitizer free everything as always, so that their leak
+// checks stay meaningful.
+void SetProcessEnding();
+bool ProcessEnding();
+
 enum TDuplicates : uint8_t { dupIgnore = 0, dupAccept = 1, dupError = 2 };
 
 // The abstract string list: strings with an object each, by index from 0.
@@ -262,6 +271,7 @@ class TStringList : public TStrings {
     TObject* obj = nullptr;
   };
   void check(int32_t index) const;
+  void LeaveAtExit();  // see SetProcessEnding
   using RewriteFn = void (*)(void* each, String& s, bool last, Appender& out);
   void RewriteWith(RewriteFn fn, void* each);
   int compare(const String& a, const String& b) const;

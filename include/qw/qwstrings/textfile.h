@@ -16,6 +16,7 @@
 #include <memory>
 #include <string>
 
+#include "qw/platform/file_replace.h"
 #include "qw/qwstrings/codes.h"
 
 namespace qw {
@@ -48,8 +49,27 @@ struct TTextReadInfo {
   // undecodable bytes were replaced. Saving anything else over the file
   // would lose what the text lacks.
   bool whole = false;
+  // The file as it was opened, to tell before a save over it whether
+  // another program changed it since (FileChangedSince).
+  TFileStamp stamp;
 };
 TTextReadInfo LastTextRead();
+
+// While one lives, file reads on this thread take regular files only:
+// opened without waiting (a pipe with no writer would block), a pipe or
+// device is refused at once as a file that cannot be read. For programs
+// whose user picks files in a window; scripts and lists read pipes still.
+class TRegularFileReads {
+ public:
+  TRegularFileReads();
+  ~TRegularFileReads();
+  TRegularFileReads(const TRegularFileReads&) = delete;
+  TRegularFileReads& operator=(const TRegularFileReads&) = delete;
+  static bool Active();
+
+ private:
+  bool was_;
+};
 
 // FileReadText with a byte count of -1 (or any negative count) taken as
 // the whole file, as large as it is when it is read.
@@ -80,16 +100,13 @@ bool FileWriteText(const String& name, const String& text);
 // writers of other destinations; false when encoding fails.
 bool EncodeText(const String& text, TCharCode code, AnsiString& bytes);
 
-// Replaces a file safely, block by block: the new content goes to a
-// temporary beside the target (unnamed where the file system allows, else
-// a hidden name that a later save removes once its writer is gone), and
-// Commit puts it over the target in one rename, so the target is always
-// either the whole old file or the whole new one. Where no temporary can
-// be made (a read-only folder, a file system out of inodes) an existing
-// file is written in place, its old content kept in memory and put back
-// when anything fails. Devices and pipes are written directly. Symbolic
-// links are written through. A writer neither committed nor aborted
-// aborts when destroyed. Nothing here raises.
+// Replaces a file safely, block by block, through the platform's
+// TFileReplacer (see there): the target is always either the whole old
+// file or the whole new one; what the file is (other hard links, owner,
+// mode, extended attributes and ACLs) is kept, writing in place with the
+// old content journalled where a rename would lose it; links are followed
+// by the system's rules; devices and pipes are written directly. A writer
+// neither committed nor aborted aborts when destroyed. Nothing here raises.
 class TTextFileWriter {
  public:
   TTextFileWriter();
@@ -108,7 +125,7 @@ class TTextFileWriter {
   bool Commit();
   // Drops what was written; the target stays as it was.
   void Abort();
-  bool IsOpen() const { return state_ != nullptr; }
+  bool IsOpen() const;
 
   struct State;
 
@@ -119,7 +136,7 @@ class TTextFileWriter {
 // ---- seams for tests ----
 // Unset members use the real system. Tests set them to avoid sleeping, to
 // fake sizes and to make allocation or writing fail.
-struct TextFileHooks {
+struct TextFileHooks : TFileWriteHooks {
   // The pause between read attempts.
   std::function<void(int milliseconds)> Pause;
   // Maps the size the system reports for an open file.
@@ -127,14 +144,8 @@ struct TextFileHooks {
   // Called before a buffer of `bytes` is allocated for reading or for the
   // encoded text; may throw std::bad_alloc.
   std::function<void(uint64_t bytes)> Reserve;
-  // Stands for write(2).
-  std::function<ssize_t(int fd, const void* buf, size_t n)> Write;
   // Stands for kMaxTextFileBytes when positive.
   int64_t ReadLimit = 0;
-  // Make the unnamed temporary, or every temporary, impossible, as on a
-  // file system without O_TMPFILE or a folder that takes no new file.
-  bool NoUnnamedTemporary = false;
-  bool NoTemporary = false;
 };
 TextFileHooks& TextFileTestHooks();
 

@@ -78,8 +78,10 @@ class FreeTypeFace : public IFontFace {
   // has, and cells for control characters and for what fallbacks draw.
   int32_t Advance(char32_t cp) override {
     if (cp < cell_advances_.size() && cell_advances_[cp] >= 0) return cell_advances_[cp];
-    int32_t a = m_.fixed_pitch || cells::IsControl(cp) || FT_Get_Char_Index(face_, cp) == 0
-                    ? (cells::Halves(cp) == 2 ? full_ : half_)
+    int32_t halves = cells::Halves(cp);
+    int32_t a = halves == 0 ? 0
+                : m_.fixed_pitch || cells::IsControl(cp) || FT_Get_Char_Index(face_, cp) == 0
+                    ? (halves == 2 ? full_ : half_)
                     : natural(cp);
     if (cp < cell_advances_.size()) cell_advances_[cp] = int16_t(a);
     return a;
@@ -89,10 +91,19 @@ class FreeTypeFace : public IFontFace {
                 const TRect& clip) override {
     TRect c = IntersectRects(clip, dst.Bounds());
     if (c.IsEmpty()) return;
+    int32_t base = half_;  // the cell of the last spacing character
     for (size_t i = 0; i < s.size() && x < c.Right; ++i) {
       const Entry& e = entry(cells::NextCodePoint(s, i));
+      if (e.advance == 0) {
+        // A mark takes no cell of its own: it sits over the middle of its
+        // base's, in the half cell it was fitted to.
+        int32_t at = x - base + (base - half_) / 2;
+        if (at + half_ > c.Left) ft::DrawCellGlyph(dst, at, y, e.glyph, color, c);
+        continue;
+      }
       // Glyphs never reach outside their cells, so the cell decides.
       if (x + e.advance > c.Left) ft::DrawCellGlyph(dst, x, y, e.glyph, color, c);
+      base = e.advance;
       x += e.advance;
     }
   }
@@ -141,7 +152,7 @@ class FreeTypeFace : public IFontFace {
     if (*slot >= 0) return store_[size_t(*slot)];
     Entry e;
     e.advance = Advance(cp);
-    ft::Cell cell{e.advance, m_.height, m_.ascent, em_};
+    ft::Cell cell{e.advance > 0 ? e.advance : half_, m_.height, m_.ascent, em_};
     if (!draws_nothing(cp)) {
       if (FT_UInt gi = FT_Get_Char_Index(face_, cp)) {
         e.glyph = ft::RasterizeInCell(face_, gi, cell);
