@@ -131,9 +131,9 @@ void BM_RecordAndChange(benchmark::State& state) {
                  (state.range(2) == 50 ? "" : ", near the end"));
 }
 
-// 10 MB of UTF-16: lines of 40 Japanese characters.
+// 10 MB of UTF-16: lines of 40 Japanese characters, "・" among them.
 String Japanese() {
-  const String line = u"吾輩は猫である。名前はまだ無い。どこで生れたかとんと見当がつかぬ。何でも薄暗い";
+  const String line = u"吾輩は猫である。名前はまだ無い・どこで生れたかとんと見当がつかぬ。何でも薄暗い";
   String t;
   const size_t units = 5u * 1024 * 1024;
   t.reserve(units + 64);
@@ -151,7 +151,7 @@ void BM_Paste10MBInto100MB(benchmark::State& state) {
   double load = 0, paste = 0, undo = 0, history = 0;
   for (auto _ : state) {
     {
-      Host empty(1, false);
+      Host empty(1, state.range(0) != 0);  // like with like: the load wraps when the paste does
       auto t0 = std::chrono::steady_clock::now();
       empty.edit->LoadFromFile(Utf8ToUtf16(path));
       load = Ms(t0);

@@ -4,7 +4,7 @@
 set -euo pipefail
 PACKAGES=(
   build-essential cmake ninja-build pkg-config
-  libicu-dev icu-devtools
+  libicu-dev icu-devtools libuchardet-dev
   libgtest-dev libgmock-dev libbenchmark-dev time
   libpng-dev libfreetype-dev libfontconfig-dev
   fonts-ipafont-gothic fonts-noto-cjk fonts-noto-color-emoji

@@ -24,12 +24,16 @@ const char* UsageText() {
          "                one input only)\n"
          "  FILE, -       the inputs; standard input without one or for -\n"
          "  --guess       print \"FILE: CODE EOL\" for each FILE as it would be read\n"
-         "  --list        print every character code and line-end code with its names\n"
-         "  --parse NAME  print the character code a free-form NAME stands for\n"
+         "  --list        print every character code with the names it accepts, and the line ends\n"
+         "  --parse NAME  print the code the library's free-form name parser reads in NAME (not\n"
+         "                how -f and -t read names: it reads \"SJIS\" as JIS)\n"
          "  --help        print this text\n"
-         "CODE: SJIS EUC-JP JIS UTF-8 UTF-8-BOM UTF-16LE UTF-16LE-BOM UTF-16BE UTF-16BE-BOM UTF-7\n"
-         "      (any case), aliases such as cp932, shift_jis, eucjp, iso-2022-jp, utf8, utf-16,\n"
-         "      or a free-form name such as \"シフトJIS\"\n";
+         "CODE: SJIS EUC-JP JIS UTF-8 UTF-8-BOM UTF-16LE UTF-16LE-BOM UTF-16BE UTF-16BE-BOM UTF-7,\n"
+         "      or any name ICU knows, in any case: the aliases of these (sjis, cp932, ms932, ujis,\n"
+         "      eucjp, csISO2022JP, utf8, ...) and every other code ICU converts (latin1,\n"
+         "      windows-1252, KOI8-R, GB18030, ...); utf-16 read follows the byte-order mark (big\n"
+         "      endian without one) and written is UTF-16 with a mark in this machine's order.\n"
+         "      A free-form name such as \"シフトJIS\" is read as --parse reads it\n";
 }
 
 namespace {
@@ -63,8 +67,8 @@ Options ParseConvert(const std::vector<std::string>& args) {
     if (i + 1 >= args.size()) return Fail(a + " needs a value");
     const std::string& v = args[++i];
     if (a == "-f" || a == "-t") {
-      auto code = ParseCodeName(v);
-      if (!code) return Fail("unknown character code: " + v);
+      auto code = ParseCodeName(v, a == "-f" ? CodeSide::kSource : CodeSide::kTarget);
+      if (!code) return Fail(UnknownCodeText(v));
       if (*code == qw::cdAuto) {
         // Detection is what -f does without a code; what to write must be
         // known before the text is read.

@@ -75,8 +75,11 @@ Session::Session(const SessionOptions& options) : backend_(options.fonts) {
   // A file that cannot be read leaves the text as it was, so a later save
   // cannot put an empty text over anything.
   edit_->SetKeepTextOnFailedLoad(true);
-  // As in qwnote's window: a double click selects the word.
+  // As in qwnote's window: a double click selects the word, and rows are
+  // wrapped as Japanese readers expect.
   edit_->OnDblClick = [this](qw::TObject*) { edit_->WordSel(); };
+  edit_->SetKinsoku(true);
+  edit_->SetWordBreakLatin(true);
   search_ = std::make_unique<SearchCommands>(*edit_);
   drag_ = std::make_unique<DragCommands>(*host_, *edit_, backend_);
   Resize(options.width, options.height);

@@ -44,6 +44,9 @@ EditorWindow::EditorWindow(qw::IUserInput& input) : input_(input) {
   edit_->SetAlign(qw::alClient);  // the window's resizes reach it through the form
   edit_->HandleNeeded();
   edit_->SetKeepTextOnFailedLoad(true);
+  // Rows wrapped as Japanese readers expect.
+  edit_->SetKinsoku(true);
+  edit_->SetWordBreakLatin(true);
   MakeHost();
   // In the OLE drag mode files dropped on the text reach the control, which
   // only names them: the window opens the first, as it does for a drop
@@ -117,6 +120,9 @@ void EditorWindow::PropertiesApplied() {
   host_ = nullptr;
   edit_->RecreateWnd();
   edit_->HandleNeeded();
+  // Rows wrapped as Japanese readers expect.
+  edit_->SetKinsoku(true);
+  edit_->SetWordBreakLatin(true);
   MakeHost();
   host_->setFocus();
 }
@@ -127,11 +133,6 @@ EditorWindow::~EditorWindow() {
   host_ = nullptr;
   edit_.reset();
   form_.reset();
-}
-
-QString EditorWindow::Missing(const char* what) {
-  return QStringLiteral("%1 is not available: this build of the edit control does not have it yet.")
-      .arg(QString::fromUtf8(what));
 }
 
 void EditorWindow::Note(const QString& text) { statusBar()->showMessage(text, 5000); }
@@ -157,7 +158,10 @@ QStringList EditorWindow::StatusFields() const {
 void EditorWindow::UpdateStatus() {
   if (status_.empty()) return;
   qw::TQWEdit& e = *edit_;
-  status_[0]->setText(QStringLiteral("Ln %1, Col %2").arg(e.CurposY() + 1).arg(e.CurposX() + 1));
+  // The column counts what the reader sees as characters, not code units.
+  const qw::String row = qw::DelEndCode(e.axLines(e.CurposY()));
+  const int32_t col = qw::UserCharCount(row, e.CurposX()) + 1;
+  status_[0]->setText(QStringLiteral("Ln %1, Col %2").arg(e.CurposY() + 1).arg(col));
   status_[1]->setText(QString::fromLatin1(qw::CharCodeToken(e.axCharCode())));
   status_[2]->setText(QString::fromLatin1(qw::EOLCodeToken(e.axEOLCode())));
   status_[3]->setText(e.insmode() ? QStringLiteral("INS") : QStringLiteral("OVR"));

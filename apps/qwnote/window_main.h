@@ -50,8 +50,6 @@ class EditorWindow : public QMainWindow {
   QStringList StatusFields() const;
   // Shows the state of the control in the status bar and the title.
   void UpdateStatus();
-  // The message shown for a command this build of the control lacks.
-  static QString Missing(const char* what);
 
   // ---- commands (window_commands.cpp) ----
   void NewFile();

@@ -706,7 +706,8 @@ class TQWEdit : public TCustomControl {
 
   // ======== published properties (edit_props.cpp) ========
   // Setters named after their property store the value (clamped where the
-  // range is fixed); the view Parts add their effects.
+  // range is fixed); those that change what is shown also re-measure and
+  // repaint (edit_window.cpp, edit_paint.cpp).
   TCharCode DefCharCode() const { return FDefCharCode; }
   void SetDefCharCode(TCharCode v) { FDefCharCode = v; }
   TIMEReconvMode IMEReconvMode() const { return FIMEReconvMode; }
@@ -838,7 +839,7 @@ class TQWEdit : public TCustomControl {
   bool ShowLineNumber() const { return FShowlineNumber; }
   void SetLineNumber(bool value);
   void SetShowLineNumber(bool v) { SetLineNumber(v); }
-  // Recomputes LineNoWidth and the text's left edge (Part of ReDesign).
+  // Recomputes LineNoWidth and the text's left edge (one step of ReDesign).
   void SetShowLineNumber();
   uint8_t LineNoColumn() const { return FlineNoColumn; }
   void SetlineNoColumn(uint8_t value);
@@ -1152,8 +1153,8 @@ class TQWEdit : public TCustomControl {
   std::shared_ptr<LineFeedIndex> FLineIndex;
 
   // ======== fields ========
-  // Fields keep the names of the control's design; the Part that owns a
-  // group changes it, the others read it.
+  // Fields keep the names of the control's design; the topic file of a
+  // group's banner changes it, the others read it.
 
   // rows
   std::unique_ptr<TQWStrings> FLines;

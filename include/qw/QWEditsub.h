@@ -71,6 +71,11 @@ inline int32_t DisplayCharLen2(const String& s, int32_t n) {
   return DisplayColumns(s.data(), k);
 }
 
+// User-perceived characters (grapheme clusters: a base with its marks, a
+// surrogate pair, an emoji sequence, a flag) in the first `n` code units
+// of `s`; each unit of `n` beyond the end counts one.
+int32_t UserCharCount(const String& s, int32_t n);
+
 // Screen DPI scale: logical pixels per inch / 96, both axes.
 void GetDPIScale(double& x, double& y);
 

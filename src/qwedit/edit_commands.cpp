@@ -123,12 +123,15 @@ void TQWEdit::BackKey() {
   HideOwnCaret();
   // Of a cluster typed from its parts, the last part goes (see
   // clusters::BackspaceFrom); the step back put the caret before all of it.
+  const String row = FLines->Get(FCurposY);
+  if (FCurposX < int32_t(row.size())) {
+    // The anchor too, so that the undo record stands where the text went.
+    int32_t from = int32_t(clusters::BackspaceFrom(row.data(), row.size(), size_t(FCurposX)));
+    if (from != FCurposX) CollapseTo(from, FCurposY);
+  }
   // In free caret mode a step back in the virtual space deletes nothing,
   // nor does the step that ends at the row's end (the line break after
   // it stays).
-  const String row = FLines->Get(FCurposY);
-  if (FCurposX < int32_t(row.size()))
-    FCurposX = int32_t(clusters::BackspaceFrom(row.data(), row.size(), size_t(FCurposX)));
   if (FCurposX < int32_t(FFreeCaretMode ? DelEndCode(row).size() : row.size())) DeleteAtCaret(uaDelete);
   SetCurPos();
   ShowOwnCaret();

@@ -105,6 +105,14 @@ bool TQWEdit::GetSelLine(int32_t& x1, int32_t& y1, int32_t& x2, int32_t& y2) {
 }
 
 void TQWEdit::SetSelLine(int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
+  // An application's row outside the text, or column before a row's
+  // start, is pulled in (a box may reach past a row's end).
+  auto pull = [&](int32_t& x, int32_t& y) {
+    y = std::clamp(y, 0, std::max(0, FLines->Count() - 1));
+    x = std::max(x, 0);
+  };
+  pull(x1, y1);
+  pull(x2, y2);
   if (Selmode()) ResetSel();
   ShowPrintuline(FCurposY, false);
   FGCurposX = OldFx = x1;

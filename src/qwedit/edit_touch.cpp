@@ -85,8 +85,9 @@ bool TQWEdit::TouchPressJob(TMouseButton Button, int32_t X, int32_t Y) {
   if (Button != mbRight) return false;
   if (CanFocus() && !Focused()) SetFocus();
   HideOwnCaret();
-  ShowPrintuline(FCurposY, false);
   ResetSel();
+  // The old caret row's underline goes (ResetSel may have drawn it).
+  ShowPrintuline(FCurposY, false);
   MousetoCurpos2(X, Y);
   WordSel();
   if (Selmode()) {

@@ -148,10 +148,6 @@ size_t Cutter::Fit(const String& t, size_t pos) {
   return i - pos;
 }
 
-}  // namespace qw
-
-namespace qw {
-
 size_t Cutter::Settle(const String& t, size_t pos, size_t a, size_t len) {
   const char16_t* s = t.data();
   size_t n = t.size();
@@ -177,13 +173,19 @@ size_t Cutter::ByRules(const String& t, size_t pos, size_t a, size_t len) {
       while (k > 0 && (r.Is(s[k], LineBreakRules::kNoStart) || r.Is(s[k - 1], LineBreakRules::kNoEnd))) k = back(k);
     }
     if (r.LatinWords() && k > 0 && r.Is(s[k - 1], LineBreakRules::kLatin) && r.Is(s[k], LineBreakRules::kLatin)) {
-      size_t from = k, to = k;
+      size_t from = k;
       while (from > 0 && r.Is(s[from - 1], LineBreakRules::kLatin)) --from;
-      while (pos + to < n && r.Is(s[to], LineBreakRules::kLatin)) ++to;
-      // A word longer than a row is cut where the width says.
-      if (from > 0 && Fit(t, pos + from) >= to - from) {
-        k = from;
-        continue;
+      // A word longer than a row is cut where the width says. A word has
+      // no tabs, so its width is the sum of its advances, summed only as
+      // far as the row is wide.
+      if (from > 0) {
+        int64_t w = 0;
+        for (size_t i = from; pos + i < n && r.Is(s[i], LineBreakRules::kLatin) && w <= limit_; ++i)
+          w += widths_.Advance(s[i]);
+        if (w <= limit_) {
+          k = from;
+          continue;
+        }
       }
     }
     break;

@@ -55,6 +55,7 @@ void TQWStrings::LoadFromFile(const String& sFile) {
 }
 
 void TQWStrings::LoadFromFile(const String& sFile, TCharCode& cdCode) {
+  if (TextLoadThreads() > 1 && LoadInPieces(sFile, cdCode)) return;
   int64_t count = -1;
   String text = GetEncordingText(sFile, cdCode, count);
   F_cdCharCode = cdCode;

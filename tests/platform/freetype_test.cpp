@@ -124,6 +124,14 @@ TEST(FreeTypeFonts, MixedScriptsDrawEveryGlyphInsideItsOwnCell) {
         ++(in ? inside : outside);
       }
     EXPECT_EQ(outside, 0);
+    if (cp == U'한') {
+      // Hangul at full size: a full-width cell, and ink in both its halves.
+      EXPECT_EQ(adv, 2 * face->Metrics().ave_char_width);
+      int right = 0;
+      for (int32_t py = 0; py < buf.Height(); ++py)
+        for (int32_t px = 16 + x + adv / 2; px < 16 + x + adv; ++px) right += buf.At(px, py) != PixelOf(clWhite);
+      EXPECT_GT(right, 0);
+    }
     if (draws) {
       EXPECT_GT(inside, 0);
       EXPECT_FALSE(engine.GlyphFile(kGothic, cp).empty()) << "drawn as the missing-glyph box";
@@ -131,6 +139,38 @@ TEST(FreeTypeFonts, MixedScriptsDrawEveryGlyphInsideItsOwnCell) {
       EXPECT_EQ(inside, 0);
     }
   }
+}
+
+// A base with marks that compose into one character is drawn as that
+// character, in the base's cell; marks that compose into nothing sit over
+// the base's cell.
+TEST(FreeTypeFonts, MarksThatComposeAreDrawnAsTheComposedCharacter) {
+  test::UiRobot robot(HeadlessFonts::Real);
+  auto face = robot.backend.Fonts().Resolve(kGothic);
+  auto draw = [&](std::u16string_view s) {
+    PixelBuffer buf(64, face->Metrics().height, PixelOf(clWhite));
+    face->DrawText(buf, 8, 0, s, clBlack, buf.Bounds());
+    return buf;
+  };
+  auto same = [](const PixelBuffer& a, const PixelBuffer& b) {
+    for (int32_t y = 0; y < a.Height(); ++y)
+      for (int32_t x = 0; x < a.Width(); ++x)
+        if (a.At(x, y) != b.At(x, y)) return false;
+    return true;
+  };
+  EXPECT_EQ(face->TextWidth(u"e\u0301x"), face->TextWidth(u"\u00E9x"));
+  EXPECT_TRUE(same(draw(u"e\u0301x"), draw(u"\u00E9x")));
+  EXPECT_EQ(face->TextWidth(u"\u1112\u1161\u11AB"), face->TextWidth(u"한"));
+  EXPECT_TRUE(same(draw(u"\u1112\u1161\u11AB"), draw(u"한")));
+  // q with an acute has no composed form: the mark is added over q's cell.
+  PixelBuffer q = draw(u"q"), marked = draw(u"q\u0301");
+  EXPECT_FALSE(same(q, marked));
+  const int32_t cell = face->Advance(U'q');
+  for (int32_t y = 0; y < q.Height(); ++y)
+    for (int32_t x = 0; x < q.Width(); ++x) {
+      if (q.At(x, y) == marked.At(x, y)) continue;
+      EXPECT_TRUE(x >= 8 && x < 8 + cell) << x << "," << y;
+    }
 }
 
 TEST(FreeTypeFonts, EmojiAreInColourAndUnknownCharactersGetTheBox) {

@@ -20,7 +20,6 @@
 
 #include "qw/platform/codepage.h"
 #include "recording_input.h"
-#include "window_edit_calls.h"
 #include "window_main.h"
 
 namespace qw {
@@ -97,6 +96,17 @@ TEST_F(WindowTest, OpensAFileShowsItAndItsState) {
   window->UpdateStatus();
   EXPECT_EQ(window->StatusFields()[4], "Modified");
   EXPECT_TRUE(window->windowTitle().startsWith("*"));
+}
+
+TEST_F(WindowTest, TheStatusColumnCountsUserPerceivedCharactersAndRowsFollowKinsoku) {
+  qw::TQWEdit& e = window->Edit();
+  EXPECT_TRUE(e.Kinsoku());
+  EXPECT_TRUE(e.WordBreakLatin());
+  // A surrogate pair, e with a combining acute and a flag: one each.
+  e.SetText(u"a\U00020BB7e\u0301\U0001F1EF\U0001F1F5b");
+  e.CurSet(int32_t(e.axLines(0).size()) - 2, 0, crNormal);
+  window->UpdateStatus();
+  EXPECT_EQ(window->StatusFields()[0], "Ln 1, Col 5");
 }
 
 TEST_F(WindowTest, AFileThatCannotBeReadSaysSo) {
@@ -237,26 +247,28 @@ TEST_F(WindowTest, ReplaceGoesThroughTheDialogsToTheControlsSearch) {
   QTimer::singleShot(0, answer);
   window->Replace();
   Settle();
-  if constexpr (requires(TQWEdit& e) { e.FindChange(u"", u"", true, false, true); })
-    EXPECT_EQ(window->Edit().Text(), u"狐と犬と狐\r\n");
-  else
-    GTEST_SKIP() << "the control has no search yet";
+  EXPECT_EQ(window->Edit().Text(), u"狐と犬と狐\r\n");
 }
 
-struct WithUndo {
-  int undone = 0;
-  void Undo() { ++undone; }
-};
-struct WithoutUndo {};
-
-TEST(WindowEditCalls, CallWhatExistsAndReportWhatDoesNot) {
-  WithUndo with;
-  WithoutUndo without;
-  EXPECT_TRUE(qwnote::calls::Undo(with));
-  EXPECT_EQ(with.undone, 1);
-  EXPECT_FALSE(qwnote::calls::Undo(without));
-  EXPECT_FALSE(qwnote::calls::Redo(with));
-  EXPECT_TRUE(qwnote::EditorWindow::Missing("Replace").startsWith("Replace is not available"));
+// A file in a code beyond the Japanese set opens in it and saves back as
+// it was.
+TEST_F(WindowTest, Latin1FileOpensAndSavesBackAsItWas) {
+  QTemporaryDir dir;
+  const QString path = dir.filePath("latin1.txt");
+  const QByteArray latin1("Caf\xE9 au lait, cr\xE8me br\xFBl\xE9" "e; Gr\xF6\xDF" "e, \xDC" "bung, se\xF1or.\n");
+  {
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(latin1);
+  }
+  ASSERT_TRUE(window->OpenFile(path));
+  EXPECT_EQ(window->Edit().GetText().substr(0, 16), u"Café au lait, cr");
+  EXPECT_EQ(window->StatusFields()[1], "ISO-8859-1");
+  window->Edit().Setmodified(true);
+  ASSERT_TRUE(window->SaveFile(path, window->Edit().axCharCode(), window->Edit().axEOLCode()));
+  QFile f(path);
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  EXPECT_EQ(f.readAll(), latin1);
 }
 
 }  // namespace

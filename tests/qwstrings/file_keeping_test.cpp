@@ -155,6 +155,38 @@ TEST_F(FileKeeping, ExtendedAttributesAndAclsAreKept) {
     EXPECT_EQ(Stat("doc").st_mode & 0777, 0664u);  // the mask stands for the group bits
   }
   EXPECT_EQ(Entries(), std::vector<std::string>{"doc"});
+
+  // A folder's default ACL does not give a file that had none an ACL.
+  if (!acls) return;
+  Put("plain", "old");
+  ASSERT_EQ(::chmod(Path("plain").c_str(), 0640), 0);
+  std::string defaults = AclGranting(kUser);
+  ASSERT_EQ(::setxattr(dir_.c_str(), "system.posix_acl_default", defaults.data(), defaults.size(), 0), 0);
+  ASSERT_TRUE(FileWriteText(Name("plain"), u"new", cdSJis));
+  EXPECT_EQ(Bytes("plain"), "new");
+  EXPECT_EQ(Attribute(Path("plain"), "system.posix_acl_access"), "(none)");
+  EXPECT_EQ(Stat("plain").st_mode & 0777, 0640u);
+}
+
+// An attribute the saver may read but not set (security.* needs a
+// capability a user lacks) cannot go to a temporary: the file is written
+// in place and keeps it.
+TEST_F(FileKeeping, AnAttributeThatCannotBeCopiedIsKeptByWritingInPlace) {
+  SKIP_UNLESS_ROOT();
+  OpenToAll();
+  Put("doc", "old");
+  ASSERT_EQ(::chown(Path("doc").c_str(), kUser, kUser), 0);
+  if (::setxattr(Path("doc").c_str(), "security.qwtest", "kept", 4, 0) != 0)
+    GTEST_SKIP() << "the file system here takes no security attributes: " << std::strerror(errno);
+  const ino_t ino = Stat("doc").st_ino;
+  const String name = Name("doc");
+  const int rc = AsUser(kUser, kUser, {}, [&] { return FileWriteText(name, u"new", cdSJis); });
+  ASSERT_NE(rc, 77) << "cannot switch to a second user";
+  EXPECT_EQ(rc, 0);
+  EXPECT_EQ(Bytes("doc"), "new");
+  EXPECT_EQ(Stat("doc").st_ino, ino);
+  EXPECT_EQ(Attribute(Path("doc"), "security.qwtest"), "kept");
+  EXPECT_EQ(Entries(), std::vector<std::string>{"doc"});
 }
 
 TEST_F(FileKeeping, RootDoesNotWriteOverAReadOnlyFileUnlessForced) {

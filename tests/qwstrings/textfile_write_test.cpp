@@ -178,9 +178,15 @@ int InSmallTmpfs(const std::string& dir, const char* options, int (*body)(const 
   return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
 }
 
+// The file's bytes in one read (a byte at a time is slow at megabytes in
+// a sanitized build).
 std::string Slurp(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
+  std::ifstream in(path, std::ios::binary | std::ios::ate);
+  std::string bytes(size_t(std::max<std::streamoff>(in.tellg(), 0)), '\0');
+  in.seekg(0);
+  in.read(bytes.data(), std::streamsize(bytes.size()));
+  bytes.resize(size_t(in.gcount()));
+  return bytes;
 }
 
 int Fail(const char* what) {
@@ -240,7 +246,7 @@ TEST_F(TextFileWriter, FullFileSystemsKeepTheOldContent) {
 // target is always one content whole, and a later save leaves no temporary.
 // In turn by each way of writing: an unnamed temporary, a named one, and in
 // place (the file has a second name), where what a kill cuts short is put
-// back from the journal by the next read.
+// back from the journal by the next read or save.
 TEST_F(TextFileWriter, KilledWriterLeavesOldOrNewWhole) {
   const char* env = std::getenv("QW_KILL_ROUNDS");
   const int rounds = env ? std::max(1, std::atoi(env)) : 24;
@@ -259,6 +265,13 @@ TEST_F(TextFileWriter, KilledWriterLeavesOldOrNewWhole) {
     ASSERT_GE(pid, 0);
     if (pid == 0) {
       TextFileTestHooks().NoUnnamedTemporary = way == 1;
+      if (way == 2) {
+        // Written in slow blocks, so that kills often fall inside the write.
+        TextFileTestHooks().Write = [](int fd, const void* p, size_t n) {
+          ::usleep(200);
+          return ::write(fd, p, std::min<size_t>(n, 64 << 10));
+        };
+      }
       for (int i = 0;; ++i) FileWriteText(doc, i % 2 ? ta : tb, cdSJis);
     }
     // An in-place save syncs its journal first and takes longer.
@@ -267,14 +280,12 @@ TEST_F(TextFileWriter, KilledWriterLeavesOldOrNewWhole) {
     int status = 0;
     ::waitpid(pid, &status, 0);
     killed += WIFSIGNALED(status) ? 1 : 0;
-    std::string got = Bytes("doc");
+    std::string got = Slurp(Path("doc"));
     if (way == 2) {
+      // What the next read or save does first.
       const bool torn = got != a && got != b;
-      TCharCode code = cdAuto;
-      int64_t count = -1;
-      const String read = GetEncordingText(doc, code, count);
-      ASSERT_TRUE(read == ta || read == tb) << "round " << round << ": " << read.size() << " units";
-      got = Bytes("doc");
+      RecoverInterruptedWrite(Path("doc"));
+      got = Slurp(Path("doc"));
       putBack += torn ? 1 : 0;
       fs::remove(Path("link"));
     }

@@ -164,6 +164,13 @@ class TStringList : public TStrings {
   // Objects of the replaced elements are dropped (deleted when owned);
   // one change notice.
   void ReplaceMoved(int32_t index, int32_t count, std::vector<String>&& rows);
+  // Makes the list `n` empty elements (null objects; owned objects
+  // deleted first), one change notice, for a loader that then writes their
+  // texts straight through LoadSlot, from several threads at once, each
+  // element from one thread, before anything else reads or changes the
+  // list. On an exception the list is as before.
+  void ResetEmpty(size_t n);
+  String& LoadSlot(size_t index) { return items_[index].str; }
   // Exchanges all elements with `other` at once, for a loader that reads
   // into a list of its own and takes its elements over only when the read
   // is whole; one change notice on each list.

@@ -196,6 +196,12 @@ class TQWStrings : public TObject {
   // part already split go back to the system as it goes (that part reads
   // as zeros after), so the text and the list are never both held whole.
   void SetTextStrDropping(String& Text);
+  // LoadFromFile(sFile, cdCode) on the load threads (TextLoadThreads):
+  // the file's pieces decoded and split into rows in parallel, joined in
+  // order, the same rows, code and line-end code as a load on one thread.
+  // False, with nothing done, where the rows cannot be made straight (a
+  // handler or a descendant that must see the single steps).
+  bool LoadInPieces(const String& sFile, TCharCode& cdCode);
   void SetTextFrom(const String& Text, char16_t* drop);
 
   TStrings* FList = nullptr;

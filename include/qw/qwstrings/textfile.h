@@ -75,6 +75,42 @@ class TRegularFileReads {
 // the whole file, as large as it is when it is read.
 String GetEncordingText(const String& name, TCharCode& code, int64_t& count);
 
+// ---- reading for a line reader, on every core ----
+// The threads a whole-file read for a line reader (ReadFileTextPieces)
+// decodes on. 0, the default, follows the environment variable
+// QW_LOAD_THREADS when it holds a positive count, else the machine
+// (std::thread::hardware_concurrency, at most kMaxLoadThreads); 1 reads
+// as GetEncordingText does, on the calling thread. `pieceBytes` is the
+// least size of a piece (default kLoadPieceBytes; tests use tiny ones).
+constexpr int kMaxLoadThreads = 8;
+constexpr size_t kLoadPieceBytes = size_t(4) << 20;
+void SetTextLoadParallelism(int threads, size_t pieceBytes = kLoadPieceBytes);
+int TextLoadThreads();
+
+// What ReadFileTextPieces hands its text to. `begin(n, breaks)` is told
+// the number of pieces first, on the calling thread, and for more than one
+// piece how many line breaks each holds (CR LF counting once; null for one
+// piece), so that a line reader can place its rows before it has them;
+// then `each(i, piece)`
+// takes piece i, on one of up to TextLoadThreads() threads, in no
+// particular order. When the read fails after pieces were handed out (an
+// exception from `each` or from decoding stops the other threads),
+// `begin(1, nullptr)` comes again and the one piece is the undecodable text, as
+// from a whole decode that failed: the earlier pieces are void.
+struct TTextPieceSink {
+  std::function<void(size_t pieces, const size_t* breaks)> begin;
+  std::function<void(size_t index, String&& piece)> each;
+};
+
+// GetEncordingText of the whole file, its text handed over in pieces:
+// their concatenation in order is GetEncordingText's text, `code`, `count`
+// and LastTextRead are the same, and every piece but the last ends in a
+// line break (LF, or a CR not followed by LF). Shift_JIS, EUC-JP and UTF-8
+// are cut (their CR and LF bytes are never part of another character, and
+// each decoder starts afresh after them); UTF-16, ISO-2022-JP, UTF-7,
+// binary and undecodable data are one piece, decoded on the calling thread.
+void ReadFileTextPieces(const String& name, TCharCode& code, int64_t& count, const TTextPieceSink& sink);
+
 // GetEncordingText with detection; the code found is not returned.
 String EncodingText(const String& name, int64_t& count);
 
@@ -109,28 +145,26 @@ bool EncodeText(const String& text, TCharCode code, AnsiString& bytes);
 // neither committed nor aborted aborts when destroyed. Nothing here raises.
 class TTextFileWriter {
  public:
-  TTextFileWriter();
-  ~TTextFileWriter();
+  TTextFileWriter() = default;
   TTextFileWriter(const TTextFileWriter&) = delete;
   TTextFileWriter& operator=(const TTextFileWriter&) = delete;
 
   // Starts replacing `name` (false: it cannot be written, is a folder, or
-  // is a name no file can have). The native form takes the system's bytes.
+  // is a name no file can have; LastFileWriteError tells which). The
+  // native form takes the system's bytes.
   bool Open(const String& name);
   bool OpenNative(const std::string& path);
   // Appends bytes; false once anything failed (later calls fail too).
-  bool Write(const void* data, size_t n);
+  bool Write(const void* data, size_t n) { return out_.Write(data, n); }
   // Flushes to disk and puts the new content in place; false when that
   // fails, the target then as it was.
-  bool Commit();
+  bool Commit() { return out_.Commit(); }
   // Drops what was written; the target stays as it was.
-  void Abort();
-  bool IsOpen() const;
-
-  struct State;
+  void Abort() { out_.Abort(); }
+  bool IsOpen() const { return out_.IsOpen(); }
 
  private:
-  std::unique_ptr<State> state_;
+  TFileReplacer out_;
 };
 
 // ---- seams for tests ----

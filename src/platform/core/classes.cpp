@@ -301,6 +301,16 @@ void TStringList::SetCapacity(int32_t n) {
   if (n > GetCount()) Reserve(items_, size_t(n));
 }
 
+void TStringList::ResetEmpty(size_t n) {
+  std::vector<Item> fresh;
+  Reserve(fresh, n);
+  fresh.resize(n);
+  if (owns_objects_)
+    for (auto& it : items_) delete it.obj;
+  items_.swap(fresh);  // the old elements go with `fresh`
+  changed();
+}
+
 // ---- TStringList::Refill ----
 
 TStringList::Refill::Refill(TStringList& list, size_t expected) : list_(list) {

@@ -3,8 +3,9 @@
 // leaves what the next writer or reader puts back.
 //
 // A journal is ".qw-DEVICE-INODE.journal" in the folder of the name the
-// file was written by, so that its other names there find it too: a header (a mark, the file's
-// device, inode and old size), the old bytes and an end mark. Its writer
+// file was written by, so that its other names there find it too: a header
+// (a mark, the file's device, inode, birth time and old size), the old
+// bytes and an end mark. Its writer
 // holds an exclusive lock on it; it is written whole and synced before the
 // file is touched, and removed once the file is whole again (new or old).
 // A journal that can be locked was left by a writer that is gone: whole,
@@ -31,8 +32,21 @@ struct Header {
   char mark[8];
   uint64_t device;
   uint64_t inode;
+  // When the file was made (0 where the file system does not say): an
+  // inode number is given again to a later file once its file is gone.
+  int64_t bornSec;
+  int64_t bornNsec;
   uint64_t size;
 };
+
+void BirthOf(int fd, Header& h) {
+  struct statx sx {};
+  h.bornSec = h.bornNsec = 0;
+  if (::statx(fd, "", AT_EMPTY_PATH, STATX_BTIME, &sx) == 0 && (sx.stx_mask & STATX_BTIME)) {
+    h.bornSec = sx.stx_btime.tv_sec;
+    h.bornNsec = sx.stx_btime.tv_nsec;
+  }
+}
 
 std::string JournalName(const struct stat& st) {
   char name[64];
@@ -43,7 +57,7 @@ std::string JournalName(const struct stat& st) {
 
 }  // namespace
 
-int BeginJournal(int dir, const struct stat& st, const std::string& old, bool& busy) {
+int BeginJournal(int dir, int file, const struct stat& st, const std::string& old, bool& busy) {
   busy = false;
   const std::string name = JournalName(st);
   Fd j(::openat(dir, name.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY, 0600));
@@ -60,6 +74,7 @@ int BeginJournal(int dir, const struct stat& st, const std::string& old, bool& b
   std::memcpy(h.mark, kHead, sizeof kHead);
   h.device = uint64_t(st.st_dev);
   h.inode = uint64_t(st.st_ino);
+  BirthOf(file, h);
   h.size = uint64_t(old.size());
   const off_t body = off_t(sizeof h);
   if (!PwriteAll(j.Get(), reinterpret_cast<const char*>(&h), sizeof h, 0) ||
@@ -100,8 +115,11 @@ void RecoverAt(int dir, const std::string& base, const struct stat& st) {
     Fd f(::openat(dir, base.c_str(), O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
     if (!f && errno != ENOENT) return;  // the file cannot be written now: kept for a later try
     struct stat fs {};
+    Header now{};
+    if (f) BirthOf(f.Get(), now);
     // No file by that name any more, or another one: the journal is not its.
-    if (f && ::fstat(f.Get(), &fs) == 0 && uint64_t(fs.st_dev) == h.device && uint64_t(fs.st_ino) == h.inode) {
+    if (f && ::fstat(f.Get(), &fs) == 0 && uint64_t(fs.st_dev) == h.device && uint64_t(fs.st_ino) == h.inode &&
+        now.bornSec == h.bornSec && now.bornNsec == h.bornNsec) {
       std::string old(size_t(h.size), '\0');
       size_t got = 0;
       while (got < old.size()) {

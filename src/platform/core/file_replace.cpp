@@ -179,7 +179,7 @@ struct TFileReplacer::State {
       return Refuse(fd ? TFileWriteError::Failed : TFileWriteError::NotWritable);
     if (!(hooks && hooks->NoTemporary)) {
       bool busy = false;
-      journal = Fd(filerep::BeginJournal(t.dir.Get(), now, old, busy));
+      journal = Fd(filerep::BeginJournal(t.dir.Get(), fd.Get(), now, old, busy));
       if (busy) return Refuse(TFileWriteError::Busy);
       // No journal (a full disk): the old content is kept in memory only.
     }

@@ -87,11 +87,11 @@ void SyncFolder(int dir);
 
 // ---- the journal of an in-place write ----
 
-// Keeps `old`, the content of the file in `dir` with status `st`, in a
-// locked journal beside it before the file is overwritten. Returns
+// Keeps `old`, the content of the file open as `file` in `dir` with status
+// `st`, in a locked journal beside it before the file is overwritten. Returns
 // the journal's descriptor, or -1 when none could be made (`busy`: a live
 // writer holds one).
-int BeginJournal(int dir, const struct stat& st, const std::string& old, bool& busy);
+int BeginJournal(int dir, int file, const struct stat& st, const std::string& old, bool& busy);
 // The write is over (done or undone): the journal goes.
 void EndJournal(int dir, const struct stat& st, Fd& journal);
 // Puts back what a killed in-place writer's journal holds for the file
