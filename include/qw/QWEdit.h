@@ -9,6 +9,7 @@
 // banner with nothing under it has no file of its own yet.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 
@@ -279,8 +280,12 @@ class TQWEdit : public TCustomControl {
   void QWTrimLeft(int32_t& index1, int32_t& index2, bool wordF);
   void QWTrim(int32_t& index1, int32_t& index2, bool wordF);
   // Aligns each row left, centred or right within Clm display columns
-  // (full-width counts 2), its white space trimmed first.
+  // (full-width counts 2), its white space trimmed first. Clm is taken
+  // at most as AlignColumnLimit: no row is padded past what it may hold.
   void MoveStr(int32_t& index1, int32_t& index2, TMoveState Movestate, int32_t Clm);
+  // The columns a row may hold: the farthest a caret may stand
+  // (MaxCurposX, where the ruler ends), or the wrap column when wider.
+  int32_t AlignColumnLimit() const { return std::max(Fmaxcurposx, FColumn); }
   // Expands the tabs of the rows to spaces.
   void LineTabtoSpc(int32_t& index1, int32_t& index2);
   // One row trimmed at its end or start, its end code kept.

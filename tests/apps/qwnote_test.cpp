@@ -7,6 +7,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -130,6 +131,35 @@ TEST_F(QwnoteTest, SizesPastTheWindowLimitAreRefused) {
 }
 
 // qwnote, unlike the bare control, selects the word of a double click.
+// Integers at the ends of their range are pulled in where they enter:
+// positions into the text (as EM_SETSEL does), pointer moves to what a
+// pointer may reach, an alignment column to what a row may hold.
+TEST_F(QwnoteTest, ExtremeIntegersArePulledInAtTheEdge) {
+  struct Case {
+    const char* script;
+    const char* out;
+    const char* err;
+  } cases[] = {
+      {"select -2147483648 -2147483648 2147483647 2147483647\nprint sel\nprint seltext\n",
+       "sel 0 0 3 1 stream\nseltext abc\\r\\ndef\n", ""},
+      {"select 1 0 99 5\nprint seltext\n", "seltext bc\\r\\ndef\n", ""},
+      {"select 1 1 2147483647 2147483647 box\nprint seltext\n", "seltext ef\n", ""},
+      {"replace-rows -2147483648 0 X\\n\nprint text\n", "text X\\r\\ndef\n", ""},
+      {"replace-rows 1 -2147483648 X\\n\nprint text\n", "text abc\\r\\ndef\n", ""},
+      {"pan 2147483647 -2147483648\npan -2147483648 2147483647\ntouchdrag 10 10 2147483647 10\nprint caret\n",
+       "caret", ""},
+      {"align 0 1 right 2147483647\nprint text\n", "text", "align: column 2147483647 is past what a row may hold"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.script);
+    RunResult r = Run("", std::string("text abc\\ndef\n") + c.script);
+    EXPECT_EQ(r.exit_code, 0) << r.err;
+    EXPECT_EQ(r.out.substr(0, std::strlen(c.out)), c.out);
+    EXPECT_NE(r.err.find(c.err), std::string::npos) << r.err;
+    EXPECT_LT(r.out.size(), 10000u) << "nothing padded past a row";
+  }
+}
+
 TEST_F(QwnoteTest, ADoubleClickSelectsTheWord) {
   RunResult r = Run("'" + Write("words.txt", "one two three") + "'", "focus\ndblclick 60 5\nprint seltext\n");
   EXPECT_EQ(r.out, "seltext two\n") << r.err;

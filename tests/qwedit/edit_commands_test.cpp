@@ -247,6 +247,15 @@ TEST_F(CommandTest, KeysAtACaretOutsideTheRowsText) {
       }
     }
   }
+  // At column 0 Backspace still joins the row to the one above.
+  {
+    ViewEdit& e = Ready(text, 0, 0);
+    e.SetFreeCaretMode(true);
+    robot.Focus(e);
+    e.CurSet(0, 1, crNormal);
+    robot.Key(VK_BACK);
+    EXPECT_EQ(e.Text(), u"ab");
+  }
   // A negative column an application placed reads as column 0.
   for (const Key& k : keys) {
     SCOPED_TRACE(std::string(k.name) + " at column -2");
