@@ -26,6 +26,8 @@ inline std::string LoadFailureText(const qw::TQWEdit& e, const std::string& file
         why = errno == ENOENT ? "no such file" : std::strerror(errno);
       } else if (S_ISDIR(st.st_mode)) {
         why = "it is a folder";
+      } else if (!S_ISREG(st.st_mode)) {
+        why = "not a regular file (a pipe or a device)";
       } else if (::access(file.c_str(), R_OK) != 0) {
         why = std::strerror(errno);
       }

@@ -64,6 +64,9 @@ bool WriteRecoveryFile(const RecoveredText& r) {
   head += "\npid " + QByteArray::number(r.pid);
   head += QByteArray("\ncode ") + qw::CharCodeToken(r.code);
   head += QByteArray("\neol ") + qw::EOLCodeToken(r.eol);
+  if (r.read.known)
+    head += "\nread " + QByteArray::number(qulonglong(r.read.device)) + ' ' + QByteArray::number(qulonglong(r.read.inode)) +
+            ' ' + QByteArray::number(qint64(r.read.size)) + ' ' + QByteArray::number(qint64(r.read.mtimeNs));
   head += "\nunits " + QByteArray::number(qint64(r.text.size()));
   head += "\n\n";
   QSaveFile out(r.path);
@@ -99,6 +102,16 @@ bool ReadRecoveryFile(const QString& path, RecoveredText& r) {
     else if (key == "code") qw::ParseCharCodeToken(value.toStdString(), r.code);
     else if (key == "eol") qw::ParseEOLCodeToken(value.toStdString(), r.eol);
     else if (key == "units") units = value.toLongLong();
+    else if (key == "read") {
+      const QList<QByteArray> f = value.split(' ');
+      if (f.size() == 4) {
+        r.read.known = true;
+        r.read.device = f[0].toULongLong();
+        r.read.inode = f[1].toULongLong();
+        r.read.size = f[2].toLongLong();
+        r.read.mtimeNs = f[3].toLongLong();
+      }
+    }
   }
   const QByteArray bytes = in.readAll();
   if (units < 0 || bytes.size() != units * 2) return false;
@@ -167,6 +180,7 @@ void WindowRecovery::Flush() {
   r.pid = QApplication::applicationPid();
   r.code = edit_.axCharCode();
   r.eol = edit_.axEOLCode();
+  r.read = window_.file_read_;
   r.text = edit_.Text();
   // A copy that could not be written is tried again at the next change.
   if (WriteRecoveryFile(r)) {
@@ -186,6 +200,7 @@ void WindowRecovery::Restore(const RecoveredText& r) {
   edit_.SetEOLCode(r.eol);
   edit_.Setmodified(true);
   window_.file_ = r.file;
+  window_.file_read_ = r.read;
   window_.UpdateStatus();
   Changed();
   Flush();

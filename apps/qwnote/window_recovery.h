@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "qw/QWEdit.h"
+#include "qw/platform/file_replace.h"
 
 namespace qwnote {
 
@@ -28,6 +29,9 @@ struct RecoveredText {
   qint64 pid = 0;  // the qwnote that wrote it
   qw::TCharCode code = qw::cdNull;
   qw::TEOLCode eol = qw::nlCRLF;
+  // The file as the text was read from it, so that a save of the recovered
+  // text still asks when another program changed the file since.
+  qw::TFileStamp read;
   qw::String text;
 };
 

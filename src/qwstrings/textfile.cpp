@@ -16,6 +16,7 @@
 #include <cstdlib>
 #include <memory>
 #include <new>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <thread>
@@ -365,7 +366,8 @@ String DecodeFileBytes(const uint8_t* p, size_t& n, TCharCode& code, bool* whole
   String text;
   if (IsIcuCharCode(code)) {
     bool lost = false;
-    if (!IcuDecode(code, body, text, &lost)) throw std::bad_alloc();  // reported as undecodable
+    // Reported as undecodable data, not as memory running out.
+    if (!IcuDecode(code, body, text, &lost)) throw std::runtime_error("undecodable");
     if (whole) *whole = !lost;
     return text;
   }

@@ -260,20 +260,6 @@ TEST_F(QwnoteTest, TheThumbDraggedOverAMillionRowsLandsOnItsRow) {
   EXPECT_EQ(top3, top2 + 3 * rows);  // the press and repeats at 250 and 300 ms, a page each
 }
 
-// A file nobody may write is kept, also for root, unless the save is forced.
-TEST_F(QwnoteTest, AReadOnlyFileIsSavedOnlyWhenForced) {
-  const std::string f = Write("ro", "old");
-  ASSERT_EQ(::chmod(f.c_str(), 0444), 0);
-  RunResult r = Run("", "text new\nsave " + f + "\n");
-  EXPECT_EQ(r.exit_code, 1);
-  EXPECT_NE(r.err.find("cannot save " + f + ": it is read-only; 'save FILE force'"), std::string::npos) << r.err;
-  EXPECT_EQ(Read(f), "old");
-  if (::geteuid() != 0) GTEST_SKIP() << "only root may write a read-only file, forced";
-  r = Run("", "text new\nsave " + f + " SJIS LF force\n");
-  EXPECT_EQ(r.exit_code, 0) << r.err;
-  EXPECT_EQ(Read(f), "new");
-}
-
 // A FILE that does not load stops qwnote with status 1 before its script
 // runs (a save there would put another text over it) and before --stats.
 TEST_F(QwnoteTest, AFileThatDoesNotLoadStopsBeforeTheScript) {
@@ -339,6 +325,20 @@ TEST_F(QwnoteTest, AFailedOpenSaysWhy) {
   EXPECT_EQ(r.exit_code, 1);
   EXPECT_EQ(r.err, dir_ + "/script.txt:1: cannot read " + dir_ + ": it is a folder\n");
   EXPECT_EQ(r.out, "");
+}
+
+// A file nobody may write is kept, also for root, unless the save is forced.
+TEST_F(QwnoteTest, AReadOnlyFileIsSavedOnlyWhenForced) {
+  const std::string f = Write("ro", "old");
+  ASSERT_EQ(::chmod(f.c_str(), 0444), 0);
+  RunResult r = Run("", "text new\nsave " + f + "\n");
+  EXPECT_EQ(r.exit_code, 1);
+  EXPECT_NE(r.err.find("cannot save " + f + ": it is read-only; 'save FILE force'"), std::string::npos) << r.err;
+  EXPECT_EQ(Read(f), "old");
+  if (::geteuid() != 0) GTEST_SKIP() << "only root may write a read-only file, forced";
+  r = Run("", "text new\nsave " + f + " SJIS LF force\n");
+  EXPECT_EQ(r.exit_code, 0) << r.err;
+  EXPECT_EQ(Read(f), "new");
 }
 
 TEST_F(QwnoteTest, StatsOfALoadedFile) {

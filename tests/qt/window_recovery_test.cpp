@@ -198,10 +198,12 @@ TEST(RecoveryFile, AFileCutShortIsNotRead) {
   qwnote::RecoveredText r;
   r.path = dir.filePath("x.qwrecover");
   r.text = u"abc\xD800";  // a lone surrogate survives too
+  r.read = TFileStamp{true, 2049, 1234567, 42, 1767225600123456789};
   ASSERT_TRUE(qwnote::WriteRecoveryFile(r));
   qwnote::RecoveredText back;
   ASSERT_TRUE(qwnote::ReadRecoveryFile(r.path, back));
   EXPECT_EQ(back.text, r.text);
+  EXPECT_EQ(back.read, r.read);
   QFile f(r.path);
   ASSERT_TRUE(f.open(QIODevice::ReadWrite));
   f.resize(f.size() - 1);
