@@ -16,10 +16,13 @@ int main(int argc, char** argv) {
   // in afresh each time.
   mallopt(M_MMAP_THRESHOLD, 32 << 20);
   mallopt(M_TRIM_THRESHOLD, 128 << 20);
-  Options o = ParseOptions(std::vector<std::string>(argv + (argc > 0 ? 1 : 0), argv + argc));
+  Options o = ParseOptions(std::vector<std::string>(argv, argv + argc));
   switch (o.command) {
     case Command::kHelp:
       std::cout << UsageText();
+      return 0;
+    case Command::kVersion:
+      std::cout << VersionText();
       return 0;
     case Command::kList:
       PrintCodeTables(std::cout);
@@ -28,7 +31,7 @@ int main(int argc, char** argv) {
       PrintParsedCharCode(std::cout, o.name);
       return 0;
     case Command::kGuess:
-      return RunGuess(o.files, std::cout, std::cerr);
+      return RunGuess(o.files, o.verbose, std::cout, std::cerr);
     case Command::kConvert:
       return RunConvert(o, std::cerr);
     case Command::kUsageError:

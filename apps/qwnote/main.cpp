@@ -28,9 +28,13 @@ bool HaveDisplay() {
 #endif
 
 int main(int argc, char** argv) {
-  qwnote::Options o = qwnote::ParseOptions(std::vector<std::string>(argv + 1, argv + argc));
+  qwnote::Options o = qwnote::ParseOptions(std::vector<std::string>(argv, argv + argc));
   if (o.help) {
     std::cout << qwnote::UsageText();
+    return 0;
+  }
+  if (o.version) {
+    std::cout << qwnote::VersionText();
     return 0;
   }
   if (!o.error.empty()) {

@@ -16,6 +16,7 @@
 #include "qw/QWStrings.h"
 #include "qw/platform/classes.h"
 #include "qw/platform/drag.h"
+#include "qw/platform/export.h"
 #include "qw/platform/ole.h"
 #include "qw/platform/ui.h"
 #include "qw/qwedit/types.h"
@@ -26,7 +27,7 @@ namespace qw {
 class WidthCache;
 class LineFeedIndex;
 
-class TQWEdit : public TCustomControl {
+class QW_API TQWEdit : public TCustomControl {
  public:
   // ======== object: construction, defaults, reset (edit_object.cpp) ========
   explicit TQWEdit(TComponent* AOwner);

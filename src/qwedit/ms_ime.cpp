@@ -3,7 +3,9 @@
 // know, and whatever it skips between morphemes, is kept as written.
 #include "qw/MS_IME.h"
 
+#if QW_HAVE_MECAB
 #include <mecab.h>
+#endif
 
 #include "qw/platform/strutil.h"
 
@@ -15,6 +17,7 @@ std::string& DictionaryDir() {
   return dir;
 }
 
+#if QW_HAVE_MECAB
 // The n-th comma-separated field of a feature string (fields may not be
 // quoted in the IPA dictionary's readings).
 std::string_view Field(std::string_view s, int n) {
@@ -90,12 +93,15 @@ class MeCabLanguage final : public IFELanguage {
   mecab_lattice_t* lattice_ = nullptr;
 };
 
+#endif
+
 }  // namespace
 
 void SetMSIMEDictionary(const std::string& dir) { DictionaryDir() = dir; }
 const std::string& MSIMEDictionary() { return DictionaryDir(); }
 
 std::shared_ptr<IFELanguage> CoMSIMEJPN::Create() {
+#if QW_HAVE_MECAB
   // mecab_model_new takes argv; the dictionary option only when given.
   std::string dicArg = "-d" + DictionaryDir();
   const char* argv[] = {"qwedit", dicArg.c_str()};
@@ -107,6 +113,9 @@ std::shared_ptr<IFELanguage> CoMSIMEJPN::Create() {
                        REGDB_E_CLASSNOTREG);
   }
   return std::make_shared<MeCabLanguage>(model);
+#else
+  throw EOleSysError("no readings: this build of qwedit has no MeCab", REGDB_E_CLASSNOTREG);
+#endif
 }
 
 std::shared_ptr<IFELanguage> CoMSIMEJPN::CreateRemote(const String& MachineName) {

@@ -2,6 +2,7 @@
 
 #include <stdlib.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -89,12 +90,33 @@ TEST_F(QwconvFiles, GuessesCodeAndLineEnds) {
                               " " + P("missing"),
                           err);
   const std::string d = dir_.string() + "/";
+  // A file that cannot be read has no answer on standard output.
   EXPECT_EQ(r.out, d + "sjis.txt: SJIS LF\n" + d + "u8bom.txt: UTF-8-BOM CRLF\n" + d + "u16.txt: UTF-16LE-BOM CR\n" +
-                       d + "bin: BINARY CRLF\n" + d + "missing: NONE CRLF\n");
+                       d + "bin: BINARY NONE\n");
   EXPECT_EQ(r.exit_code, 1);  // the missing file
-  EXPECT_EQ(Bytes("err"), "qwconv: " + d + "missing: cannot be read\n");
+  EXPECT_EQ(Bytes("err"), "qwconv: " + d + "missing: No such file or directory\n");
 
   EXPECT_EQ(RunQwconv("--guess - < " + P("u16.txt")).out, "-: UTF-16LE-BOM CR\n");
+
+  // ASCII, EMPTY, MIXED and NONE, and the counts under -v (options may
+  // follow the files).
+  Put("ascii", "plain\r\ntext\r\n");
+  Put("empty", "");
+  Put("mixed", "a\r\nb\nc\r\nd\re");
+  Put("oneline", "\xE3\x81\x82");
+  Put("late", std::string(2000, 'a') + "\xE3\x81\x82");  // past what detection looks at
+  r = RunQwconv("--guess " + P("ascii") + " " + P("empty") + " " + P("mixed") + " " + P("oneline"));
+  EXPECT_EQ(r.exit_code, 0);
+  EXPECT_EQ(r.out, d + "ascii: ASCII CRLF\n" + d + "empty: EMPTY NONE\n" + d + "mixed: ASCII MIXED\n" + d +
+                       "oneline: UTF-8 NONE\n");
+  EXPECT_EQ(RunQwconv("--guess " + P("mixed") + " -v").out, d + "mixed: ASCII MIXED CRLF=2 CR=1 LF=1\n");
+  EXPECT_NE(RunQwconv("--guess " + P("late")).out, d + "late: ASCII NONE\n");
+
+  // A directory is read as nothing, with the system's reason.
+  r = RunQwconv("--guess " + P(""), err);
+  EXPECT_EQ(r.exit_code, 1);
+  EXPECT_EQ(r.out, "");
+  EXPECT_EQ(Bytes("err"), "qwconv: " + d + ": Is a directory\n");
 }
 
 TEST_F(QwconvFiles, ConvertsStandardInputAndFiles) {
@@ -141,13 +163,34 @@ TEST_F(QwconvFiles, BadInputsFailButOthersAreDone) {
   EXPECT_EQ(r.out, "a\x82\xa0\nb\n");
   const std::string d = dir_.string() + "/";
   EXPECT_EQ(Bytes("err"), "qwconv: " + d + "bin: is binary data, not converted\nqwconv: " + d +
-                              "missing: cannot be read, not converted\n");
+                              "missing: No such file or directory, not converted\n");
 
   // A failed conversion leaves the output file alone.
   Put("out", "old");
   EXPECT_EQ(RunQwconv("-o " + P("out") + " " + P("bin")).exit_code, 1);
   EXPECT_EQ(Bytes("out"), "old");
   EXPECT_EQ(RunQwconv("-o " + P("no/such/dir") + " " + P("sjis.txt")).exit_code, 1);
+
+  // The system's reasons, as other tools print them.
+  struct Case {
+    std::string args, message;
+  } cases[] = {
+      {P(""), "qwconv: " + d + ": Is a directory, not converted\n"},
+      {"-o " + P("") + " " + P("sjis.txt"), "qwconv: " + d + ": Is a directory\n"},
+      {"-o " + P("no/such/dir") + " " + P("sjis.txt"), "qwconv: " + d + "no/such/dir: No such file or directory\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.args);
+    r = RunQwconv(c.args, err);
+    EXPECT_EQ(r.exit_code, 1);
+    EXPECT_EQ(Bytes("err"), c.message);
+  }
+  if (::geteuid() != 0) {  // root reads everything
+    Put("locked", "x");
+    std::filesystem::permissions(dir_ / "locked", std::filesystem::perms::none);
+    RunQwconv(P("locked"), err);
+    EXPECT_EQ(Bytes("err"), "qwconv: " + d + "locked: Permission denied, not converted\n");
+  }
 }
 
 // What converting gave before it streamed: the whole input read as
@@ -255,13 +298,13 @@ TEST_F(QwconvFiles, NothingIsLostWithoutBeingSaid) {
     const char* message;  // after "qwconv: FILE: "
   } cases[] = {
       {"-f UTF-8 -t UTF-8", std::string("abc\0def", 7), std::string("abc\0def", 7), nullptr},
-      {"-f UTF-8 -t SJIS", "ab\ncd\xff\n", "ab\ncd?\n", "line 2, column 3: bytes that are not UTF-8 were replaced"},
+      {"-f UTF-8 -t SJIS", "ab\ncd\xff\n", "ab\ncd?\n", "2:3: bytes that are not UTF-8 were replaced"},
       {"-f UTF-8 -t SJIS", "x\n\xe3\x81\x82\xf0\x9f\x98\x80", "x\n\x82\xa0?",
-       "line 2, column 2: a character SJIS cannot hold was replaced"},
-      {"-f UTF-16LE -t UTF-8", std::string("a\0\n\0b", 5), "a\n", "line 2, column 1: an incomplete last character was dropped"},
-      {"-f SJIS -t UTF-8", "a\n\x82", "a\n", "line 2, column 1: an incomplete last character was dropped"},
+       "2:2: a character SJIS cannot hold was replaced"},
+      {"-f UTF-16LE -t UTF-8", std::string("a\0\n\0b", 5), "a\n", "2:1: an incomplete last character was dropped"},
+      {"-f SJIS -t UTF-8", "a\n\x82", "a\n", "2:1: an incomplete last character was dropped"},
       {"-f UTF-16LE -t UTF-8", std::string("a\0\x00\xd8", 4), "a\xef\xbf\xbd",
-       "line 1, column 2: a character UTF-8 cannot hold was replaced"},
+       "1:2: a character UTF-8 cannot hold was replaced"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.args + (" " + testing::PrintToString(c.in)));
@@ -271,7 +314,7 @@ TEST_F(QwconvFiles, NothingIsLostWithoutBeingSaid) {
       RunResult r = RunQwconv(std::string(c.args) + " " + P("in"), err);
       EXPECT_EQ(r.out, c.out);
       EXPECT_EQ(r.exit_code, c.message ? 1 : 0);
-      EXPECT_EQ(Bytes("err"), c.message ? "qwconv: " + (dir_ / "in").string() + ": " + c.message +
+      EXPECT_EQ(Bytes("err"), c.message ? "qwconv: " + (dir_ / "in").string() + ":" + c.message +
                                               " (-c allows replacements)\n"
                                         : "");
       RunResult lossy = RunQwconv(std::string("--lossy ") + c.args + " " + P("in"), err);
@@ -288,6 +331,36 @@ TEST_F(QwconvFiles, NothingIsLostWithoutBeingSaid) {
   EXPECT_NE(Bytes("err").find(", not written (-c allows"), std::string::npos) << Bytes("err");
   EXPECT_EQ(RunQwconv("-c -f UTF-8 -t SJIS -o " + P("out") + " " + P("in")).exit_code, 0);
   EXPECT_EQ(Bytes("out"), "ab?");
+}
+
+TEST_F(QwconvFiles, ReadsOptionsAsGetoptDoes) {
+  // Every form of a value gives the same conversion; options may follow
+  // the files, and "--" makes a file of what looks like an option.
+  Put("-x", "a\xe3\x81\x82\n");
+  const std::string file = "-- " + P("-x");
+  for (const char* opts : {"-f UTF-8 -t SJIS", "-fUTF-8 -tSJIS", "--from=UTF-8 --to=SJIS", "--from UTF-8 --to SJIS",
+                           "-fUTF-8 --to=sjis -e LF"}) {
+    SCOPED_TRACE(opts);
+    RunResult r = RunQwconv(std::string(opts) + " " + file);
+    EXPECT_EQ(r.exit_code, 0) << r.out;
+    EXPECT_EQ(r.out, "a\x82\xa0\n");
+  }
+  EXPECT_EQ(RunQwconv(P("sjis.txt") + " -t utf-8").out, "a\xE3\x81\x82\nb\n");
+  EXPECT_EQ(RunQwconv("-cf utf-8 -t sjis " + file).out, "a\x82\xa0\n");  // grouped short options
+  Put("o", "");
+  EXPECT_EQ(RunQwconv("--output=" + P("o") + " -t utf-8 " + P("sjis.txt")).exit_code, 0);
+  EXPECT_EQ(Bytes("o"), "a\xE3\x81\x82\nb\n");
+
+  RunResult v = RunQwconv("--version");
+  EXPECT_EQ(v.exit_code, 0);
+  EXPECT_EQ(v.out.rfind("qwconv (qwedit) ", 0), 0u) << v.out;
+  RunResult h = RunQwconv("-h");
+  EXPECT_EQ(h.exit_code, 0);
+  EXPECT_NE(h.out.find("--from=CODE"), std::string::npos);
+  // The message names the option as written.
+  EXPECT_EQ(RunQwconv("--to").out.rfind("qwconv: --to needs a value\n", 0), 0u);
+  EXPECT_EQ(RunQwconv("-q").out.rfind("qwconv: unknown option: -q\n", 0), 0u);
+  EXPECT_EQ(RunQwconv("--list --guess x").exit_code, 2);
 }
 
 TEST_F(QwconvFiles, ConvertsAFileOverItself) {

@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <initializer_list>
 
+#include "qw/platform/export.h"
+
 namespace qw {
 
 // A small set of one enum's members, in bit order.
@@ -31,7 +33,7 @@ using TAnchors = TSmallSet<TAnchorKind>;
 constexpr TAnchors kDefaultAnchors{akLeft, akTop};
 
 // 0 means no limit. A maximum below its minimum gives way to the minimum.
-struct TSizeConstraints {
+struct QW_API TSizeConstraints {
   int32_t MinWidth = 0, MinHeight = 0, MaxWidth = 0, MaxHeight = 0;
   friend constexpr bool operator==(const TSizeConstraints&, const TSizeConstraints&) = default;
 };

@@ -7,18 +7,19 @@
 
 #include <functional>
 
+#include "qw/platform/export.h"
 #include "qw/platform/types.h"
 
 namespace qw {
 
 // Called from loops that may run for long (sorts of large lists).
-void Idle();
+QW_API void Idle();
 // Replaces the idle hook; nullptr: Idle does nothing.
-void SetIdleHook(std::function<void()> hook);
+QW_API void SetIdleHook(std::function<void()> hook);
 
 // Tells the user about an error the caller recovered from.
-void ReportError(const String& text);
+QW_API void ReportError(const String& text);
 // Replaces the error-report hook; nullptr: reports are dropped.
-void SetErrorReportHook(std::function<void(const String&)> hook);
+QW_API void SetErrorReportHook(std::function<void(const String&)> hook);
 
 }  // namespace qw

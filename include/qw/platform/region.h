@@ -5,16 +5,17 @@
 
 #include <vector>
 
+#include "qw/platform/export.h"
 #include "qw/platform/types.h"
 
 namespace qw {
 
 // The intersection of two rectangles; empty (IsEmpty) when they miss.
-TRect IntersectRects(const TRect& a, const TRect& b);
+QW_API TRect IntersectRects(const TRect& a, const TRect& b);
 // The smallest rectangle holding both; an empty one is ignored.
-TRect UnionBounds(const TRect& a, const TRect& b);
+QW_API TRect UnionBounds(const TRect& a, const TRect& b);
 
-class TRegion {
+class QW_API TRegion {
  public:
   TRegion() = default;
   explicit TRegion(const TRect& r);

@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "qw/platform/align.h"
+#include "qw/platform/export.h"
 
 namespace qw {
 
@@ -31,7 +32,7 @@ using TInteractiveGestureOptions = TSmallSet<TInteractiveGestureOption>;
 enum TTabletOption : uint8_t { toPressAndHold, toPenTapFeedback, toPenBarrelFeedback, toFlicks };
 using TTabletOptions = TSmallSet<TTabletOption>;
 
-class TTouchManager {
+class QW_API TTouchManager {
  public:
   TInteractiveGestures InteractiveGestures() const { return gestures_; }
   void SetInteractiveGestures(TInteractiveGestures g) { gestures_ = g; }

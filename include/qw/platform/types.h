@@ -6,6 +6,8 @@
 #include <functional>
 #include <string>
 
+#include "qw/platform/export.h"
+
 namespace qw {
 
 // One element is one UTF-16 code unit.
@@ -27,19 +29,19 @@ using LPARAM = intptr_t;
 using LRESULT = intptr_t;
 using HWND = uintptr_t;  // 0 is "no window"
 
-struct TPoint {
+struct QW_API TPoint {
   int32_t X = 0;
   int32_t Y = 0;
   friend bool operator==(const TPoint&, const TPoint&) = default;
 };
 
-struct TSize {
+struct QW_API TSize {
   int32_t cx = 0;
   int32_t cy = 0;
   friend bool operator==(const TSize&, const TSize&) = default;
 };
 
-struct TRect {
+struct QW_API TRect {
   int32_t Left = 0;
   int32_t Top = 0;
   int32_t Right = 0;
@@ -74,7 +76,7 @@ enum TShiftStateItem : uint8_t {
 };
 
 // A small set of TShiftStateItem.
-class TShiftState {
+class QW_API TShiftState {
  public:
   constexpr TShiftState() = default;
   constexpr TShiftState(std::initializer_list<TShiftStateItem> items) {

@@ -18,6 +18,7 @@
 #include <memory>
 #include <string_view>
 
+#include "qw/platform/export.h"
 #include "qw/platform/types.h"
 #include "qw/qwedit/types.h"
 
@@ -37,7 +38,7 @@ struct TQWFindOptions {
   bool IgnoreKana = false;
 };
 
-class TQWFindMatcher {
+class QW_API TQWFindMatcher {
  public:
   TQWFindMatcher();
   ~TQWFindMatcher();

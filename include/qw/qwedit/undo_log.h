@@ -6,11 +6,12 @@
 #include <cstdint>
 #include <deque>
 
+#include "qw/platform/export.h"
 #include "qw/qwedit/types.h"
 
 namespace qw {
 
-class TUndoLog {
+class QW_API TUndoLog {
  public:
   // How a record came into this list. A record made by an edit is fresh;
   // one moved here from the other list by an undo or a redo is moved, and

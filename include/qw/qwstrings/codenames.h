@@ -7,21 +7,22 @@
 #include <string>
 #include <string_view>
 
+#include "qw/platform/export.h"
 #include "qw/qwstrings/codes.h"
 
 namespace qw {
 
 // The token of a code ("UTF-8-BOM", "NONE" for cdNull, "AUTO" for cdAuto).
-const char* CharCodeToken(TCharCode code);
+QW_API const char* CharCodeToken(TCharCode code);
 // Reads a token or a common alias (Shift_JIS, CP932, EUCJP, ISO-2022-JP,
 // UTF8, UTF-16 (little endian with mark), BIN, ...): case, '-' and '_' do
 // not matter. False,
 // with `code` untouched, for anything else.
-bool ParseCharCodeToken(std::string_view token, TCharCode& code);
+QW_API bool ParseCharCodeToken(std::string_view token, TCharCode& code);
 
 // "CRLF", "CR" or "LF".
-const char* EOLCodeToken(TEOLCode code);
+QW_API const char* EOLCodeToken(TEOLCode code);
 // CRLF (also CR+LF), CR or LF in any case.
-bool ParseEOLCodeToken(std::string_view token, TEOLCode& code);
+QW_API bool ParseEOLCodeToken(std::string_view token, TEOLCode& code);
 
 }  // namespace qw

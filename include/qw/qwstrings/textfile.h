@@ -16,12 +16,13 @@
 #include <memory>
 #include <string>
 
+#include "qw/platform/export.h"
 #include "qw/qwstrings/codes.h"
 
 namespace qw {
 
 // The text given for data that could not be decoded (code cdBIN).
-extern const char16_t* const kUndecodableText;
+extern QW_API const char16_t* const kUndecodableText;
 
 // Reads the first `count` bytes of `name` and decodes them. `code` in:
 // cdAuto detects, any other code is applied; out: the code used. `count`
@@ -31,7 +32,7 @@ extern const char16_t* const kUndecodableText;
 // is tried four times, 200 ms apart, then gives an empty text and cdNull;
 // a directory is such a failure. A name with U+0000 or a lone surrogate
 // names no file: cdNull at once, without retries.
-String FileReadText(const String& name, TCharCode& code, int64_t& count);
+QW_API String FileReadText(const String& name, TCharCode& code, int64_t& count);
 
 // The most bytes a file, pipe or device is read to (4 GiB): past it the
 // read is refused as too large (kUndecodableText, cdBIN) without reading
@@ -48,36 +49,36 @@ struct TTextReadInfo {
   // would lose what the text lacks.
   bool whole = false;
 };
-TTextReadInfo LastTextRead();
+QW_API TTextReadInfo LastTextRead();
 
 // FileReadText with a byte count of -1 (or any negative count) taken as
 // the whole file, as large as it is when it is read.
-String GetEncordingText(const String& name, TCharCode& code, int64_t& count);
+QW_API String GetEncordingText(const String& name, TCharCode& code, int64_t& count);
 
 // GetEncordingText with detection; the code found is not returned.
-String EncodingText(const String& name, int64_t& count);
+QW_API String EncodingText(const String& name, int64_t& count);
 
 // Decodes the zero-terminated bytes at `p` with detection (`code` out);
 // a null `p` or empty data gives an empty text and leaves `code` alone.
 // Nothing past the terminating zero byte is read.
-String ReadText(const uint8_t* p, TCharCode& code);
+QW_API String ReadText(const uint8_t* p, TCharCode& code);
 
 // FileReadText's decoding of `n` bytes held in memory (binary-safe, zero
 // bytes included): the same detection, lead-byte, control-byte and
 // failure rules, without the file. `n` out: the bytes taken.
-String ReadTextBuffer(const uint8_t* p, int64_t& n, TCharCode& code);
+QW_API String ReadTextBuffer(const uint8_t* p, int64_t& n, TCharCode& code);
 
 // Writes `text` to `name` in `code` (cdAuto: UTF-8 with mark when the
 // text needs Unicode, else ANSI), through TTextFileWriter: the old file
 // stays whole until the new content is; a symbolic link is written through.
 // False when the file cannot be written, encoding fails or writing fails,
 // and for a name no file can have (U+0000, a lone surrogate).
-bool FileWriteText(const String& name, const String& text, TCharCode code);
-bool FileWriteText(const String& name, const String& text);
+QW_API bool FileWriteText(const String& name, const String& text, TCharCode code);
+QW_API bool FileWriteText(const String& name, const String& text);
 
 // The bytes FileWriteText writes for `text` in `code`, mark included, for
 // writers of other destinations; false when encoding fails.
-bool EncodeText(const String& text, TCharCode code, AnsiString& bytes);
+QW_API bool EncodeText(const String& text, TCharCode code, AnsiString& bytes);
 
 // Replaces a file safely, block by block: the new content goes to a
 // temporary beside the target (unnamed where the file system allows, else
@@ -89,7 +90,7 @@ bool EncodeText(const String& text, TCharCode code, AnsiString& bytes);
 // when anything fails. Devices and pipes are written directly. Symbolic
 // links are written through. A writer neither committed nor aborted
 // aborts when destroyed. Nothing here raises.
-class TTextFileWriter {
+class QW_API TTextFileWriter {
  public:
   TTextFileWriter();
   ~TTextFileWriter();
@@ -118,7 +119,7 @@ class TTextFileWriter {
 // ---- seams for tests ----
 // Unset members use the real system. Tests set them to avoid sleeping, to
 // fake sizes and to make allocation or writing fail.
-struct TextFileHooks {
+struct QW_API TextFileHooks {
   // The pause between read attempts.
   std::function<void(int milliseconds)> Pause;
   // Maps the size the system reports for an open file.
@@ -135,6 +136,6 @@ struct TextFileHooks {
   bool NoUnnamedTemporary = false;
   bool NoTemporary = false;
 };
-TextFileHooks& TextFileTestHooks();
+QW_API TextFileHooks& TextFileTestHooks();
 
 }  // namespace qw
