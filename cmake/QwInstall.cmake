@@ -26,7 +26,17 @@ install(TARGETS ${QW_INSTALLED_LIBRARIES} EXPORT qweditTargets
 install(TARGETS qwconv RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT qwconv)
 if(TARGET qwnote)
   install(TARGETS qwnote RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT qwnote)
+  # The desktop entry and the icon in every size drawn, for menus and file
+  # managers.
+  install(FILES packaging/qwnote.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications COMPONENT qwnote)
+  install(FILES packaging/icons/qwnote.svg DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps
+    COMPONENT qwnote)
+  foreach(size 16 24 32 48 64 128 256)
+    install(FILES packaging/icons/qwnote-${size}.png
+      DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps RENAME qwnote.png COMPONENT qwnote)
+  endforeach()
 endif()
+include(QwManPages)
 
 # The CMake package: the targets and the packages they need.
 set(QW_HAVE_MECAB ${MeCab_FOUND})

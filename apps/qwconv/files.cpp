@@ -87,10 +87,7 @@ Guess GuessOf(const std::string& bytes) {
     }
   }
   const int kinds = (g.crlf > 0) + (g.cr > 0) + (g.lf > 0);
-  if (kinds > 1) g.eol = "MIXED";
-  else if (g.crlf) g.eol = "CRLF";
-  else if (g.cr) g.eol = "CR";
-  else if (g.lf) g.eol = "LF";
+  g.eol = kinds > 1 ? "MIXED" : g.crlf ? "CRLF" : g.cr ? "CR" : g.lf ? "LF" : "NONE";
   return g;
 }
 
@@ -258,8 +255,8 @@ int RunConvert(const Options& o, std::ostream& err) {
     if (keep && r.loss && !o.lossy) {
       // Nothing is lost without being said; a file named by -o keeps its
       // old content.
-      err << "qwconv: " << Describe(file, *r.loss, r.from, r.to)
-          << (toFile ? ", not written" : "") << " (-c allows replacements)\n";
+      err << "qwconv: " << Describe(file, *r.loss, r.from, r.to) << (toFile ? ", not written" : "")
+          << " (-c allows replacements)\n";
       keep = false;
     }
     if (!keep) rc = 1;

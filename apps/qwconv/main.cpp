@@ -21,17 +21,14 @@ int main(int argc, char** argv) {
     case Command::kHelp:
       std::cout << UsageText();
       return 0;
-    case Command::kVersion:
-      std::cout << VersionText();
-      return 0;
+    case Command::kVersion: std::cout << VersionText(); return 0;
     case Command::kList:
       PrintCodeTables(std::cout);
       return 0;
     case Command::kParse:
       PrintParsedCharCode(std::cout, o.name);
       return 0;
-    case Command::kGuess:
-      return RunGuess(o.files, o.verbose, std::cout, std::cerr);
+    case Command::kGuess: return RunGuess(o.files, o.verbose, std::cout, std::cerr);
     case Command::kConvert:
       return RunConvert(o, std::cerr);
     case Command::kUsageError:

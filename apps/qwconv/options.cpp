@@ -9,15 +9,15 @@
 namespace qwconv {
 
 const char* ShortUsageText() {
-  return "usage: qwconv [-c] [-f CODE] [-t CODE] [-e CRLF|CR|LF] [-o OUT] [FILE|-]...\n"
-         "       qwconv --guess [-v] FILE...\n"
-         "       qwconv --list | --parse NAME | --help | --version\n";
+  return "Usage: qwconv [-c] [-f CODE] [-t CODE] [-e CRLF|CR|LF] [-o OUT] [FILE|-]...\n"
+         "  or:  qwconv --guess [-v] FILE...\n"
+         "  or:  qwconv --list | --parse NAME | --help | --version\n";
 }
 
 const char* UsageText() {
-  return "usage: qwconv [-c] [-f CODE] [-t CODE] [-e CRLF|CR|LF] [-o OUT] [FILE|-]...\n"
-         "       qwconv --guess [-v] FILE...\n"
-         "       qwconv --list | --parse NAME | --help | --version\n"
+  return "Usage: qwconv [-c] [-f CODE] [-t CODE] [-e CRLF|CR|LF] [-o OUT] [FILE|-]...\n"
+         "  or:  qwconv --guess [-v] FILE...\n"
+         "  or:  qwconv --list | --parse NAME | --help | --version\n"
          "Converts text files between Japanese character codes.\n"
          "  -f, --from=CODE    the code of the input (default: detected)\n"
          "  -t, --to=CODE      the code to write (default: the input's own)\n"
@@ -68,12 +68,18 @@ Options Fail(std::string why) {
 enum : int { kGuess = 256, kList, kParse, kVersion };
 
 const option kLongOptions[] = {
-    {"from", required_argument, nullptr, 'f'},  {"to", required_argument, nullptr, 't'},
-    {"eol", required_argument, nullptr, 'e'},   {"output", required_argument, nullptr, 'o'},
-    {"replace", no_argument, nullptr, 'c'},     {"lossy", no_argument, nullptr, 'c'},
-    {"verbose", no_argument, nullptr, 'v'},     {"help", no_argument, nullptr, 'h'},
-    {"guess", no_argument, nullptr, kGuess},    {"list", no_argument, nullptr, kList},
-    {"parse", required_argument, nullptr, kParse}, {"version", no_argument, nullptr, kVersion},
+    {"from", required_argument, nullptr, 'f'},
+    {"to", required_argument, nullptr, 't'},
+    {"eol", required_argument, nullptr, 'e'},
+    {"output", required_argument, nullptr, 'o'},
+    {"replace", no_argument, nullptr, 'c'},
+    {"lossy", no_argument, nullptr, 'c'},
+    {"verbose", no_argument, nullptr, 'v'},
+    {"help", no_argument, nullptr, 'h'},
+    {"guess", no_argument, nullptr, kGuess},
+    {"list", no_argument, nullptr, kList},
+    {"parse", required_argument, nullptr, kParse},
+    {"version", no_argument, nullptr, kVersion},
     {nullptr, 0, nullptr, 0},
 };
 

@@ -28,8 +28,11 @@ bool Size(const std::string& s, int32_t& w, int32_t& h) {
 }  // namespace
 
 const char* UsageText() {
-  return "usage: qwnote [--size WxH] [--set NAME=VALUE]... [FILE...]   the editor in windows (needs a display)\n"
-         "       qwnote --headless [--size WxH] [--dpi N] [--font fixed|real] [--set N=V]... [--script FILE|-] [--stats] [FILE]\n"
+  return "Usage: qwnote [--size WxH] [--set NAME=VALUE]... [FILE...]\n"
+         "  or:  qwnote --headless [--size WxH] [--dpi N] [--font fixed|real] [--set N=V]... [--script FILE|-] "
+         "[--stats] [FILE]\n"
+         "The editor in a window for each FILE (needs a display), or with --headless without a\n"
+         "display, following a script.\n"
          "  --headless      run the editor without a display, from a script\n"
          "  --size WxH      client size of the control in pixels (default 640x480, at most 16384x16384)\n"
          "  --dpi N         screen resolution (default 96)\n"
@@ -54,11 +57,11 @@ namespace {
 enum : int { kHeadless = 256, kStats, kSize, kDpi, kFont, kSet, kScript, kVersion };
 
 const option kLongOptions[] = {
-    {"headless", no_argument, nullptr, kHeadless}, {"stats", no_argument, nullptr, kStats},
-    {"size", required_argument, nullptr, kSize},   {"dpi", required_argument, nullptr, kDpi},
-    {"font", required_argument, nullptr, kFont},   {"set", required_argument, nullptr, kSet},
+    {"headless", no_argument, nullptr, kHeadless},   {"stats", no_argument, nullptr, kStats},
+    {"size", required_argument, nullptr, kSize},     {"dpi", required_argument, nullptr, kDpi},
+    {"font", required_argument, nullptr, kFont},     {"set", required_argument, nullptr, kSet},
     {"script", required_argument, nullptr, kScript}, {"help", no_argument, nullptr, 'h'},
-    {"version", no_argument, nullptr, kVersion},   {nullptr, 0, nullptr, 0},
+    {"version", no_argument, nullptr, kVersion},     {nullptr, 0, nullptr, 0},
 };
 
 // The option getopt_long stopped at, as the user wrote it.
@@ -102,9 +105,12 @@ Options ParseOptions(const std::vector<std::string>& args) {
         if (!Positive(v, o.session.dpi)) return fail("--dpi needs a positive number");
         break;
       case kFont:
-        if (v == "fixed") o.session.fonts = qw::HeadlessFonts::Fixed;
-        else if (v == "real") o.session.fonts = qw::HeadlessFonts::Real;
-        else return fail("--font needs fixed or real");
+        if (v == "fixed")
+          o.session.fonts = qw::HeadlessFonts::Fixed;
+        else if (v == "real")
+          o.session.fonts = qw::HeadlessFonts::Real;
+        else
+          return fail("--font needs fixed or real");
         break;
       case kSet: {
         const size_t eq = v.find('=');

@@ -54,7 +54,7 @@ TEST(Qwconv, RejectsUnknownArguments) {
     SCOPED_TRACE(args);
     RunResult r = RunQwconv(args);
     EXPECT_EQ(r.exit_code, 2);
-    EXPECT_NE(r.out.find("usage: qwconv"), std::string::npos);
+    EXPECT_NE(r.out.find("Usage: qwconv"), std::string::npos);
   }
 }
 
@@ -314,9 +314,8 @@ TEST_F(QwconvFiles, NothingIsLostWithoutBeingSaid) {
       RunResult r = RunQwconv(std::string(c.args) + " " + P("in"), err);
       EXPECT_EQ(r.out, c.out);
       EXPECT_EQ(r.exit_code, c.message ? 1 : 0);
-      EXPECT_EQ(Bytes("err"), c.message ? "qwconv: " + (dir_ / "in").string() + ":" + c.message +
-                                              " (-c allows replacements)\n"
-                                        : "");
+      EXPECT_EQ(Bytes("err"),
+                c.message ? "qwconv: " + (dir_ / "in").string() + ":" + c.message + " (-c allows replacements)\n" : "");
       RunResult lossy = RunQwconv(std::string("--lossy ") + c.args + " " + P("in"), err);
       EXPECT_EQ(lossy.exit_code, 0);
       EXPECT_EQ(lossy.out, c.out);

@@ -28,8 +28,9 @@ Outcome Qwnote(const std::string& args, const std::string& script = "") {
 }
 
 TEST(QwnoteOptions, ValuesInEitherFormAndOptionsAfterTheFile) {
-  for (const char* args : {"--headless --size 200x100 --script -", "--headless --size=200x100 --script=-",
-                           "--script - --size=200x100 --headless", "--headless --set=ShowRuler=true --size 200x100 --script -"}) {
+  for (const char* args :
+       {"--headless --size 200x100 --script -", "--headless --size=200x100 --script=-",
+        "--script - --size=200x100 --headless", "--headless --set=ShowRuler=true --size 200x100 --script -"}) {
     SCOPED_TRACE(args);
     Outcome r = Qwnote(std::string("--dpi=96 ") + args, "print host\\n");
     EXPECT_EQ(r.exit_code, 0) << r.out;
@@ -47,7 +48,7 @@ TEST(QwnoteOptions, VersionHelpAndMistakes) {
   EXPECT_EQ(v.out.rfind("qwnote (qwedit) ", 0), 0u) << v.out;
   Outcome h = Qwnote("-h");
   EXPECT_EQ(h.exit_code, 0);
-  EXPECT_EQ(h.out.rfind("usage: qwnote", 0), 0u) << h.out;
+  EXPECT_EQ(h.out.rfind("Usage: qwnote", 0), 0u) << h.out;
   struct Case {
     const char* args;
     const char* message;

@@ -63,8 +63,7 @@ QW_API String MultiByteToWide(uint32_t cp, uint32_t flags, std::string_view src,
 // flag; breaking those rules, or an unknown code page, fails: the result
 // is empty and `*ok` (when given) is false.
 QW_API AnsiString WideToMultiByte(uint32_t cp, uint32_t flags, std::u16string_view src,
-                           const char* defaultChar = nullptr, bool* usedDefault = nullptr,
-                           bool* ok = nullptr);
+                                  const char* defaultChar = nullptr, bool* usedDefault = nullptr, bool* ok = nullptr);
 
 // Whether `b` starts a double-byte character in code page 932.
 constexpr bool IsDBCSLeadByte(uint8_t b) { return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC); }
@@ -82,6 +81,6 @@ QW_API String ByteSwapped(std::u16string_view s);
 // needed size is returned. Any flag other than LCMAP_BYTEREV, a null
 // source or a too-small destination gives 0 and writes nothing.
 QW_API int32_t LCMapStringW(uint32_t locale, uint32_t flags, const char16_t* src, int32_t srcLen, char16_t* dst,
-                     int32_t dstLen);
+                            int32_t dstLen);
 
 }  // namespace qw

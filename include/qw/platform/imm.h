@@ -44,7 +44,7 @@ QW_API bool ImmReleaseContext(HWND hwnd, HIMC himc);
 QW_API int32_t ImmGetCompositionStringW(HIMC himc, uint32_t index, void* buffer, uint32_t bytes);
 // SCS_SETSTR: `comp` (compBytes bytes of UTF-16) becomes the composition.
 QW_API bool ImmSetCompositionStringW(HIMC himc, uint32_t index, const void* comp, uint32_t compBytes, const void* read,
-                              uint32_t readBytes);
+                                     uint32_t readBytes);
 // NI_COMPOSITIONSTR with CPS_COMPLETE, CPS_CONVERT or CPS_CANCEL;
 // NI_OPENCANDIDATE, NI_CLOSECANDIDATE.
 QW_API bool ImmNotifyIME(HIMC himc, uint32_t action, uint32_t index, uint32_t value);

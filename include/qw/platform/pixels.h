@@ -53,7 +53,7 @@ namespace raster {
 // Every point from (x1, y1) up to, not including, (x2, y2), in drawing
 // order (Bresenham). Nothing for equal end points.
 QW_API void EnumerateLine(int32_t x1, int32_t y1, int32_t x2, int32_t y2,
-                   const std::function<void(int32_t, int32_t)>& fn);
+                          const std::function<void(int32_t, int32_t)>& fn);
 
 // Fills `r` ∩ `clip` with `px`.
 QW_API void Fill(PixelBuffer& buf, const TRect& r, uint32_t px, const TRegion& clip);
