@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 
 #include "codenames.h"
 #include "qw/QWStrings.h"
@@ -204,6 +205,12 @@ int RunConvert(const Options& o, std::ostream& err) {
   so.block = BlockSize();
   int rc = 0;
   for (const std::string& file : o.files) {
+    // Each input from a fresh state: nothing held back carries over.
+    std::optional<TextTransform> transform;
+    if (o.transform.Any()) {
+      transform.emplace(o.transform);
+      so.transform = [&transform](String& text, bool last) { transform->Apply(text, last); };
+    }
     int fd = OpenInput(file);
     int openError = fd < 0 ? errno : 0;
     if (fd >= 0) {

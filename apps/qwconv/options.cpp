@@ -9,13 +9,13 @@
 namespace qwconv {
 
 const char* ShortUsageText() {
-  return "Usage: qwconv [-c] [-f CODE] [-t CODE] [-e CRLF|CR|LF] [-o OUT] [FILE|-]...\n"
+  return "Usage: qwconv [-cXxZ] [--hiragana|--katakana] [-f CODE] [-t CODE] [-e CRLF|CR|LF] [-o OUT] [FILE|-]...\n"
          "  or:  qwconv --guess [-v] FILE...\n"
          "  or:  qwconv --list | --parse NAME | --help | --version\n";
 }
 
 const char* UsageText() {
-  return "Usage: qwconv [-c] [-f CODE] [-t CODE] [-e CRLF|CR|LF] [-o OUT] [FILE|-]...\n"
+  return "Usage: qwconv [-cXxZ] [--hiragana|--katakana] [-f CODE] [-t CODE] [-e CRLF|CR|LF] [-o OUT] [FILE|-]...\n"
          "  or:  qwconv --guess [-v] FILE...\n"
          "  or:  qwconv --list | --parse NAME | --help | --version\n"
          "Converts text files between Japanese character codes.\n"
@@ -25,6 +25,12 @@ const char* UsageText() {
          "                     keeps its own)\n"
          "  -o, --output=OUT   write OUT, replacing it only once it is complete (default:\n"
          "                     standard output; one input only)\n"
+         "  -X                 half-width katakana to full-width (ｶﾞ to ガ); JIS output always\n"
+         "                     does this\n"
+         "  -x                 keep half-width katakana (the default, but for JIS output)\n"
+         "  -Z                 full-width ASCII and the ideographic space to ASCII (Ａ to A)\n"
+         "  --hiragana         katakana to hiragana (カ to か)\n"
+         "  --katakana         hiragana to katakana (か to カ)\n"
          "  -c, --replace      replace what cannot be decoded or encoded (\"?\", U+30FB or\n"
          "                     U+FFFD) and still succeed; without it the first such place is\n"
          "                     named as FILE:LINE:COL and the exit status is 1 (--lossy is\n"
@@ -65,7 +71,7 @@ Options Fail(std::string why) {
 }
 
 // Long options without a short form.
-enum : int { kGuess = 256, kList, kParse, kVersion };
+enum : int { kGuess = 256, kList, kParse, kVersion, kHiragana, kKatakana };
 
 const option kLongOptions[] = {
     {"from", required_argument, nullptr, 'f'},
@@ -80,6 +86,8 @@ const option kLongOptions[] = {
     {"list", no_argument, nullptr, kList},
     {"parse", required_argument, nullptr, kParse},
     {"version", no_argument, nullptr, kVersion},
+    {"hiragana", no_argument, nullptr, kHiragana},
+    {"katakana", no_argument, nullptr, kKatakana},
     {nullptr, 0, nullptr, 0},
 };
 
@@ -95,6 +103,7 @@ std::string Offending(char* const* argv) {
 Options ParseOptions(const std::vector<std::string>& args) {
   std::vector<std::string> copy = args.empty() ? std::vector<std::string>{"qwconv"} : args;
   std::vector<char*> argv;
+  argv.reserve(copy.size() + 1);
   for (std::string& a : copy) argv.push_back(a.data());
   argv.push_back(nullptr);
   const int argc = int(copy.size());
@@ -102,6 +111,7 @@ Options ParseOptions(const std::vector<std::string>& args) {
   Options o;
   // One command at most; the first one given.
   std::optional<Command> command;
+  bool keepHalfwidth = false;  // -x
   auto set = [&](Command c) {
     if (command && *command != c) return false;
     command = c;
@@ -111,7 +121,7 @@ Options ParseOptions(const std::vector<std::string>& args) {
   opterr = 0;  // the messages are ours
   for (;;) {
     int longIndex = -1;
-    const int c = getopt_long(argc, argv.data(), ":f:t:e:o:cvh", kLongOptions, &longIndex);
+    const int c = getopt_long(argc, argv.data(), ":f:t:e:o:cvhXxZ", kLongOptions, &longIndex);
     if (c == -1) break;
     const std::string value = optarg ? optarg : "";
     switch (c) {
@@ -138,6 +148,23 @@ Options ParseOptions(const std::vector<std::string>& args) {
         o.out = value;
         break;
       case 'c': o.lossy = true; break;
+      case 'X':
+        o.transform.wideKana = true;
+        keepHalfwidth = false;
+        break;
+      case 'x':
+        o.transform.wideKana = false;
+        keepHalfwidth = true;
+        break;
+      case 'Z': o.transform.narrowAscii = true; break;
+      case kHiragana:
+        o.transform.toHiragana = true;
+        o.transform.toKatakana = false;
+        break;
+      case kKatakana:
+        o.transform.toKatakana = true;
+        o.transform.toHiragana = false;
+        break;
       case 'v': o.verbose = true; break;
       case 'h':
         if (!set(Command::kHelp)) return Fail("--help takes no other command");
@@ -163,15 +190,17 @@ Options ParseOptions(const std::vector<std::string>& args) {
       default: return Fail("unknown option: " + Offending(argv.data()));
     }
   }
+  if (keepHalfwidth && o.to == qw::cdJIS)
+    return Fail("-x cannot keep half-width katakana in JIS: ISO-2022-JP is written with full-width ones");
   // getopt_long has moved the operands after the options.
-  for (int i = optind; i < argc; ++i) o.files.push_back(argv[size_t(i)]);
+  for (int i = optind; i < argc; ++i) o.files.emplace_back(argv[size_t(i)]);
   o.command = command.value_or(Command::kConvert);
   switch (o.command) {
     case Command::kGuess:
       if (o.files.empty()) return Fail("--guess needs a FILE");
       break;
     case Command::kConvert:
-      if (o.files.empty()) o.files.push_back("-");
+      if (o.files.empty()) o.files.emplace_back("-");
       if (!o.out.empty() && o.files.size() > 1) return Fail("-o takes one input");
       break;
     default:

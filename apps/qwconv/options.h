@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "qw/qwstrings/codes.h"
+#include "transform.h"
 
 namespace qwconv {
 
@@ -22,6 +23,7 @@ struct Options {
   std::string out;                    // -o; empty: standard output
   bool lossy = false;                 // -c, --replace: replacing what cannot be converted is no failure
   bool verbose = false;               // -v: --guess adds the count of each line end
+  TransformOptions transform;         // -X, -Z, --hiragana, --katakana
 };
 
 // Reads the arguments after the program name (`args[0]` is the program's

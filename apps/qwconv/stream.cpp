@@ -307,6 +307,7 @@ StreamResult ConvertStream(int fd, const StreamOptions& o, const Sink& sink) {
     Place blockStart = place;
     place.Advance(text);
     if (incomplete) res.loss = Earlier(res.loss, Loss{Loss::kIncomplete, place.line, place.column});
+    if (o.transform) o.transform(text, eof);
 
     std::u16string_view units = text;
     if (leading && !units.empty()) {

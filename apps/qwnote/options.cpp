@@ -78,6 +78,7 @@ std::string Offending(char* const* argv) {
 Options ParseOptions(const std::vector<std::string>& args) {
   std::vector<std::string> copy = args.empty() ? std::vector<std::string>{"qwnote"} : args;
   std::vector<char*> argv;
+  argv.reserve(copy.size() + 1);
   for (std::string& a : copy) argv.push_back(a.data());
   argv.push_back(nullptr);
   Options o;
@@ -135,7 +136,7 @@ Options ParseOptions(const std::vector<std::string>& args) {
     }
   }
   // getopt_long has moved the operands after the options.
-  for (size_t i = size_t(optind); i < copy.size(); ++i) o.files.push_back(argv[i]);
+  for (size_t i = size_t(optind); i < copy.size(); ++i) o.files.emplace_back(argv[i]);
   if (!o.files.empty()) o.file = o.files.front();
   if (o.headless && o.files.size() > 1) return fail("unexpected argument: " + o.files[1]);
   return o;

@@ -50,7 +50,7 @@ TEST(Qwconv, ListsAndParsesCodeNames) {
 
 TEST(Qwconv, RejectsUnknownArguments) {
   for (const char* args : {"--frobnicate", "--parse", "--list extra", "--guess", "-t bogus", "-f UTF-32",
-                           "-t 'ISO 8859-1'", "-f", "-e LFCR", "-x", "-o out a b", "-o ''", "-t AUTO"}) {
+                           "-t 'ISO 8859-1'", "-f", "-e LFCR", "-q", "-o out a b", "-o ''", "-t AUTO"}) {
     SCOPED_TRACE(args);
     RunResult r = RunQwconv(args);
     EXPECT_EQ(r.exit_code, 2);
@@ -360,6 +360,40 @@ TEST_F(QwconvFiles, ReadsOptionsAsGetoptDoes) {
   EXPECT_EQ(RunQwconv("--to").out.rfind("qwconv: --to needs a value\n", 0), 0u);
   EXPECT_EQ(RunQwconv("-q").out.rfind("qwconv: unknown option: -q\n", 0), 0u);
   EXPECT_EQ(RunQwconv("--list --guess x").exit_code, 2);
+}
+
+TEST_F(QwconvFiles, ConvertsWidthAndKanaAsNkfDoes) {
+  Put("in", "ｶﾞｷﾞｸﾞ ﾊﾟﾋﾟ ｱｲｳ｡｢ﾃｽﾄ｣ ﾞ\nＡＢＣ　１２３（）\nカタカナ ひらがな ヴ\n");
+  struct Case {
+    const char* args;
+    std::string out;
+  } cases[] = {
+      {"-X", "ガギグ パピ アイウ。「テスト」 ゛\nＡＢＣ　１２３（）\nカタカナ ひらがな ヴ\n"},
+      {"-x", "ｶﾞｷﾞｸﾞ ﾊﾟﾋﾟ ｱｲｳ｡｢ﾃｽﾄ｣ ﾞ\nＡＢＣ　１２３（）\nカタカナ ひらがな ヴ\n"},
+      {"-Z", "ｶﾞｷﾞｸﾞ ﾊﾟﾋﾟ ｱｲｳ｡｢ﾃｽﾄ｣ ﾞ\nABC 123()\nカタカナ ひらがな ヴ\n"},
+      {"--hiragana", "ｶﾞｷﾞｸﾞ ﾊﾟﾋﾟ ｱｲｳ｡｢ﾃｽﾄ｣ ﾞ\nＡＢＣ　１２３（）\nかたかな ひらがな ゔ\n"},
+      {"--katakana", "ｶﾞｷﾞｸﾞ ﾊﾟﾋﾟ ｱｲｳ｡｢ﾃｽﾄ｣ ﾞ\nＡＢＣ　１２３（）\nカタカナ ヒラガナ ヴ\n"},
+      {"-X --hiragana -Z", "がぎぐ ぱぴ あいう。「てすと」 ゛\nABC 123()\nかたかな ひらがな ゔ\n"},
+      {"-X -x", "ｶﾞｷﾞｸﾞ ﾊﾟﾋﾟ ｱｲｳ｡｢ﾃｽﾄ｣ ﾞ\nＡＢＣ　１２３（）\nカタカナ ひらがな ヴ\n"},
+  };
+  for (const Case& c : cases) {
+    // Blocks of one byte cut every kana from its voiced sound mark.
+    for (size_t block : {1, 4096}) {
+      SCOPED_TRACE(std::string(c.args) + ", blocks of " + std::to_string(block));
+      BlockSize size(block);
+      RunResult r = RunQwconv(std::string("-f UTF-8 -t UTF-8 ") + c.args + " " + P("in"));
+      EXPECT_EQ(r.exit_code, 0);
+      EXPECT_EQ(r.out, c.out);
+    }
+  }
+  // A held-back kana at the end of one input does not reach the next.
+  Put("end", "ｶ");
+  Put("mark", "ﾞ");
+  EXPECT_EQ(RunQwconv("-X -f UTF-8 " + P("end") + " " + P("mark")).out, "カ゛");
+  // JIS writes half-width katakana full-width, so -x cannot hold for it.
+  EXPECT_EQ(RunQwconv("-x -t JIS " + P("in")).exit_code, 2);
+  EXPECT_EQ(RunQwconv("-X -f UTF-8 -t JIS " + P("in") + " | '" + QW_QWCONV_PATH + "' -f JIS -t UTF-8").out,
+            cases[0].out);
 }
 
 TEST_F(QwconvFiles, ConvertsAFileOverItself) {
