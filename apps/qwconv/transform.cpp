@@ -44,8 +44,10 @@ char16_t ComposeSoundMark(char16_t kana, char16_t mark) {
   return c > 0 && c < 0x10000 ? char16_t(c) : 0;
 }
 
+// ヵ and ヶ stay: they are mostly counters (6ヶ月), written so in hiragana
+// text too, as nkf keeps them.
 char16_t ToHiragana(char16_t u) {
-  if (u >= 0x30A1 && u <= 0x30F6) return char16_t(u - 0x60);
+  if (u >= 0x30A1 && u <= 0x30F4) return char16_t(u - 0x60);
   if (u == 0x30FD || u == 0x30FE) return char16_t(u - 0x60);  // ヽ ヾ
   return u;
 }

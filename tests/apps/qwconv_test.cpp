@@ -364,6 +364,7 @@ TEST_F(QwconvFiles, ReadsOptionsAsGetoptDoes) {
 
 TEST_F(QwconvFiles, ConvertsWidthAndKanaAsNkfDoes) {
   Put("in", "ｶﾞｷﾞｸﾞ ﾊﾟﾋﾟ ｱｲｳ｡｢ﾃｽﾄ｣ ﾞ\nＡＢＣ　１２３（）\nカタカナ ひらがな ヴ\n");
+  Put("counter", "6ヶ月 ヵ所 ゝヽ");
   struct Case {
     const char* args;
     std::string out;
@@ -386,6 +387,8 @@ TEST_F(QwconvFiles, ConvertsWidthAndKanaAsNkfDoes) {
       EXPECT_EQ(r.out, c.out);
     }
   }
+  EXPECT_EQ(RunQwconv("--hiragana " + P("counter")).out, "6ヶ月 ヵ所 ゝゝ");
+  EXPECT_EQ(RunQwconv("--katakana " + P("counter")).out, "6ヶ月 ヵ所 ヽヽ");
   // A held-back kana at the end of one input does not reach the next.
   Put("end", "ｶ");
   Put("mark", "ﾞ");
