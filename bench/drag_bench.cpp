@@ -9,9 +9,13 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
+#include "qw/OLE_DDctrls.h"
 #include "qw/QWEdit.h"
 #include "qw/platform/headless.h"
+#include "qw/platform/ole.h"
+#include "qw/platform/strutil.h"
 
 namespace {
 using namespace qw;
@@ -93,6 +97,65 @@ void BM_Paste10MB(benchmark::State& state) {
   state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(h.text.size() * 2));
 }
 BENCHMARK(BM_Paste10MB)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// A dropped folder: N names of about 40 units in one CF_HDROP block, read
+// as the drop target reads them (HandleToFileNames) and as an application
+// asking DragQueryFileW for the count and then each name's length and
+// text.
+std::vector<String> FileNames(int64_t n) {
+  std::vector<String> names;
+  names.reserve(size_t(n));
+  for (int64_t i = 0; i < n; ++i)
+    names.push_back(u"/home/user/写真/2026/IMG_" + Utf8ToUtf16(std::to_string(i)) + u".jpeg");
+  return names;
+}
+
+void BM_DroppedFileNames(benchmark::State& state) {
+  HeadlessBackend backend;
+  SetBackend(&backend);
+  HDROP drop = MakeFileDrop(FileNames(state.range(0)));
+  for (auto _ : state) {
+    TStringList names;
+    HandleToFileNames(drop, names);
+    if (names.Count() != state.range(0)) state.SkipWithError("names lost");
+  }
+  DragFinish(drop);
+  SetBackend(nullptr);
+  state.SetItemsProcessed(int64_t(state.iterations()) * state.range(0));
+}
+BENCHMARK(BM_DroppedFileNames)
+    ->Arg(1000)
+    ->Arg(4000)
+    ->Arg(16000)
+    ->Arg(100000)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
+void BM_DragQueryFileEachName(benchmark::State& state) {
+  HeadlessBackend backend;
+  SetBackend(&backend);
+  HDROP drop = MakeFileDrop(FileNames(state.range(0)));
+  for (auto _ : state) {
+    const uint32_t n = DragQueryFileW(drop, 0xFFFFFFFFu, nullptr, 0);
+    size_t units = 0;
+    for (uint32_t i = 0; i < n; ++i) {
+      String name(size_t(DragQueryFileW(drop, i, nullptr, 0)) + 1, u'\0');
+      units += DragQueryFileW(drop, i, name.data(), uint32_t(name.size()));
+    }
+    benchmark::DoNotOptimize(units);
+    if (n != uint32_t(state.range(0))) state.SkipWithError("names lost");
+  }
+  DragFinish(drop);
+  SetBackend(nullptr);
+  state.SetItemsProcessed(int64_t(state.iterations()) * state.range(0));
+}
+BENCHMARK(BM_DragQueryFileEachName)
+    ->Arg(1000)
+    ->Arg(4000)
+    ->Arg(16000)
+    ->Arg(100000)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 }  // namespace
 

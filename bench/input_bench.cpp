@@ -29,13 +29,16 @@ struct Host {
   HeadlessBackend backend;
   std::unique_ptr<TForm> form;
   std::unique_ptr<TQWEdit> edit;
-  Host(int32_t rows, HeadlessFonts fonts, int32_t w, int32_t h) : backend(fonts) {
+  // `rules`: word wrap with Kinsoku and WordBreakLatin, as qwnote has it.
+  Host(int32_t rows, HeadlessFonts fonts, int32_t w, int32_t h, bool rules = false) : backend(fonts) {
     SetBackend(&backend);
     backend.windows.record_drawing = false;
     form = std::make_unique<TForm>();
     form->SetClientSize(w, h);
     edit = std::make_unique<TQWEdit>(nullptr);
-    edit->SetWordWrap(false);
+    edit->SetWordWrap(rules);
+    edit->SetKinsoku(rules);
+    edit->SetWordBreakLatin(rules);
     edit->SetParent(form.get());
     edit->SetBounds(0, 0, w, h);
     edit->HandleNeeded();
@@ -56,20 +59,20 @@ struct Host {
 
 // One host at a time (one backend may be current), kept while the same
 // shape is asked for.
-Host& Get(int32_t rows, HeadlessFonts fonts, int32_t w, int32_t h) {
+Host& Get(int32_t rows, HeadlessFonts fonts, int32_t w, int32_t h, bool rules = false) {
   static std::unique_ptr<Host> host;
-  static int32_t shape[4] = {};
-  const int32_t want[4] = {rows, int32_t(fonts), w, h};
-  if (!host || !std::equal(want, want + 4, shape)) {
+  static int32_t shape[5] = {};
+  const int32_t want[5] = {rows, int32_t(fonts), w, h, rules};
+  if (!host || !std::equal(want, want + 5, shape)) {
     host.reset();
-    host = std::make_unique<Host>(rows, fonts, w, h);
-    std::copy(want, want + 4, shape);
+    host = std::make_unique<Host>(rows, fonts, w, h, rules);
+    std::copy(want, want + 5, shape);
   }
   return *host;
 }
 
-void BM_KeyToScreen(benchmark::State& state) {
-  Host& h = Get(int32_t(state.range(0)), HeadlessFonts::Real, 1920, 1080);
+void KeyToScreen(benchmark::State& state, bool rules) {
+  Host& h = Get(int32_t(state.range(0)), HeadlessFonts::Real, 1920, 1080, rules);
   TQWEdit& e = *h.edit;
   const int32_t before = h.backend.windows.present_count;
   int64_t presents = 0;
@@ -89,7 +92,12 @@ void BM_KeyToScreen(benchmark::State& state) {
   state.counters["frames"] = benchmark::Counter(double(presents), benchmark::Counter::kAvgIterations);
   if (e.axLines(e.CurposY()) != kRow) state.SkipWithError("the row was not restored");
 }
+void BM_KeyToScreen(benchmark::State& state) { KeyToScreen(state, false); }
 BENCHMARK(BM_KeyToScreen)->Arg(1000)->Arg(1000000)->Unit(benchmark::kMicrosecond);
+
+// The same with word wrap under Kinsoku and WordBreakLatin (qwnote's own).
+void BM_KeyToScreenKinsoku(benchmark::State& state) { KeyToScreen(state, true); }
+BENCHMARK(BM_KeyToScreenKinsoku)->Arg(1000)->Unit(benchmark::kMicrosecond);
 
 constexpr int32_t kBigRows = 1000000;
 

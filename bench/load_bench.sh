@@ -11,9 +11,9 @@
 # Usage: bench/load_bench.sh [BUILD_DIR]
 #   QW_LOAD_MB     size in MB (default 100)
 #   QW_LOAD_RUNS   runs per mode (default 3)
-#   QW_LOAD_LINES  long: the sample's own lines (about 110 bytes a line);
+#   QW_LOAD_LINES  long: paragraphs of 200 to 2,000 characters on a line;
 #                  short: the same text broken into lines of 5 to 30
-#                  characters (about 34 bytes a line) (default long)
+#                  characters (about 36 bytes a line) (default long)
 #   QW_LOAD_VIM    1: time vim on the same file after each of our runs
 #   QW_LOAD_SIZES  e.g. "1 10 100 200": instead of the above, wrap-on
 #                  loads at each size, with ms per MB for linearity
@@ -31,26 +31,9 @@ fi
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
 
-# One MB or more of real Japanese prose (the data is not kept).
-src=docs/samples/yukimichi-sjis.txt
-: >"$tmp/block"
-while [ "$(stat -c %s "$tmp/block")" -lt 1048576 ]; do cat "$src" >>"$tmp/block"; done
-if [ "$lines" = short ]; then
-  # The same characters on short lines, broken at a fixed pseudo-random
-  # length so that every run gets the same file.
-  python3 - "$tmp/block" <<'PY'
-import random, sys
-path = sys.argv[1]
-text = open(path, "rb").read().decode("cp932").replace("\r\n", "\n").replace("\n", "")
-rng = random.Random(1)
-out, i = [], 0
-while i < len(text):
-    n = rng.randint(5, 30)
-    out.append(text[i:i + n])
-    i += n
-open(path, "wb").write(("\n".join(out) + "\n").encode("cp932"))
-PY
-fi
+# About one MB of realistic Japanese text ("・", brackets, ASCII and digits
+# among the prose; bench/corpus/make_block.py), in Shift_JIS.
+python3 bench/corpus/make_block.py "$tmp/block" cp932 "$lines"
 
 # The test file of `n` MB.
 make_file() { for _ in $(seq "$1"); do cat "$tmp/block"; done >"$tmp/big.txt"; }

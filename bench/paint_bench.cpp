@@ -1,7 +1,8 @@
 // A full redraw (ClearText) of a 1920x1080 view of Japanese text with the
 // real-glyph engine, beside one fill of the same surface in the same run,
 // and the same view with text in other scripts mixed in (about a third of
-// the characters drawn from fallback faces). The marks are on as by
+// the characters drawn from fallback faces), and one with clusters of
+// several code points (marks, flags, ZWJ sequences, jamo). The marks are on as by
 // default (line ends, "[EOF]", full-width spaces) plus tabs and half-width
 // spaces, so their walks are measured too. The surface is pre-faulted and
 // the glyph caches are warm before timing starts.
@@ -36,7 +37,7 @@ std::unique_ptr<TQWEdit> MakeView(TForm* host, const String* pieces, size_t n) {
 struct Fixture {
   HeadlessBackend backend{HeadlessFonts::Real};
   std::unique_ptr<TForm> host;
-  std::unique_ptr<TQWEdit> edit, mixed;
+  std::unique_ptr<TQWEdit> edit, mixed, clusters;
   Fixture() {
     backend.windows.record_drawing = false;  // pixels only
     SetBackend(&backend);
@@ -51,8 +52,20 @@ struct Fixture {
     const String others[] = {u"吾輩は猫である。", u"한국어 텍스트 ", u"\u3000どこで生れたか", u"Ελληνικά άέίόύ ",
                              u"\tText 123 ", u"😀🎉👍 ", u"何でも薄暗い𠮷野家で", u"ニャーニャー泣いていた。"};
     mixed = MakeView(host.get(), others, std::size(others));
+    // Clusters of several code points: combining marks, flags, an emoji
+    // ZWJ sequence and a skin tone, Hangul spelt in jamo.
+    const String clustered[] = {u"吾輩は猫である。",
+                                u"cafe\u0301 re\u0301sume\u0301 ",
+                                u"\u3000どこで生れたか",
+                                u"\U0001F1EF\U0001F1F5\U0001F1F0\U0001F1F7 ",
+                                u"\tText 123 ",
+                                u"\U0001F468\u200D\U0001F469\u200D\U0001F467\U0001F44D\U0001F3FD ",
+                                u"\u1112\u1161\u11AB\u1100\u1173\u11AF ",
+                                u"ニャーニャー泣いていた。"};
+    clusters = MakeView(host.get(), clustered, std::size(clustered));
   }
   ~Fixture() {
+    clusters.reset();
     mixed.reset();
     edit.reset();
     host.reset();
@@ -92,6 +105,9 @@ BENCHMARK(BM_ClearTextFullView)->Unit(benchmark::kMicrosecond);
 
 void BM_ClearTextMixedScripts(benchmark::State& state) { ClearTextView(state, *F().mixed); }
 BENCHMARK(BM_ClearTextMixedScripts)->Unit(benchmark::kMicrosecond);
+
+void BM_ClearTextClusters(benchmark::State& state) { ClearTextView(state, *F().clusters); }
+BENCHMARK(BM_ClearTextClusters)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -125,10 +125,14 @@ void BM_LoadRows100MB(benchmark::State& state) {
 }
 BENCHMARK(BM_LoadRows100MB)->Iterations(3)->Unit(benchmark::kMillisecond);
 
-void BM_FullWrap100MB(benchmark::State& state) {
+// The full wrap of BigText, by width alone or (rules) under Kinsoku with
+// hanging punctuation and WordBreakLatin.
+void FullWrap(benchmark::State& state, bool rules) {
   Host h;
   const String& text = BigText();
   h.edit->SetWordWrap(false);
+  h.edit->SetKinsoku(rules);
+  h.edit->SetWordBreakLatin(rules);
   h.edit->Lines()->SetTextStr(text);
   int32_t logical = h.edit->Lines()->Count();
   int32_t wrapped = 0;
@@ -143,7 +147,12 @@ void BM_FullWrap100MB(benchmark::State& state) {
   state.counters["rows"] = double(logical);
   state.counters["wrapped_rows"] = double(wrapped);
 }
+
+void BM_FullWrap100MB(benchmark::State& state) { FullWrap(state, false); }
 BENCHMARK(BM_FullWrap100MB)->Iterations(3)->Unit(benchmark::kMillisecond);
+
+void BM_FullWrap100MBKinsoku(benchmark::State& state) { FullWrap(state, true); }
+BENCHMARK(BM_FullWrap100MBKinsoku)->Iterations(3)->Unit(benchmark::kMillisecond);
 
 void BM_FullUnwrap100MB(benchmark::State& state) {
   Host h;

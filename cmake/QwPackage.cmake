@@ -41,7 +41,7 @@ set(CPACK_DEBIAN_DEV_PACKAGE_SECTION libdevel)
 set(CPACK_COMPONENT_DEV_DEPENDS runtime)
 set(CPACK_COMPONENT_DEV_DESCRIPTION "qwedit's headers and development files
  Headers, the CMake package (find_package(qwedit)) and qwedit.pc.")
-set(qw_dev_depends "libicu-dev, libpng-dev, libfreetype-dev, libfontconfig-dev")
+set(qw_dev_depends "libicu-dev, libuchardet-dev, libpng-dev, libfreetype-dev, libfontconfig-dev")
 if(MeCab_FOUND)
   string(APPEND qw_dev_depends ", libmecab-dev")
 endif()

@@ -4,7 +4,7 @@
 set -euo pipefail
 PACKAGES=(
   build-essential cmake ninja-build pkg-config
-  libicu-dev icu-devtools
+  libicu-dev icu-devtools libuchardet-dev
   libgtest-dev libgmock-dev libbenchmark-dev time
   libpng-dev libfreetype-dev libfontconfig-dev
   fonts-ipafont-gothic fonts-noto-cjk fonts-noto-color-emoji
@@ -13,6 +13,7 @@ PACKAGES=(
   fcitx5 fcitx5-mozc fcitx5-frontend-qt6
   libmecab-dev mecab-ipadic-utf8
   libx11-dev dpkg-dev help2man desktop-file-utils librsvg2-bin clang-format clang-tidy nkf
+  clang libclang-rt-14-dev
 )
 missing=()
 for p in "${PACKAGES[@]}"; do

@@ -9,6 +9,8 @@
 #include "qw/QWStrings.h"
 #include "qw/platform/nls.h"
 #include "qw/platform/strutil.h"
+#include "qw/qwstrings/codenames.h"
+#include "qw/qwstrings/icucodes.h"
 
 namespace qwconv {
 namespace {
@@ -55,17 +57,36 @@ class Table {
 
 String Ascii(const char* s) { return qw::Utf8ToUtf16(s); }
 
+// The names a code accepts, comma-separated.
+String NamesOf(qw::TCharCode c) {
+  std::string names;
+  for (const std::string& n : qw::CharCodeNames(c)) names += (names.empty() ? "" : ", ") + n;
+  return qw::Utf8ToUtf16(names);
+}
+
 }  // namespace
 
 void PrintCodeTables(std::ostream& out) {
   Table chars;
-  chars.Row({u"value", u"code", u"description", u"text"});
+  chars.Row({u"value", u"code", u"description", u"text", u"names"});
   for (int v = qw::cdAuto; v <= qw::cdNull; ++v) {
     auto c = qw::TCharCode(v);
-    chars.Row({qw::IntToStr(v), Ascii(CharCodeIdentifier(c)), qw::CharCodeToDescription(c), qw::CharCodeToText(c)});
+    chars.Row({qw::IntToStr(v), Ascii(CharCodeIdentifier(c)), qw::CharCodeToDescription(c), qw::CharCodeToText(c),
+               NamesOf(c)});
   }
-  out << "Character codes\n";
+  out << "Character codes (names in any case; '-' and '_' do not matter)\n";
   chars.Print(out);
+
+  // Every other code ICU converts, by region; values are not stable across
+  // ICU versions, names are.
+  out << "\nCodes converted through ICU\n";
+  for (const qw::TCharCodeGroup& g : qw::CharCodeGroups()) {
+    Table codes;
+    for (qw::TCharCode c : g.codes)
+      if (qw::IsIcuCharCode(c)) codes.Row({u"  " + Ascii(qw::CharCodeToken(c)), NamesOf(c)});
+    out << g.name << '\n';
+    codes.Print(out);
+  }
 
   Table eols;
   eols.Row({u"value", u"code", u"name", u"description"});

@@ -6,7 +6,8 @@
 
 namespace qwconv {
 
-// Every TCharCode and TEOLCode with its names, as UTF-8 text tables.
+// Every TCharCode and TEOLCode with its names, as UTF-8 text tables, and
+// every code converted through ICU with the names it accepts, by region.
 void PrintCodeTables(std::ostream& out);
 
 // The code GetStrtoCharCode gives for `nameUtf8`: value, identifier and

@@ -44,14 +44,18 @@ const char* UsageText() {
          "                     (no line end); a file that cannot be read prints nothing\n"
          "  -v, --verbose      with --guess, add the count of each line end:\n"
          "                     \"FILE: CODE EOL CRLF=N CR=N LF=N\"\n"
-         "  --list             print every character code and line-end code with its names\n"
+         "  --list             print every character code with the names it accepts, and the\n"
+         "                     line ends\n"
          "  --parse NAME       print the code the library's free-form name parser reads in\n"
-         "                     NAME (its answer is not how -f and -t read names)\n"
+         "                     NAME (not how -f and -t read names: it reads \"SJIS\" as JIS)\n"
          "  -h, --help         print this text\n"
          "  --version          print the version\n"
-         "CODE: SJIS EUC-JP JIS UTF-8 UTF-8-BOM UTF-16LE UTF-16LE-BOM UTF-16BE UTF-16BE-BOM UTF-7\n"
-         "      (any case), aliases such as cp932, shift_jis, eucjp, iso-2022-jp, utf8, utf-16,\n"
-         "      or a free-form name such as \"シフトJIS\"\n"
+         "CODE: SJIS EUC-JP JIS UTF-8 UTF-8-BOM UTF-16LE UTF-16LE-BOM UTF-16BE UTF-16BE-BOM UTF-7,\n"
+         "      or any name ICU knows, in any case: the aliases of these (sjis, cp932, ms932, ujis,\n"
+         "      eucjp, csISO2022JP, utf8, ...) and every other code ICU converts (latin1,\n"
+         "      windows-1252, KOI8-R, GB18030, ...); utf-16 read follows the byte-order mark (big\n"
+         "      endian without one) and written is UTF-16 with a mark in this machine's order.\n"
+         "      A free-form name such as \"シフトJIS\" is read as --parse reads it\n"
          "Exit status: 0 when everything converted, 1 when an input could not be read, was\n"
          "binary or lost something, 2 for a usage error.\n";
 }
@@ -127,8 +131,8 @@ Options ParseOptions(const std::vector<std::string>& args) {
     switch (c) {
       case 'f':
       case 't': {
-        auto code = ParseCodeName(value);
-        if (!code) return Fail("unknown character code: " + value);
+        auto code = ParseCodeName(value, c == 'f' ? CodeSide::kSource : CodeSide::kTarget);
+        if (!code) return Fail(UnknownCodeText(value));
         if (*code == qw::cdAuto) {
           // Detection is what -f does without a code; what to write must be
           // known before the text is read.

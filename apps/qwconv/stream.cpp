@@ -16,6 +16,7 @@
 #include "qw/platform/codepage.h"
 #include "qw/platform/codepage_stream.h"
 #include "qw/qwstrings/detect.h"
+#include "qw/qwstrings/icucodes.h"
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -25,9 +26,6 @@ namespace qwconv {
 namespace {
 
 using namespace qw;
-
-constexpr size_t kDetectBytes = 1024;   // what detection reads, as the file readers
-constexpr size_t kControlScanEnd = 256;  // last byte the control-byte test looks at
 
 // Fills [p, p + n) as far as the input goes; false on a read error.
 bool ReadFull(int fd, char* p, size_t n, size_t& got) {
@@ -42,7 +40,6 @@ bool ReadFull(int fd, char* p, size_t n, size_t& got) {
   return true;
 }
 
-bool IsControlByte(uint8_t b) { return b < 0x20 && b != 0x09 && b != 0x0A && b != 0x0D; }
 bool IsUtf16(TCharCode c) { return c == cdUTF_16LE || c == cdUTF_16LE_BOM || c == cdUTF_16BE || c == cdUTF_16BE_BOM; }
 bool IsUtf16BE(TCharCode c) { return c == cdUTF_16BE || c == cdUTF_16BE_BOM; }
 bool IsUtf8(TCharCode c) { return c == cdUTF_8 || c == cdUTF_8_BOM; }
@@ -71,54 +68,29 @@ const char* MarkOf(TCharCode c) {
   }
 }
 
-// The code of an input as the file readers decide it from its first bytes
-// (`n` of them; `whole` when that is all there is), and the bytes of a
-// mark to skip. cdBIN for binary data.
+// The code of an input as the file readers decide it from its first `n`
+// bytes (`whole` when that is all there is; undecided, cdNull, while more
+// are needed), and the bytes of a mark to skip. cdBIN for binary data.
 TCharCode Detect(const uint8_t* p, size_t n, bool whole, std::optional<TCharCode> given, size_t& offset) {
   offset = 0;
-  TCharCode code;
   if (given) {
-    code = *given;
+    TCharCode code = *given;
+    const char* converter = IcuConverterOf(code);
+    if (converter && std::string_view(converter) == "UTF-16") {
+      // ICU's UTF-16 follows the mark, big endian without one: read as the
+      // library's code the mark names.
+      code = n >= 2 && p[0] == 0xFF && p[1] == 0xFE   ? cdUTF_16LE_BOM
+             : n >= 2 && p[0] == 0xFE && p[1] == 0xFF ? cdUTF_16BE_BOM
+                                                      : cdUTF_16BE;
+    }
     if (code == cdUTF_16LE_BOM || code == cdUTF_16BE_BOM) offset = 2;  // taken as there without looking
     if (code == cdUTF_8_BOM) offset = 3;
-  } else if (n >= 3 && p[0] == 0xEF && p[1] == 0xBB && p[2] == 0xBF) {
-    code = cdUTF_8_BOM, offset = 3;
-  } else if (n >= 2 && p[0] == 0xFF && p[1] == 0xFE) {
-    code = cdUTF_16LE_BOM, offset = 2;
-  } else if (n >= 2 && p[0] == 0xFE && p[1] == 0xFF) {
-    code = cdUTF_16BE_BOM, offset = 2;
-  } else {
-    code = CharCodeGet(p, int32_t(std::min(n, kDetectBytes)));
+    offset = std::min(offset, n);
+    return code == cdAuto || code == cdNull ? cdSJis : code;
   }
-  offset = std::min(offset, n);
-  switch (code) {
-    case cdBIN:
-    case cdUTF_8_BOM:
-    case cdUTF_8:
-    case cdUTF_16LE_BOM:
-    case cdUTF_16LE:
-    case cdUTF_16BE_BOM:
-    case cdUTF_16BE:
-    case cdUTF_7:
-    case cdJIS:
-    case cdEUC: return code;
-    default: break;
-  }
-  if (!given) {
-    // Detected as the ANSI code page: control bytes near the start make it
-    // binary after all (the first byte is not looked at; a short input's
-    // trailing lead byte, which is not taken, neither).
-    size_t len = n;
-    if (whole && len > 1 && IsDBCSLeadByte(p[len - 1])) {
-      size_t run = 0;
-      while (run + 1 < len && IsDBCSLeadByte(p[len - 2 - run])) ++run;
-      if (run % 2 == 0) --len;
-    }
-    const size_t end = len > 0 ? std::min(kControlScanEnd, len - 1) : 0;
-    for (size_t i = 1; i <= end; ++i)
-      if (IsControlByte(p[i])) return cdBIN;
-  }
-  return cdSJis;
+  const TInputCode found = DetectInputCode(p, n, whole);
+  offset = std::min(found.mark, n);
+  return found.controlBytes ? cdBIN : found.code;
 }
 
 // Line and column of the text read so far, over the decoded blocks.
@@ -236,16 +208,24 @@ Loss Earlier(const std::optional<Loss>& a, const Loss& b) {
 StreamResult ConvertStream(int fd, const StreamOptions& o, const Sink& sink) {
   StreamResult res;
   const size_t block = std::max<size_t>(o.block, 16);
+  // Detection may need more than a block: past an all-ASCII start it reads
+  // on to the first non-ASCII bytes (at most kDetectLookAhead).
   std::vector<char> buf(std::max(block, kDetectBytes));
   size_t got = 0;
-  if (!ReadFull(fd, buf.data(), buf.size(), got)) {
-    res.status = StreamStatus::kUnreadable;
-    return res;
-  }
-  bool eof = got < buf.size();
+  bool eof = false;
   size_t offset = 0;
-  const auto* first = reinterpret_cast<const uint8_t*>(buf.data());
-  res.from = Detect(first, got, eof, o.from, offset);
+  for (;;) {
+    size_t more = 0;
+    if (!ReadFull(fd, buf.data() + got, buf.size() - got, more)) {
+      res.status = StreamStatus::kUnreadable;
+      return res;
+    }
+    got += more;
+    eof = got < buf.size();
+    res.from = Detect(reinterpret_cast<const uint8_t*>(buf.data()), got, eof, o.from, offset);
+    if (res.from != cdNull) break;
+    buf.resize(buf.size() + block);
+  }
   if (res.from == cdBIN) {
     res.status = StreamStatus::kBinary;
     return res;
@@ -253,10 +233,13 @@ StreamResult ConvertStream(int fd, const StreamOptions& o, const Sink& sink) {
   res.to = o.to.value_or(res.from);
 
   const bool fromUtf16 = IsUtf16(res.from), toUtf16 = IsUtf16(res.to);
-  TStreamDecoder decoder(fromUtf16 ? CP_UTF8 : CodePageOf(res.from));
+  const bool fromIcu = IsIcuCharCode(res.from), toIcu = IsIcuCharCode(res.to);
+  TStreamDecoder decoder(fromUtf16 || fromIcu ? CP_UTF8 : CodePageOf(res.from));
+  TIcuDecoder icuIn(res.from);  // used for the ICU codes only
   Utf16Reader utf16In(IsUtf16BE(res.from));
-  TStreamEncoder encoder(toUtf16 ? CP_UTF8 : CodePageOf(res.to), toUtf16 ? 0 : EncodeFlags(res.to));
-  if (!decoder.Valid() || !encoder.Valid()) {
+  TStreamEncoder encoder(toUtf16 || toIcu ? CP_UTF8 : CodePageOf(res.to), toUtf16 || toIcu ? 0 : EncodeFlags(res.to));
+  TIcuEncoder icuOut(res.to);
+  if (!decoder.Valid() || !encoder.Valid() || (fromIcu && !icuIn.Valid()) || (toIcu && !icuOut.Valid())) {
     res.status = StreamStatus::kUnencodable;
     return res;
   }
@@ -281,6 +264,11 @@ StreamResult ConvertStream(int fd, const StreamOptions& o, const Sink& sink) {
     if (fromUtf16) {
       utf16In.Decode(in, text);
       incomplete = eof && utf16In.Odd();  // a lone last byte is no unit
+    } else if (fromIcu) {
+      if (!icuIn.Decode(in, eof, text)) {
+        res.status = StreamStatus::kUnencodable;
+        return res;
+      }
     } else if (eof && res.from == cdSJis) {
       // A last lead byte with nothing after it is not taken, as a whole
       // read does not take it (unless it is all there is).
@@ -299,9 +287,10 @@ StreamResult ConvertStream(int fd, const StreamOptions& o, const Sink& sink) {
       res.status = StreamStatus::kUnencodable;
       return res;
     }
-    if (!decodeLoss && decoder.FirstReplaced() >= 0) {
+    const int64_t firstUndecodable = fromIcu ? icuIn.FirstReplaced() : decoder.FirstReplaced();
+    if (!decodeLoss && firstUndecodable >= 0) {
       decodeLoss = true;
-      res.loss = Earlier(res.loss, place.At(Loss::kUndecodable, text, decoder.FirstReplaced() - decodedUnits));
+      res.loss = Earlier(res.loss, place.At(Loss::kUndecodable, text, firstUndecodable - decodedUnits));
     }
     decodedUnits += int64_t(text.size());
     Place blockStart = place;
@@ -321,13 +310,14 @@ StreamResult ConvertStream(int fd, const StreamOptions& o, const Sink& sink) {
     }
     if (toUtf16) {
       WriteUtf16(units, IsUtf16BE(res.to), bytes);
-    } else if (!encoder.Encode(units, eof, bytes)) {
+    } else if (!(toIcu ? icuOut.Encode(units, eof, bytes) : encoder.Encode(units, eof, bytes))) {
       res.status = StreamStatus::kUnencodable;
       return res;
     }
-    if (!encodeLoss && encoder.FirstReplaced() >= 0) {
+    const int64_t firstUnencodable = toIcu ? icuOut.FirstReplaced() : encoder.FirstReplaced();
+    if (!encodeLoss && firstUnencodable >= 0) {
       encodeLoss = true;
-      res.loss = Earlier(res.loss, blockStart.At(Loss::kUnencodable, units, encoder.FirstReplaced() - encodedUnits));
+      res.loss = Earlier(res.loss, blockStart.At(Loss::kUnencodable, units, firstUnencodable - encodedUnits));
     }
     encodedUnits += int64_t(units.size());
     if (!bytes.empty() && !sink(bytes)) {

@@ -101,8 +101,10 @@ void TextTransform::Apply(qw::String& text, bool last) {
       continue;
     }
     if (o_.narrowAscii) {
-      if (u == 0x3000) u = u' ';
-      else if (u >= 0xFF01 && u <= 0xFF5E) u = char16_t(u - 0xFEE0);
+      if (u == 0x3000)
+        u = u' ';
+      else if (u >= 0xFF01 && u <= 0xFF5E)
+        u = char16_t(u - 0xFEE0);
     }
     put(u);
   }

@@ -9,10 +9,10 @@
 namespace qwconv {
 
 struct TransformOptions {
-  bool wideKana = false;      // -X: ｶﾞ → ガ, ｱ → ア, ｡ → 。
-  bool narrowAscii = false;   // -Z: Ａ → A, （ → (, U+3000 → space
-  bool toHiragana = false;    // --hiragana: カ → か
-  bool toKatakana = false;    // --katakana: か → カ
+  bool wideKana = false;     // -X: ｶﾞ → ガ, ｱ → ア, ｡ → 。
+  bool narrowAscii = false;  // -Z: Ａ → A, （ → (, U+3000 → space
+  bool toHiragana = false;   // --hiragana: カ → か
+  bool toKatakana = false;   // --katakana: か → カ
   bool Any() const { return wideKana || narrowAscii || toHiragana || toKatakana; }
 };
 

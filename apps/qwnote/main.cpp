@@ -9,6 +9,7 @@
 
 #include "options.h"
 #include "property_options.h"
+#include "qw/platform/classes.h"
 #include "script.h"
 #ifdef QWNOTE_WINDOW
 #include "window_main.h"
@@ -57,8 +58,13 @@ int main(int argc, char** argv) {
     std::cerr << "qwnote: " << why << "\n";
     return 2;
   }
-  std::string why;
-  if (!o.file.empty() && !session.Open(o.file, qw::cdAuto, &why)) std::cerr << "qwnote: " << why << "\n";
+  // A file that does not load stops here: a script run on another text
+  // than the file's could save that text over it, and figures of no text
+  // describe nothing.
+  if (std::string why; !o.file.empty() && !session.Open(o.file, qw::cdAuto, &why)) {
+    std::cerr << "qwnote: " << why << "\n";
+    return 1;
+  }
   qwnote::ScriptStatus status = qwnote::ScriptStatus::kOk;
   if (o.script == "-") {
     status = session.Run(std::cin, "-", std::cout, std::cerr);
@@ -71,5 +77,6 @@ int main(int argc, char** argv) {
     status = session.Run(in, o.script, std::cout, std::cerr);
   }
   if (status == qwnote::ScriptStatus::kOk && o.stats) std::cout << session.StatsJson() << "\n";
+  qw::SetProcessEnding();  // the session's rows go with the process, not one by one
   return int(status);
 }

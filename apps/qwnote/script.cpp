@@ -11,16 +11,17 @@
 #include <sstream>
 #include <vector>
 
+#include "command_commands.h"
+#include "drag_commands.h"
+#include "edit_commands.h"
+#include "input_commands.h"
+#include "load_failure.h"
+#include "pointer_commands.h"
 #include "properties.h"
-#include "search_commands.h"
 #include "qw/qwstrings/codenames.h"
+#include "search_commands.h"
 #include "textio.h"
 #include "view_commands.h"
-#include "command_commands.h"
-#include "pointer_commands.h"
-#include "edit_commands.h"
-#include "drag_commands.h"
-#include "input_commands.h"
 
 namespace qwnote {
 namespace {
@@ -71,8 +72,14 @@ Session::Session(const SessionOptions& options) : backend_(options.fonts) {
   edit_->SetParent(host_.get());
   edit_->SetBounds(0, 0, options.width, options.height);
   edit_->HandleNeeded();
-  // As in qwnote's window: a double click selects the word.
+  // A file that cannot be read leaves the text as it was, so a later save
+  // cannot put an empty text over anything.
+  edit_->SetKeepTextOnFailedLoad(true);
+  // As in qwnote's window: a double click selects the word, and rows are
+  // wrapped as Japanese readers expect.
   edit_->OnDblClick = [this](qw::TObject*) { edit_->WordSel(); };
+  edit_->SetKinsoku(true);
+  edit_->SetWordBreakLatin(true);
   search_ = std::make_unique<SearchCommands>(*edit_);
   drag_ = std::make_unique<DragCommands>(*host_, *edit_, backend_);
   Resize(options.width, options.height);
@@ -108,11 +115,7 @@ void Session::Resize(int32_t w, int32_t h) {
 bool Session::Open(const std::string& file, qw::TCharCode code, std::string* why) {
   bool ok = edit_->LoadFromFile2(FromUtf8(file), code);
   qw::Application().ProcessMessages();
-  if (ok && qw::LastTextRead().tooLarge) {
-    if (why) *why = "cannot read " + file + ": too large (more than 4 GiB)";
-    return false;
-  }
-  if (!ok && why) *why = "cannot read " + file;
+  if (!ok && why) *why = LoadFailureText(*edit_, file);
   return ok;
 }
 
@@ -183,6 +186,7 @@ ScriptStatus Session::RunLine(const std::string& raw, const std::string& where, 
       return ScriptStatus::kFailed;
     }
     bool ok;
+    qw::TForcedFileWrites forced(force);  // a read-only file too
     if (w.size() == 2) {
       ok = e.SaveToFile(file, force);
     } else {
@@ -193,7 +197,11 @@ ScriptStatus Session::RunLine(const std::string& raw, const std::string& where, 
       ok = e.SaveToFile2(file, code, eol, force);
     }
     if (!ok) {
-      err << where << "cannot save " << w[1] << "\n";
+      const qw::TFileWriteError why = qw::LastFileWriteError();
+      err << where << "cannot save " << w[1];
+      if (why != qw::TFileWriteError::None) err << ": it " << qw::FileWriteErrorText(why);
+      if (why == qw::TFileWriteError::ReadOnly) err << "; 'save FILE force' writes it anyway";
+      err << "\n";
       return ScriptStatus::kFailed;
     }
   } else if (cmd == "text") {

@@ -9,9 +9,10 @@
 #include <QFormLayout>
 #include <QInputDialog>
 #include <QMessageBox>
+#include <QStandardItemModel>
 
 #include "qw/qwstrings/codenames.h"
-#include "window_edit_calls.h"
+#include "qw/qwstrings/icucodes.h"
 #include "window_main.h"
 
 namespace qwnote {
@@ -20,19 +21,24 @@ namespace {
 qw::String StringOf(const QString& s) { return qw::String(reinterpret_cast<const char16_t*>(s.utf16()), size_t(s.size())); }
 QString QStringOf(const qw::String& s) { return QString(reinterpret_cast<const QChar*>(s.data()), qsizetype(s.size())); }
 
-// The codes a file can be written in, in menu order.
-constexpr qw::TCharCode kSaveCodes[] = {qw::cdSJis,     qw::cdEUC,        qw::cdJIS,      qw::cdUTF_8,
-                                        qw::cdUTF_8_BOM, qw::cdUTF_16LE_BOM, qw::cdUTF_16LE, qw::cdUTF_16BE_BOM,
-                                        qw::cdUTF_16BE, qw::cdUTF_7};
 constexpr qw::TEOLCode kEols[] = {qw::nlCRLF, qw::nlLF, qw::nlCR};
 
+// Every code a file can be read or written in, grouped as the library
+// groups them (Japanese first, then by region), each group under its name.
 QComboBox* CodeBox(bool with_auto, qw::TCharCode current) {
   auto* box = new QComboBox;
   if (with_auto) box->addItem(QStringLiteral("Detect"), int(qw::cdAuto));
-  for (qw::TCharCode c : kSaveCodes) {
-    box->addItem(QString::fromLatin1(qw::CharCodeToken(c)), int(c));
-    if (c == current) box->setCurrentIndex(box->count() - 1);
+  auto* model = qobject_cast<QStandardItemModel*>(box->model());
+  for (const qw::TCharCodeGroup& g : qw::CharCodeGroups()) {
+    if (box->count() > 0) box->insertSeparator(box->count());
+    box->addItem(QString::fromLatin1(g.name));
+    if (model) model->item(box->count() - 1)->setEnabled(false);
+    for (qw::TCharCode c : g.codes) {
+      box->addItem(QStringLiteral("  ") + QString::fromLatin1(qw::CharCodeToken(c)), int(c));
+      if (c == current) box->setCurrentIndex(box->count() - 1);
+    }
   }
+  if (!with_auto && box->currentIndex() <= 0) box->setCurrentIndex(box->findData(int(qw::cdUTF_8)));
   return box;
 }
 
@@ -121,20 +127,18 @@ void EditorWindow::Find() {
   if (!ok || s.isEmpty()) return;
   find_text_ = s;
   if (!PrepareSearch(s)) return;
-  if (!calls::FindFirst(Edit(), StringOf(s))) {
-    QMessageBox::information(this, QStringLiteral("Find"), Missing("Find"));
-    return;
-  }
+  Edit().FindInit(StringOf(s));
+  Edit().FindStart();
   qw::Application().ProcessMessages();
   UpdateStatus();
 }
 
 void EditorWindow::FindNext(bool down) {
   if (find_text_.isEmpty()) return Find();
-  if (!calls::FindAgain(Edit(), down)) {
-    QMessageBox::information(this, QStringLiteral("Find"), Missing(down ? "Find Next" : "Find Previous"));
-    return;
-  }
+  if (down)
+    Edit().FindDown();
+  else
+    Edit().FindUP();
   qw::Application().ProcessMessages();
   UpdateStatus();
 }
@@ -149,10 +153,8 @@ void EditorWindow::Replace() {
   if (!ok) return;
   find_text_ = what;
   if (!PrepareSearch(what)) return;
-  if (!calls::ReplaceAll(Edit(), StringOf(what), StringOf(with))) {
-    QMessageBox::information(this, QStringLiteral("Replace"), Missing("Replace"));
-    return;
-  }
+  // Every occurrence from the top, without asking each time.
+  Edit().FindChange(StringOf(what), StringOf(with), true, false, true);
   qw::Application().ProcessMessages();
   UpdateStatus();
 }

@@ -6,6 +6,7 @@
 #include <QCloseEvent>
 #include <QDragEnterEvent>
 #include <QDropEvent>
+#include <QFile>
 #include <QFileInfo>
 #include <QLabel>
 #include <QMenu>
@@ -17,7 +18,9 @@
 #include <QTimer>
 #include <cmath>
 
+#include "load_failure.h"
 #include "qw/qwstrings/codenames.h"
+#include "window_recovery.h"
 
 namespace qwnote {
 namespace {
@@ -40,6 +43,10 @@ EditorWindow::EditorWindow(qw::IUserInput& input) : input_(input) {
   edit_->SetBounds(0, 0, 800, 600);
   edit_->SetAlign(qw::alClient);  // the window's resizes reach it through the form
   edit_->HandleNeeded();
+  edit_->SetKeepTextOnFailedLoad(true);
+  // Rows wrapped as Japanese readers expect.
+  edit_->SetKinsoku(true);
+  edit_->SetWordBreakLatin(true);
   MakeHost();
   // In the OLE drag mode files dropped on the text reach the control, which
   // only names them: the window opens the first, as it does for a drop
@@ -74,6 +81,7 @@ EditorWindow::EditorWindow(qw::IUserInput& input) : input_(input) {
   resize(820, 640);
   host_->setFocus();
   UpdateStatus();
+  recovery_ = std::make_unique<WindowRecovery>(*this, *edit_);
 }
 
 void EditorWindow::MakeHost() {
@@ -112,20 +120,19 @@ void EditorWindow::PropertiesApplied() {
   host_ = nullptr;
   edit_->RecreateWnd();
   edit_->HandleNeeded();
+  // Rows wrapped as Japanese readers expect.
+  edit_->SetKinsoku(true);
+  edit_->SetWordBreakLatin(true);
   MakeHost();
   host_->setFocus();
 }
 
 EditorWindow::~EditorWindow() {
+  recovery_.reset();  // closed: the text was saved or discarded
   delete host_;  // before the control it shows
   host_ = nullptr;
   edit_.reset();
   form_.reset();
-}
-
-QString EditorWindow::Missing(const char* what) {
-  return QStringLiteral("%1 is not available: this build of the edit control does not have it yet.")
-      .arg(QString::fromUtf8(what));
 }
 
 void EditorWindow::Note(const QString& text) { statusBar()->showMessage(text, 5000); }
@@ -151,7 +158,10 @@ QStringList EditorWindow::StatusFields() const {
 void EditorWindow::UpdateStatus() {
   if (status_.empty()) return;
   qw::TQWEdit& e = *edit_;
-  status_[0]->setText(QStringLiteral("Ln %1, Col %2").arg(e.CurposY() + 1).arg(e.CurposX() + 1));
+  // The column counts what the reader sees as characters, not code units.
+  const qw::String row = qw::DelEndCode(e.axLines(e.CurposY()));
+  const int32_t col = qw::UserCharCount(row, e.CurposX()) + 1;
+  status_[0]->setText(QStringLiteral("Ln %1, Col %2").arg(e.CurposY() + 1).arg(col));
   status_[1]->setText(QString::fromLatin1(qw::CharCodeToken(e.axCharCode())));
   status_[2]->setText(QString::fromLatin1(qw::EOLCodeToken(e.axEOLCode())));
   status_[3]->setText(e.insmode() ? QStringLiteral("INS") : QStringLiteral("OVR"));
@@ -170,14 +180,23 @@ bool EditorWindow::OpenFile(const QString& path, qw::TCharCode code) {
     busy->show();
     QApplication::processEvents();
   }
-  bool ok = edit_->LoadFromFile2(StringOf(path), code);
+  bool ok;
+  {
+    qw::TRegularFileReads regular_only;  // a pipe or device would hold the window
+    ok = edit_->LoadFromFile2(StringOf(path), code);
+  }
+  const qw::TFileStamp read = qw::LastTextRead().stamp;
   busy.reset();
   qw::Application().ProcessMessages();
   if (!ok) {
-    QMessageBox::warning(this, QStringLiteral("qwnote"), QStringLiteral("Cannot read %1.").arg(path));
+    // The text and its file stay as they were (KeepTextOnFailedLoad).
+    QString why = QString::fromUtf8(LoadFailureText(*edit_, QFile::encodeName(path).toStdString()));
+    why[0] = why[0].toUpper();
+    QMessageBox::warning(this, QStringLiteral("qwnote"), why + u'.');
     return false;
   }
   file_ = info.absoluteFilePath();
+  file_read_ = read;
   edit_->Setmodified(false);
   AddRecent(file_);
   UpdateStatus();
@@ -185,11 +204,19 @@ bool EditorWindow::OpenFile(const QString& path, qw::TCharCode code) {
 }
 
 bool EditorWindow::SaveFile(const QString& path, qw::TCharCode code, qw::TEOLCode eol) {
+  if (QFileInfo(path).absoluteFilePath() == file_ &&
+      qw::FileChangedSince(path.toUtf8().toStdString(), file_read_) == qw::TFileChange::Changed &&
+      QMessageBox::question(
+          this, QStringLiteral("qwnote"),
+          QStringLiteral("%1 was changed by another program since it was read. Overwrite it?").arg(path),
+          QMessageBox::Yes | QMessageBox::No, QMessageBox::No) != QMessageBox::Yes)
+    return false;
   if (!edit_->SaveToFile2(StringOf(path), code, eol)) {
     QMessageBox::warning(this, QStringLiteral("qwnote"), QStringLiteral("Cannot save %1.").arg(path));
     return false;
   }
   file_ = QFileInfo(path).absoluteFilePath();
+  file_read_ = qw::LastCommittedStamp();
   edit_->SetCharCode(code);
   edit_->SetEOLCode(eol);
   edit_->Setmodified(false);

@@ -17,6 +17,8 @@ class QMenu;
 
 namespace qwnote {
 
+class WindowRecovery;
+
 class EditorWindow : public QMainWindow {
  public:
   // `input` receives the window's events (UserInput() in the program).
@@ -29,10 +31,14 @@ class EditorWindow : public QMainWindow {
   // its drop target (its window made again, with a new host).
   void PropertiesApplied();
   const QString& FileName() const { return file_; }
+  // The recovery file of the text (window_recovery.h).
+  WindowRecovery& Recovery() { return *recovery_; }
 
   // Loads a file (cdAuto detects the code); a box says why when it fails.
   bool OpenFile(const QString& path, qw::TCharCode code = qw::cdAuto);
-  // Writes the text; false (after a box) when it could not be saved.
+  // Writes the text; false (after a box) when it could not be saved, or
+  // when the file was changed by another program since it was read and
+  // the user keeps that change.
   bool SaveFile(const QString& path, qw::TCharCode code, qw::TEOLCode eol);
   // True when the text may be dropped: unmodified, saved, or the user
   // said to discard it.
@@ -44,8 +50,6 @@ class EditorWindow : public QMainWindow {
   QStringList StatusFields() const;
   // Shows the state of the control in the status bar and the title.
   void UpdateStatus();
-  // The message shown for a command this build of the control lacks.
-  static QString Missing(const char* what);
 
   // ---- commands (window_commands.cpp) ----
   void NewFile();
@@ -81,9 +85,12 @@ class EditorWindow : public QMainWindow {
   std::unique_ptr<qw::TQWEdit> edit_;
   qw::QwHostWidget* host_ = nullptr;  // owned by the window
   QString file_;
+  qw::TFileStamp file_read_;  // file_ as it was read or last saved
   QString find_text_;
   QMenu* recent_menu_ = nullptr;
   std::vector<QLabel*> status_;
+  std::unique_ptr<WindowRecovery> recovery_;
+  friend class WindowRecovery;
 };
 
 struct Options;

@@ -3,9 +3,7 @@
 #include <QActionGroup>
 #include <QApplication>
 #include <QMenuBar>
-#include <QMessageBox>
 
-#include "window_edit_calls.h"
 #include "window_main.h"
 
 namespace qwnote {
@@ -44,15 +42,12 @@ void EditorWindow::BuildMenus() {
     qw::Application().ProcessMessages();
     UpdateStatus();
   };
-  // An edit command, or a box saying the control lacks it.
-  auto edit_command = [this, after](QMenu* m, const char* label, QKeySequence keys, bool (*call)(qw::TQWEdit&)) {
+  // An edit command of the control's, then the status bar.
+  auto edit_command = [this, after](QMenu* m, const char* label, QKeySequence keys, void (*call)(qw::TQWEdit&)) {
     QAction* a = m->addAction(QString::fromUtf8(label));
     a->setShortcut(keys);
-    connect(a, &QAction::triggered, this, [this, after, label, call] {
-      if (!call(Edit())) {
-        QString name = QString::fromUtf8(label).remove(QLatin1Char('&'));
-        QMessageBox::information(this, QStringLiteral("qwnote"), Missing(name.toUtf8().constData()));
-      }
+    connect(a, &QAction::triggered, this, [this, after, call] {
+      call(Edit());
       after();
     });
   };
@@ -79,13 +74,13 @@ void EditorWindow::BuildMenus() {
   file->addAction(QStringLiteral("&Quit"), QKeySequence::Quit, this, [this] { close(); });
 
   QMenu* edit = menuBar()->addMenu(QStringLiteral("&Edit"));
-  edit_command(edit, "&Undo", QKeySequence::Undo, &calls::Undo<>);
-  edit_command(edit, "&Redo", QKeySequence::Redo, &calls::Redo<>);
+  edit_command(edit, "&Undo", QKeySequence::Undo, [](qw::TQWEdit& e) { e.Undo(); });
+  edit_command(edit, "&Redo", QKeySequence::Redo, [](qw::TQWEdit& e) { e.Redo(); });
   edit->addSeparator();
-  edit_command(edit, "Cu&t", QKeySequence::Cut, &calls::Cut<>);
-  edit_command(edit, "&Copy", QKeySequence::Copy, &calls::Copy<>);
-  edit_command(edit, "&Paste", QKeySequence::Paste, &calls::Paste<>);
-  edit_command(edit, "Select &All", QKeySequence::SelectAll, &calls::SelectAll<>);
+  edit_command(edit, "Cu&t", QKeySequence::Cut, [](qw::TQWEdit& e) { e.Cut(); });
+  edit_command(edit, "&Copy", QKeySequence::Copy, [](qw::TQWEdit& e) { e.CopyToClipboard(); });
+  edit_command(edit, "&Paste", QKeySequence::Paste, [](qw::TQWEdit& e) { e.Paste(); });
+  edit_command(edit, "Select &All", QKeySequence::SelectAll, [](qw::TQWEdit& e) { e.SelectAll(); });
   toggle(edit, Toggle{"&Box Selection", [](qw::TQWEdit& e) { return e.BoxSelMode(); },
                       [](qw::TQWEdit& e, bool v) { e.SetBoxSelMode(v); }});
   edit->addSeparator();

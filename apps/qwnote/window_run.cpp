@@ -11,8 +11,10 @@
 
 #include "options.h"
 #include "property_options.h"
+#include "qw/platform/classes.h"
 #include "window_input_log.h"
 #include "window_main.h"
+#include "window_recovery.h"
 
 namespace qwnote {
 namespace {
@@ -57,7 +59,9 @@ int RunWindow(int argc, char** argv, const Options& o) {
       size(w);
       return &w;
     };
-    if (o.files.empty() && !make()) return Fail(why);
+    // Texts a qwnote that stopped could not save come back first.
+    const int recovered = OfferRecovery(nullptr, make);
+    if (o.files.empty() && recovered == 0 && !make()) return Fail(why);
     for (const std::string& f : o.files) {
       EditorWindow* w = make();
       if (!w) return Fail(why);
@@ -65,6 +69,7 @@ int RunWindow(int argc, char** argv, const Options& o) {
       size(*w);
     }
     status = app.exec();
+    qw::SetProcessEnding();  // the windows' rows go with the process, not one by one
   }
   qw::SetFocus(0);
   qw::SetBackend(nullptr);

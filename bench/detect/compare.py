@@ -44,7 +44,7 @@ JAPANESE = LABELS[:10]
 OURS = {"cdSJis": "sjis", "cdEUC": "euc", "cdJIS": "jis", "cdUTF_8": "utf8", "cdUTF_8_BOM": "utf8bom-code",
         "cdUTF_7": "utf7", "cdUTF_16LE": "utf16le", "cdUTF_16LE_BOM": "utf16le-bom",
         "cdUTF_16BE": "utf16be", "cdUTF_16BE_BOM": "utf16be-bom", "cdBIN": "binary"}
-OURS_EXPECTED = {"sjis": "sjis", "euc": "euc", "jis": "jis", "utf8": "utf8", "utf8bom": "utf8",
+OURS_EXPECTED = {"sjis": "sjis", "euc": "euc", "jis": "jis", "utf8": "utf8", "utf8bom": "utf8bom-code",
                  "utf16le": "utf16le", "utf16lebom": "utf16le-bom", "utf16be": "utf16be",
                  "utf16bebom": "utf16be-bom", "utf7": "utf7", "english-utf8": "utf8", "binary": "binary"}
 ASCII_COMPATIBLE_OURS = {"sjis", "euc", "jis", "utf8"}

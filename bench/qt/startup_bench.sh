@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Start-up of qwnote's window with a large UTF-8 file against the headless
-# load of the same file. The sample is repeated to QW_STARTUP_MB MB in a
+# load of the same file. A realistic block is repeated to QW_STARTUP_MB MB in a
 # temporary folder; each run is a fresh process. The window runs on its
 # own Xvfb display and is timed from the start of the process to the
 # loaded text's title on its visible window (polled every 10 ms); the
@@ -33,10 +33,9 @@ cleanup() {
 }
 trap cleanup EXIT
 
-# The file: the UTF-8 sample repeated (the data is not kept).
-src=docs/samples/yukimichi.txt
-: >"$tmp/block"
-while [ "$(stat -c %s "$tmp/block")" -lt 1048576 ]; do cat "$src" >>"$tmp/block"; done
+# The file: about one MB of realistic Japanese text (bench/corpus/make_block.py)
+# in UTF-8, repeated (the data is not kept).
+python3 bench/corpus/make_block.py "$tmp/block" utf-8 long
 for _ in $(seq "$mb"); do cat "$tmp/block"; done >"$tmp/big.txt"
 echo "file: $(stat -c %s "$tmp/big.txt") bytes of UTF-8, $(wc -l <"$tmp/big.txt") lines"
 

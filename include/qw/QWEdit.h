@@ -25,6 +25,7 @@
 namespace qw {
 
 class WidthCache;
+class LineBreakRules;
 class LineFeedIndex;
 
 class QW_API TQWEdit : public TCustomControl {
@@ -317,7 +318,9 @@ class QW_API TQWEdit : public TCustomControl {
   String GetTaisyostr(int32_t row);
   // ======== files (edit_files.cpp) ========
   // Loads a file with detection; false when it could not be read (the
-  // text is then empty and axCharCode cdNull) or loading failed.
+  // text is then empty and axCharCode cdNull, or left as it was under
+  // KeepTextOnFailedLoad) or loading failed (the text is left as it was:
+  // the file is read into a list of its own, taken over only when whole).
   bool LoadFromFile(const String& Filename);
   // CCode in: the code to read with (cdAuto detects); out: the code used.
   bool LoadFromFile2(const String& Filename, TCharCode& CCode);
@@ -334,6 +337,19 @@ class QW_API TQWEdit : public TCustomControl {
     double total_ms = 0, read_ms = 0, wrap_ms = 0;
   };
   const TLoadTimes& LastLoadTimes() const { return FLoadTimes; }
+  // Why the last LoadFromFile2 returned false (lfNone after a success).
+  enum TLoadFailure { lfNone, lfUnreadable, lfTooLarge, lfNoMemory, lfLineTooLong, lfFailed };
+  TLoadFailure LastLoadFailure() const { return FLoadFailure; }
+  // Whether a file that cannot be read leaves the text, its code and the
+  // undo history as they were (default false: the text becomes empty).
+  bool KeepTextOnFailedLoad() const { return FKeepTextOnFailedLoad; }
+  void SetKeepTextOnFailedLoad(bool v) { FKeepTextOnFailedLoad = v; }
+  // The longest line a load takes (in UTF-16 units, line end included):
+  // caret and selection positions are 32-bit, so a longer line could not
+  // be reached and is refused (lfLineTooLong). Tests lower it.
+  static constexpr int64_t kMaxLoadLine = int64_t(INT32_MAX) - 2;
+  int64_t MaxLoadLine() const { return FMaxLoadLine; }
+  void SetMaxLoadLine(int64_t v) { FMaxLoadLine = v; }
   // -- texts not loaded whole --
   // True when the text last loaded lacks part of its file: binary data
   // (an empty text), a text cut at a zero byte, undecodable bytes
@@ -634,6 +650,11 @@ class QW_API TQWEdit : public TCustomControl {
   void EndHoverCaret();
   // The caret back at the selection's end after a drag that moved nothing.
   void CaretBackFromDrag();
+  // Another control's or program's drag over this one follows the mouse
+  // as a press does, which turns CaretScrollFix off: the application's
+  // value is kept when the hover starts and put back when it ends.
+  void KeepCaretFixForHover();
+  void RestoreCaretFixAfterHover();
   // `format` is CF_UNICODETEXT or CF_TEXT; `pt` screen pixels. False when
   // the point lies outside the client area and nothing was dropped.
   bool OLEDropText(HGLOBAL memory, uint32_t format, TPoint pt);
@@ -683,10 +704,10 @@ class QW_API TQWEdit : public TCustomControl {
   void TouchMarkers(bool show);
 
  public:
-
   // ======== published properties (edit_props.cpp) ========
   // Setters named after their property store the value (clamped where the
-  // range is fixed); the view Parts add their effects.
+  // range is fixed); those that change what is shown also re-measure and
+  // repaint (edit_window.cpp, edit_paint.cpp).
   TCharCode DefCharCode() const { return FDefCharCode; }
   void SetDefCharCode(TCharCode v) { FDefCharCode = v; }
   TIMEReconvMode IMEReconvMode() const { return FIMEReconvMode; }
@@ -774,6 +795,27 @@ class QW_API TQWEdit : public TCustomControl {
   void SetWantTabs(bool v) { FWantTabs = v; }
   int32_t Column() const { return FColumn; }
   void SetColumn(int32_t column);
+  // Line-breaking rules for word wrap (off by default: rows are cut by
+  // width alone). With Kinsoku, no row starts with a character of
+  // KinsokuLineStart (closing brackets, 、。, small kana, …) nor ends with
+  // one of KinsokuLineEnd (opening brackets), and with HangingPunctuation
+  // (on by default, effective with Kinsoku) a character of HangingChars
+  // may stand one cell past the wrap width. WordBreakLatin keeps a run of
+  // Latin letters and digits on one row when it fits in one. A row that
+  // no rule can be kept for is cut at the width. Changing any of them
+  // re-wraps the text.
+  bool Kinsoku() const { return FKinsoku; }
+  void SetKinsoku(bool value);
+  bool HangingPunctuation() const { return FHangingPunctuation; }
+  void SetHangingPunctuation(bool value);
+  bool WordBreakLatin() const { return FWordBreakLatin; }
+  void SetWordBreakLatin(bool value);
+  const String& KinsokuLineStart() const { return FKinsokuLineStart; }
+  void SetKinsokuLineStart(const String& value);
+  const String& KinsokuLineEnd() const { return FKinsokuLineEnd; }
+  void SetKinsokuLineEnd(const String& value);
+  const String& HangingChars() const { return FHangingChars; }
+  void SetHangingChars(const String& value);
   const String& QuotMarkStr() const { return FQuotMarkstr; }
   void SetQuotMarkStr(const String& v) { FQuotMarkstr = v; }
   bool ColorPrintF() const { return Fcolorprintf; }
@@ -797,7 +839,7 @@ class QW_API TQWEdit : public TCustomControl {
   bool ShowLineNumber() const { return FShowlineNumber; }
   void SetLineNumber(bool value);
   void SetShowLineNumber(bool v) { SetLineNumber(v); }
-  // Recomputes LineNoWidth and the text's left edge (Part of ReDesign).
+  // Recomputes LineNoWidth and the text's left edge (one step of ReDesign).
   void SetShowLineNumber();
   uint8_t LineNoColumn() const { return FlineNoColumn; }
   void SetlineNoColumn(uint8_t value);
@@ -1048,6 +1090,10 @@ class QW_API TQWEdit : public TCustomControl {
   // ---- editing (edit_edit.cpp) ----
   // Caret, anchor, end and last painted end := (x, y).
   void CollapseTo(int32_t x, int32_t y);
+  // A stream selection whose end came back to its anchor selects nothing
+  // and is no selection (a press there places the caret, it drags nothing).
+  bool EmptySelection() const;
+  void DropEmptySelection();
   // A position pulled into the rows: an existing row, a column within
   // the row's text or behind its line break, never behind the EOF mark.
   void ClampPos(int32_t& x, int32_t& y);
@@ -1065,12 +1111,16 @@ class QW_API TQWEdit : public TCustomControl {
   // `action`, and repaints.
   void DeleteAtCaret(TUndoAction action);
   // Deletes the stream from (x, y) to (ex, ey), the caret at (x, y), and
-  // fires OnChange; nothing when the two are equal.
-  void DeleteWordTo(int32_t x, int32_t y, int32_t ex, int32_t ey);
+  // fires OnChange (when `notify`); nothing when the two are equal.
+  void DeleteWordTo(int32_t x, int32_t y, int32_t ex, int32_t ey, bool notify = true);
   void DeleteInLine(bool toEnd);
   // A caret at the end of a continuation row goes to the start of the
   // next row (the same place in the line).
   void StepOverWrapEnd();
+  // The caret pulled onto a row and to a column of 0 or more (within the
+  // row's text outside free caret mode), for a position an application
+  // placed; the text's length before the row's end code.
+  int32_t ClampCaretForCommand();
   // OnCustomEdit (when CustomEditF) and OnChange after a key's edit.
   void FireEdited(bool deleted);
   // The shape of the range commands: rows index1 … index2 replaced by
@@ -1103,8 +1153,8 @@ class QW_API TQWEdit : public TCustomControl {
   std::shared_ptr<LineFeedIndex> FLineIndex;
 
   // ======== fields ========
-  // Fields keep the names of the control's design; the Part that owns a
-  // group changes it, the others read it.
+  // Fields keep the names of the control's design; the topic file of a
+  // group's banner changes it, the others read it.
 
   // rows
   std::unique_ptr<TQWStrings> FLines;
@@ -1193,6 +1243,8 @@ class QW_API TQWEdit : public TCustomControl {
   bool FTxtDragF = false;
   TCursor SFdragCursor = 0;
   bool SFCaretFixMode = false;
+  bool FHoverCaretFixKept = false;
+  bool FHoverCaretFix = false;
   int32_t Dcurposx = 0, Dcurposy = 0, DragStartCurPosX = 0, DragStartCurPosY = 0;
   // IME
   bool FIMEChangingF = false;
@@ -1232,6 +1284,11 @@ class QW_API TQWEdit : public TCustomControl {
   bool FHorzSCrollBar = false, FVertScrollBar = false;
   bool FWordWrap = false, FAutoWrap = false, FWantTabs = false;
   int32_t FColumn = 0;
+  bool FKinsoku = false, FHangingPunctuation = true, FWordBreakLatin = false;
+  String FKinsokuLineStart, FKinsokuLineEnd, FHangingChars;
+  // the table the wrap engine reads them from (edit_linebreak.h)
+  std::shared_ptr<LineBreakRules> FBreakRules;
+  void BreakRulesChanged();
   String FQuotMarkstr;
   bool Fcolorprintf = false, FShowHTMLTagColor = false;
   TColor FURLColor = 0, FQuotMarkcolor = 0, FUlineColor = 0, FRulerColor = 0, FRulerCurColor = 0;
@@ -1246,6 +1303,9 @@ class QW_API TQWEdit : public TCustomControl {
   bool FParentFont = false, FParentShowHint = false, FShowHint = false;
   // files
   TLoadTimes FLoadTimes;
+  TLoadFailure FLoadFailure = lfNone;
+  bool FKeepTextOnFailedLoad = false;
+  int64_t FMaxLoadLine = kMaxLoadLine;
   bool FTextPartial = false;  // see axTextPartial
   String FLoadedFrom;         // the file the text was last loaded from
   // widths of characters in the canvas font, for wrapping (edit_measure.h)

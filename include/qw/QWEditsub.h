@@ -60,16 +60,22 @@ inline String DelEndCode(const String& s) {
 // `s` in the ANSI code page without best fit, up to the first U+0000.
 inline AnsiString SimpleWideToAnsi(const String& s) { return WideToAnsiNoBestFit(s.data(), s.size()); }
 
-// Display width of `s` in half-width columns: the bytes it takes in the
-// ANSI code page, up to the first U+0000 (table lookup, no conversion).
-inline int32_t DisplayCharLen(const String& s) { return AnsiByteLength(s.data(), s.size()); }
+// Display width of `s` in half-width columns, up to the first U+0000: the
+// bytes each character takes in the ANSI code page where it has them, the
+// East Asian Width for the rest (columns::Of; table lookup, no conversion).
+inline int32_t DisplayCharLen(const String& s) { return DisplayColumns(s.data(), s.size()); }
 
 // DisplayCharLen of the first `n` code units of `s`; `n` is clamped to
 // 0 .. length so a caller's overshoot cannot read past the string.
 inline int32_t DisplayCharLen2(const String& s, int32_t n) {
   size_t k = n <= 0 ? 0 : std::min(size_t(n), s.size());
-  return AnsiByteLength(s.data(), k);
+  return DisplayColumns(s.data(), k);
 }
+
+// User-perceived characters (grapheme clusters: a base with its marks, a
+// surrogate pair, an emoji sequence, a flag) in the first `n` code units
+// of `s`; each unit of `n` beyond the end counts one.
+QW_API int32_t UserCharCount(const String& s, int32_t n);
 
 // Screen DPI scale: logical pixels per inch / 96, both axes.
 QW_API void GetDPIScale(double& x, double& y);

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "edit_clusters.h"
 #include "edit_rounding.h"
 #include "qw/QWEdit.h"
 #include "qw/platform/utf16.h"
@@ -91,7 +92,7 @@ void TQWEdit::KeepPositionsInRows() {
     String s = DelEndCode(FLines->Get(y));
     x = std::max(x, 0);
     if (!FFreeCaretMode) x = std::min(x, int32_t(s.size()));
-    if (x > 0 && IsPairAt(s.data(), s.size(), size_t(x) - 1)) --x;
+    if (x > 0 && x < int32_t(s.size())) x = int32_t(clusters::StartAt(s.data(), s.size(), size_t(x)));
   };
   keep(FCurposX, FCurposY);
   keep(FGCurposX, FGCurposy);
@@ -299,6 +300,14 @@ int32_t TQWEdit::pixtocurindex(int32_t y, int32_t p, int32_t& width, bool pad) {
       }
     }
   }
+  if (!clusters::IsBoundary(s, lo) || !clusters::IsBoundary(s, hi)) {
+    // The character spanning p is part of a cluster: the whole cluster's
+    // edges are the candidates (rare enough to measure from the start).
+    lo = clusters::StartAt(s.data(), s.size(), lo);
+    while (hi < s.size() && !clusters::IsBoundary(s, hi)) ++hi;
+    wlo = c.TextWidth(TabtoSpace(s.substr(0, lo)));
+    whi = c.TextWidth(TabtoSpace(s.substr(0, hi)));
+  }
   int32_t half = (whi - wlo) / 2;
   if (p <= whi - half) {
     width = wlo;
@@ -356,7 +365,8 @@ bool TQWEdit::CurSet(int32_t x, int32_t y, TMoveMode mode) {
   // A row below 0 would put the caret outside the text: row 0 it is.
   y = std::clamp(y, 0, std::max(0, FLines->Count() - 1));
   String row = FLines->Get(y);
-  if (x > 0 && IsPairAt(row.data(), row.size(), size_t(x) - 1)) --x;
+  // Onto the start of the user-perceived character the column falls in.
+  if (x > 0 && x < int32_t(row.size())) x = int32_t(clusters::StartAt(row.data(), row.size(), size_t(x)));
   ResetSel();
   bool scrolled = curposset(x, y, true, true, mode);
   // Told even when the caret stays where it was: the application asked.

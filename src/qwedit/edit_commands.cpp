@@ -5,6 +5,7 @@
 // recorded for undo and repainted by the end job.
 #include <algorithm>
 
+#include "edit_clusters.h"
 #include "qw/QWEdit.h"
 
 namespace qw {
@@ -45,12 +46,14 @@ void TQWEdit::DeleteAtCaret(TUndoAction action) {
   const int32_t x = FCurposX, y = FCurposY;
   if (x < 0 || x >= int32_t(row.size())) return;
   int32_t n = 1;
-  if (IsHighSurrogate(row[size_t(x)]) && size_t(x) + 1 < row.size() && IsLowSurrogate(row[size_t(x) + 1])) {
-    n = 2;  // the pair goes as one character
-  } else if (row[size_t(x)] == u'\0' || row[size_t(x)] == u'\n') {
+  if (row[size_t(x)] == u'\0' || row[size_t(x)] == u'\n') {
     return;
   } else if (row[size_t(x)] == u'\r') {
     n = 2;  // the line break: the next row joins this one
+  } else {
+    // The user-perceived character goes whole (from a column inside one,
+    // the rest of it): a surrogate pair, a base with its marks, a flag.
+    n = int32_t(clusters::Next(row, size_t(x))) - x;
   }
   EditSave(action, row.substr(size_t(x), size_t(n)), -1, y);
   TRowChange change = ReplaceText(x, y, x + n, y, String());
@@ -68,6 +71,14 @@ void TQWEdit::StepOverWrapEnd() {
   }
 }
 
+int32_t TQWEdit::ClampCaretForCommand() {
+  FCurposY = std::clamp(FCurposY, 0, std::max(0, FLines->Count() - 1));
+  const int32_t len = int32_t(DelEndCode(FLines->Get(FCurposY)).size());
+  FCurposX = std::max(FCurposX, 0);
+  if (!FFreeCaretMode) FCurposX = std::min(FCurposX, len);
+  return len;
+}
+
 void TQWEdit::FireEdited(bool deleted) {
   if (FCustomEditF && OnCustomEdit) OnCustomEdit(this, deleted);
   if (OnChange) OnChange(this);
@@ -80,6 +91,8 @@ void TQWEdit::DeleteKey() {
     FireEdited(true);
     return;
   }
+  // Past the row's end (free caret mode) there is nothing to delete.
+  if (FCurposX > ClampCaretForCommand()) return;
   StepOverWrapEnd();
   const String row = FLines->Get(FCurposY);
   if (FCurposX >= int32_t(row.size())) return;
@@ -98,6 +111,7 @@ void TQWEdit::BackKey() {
     if (OnChange) OnChange(this);
     return;
   }
+  ClampCaretForCommand();
   if (FCurposX <= 0 && FCurposY <= 0) return;
   MoveLeftCur(singlestep, false);
   // A step made with Shift held would have started a selection; the
@@ -107,14 +121,24 @@ void TQWEdit::BackKey() {
     CollapseTo(FCurposX, FCurposY);
   }
   HideOwnCaret();
-  // In free caret mode a step back in the virtual space deletes nothing.
-  if (FCurposX < int32_t(FLines->Get(FCurposY).size())) DeleteAtCaret(uaDelete);
+  // Of a cluster typed from its parts, the last part goes (see
+  // clusters::BackspaceFrom); the step back put the caret before all of it.
+  const String row = FLines->Get(FCurposY);
+  if (FCurposX < int32_t(row.size())) {
+    // The anchor too, so that the undo record stands where the text went.
+    int32_t from = int32_t(clusters::BackspaceFrom(row.data(), row.size(), size_t(FCurposX)));
+    if (from != FCurposX) CollapseTo(from, FCurposY);
+  }
+  // In free caret mode a step back in the virtual space deletes nothing,
+  // nor does the step that ends at the row's end (the line break after
+  // it stays).
+  if (FCurposX < int32_t(FFreeCaretMode ? DelEndCode(row).size() : row.size())) DeleteAtCaret(uaDelete);
   SetCurPos();
   ShowOwnCaret();
   FireEdited(false);
 }
 
-void TQWEdit::DeleteWordTo(int32_t x, int32_t y, int32_t ex, int32_t ey) {
+void TQWEdit::DeleteWordTo(int32_t x, int32_t y, int32_t ex, int32_t ey, bool notify) {
   FGCurposX = OldFx = x;
   FGCurposy = Oldfy = y;
   FEcurposx = ex;
@@ -123,7 +147,7 @@ void TQWEdit::DeleteWordTo(int32_t x, int32_t y, int32_t ex, int32_t ey) {
   FCurposY = y;
   if (x == ex && y == ey) return;
   DelSelText(true, false);
-  if (OnChange) OnChange(this);
+  if (notify && OnChange) OnChange(this);
 }
 
 void TQWEdit::WordDel() {
@@ -134,6 +158,7 @@ void TQWEdit::WordDel() {
     return;
   }
   if (AllFselflug) ResetSel();
+  if (FCurposX > ClampCaretForCommand()) return;
   StepOverWrapEnd();
   const String row = FLines->Get(FCurposY);
   if (FCurposX >= int32_t(row.size())) return;
@@ -158,8 +183,16 @@ void TQWEdit::WordBak() {
     if (OnChange) OnChange(this);
     return;
   }
+  const int32_t len = ClampCaretForCommand();
   if (FCurposX <= 0 && FCurposY <= 0) return;
   if (AllFselflug) ResetSel();
+  if (FCurposX > len) {
+    // Past the row's end (free caret mode) the word before the caret is
+    // the virtual space: the caret goes back to the row's end, the text
+    // stays as it is.
+    curposset(len, FCurposY, true, true, crNormal);
+    return;
+  }
   String before = FCurposX > 0 ? FLines->Get(FCurposY).substr(0, size_t(FCurposX))
                                : DelEndCode(FLines->Get(FCurposY - 1));
   String ch;
@@ -202,23 +235,25 @@ void TQWEdit::TabOut() {
 
 void TQWEdit::Escape() {
   ScrollBackToCaret();
-  FSearchParam.csellength = 0;  // FindReset: a search hit shown is forgotten
+  FindReset();  // a search hit shown goes off the screen
 }
 
+// Public commands of the application's: they fire no OnChange (the
+// application knows what it called; OnChangeModify still tells of the
+// first change).
 void TQWEdit::DeleteInLine(bool toEnd) {
   if (Fselflug) {
     // A box goes as the stream between its anchor and end.
     DelSelText(true, false);
-    if (OnChange) OnChange(this);
     return;
   }
   if (AllFselflug) ResetSel();
   int32_t first = FCurposY, last = FCurposY;
   GetWrapColumn(first, last);
   if (toEnd)
-    DeleteWordTo(FCurposX, FCurposY, int32_t(DelEndCode(FLines->Get(last)).size()), last);
+    DeleteWordTo(FCurposX, FCurposY, int32_t(DelEndCode(FLines->Get(last)).size()), last, false);
   else
-    DeleteWordTo(FCurposX, FCurposY, 0, first);
+    DeleteWordTo(FCurposX, FCurposY, 0, first, false);
 }
 
 void TQWEdit::LineDelTop() { DeleteInLine(false); }

@@ -40,12 +40,26 @@ void TQWEdit::DeleteMovedSelection() {
   SelectionNotices(false);
 }
 
+void TQWEdit::KeepCaretFixForHover() {
+  if (FTxtDragF || FHoverCaretFixKept) return;  // its own drag keeps its own
+  FHoverCaretFix = FCaretFixMode;
+  FHoverCaretFixKept = true;
+}
+
+void TQWEdit::RestoreCaretFixAfterHover() {
+  if (!FHoverCaretFixKept) return;
+  FCaretFixMode = FHoverCaretFix;
+  FHoverCaretFixKept = false;
+}
+
 void TQWEdit::DropFinish(bool SelfDropF) {
   const bool ctrl = CtrlDown();
   FMouseDownF = false;
   Scrollf = 0;
   KeyRpc = 0;
-  FCaretFixMode = SFCaretFixMode;
+  // Only the drag's source turned CaretScrollFix off (DragInit).
+  if (FTxtDragF) FCaretFixMode = SFCaretFixMode;
+  RestoreCaretFixAfterHover();
   if (!SelfDropF && Selmode()) {
     if (ctrl) {
       ResetSel();
@@ -76,7 +90,9 @@ void TQWEdit::DropText(const String& Str, bool SelfDropF) {
     if (!inner && Selmode()) ResetSel();
     TextPaste(Str);
     ShowOwnCaret();
-    return;  // TextPaste raised OnChange
+    // TextPaste told of the change, and the drop tells of it again.
+    if (OnChange) OnChange(this);
+    return;
   }
   const bool ctrl = CtrlDown();
   const bool box = FBoxSelmode;
@@ -89,12 +105,20 @@ void TQWEdit::DropText(const String& Str, bool SelfDropF) {
   FCurposX = Dcurposx;
   FCurposY = Dcurposy;
   const bool moving = !ctrl || box;
+  // A selection that takes its last row's line break ends at the start of
+  // the next row: that row closes up to y1 as well.
+  const String endRow = FLines->Get(y2);
+  const bool endsWithBreak = ChkEOLCode(endRow) && x2 == int32_t(endRow.size());
   // Logical positions survive the re-wrap after the deletion.
   const bool logical = FWordWrap && moving;
   if (logical) {
     WtoNcurpos(dx, dy);
     WtoNcurpos(x1, y1);
     WtoNcurpos(x2, y2);
+  }
+  if (endsWithBreak) {
+    x2 = 0;
+    ++y2;
   }
   if (ctrl) {
     ResetSel();
@@ -199,8 +223,13 @@ void TQWEdit::ManualStartDrag(TQWEdit* Sender, const String& Str) {
   // Only a target that moved the text takes it out of the source; a
   // copy, a cancel or a drop nobody took leaves it in place.
   const bool moved = hr == DRAGDROP_S_DROP && (effect & DROPEFFECT_MOVE) != 0;
+  const bool copied = hr == DRAGDROP_S_DROP && !moved && effect != DROPEFFECT_NONE;
   // Still dragging: the text did not land in the source itself.
-  if (!moved && Sender->FTxtDragF) Sender->CaretBackFromDrag();
+  const bool elsewhere = Sender->FTxtDragF;
+  if (!moved && elsewhere) Sender->CaretBackFromDrag();
+  // A copy that landed elsewhere leaves the source's text, not its
+  // selection.
+  if (copied && elsewhere && Sender->Selmode()) Sender->ResetSel();
   Sender->DropFinish(!moved);
   Sender->EndHoverCaret();
 }
@@ -250,6 +279,7 @@ void TQWEdit::OleDragEnter(IDataObject* DataObj, int32_t, TPoint&, int32_t& Effe
     return;
   }
   if (Offers(DataObj, TextFormatEtc)) {
+    KeepCaretFixForHover();
     // The caret shows and Timer1 runs while text hovers over the control.
     Perform(WM_SETFOCUS, 0, 0);
     DragStartCurPosX = FCurposX;
@@ -263,11 +293,13 @@ void TQWEdit::OleDragOver(IDataObject* DataObj, int32_t KeyState, TPoint&, int32
     return;
   }
   if (!Offers(DataObj, TextFormatEtc)) return;
+  KeepCaretFixForHover();
   MoveSynchroMouse();
   Effect = FSourceEditor && !(uint32_t(KeyState) & MK_CONTROL) ? DROPEFFECT_MOVE : DROPEFFECT_COPY;
 }
 
 void TQWEdit::OleDragLeave(IDataObject*) {
+  RestoreCaretFixAfterHover();
   if (Focused()) {
     // The control keeps the focus, and so its caret, back where it was
     // before the text came over it.
@@ -302,6 +334,11 @@ void TQWEdit::OleDragDrop(IDataObject* DataObj, int32_t KeyState, TPoint& Point,
     return;
   }
   Timer1->SetEnabled(false);
+  // Whatever lands (or not), the hover is over.
+  struct HoverEnd {
+    TQWEdit* e;
+    ~HoverEnd() { e->RestoreCaretFixAfterHover(); }
+  } hoverEnd{this};
   for (const FORMATETC* f : {&FilesFormatEtc, &TextFormatEtc, &UnicodeTextFormatEtc}) {
     STGMEDIUM m;
     if (DataObj->GetData(*f, m) != S_OK) continue;
@@ -360,7 +397,10 @@ void TQWEdit::OLEDragInitEx() {
   DragInit();
 }
 
-void TQWEdit::OLEDragOverEx() { MoveSynchroMouse(); }
+void TQWEdit::OLEDragOverEx() {
+  KeepCaretFixForHover();
+  MoveSynchroMouse();
+}
 
 void TQWEdit::OLEDropTextEx(const String& Str, int32_t ClientPosX, int32_t ClientPosY, TShiftState Shift) {
   if (!ClientRect().Contains(TPoint{ClientPosX, ClientPosY})) return;
@@ -378,7 +418,8 @@ void TQWEdit::OLEDropfinishEx() {
   FMouseDownF = false;
   Scrollf = 0;
   KeyRpc = 0;
-  FCaretFixMode = SFCaretFixMode;
+  if (FTxtDragF) FCaretFixMode = SFCaretFixMode;
+  RestoreCaretFixAfterHover();
   FTxtDragF = false;
 }
 

@@ -350,11 +350,17 @@ void TQWEdit::TextWrite(const String& text) {
   if (t.empty()) return;
   if (Selmode()) DelSelText(true, FBoxSelmode);
   SFCurposX = 0;
+  // In free caret mode a caret past the row's end types there: the row is
+  // padded with spaces up to it (and nothing is overwritten).
+  const int32_t wantX = std::max(FCurposX, 0);
   ClampPos(FCurposX, FCurposY);
+  const int32_t textLen = int32_t(DelEndCode(FLines->Get(FCurposY)).size());
+  const bool virtualCaret = FFreeCaretMode && wantX > textLen;
+  if (virtualCaret) FCurposX = textLen;
   int32_t first = FCurposY, last = FCurposY;
   bool rowsMoved = false;  // by overwriting across wrapped rows
   String s = FLines->Get(FCurposY);
-  if (!FInsMode && (FCurposX < int32_t(s.size()) - 1 || !ChkEndCode(s))) {
+  if (!FInsMode && !virtualCaret && (FCurposX < int32_t(s.size()) - 1 || !ChkEndCode(s))) {
     // Overwriting runs on through the rest of the logical line.
     int32_t lastRow;
     connectline(FCurposY, lastRow, s);
@@ -373,11 +379,7 @@ void TQWEdit::TextWrite(const String& text) {
       rowsMoved = c.added != 0;
     }
   }
-  int32_t len = int32_t(DelEndCode(FLines->Get(FCurposY)).size());
-  if (FFreeCaretMode && FCurposX > len) {
-    t = GetSpacestr(FCurposY, FCurposX) + t;
-    FCurposX = len;
-  }
+  if (virtualCaret) t = GetSpacestr(FCurposY, wantX) + t;
   const int32_t startX = FCurposX;
   EditSave(FInsMode ? uaInsert : uaoverwIns, t, FCurposX, FCurposY);
   TRowChange c = ReplaceText(FCurposX, FCurposY, FCurposX, FCurposY, t);
@@ -454,6 +456,9 @@ void TQWEdit::PrintTextEX(const String& text, int32_t x1, int32_t y1, int32_t x2
 }
 
 void TQWEdit::PrintText2(const String& Str, int32_t& index1, int32_t& index2) {
+  // -1 alone means "insert before index1"; any other range that ends
+  // before it starts changes nothing.
+  if (index2 < -1 || (index2 >= 0 && index2 < index1)) return;
   if (Selmode()) ResetSel();
   ShowPrintuline(FCurposY, false);
   index1 = std::clamp(index1, 0, FLines->Count() - 1);
@@ -485,7 +490,7 @@ void TQWEdit::PrintText2(const String& Str, int32_t& index1, int32_t& index2) {
   if (FLines->Count() != countBefore)
     index2 = std::min(FLines->Count() - 1, CLTopOfs + FCLLineCount - 1);
   else
-    index2 = index1 + removed - (ChkEOLCode(RowText(Str)) ? 1 : 0);
+    index2 = std::min(FLines->Count() - 1, index1 + removed - (ChkEOLCode(RowText(Str)) ? 1 : 0));
   if (OnChange) OnChange(this);
 }
 

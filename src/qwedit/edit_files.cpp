@@ -5,7 +5,11 @@
 #include <filesystem>
 #include <system_error>
 
+#include <functional>
+#include <new>
+
 #include "qw/QWEdit.h"
+#include "qw/platform/hooks.h"
 #include "qw/platform/strutil.h"
 
 namespace qw {
@@ -13,6 +17,30 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 double MsSince(Clock::time_point t) { return std::chrono::duration<double, std::milli>(Clock::now() - t).count(); }
+
+// Listens for the errors a string list reports and recovers from (an
+// element it could not make), which would leave a list short of lines.
+class ListErrorWatch {
+ public:
+  ListErrorWatch() : previous_(SetErrorReportHook([this](const String&) { failed_ = true; })) {}
+  ~ListErrorWatch() { SetErrorReportHook(std::move(previous_)); }
+  ListErrorWatch(const ListErrorWatch&) = delete;
+  ListErrorWatch& operator=(const ListErrorWatch&) = delete;
+  bool Failed() const { return failed_; }
+
+ private:
+  bool failed_ = false;
+  std::function<void(const String&)> previous_;
+};
+
+// Whether every element of `rows` is at most `limit` units long.
+bool LinesFit(TQWStrings& rows, int64_t limit) {
+  const TStringList* direct = rows.DirectRows();
+  const int32_t n = rows.Count();
+  for (int32_t i = 0; i < n; ++i)
+    if (int64_t(direct ? direct->Ref(i).size() : rows.Get(i).size()) > limit) return false;
+  return true;
+}
 
 }  // namespace
 
@@ -23,15 +51,44 @@ bool TQWEdit::LoadFromFile(const String& Filename) {
 
 bool TQWEdit::LoadFromFile2(const String& Filename, TCharCode& CCode) {
   FLoadTimes = TLoadTimes{};
+  FLoadFailure = lfNone;
   const Clock::time_point start = Clock::now();
+  auto fail = [&](TLoadFailure why) {
+    FLoadFailure = why;
+    FLoadTimes.total_ms = MsSince(start);
+    return false;
+  };
   try {
-    FTextPartial = false;
-    FLoadedFrom.clear();
-    FLines->LoadFromFile(Filename, CCode);
-    FLoadTimes.read_ms = MsSince(start);
+    // The file is read into a list of its own: the text shown stays as it
+    // is until the new one is whole, so no failure can leave a text that
+    // a save would write over the file it came from.
+    TQWStrings fresh;
+    {
+      ListErrorWatch watch;
+      fresh.LoadFromFile(Filename, CCode);
+      FLoadTimes.read_ms = MsSince(start);
+      if (watch.Failed()) return fail(lfNoMemory);
+    }
     const TTextReadInfo read = LastTextRead();
+    if (read.outOfMemory) return fail(lfNoMemory);
+    if (read.tooLarge) return fail(lfTooLarge);
+    if (CCode == cdNull) {
+      FLoadFailure = lfUnreadable;
+      if (FKeepTextOnFailedLoad) return fail(lfUnreadable);
+    } else if (!LinesFit(fresh, FMaxLoadLine)) {
+      return fail(lfLineTooLong);
+    }
+    TStringList* mine = FLines->DirectAppendRows();
+    TStringList* theirs = fresh.DirectAppendRows();
+    if (mine && theirs)
+      mine->SwapItems(*theirs);
+    else
+      FLines->Assign(&fresh);
+    FLines->MarkRowsChanged(0);
+    FLines->SetCharCode(fresh.CharCode());
+    FLines->SetEOLCode(fresh.EOLCode());
     FTextPartial = CCode != cdNull && !read.whole;
-    FLoadedFrom = Filename;
+    FLoadedFrom = CCode != cdNull ? Filename : String();
     init();
     if (HandleAllocated()) {
       SetScrollPos(Handle(), SB_VERT, 0, false);
@@ -49,9 +106,12 @@ bool TQWEdit::LoadFromFile2(const String& Filename, TCharCode& CCode) {
       ShowOwnCaret();
     }
     IMESet(iCLeftOfs, iCTopOfs);
+  } catch (const std::bad_alloc&) {
+    return fail(lfNoMemory);
+  } catch (const EOutOfMemory&) {
+    return fail(lfNoMemory);
   } catch (...) {
-    FLoadTimes.total_ms = MsSince(start);
-    return false;
+    return fail(lfFailed);
   }
   FLoadTimes.total_ms = MsSince(start);
   // The list holds the single EOF row of an unreadable file; that is no

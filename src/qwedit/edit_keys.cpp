@@ -26,7 +26,10 @@ void TQWEdit::WMKEYDOWN(TMessage& msg) {
     ~Done() { flag = false; }
   } done{keydownf};
   if (DoKeyDown(msg)) return;
-  if (FTouchMode == toPoint) FTouchMode = toNone;
+  if (FTouchMode == toPoint) {
+    TouchMarkers(false);
+    FTouchMode = toNone;
+  }
 
   const int32_t key = int32_t(msg.WParam);
   const bool shift = KeyHeld(VK_SHIFT), ctrl = KeyHeld(VK_CONTROL);

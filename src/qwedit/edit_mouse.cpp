@@ -40,7 +40,7 @@ void TQWEdit::MouseDown(TMouseButton Button, TShiftState Shift, int32_t X, int32
     MousetoCurpos2(X, Y);
     FMouseDownF = true;
     SFCaretFixMode = FCaretFixMode;
-    bool placed = false;
+    bool placed = false;  // a press in the text, neither Shift nor margin
     if (shiftDown) {
       // From the anchor (the old caret when nothing was selected).
       Fselflug = true;
@@ -69,8 +69,8 @@ void TQWEdit::MouseDown(TMouseButton Button, TShiftState Shift, int32_t X, int32
       if (CLLeftOfs != leftOfs) ClearText();
       PlaceCaretAfterPress();
     }
-    // A tap: the caret's marker under it.
-    if (IsTouchMessage() && !FTxtDragF) {
+    // A tap in the text: the caret's marker under it.
+    if (placed && IsTouchMessage() && !FTxtDragF) {
       FTouchMode = toPoint;
       TouchMarkers(true);
     }
@@ -109,8 +109,10 @@ void TQWEdit::DblClick() {
 
 void TQWEdit::MouseMove(TShiftState Shift, int32_t X, int32_t Y) {
   TCustomControl::MouseMove(Shift, X, Y);
-  MouseMoveJob(X, Y, FMouseDownF, FTxtDragF);
+  // The application hears of a drag over the control before its caret
+  // follows the mouse.
   if (FPlatformDragF) DragMoveJob(X, Y);
+  MouseMoveJob(X, Y, FMouseDownF, FTxtDragF);
 }
 
 void TQWEdit::MouseMoveJob(int32_t x, int32_t y, bool down, bool drag) {

@@ -2,10 +2,12 @@
 // Horizontal moves keep curpixx up to date as they go and scroll the view
 // sideways through WM_HSCROLL; moves at the top and bottom margins scroll
 // through WM_VSCROLL, which carries the caret (MoveUPDOWNCOM). A move
-// never stops inside a surrogate pair or inside an end code.
+// never stops inside a user-perceived character (a surrogate pair, a base
+// with its marks, …) or inside an end code.
 #include <algorithm>
 #include <vector>
 
+#include "edit_clusters.h"
 #include "edit_rounding.h"
 #include "qw/QWEdit.h"
 #include "qw/platform/ctype.h"
@@ -14,17 +16,14 @@
 namespace qw {
 namespace {
 
+// The user-perceived character at `i` of `s`: a whole grapheme cluster,
+// so both units of a surrogate pair, a base with its marks, a flag.
+String CharAt(const String& s, size_t i) { return s.substr(i, clusters::Next(s, i) - i); }
 
-// The character at `i` of `s`: both units of a surrogate pair.
-String CharAt(const String& s, size_t i) {
-  size_t n = IsPairAt(s.data(), s.size(), i) ? 2 : 1;
-  return s.substr(i, n);
-}
-
-// The character that ends before `i` of `s`: both units of a pair.
+// The user-perceived character that ends before `i` of `s`.
 String CharBefore(const String& s, size_t i) {
-  size_t n = i >= 2 && IsPairAt(s.data(), s.size(), i - 2) ? 2 : 1;
-  return s.substr(i - n, n);
+  size_t from = clusters::Prev(s, i);
+  return s.substr(from, i - from);
 }
 
 }  // namespace
@@ -73,21 +72,22 @@ TStringType TQWEdit::Getwordpaster(char16_t ch) {
 // character at a time (at its front, going left) made a move across a
 // long run of one class quadratic in the run.
 int32_t TQWEdit::wordpaster(TDirection direction, String& word) {
-  // The units of the character at or before `i`: 2 for a surrogate pair.
-  auto lengthAt = [](const String& s, size_t i) -> size_t {
-    return IsPairAt(s.data(), s.size(), i) ? 2 : 1;
-  };
-  auto lengthBefore = [](const String& s, size_t i) -> size_t {
-    return i >= 2 && IsPairAt(s.data(), s.size(), i - 2) ? 2 : 1;
-  };
+  // The units of the cluster at or before `i` (its first unit decides the
+  // class): 2 for a surrogate pair, more for a base with marks.
+  auto lengthAt = [](const String& s, size_t i) -> size_t { return clusters::Next(s, i) - i; };
+  auto lengthBefore = [](const String& s, size_t i) -> size_t { return i - clusters::Prev(s, i); };
   int32_t last = FLines->Count() - 1;
   size_t a = size_t(std::max(FCurposX, 0));
   size_t result = a;
   word.clear();
   bool first = true;
   TStringType cls = stNull;
+  // A caret past the row's end (free caret mode) reads the row's text
+  // from its end.
+  auto textEnd = [&](const String& row) { return std::min(a, DelEndCode(row).size()); };
   if (direction == dright) {
     String row = FLines->Get(FCurposY);
+    a = textEnd(row);
     size_t start = a;  // where the word begins in `row`
     for (;;) {
       if (a >= row.size()) {
@@ -121,6 +121,7 @@ int32_t TQWEdit::wordpaster(TDirection direction, String& word) {
   };
   std::vector<Part> parts;
   String row = FLines->Get(FCurposY);
+  a = textEnd(row);
   size_t end = a;  // where the word ends in `row`
   bool crossed = false;
   for (;;) {
@@ -203,6 +204,7 @@ void TQWEdit::KeepCaretInViewX() {
 // ---- character and word moves ----
 
 void TQWEdit::MoveRightCur(TCurMoveMode mode, bool select) {
+  ClampCaretForCommand();
   if (FFreeCaretMode && ChkEndCode(FLines->Get(FCurposY)) && GetFcurposxLimit() <= FCurposX + 1) return;
   CaretScrollFixStep(true);
   SFCurposX = 0;
@@ -288,6 +290,7 @@ void TQWEdit::FollowWordStepOffRow(bool select) {
 }
 
 void TQWEdit::MoveLeftCur(TCurMoveMode mode, bool select) {
+  ClampCaretForCommand();
   CaretScrollFixStep(true);
   SFCurposX = 0;
   if (FCurposX <= 0 && FCurposY <= 0) return;

@@ -1,8 +1,9 @@
 // Construction, destruction, property defaults and the editing-state reset.
 #include <memory>
 
-#include "qw/QWEdit.h"
 #include "edit_cursors.h"
+#include "edit_linebreak.h"
+#include "qw/QWEdit.h"
 
 namespace qw {
 namespace {
@@ -98,6 +99,12 @@ void TQWEdit::DefSet() {
   FAutoWrap = false;
   FWantTabs = true;
   FColumn = 72;
+  FKinsoku = false;
+  FHangingPunctuation = true;
+  FWordBreakLatin = false;
+  FKinsokuLineStart = kDefaultLineStartSet;
+  FKinsokuLineEnd = kDefaultLineEndSet;
+  FHangingChars = kDefaultHangingSet;
   FQuotMarkstr = u">";
   Fcolorprintf = true;
   FShowHTMLTagColor = false;

@@ -3,12 +3,10 @@
 // the selection lives in edit_select_paint.cpp.
 #include <algorithm>
 
+#include "edit_clusters.h"
 #include "qw/QWEdit.h"
 
 namespace qw {
-namespace {
-bool IsHighUnit(char16_t c) { return c >= 0xD800 && c <= 0xDBFF; }
-}  // namespace
 
 void TQWEdit::GetSelPosx(int32_t ex, int32_t row, int32_t& left, int32_t& right) {
   String s = DelEndCode(FLines->Get(row));
@@ -19,9 +17,11 @@ void TQWEdit::GetSelPosx(int32_t ex, int32_t row, int32_t& left, int32_t& right)
     if (left > right) std::swap(left, right);
     right = std::min(right, len);
     left = std::min(left, right);
-    // A box edge never splits a surrogate pair.
-    if (left > 0 && left <= len && IsHighUnit(s[size_t(left) - 1])) ++left;
-    if (right > 0 && right <= len && IsHighUnit(s[size_t(right) - 1])) --right;
+    // A box edge never splits a user-perceived character (a surrogate
+    // pair, a base with its marks): the box keeps what it wholly covers.
+    if (left > 0 && left < len && !clusters::IsBoundary(s, size_t(left)))
+      left = int32_t(clusters::Next(s, clusters::StartAt(s.data(), s.size(), size_t(left))));
+    if (right > 0 && right < len) right = int32_t(clusters::StartAt(s.data(), s.size(), size_t(right)));
     left = std::clamp(left, 0, std::max(right, 0));
     return;
   }
@@ -70,7 +70,16 @@ String TQWEdit::GetSelText() { return GetStr(FGCurposX, FGCurposy, FEcurposx, FE
 
 String TQWEdit::GetSelText2() { return Selmode() ? GetSelText() : String(); }
 
+bool TQWEdit::EmptySelection() const {
+  return Fselflug && !FBoxSelmode && FGCurposX == FEcurposx && FGCurposy == FEcurposy;
+}
+
+void TQWEdit::DropEmptySelection() {
+  if (EmptySelection()) Fselflug = false;
+}
+
 bool TQWEdit::GetSelLine(int32_t& x1, int32_t& y1, int32_t& x2, int32_t& y2) {
+  DropEmptySelection();
   if (Fselflug) {
     x1 = FGCurposX;
     y1 = FGCurposy;
@@ -96,6 +105,14 @@ bool TQWEdit::GetSelLine(int32_t& x1, int32_t& y1, int32_t& x2, int32_t& y2) {
 }
 
 void TQWEdit::SetSelLine(int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
+  // An application's row outside the text, or column before a row's
+  // start, is pulled in (a box may reach past a row's end).
+  auto pull = [&](int32_t& x, int32_t& y) {
+    y = std::clamp(y, 0, std::max(0, FLines->Count() - 1));
+    x = std::max(x, 0);
+  };
+  pull(x1, y1);
+  pull(x2, y2);
   if (Selmode()) ResetSel();
   ShowPrintuline(FCurposY, false);
   FGCurposX = OldFx = x1;
@@ -115,6 +132,7 @@ void TQWEdit::SetSelLine(int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
   ClampPos(cx, cy);
   curpixx = CaretTextWidth(cx, cy) - CLLeftOfs;
   TXTSel(FCurposX, FCurposY, false);
+  DropEmptySelection();
   curposset(FCurposX, FCurposY, false, true, crNormal);
 }
 
@@ -123,6 +141,7 @@ int32_t TQWEdit::Getsellength() { return int32_t(GetSelText().size()); }
 void TQWEdit::Setsellength(int32_t n) {
   if (Selmode()) ResetSel();
   if (n == 0) return;
+  const bool forward = n > 0;
   const int32_t lastRow = FLines->Count() - 1;
   String s;
   if (n > 0) {
@@ -166,6 +185,16 @@ void TQWEdit::Setsellength(int32_t n) {
       n += int32_t(s.size());
     }
     if (FCurposY == 0 && FCurposX < 0) FCurposX = 0;
+  }
+  // The end never splits a line break: it takes the CR LF whole.
+  String row = FLines->Get(FCurposY);
+  if (ChkEOLCode(row) && FCurposX == int32_t(row.size()) - 1) {
+    if (forward) {
+      FCurposX = 0;
+      ++FCurposY;
+    } else {
+      --FCurposX;
+    }
   }
   Fselflug = true;
   TXTSel(FCurposX, FCurposY, false);

@@ -96,6 +96,8 @@ void TQWEdit::TXTSelect(bool keep) {
     ShowPrintuline(FCurposY, false);
     Fselflug = true;
     TXTSel(FCurposX, FCurposY, false);
+    // Back at the anchor: nothing is selected.
+    DropEmptySelection();
   }
 }
 

@@ -1,6 +1,7 @@
 // Tab expansion: each tab becomes the spaces up to the next tab stop, the
 // stops every TabCount display columns from the start of the row (a
-// full-width character takes two columns, as DisplayCharLen counts).
+// full-width character takes two columns and a combining mark none, as
+// DisplayCharLen counts).
 //
 // One pass over the row: the column before each tab is carried along
 // instead of being measured again from the start, which gives the same
@@ -35,9 +36,9 @@ void ForEachTab(const String& s, int32_t T, Text&& text, Tab&& tab) {
     } else if (c == 0) {
       nul = true;
     } else if (!nul) {
-      // A surrogate pair is one default character in the code page.
-      if (IsPairAt(s.data(), s.size(), i)) ++i;
-      col += cp932::Width(c);
+      size_t units;
+      col += columns::Of(CodePointAt(s.data(), s.size(), i, units));
+      i += units - 1;
     }
   }
   text(run, s.size());

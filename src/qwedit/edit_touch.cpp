@@ -86,16 +86,23 @@ bool TQWEdit::TouchPressJob(TMouseButton Button, int32_t X, int32_t Y) {
   if (CanFocus() && !Focused()) SetFocus();
   HideOwnCaret();
   ResetSel();
+  // The old caret row's underline goes (ResetSel may have drawn it).
+  ShowPrintuline(FCurposY, false);
   MousetoCurpos2(X, Y);
   WordSel();
   if (Selmode()) {
     FTouchMode = toSelect;
     TouchMarkers(true);
-    if (PopupMenu()) {
-      TPoint p;
-      GetTouchPopUpPos(p);
-      PopupMenu()->Popup(p.X, p.Y);
-    }
+  } else {
+    // No word there (the end of the text, an empty text): the caret stays
+    // under the finger, and the menu opens all the same, so that a finger
+    // can paste there.
+    CollapseTo(FCurposX, FCurposY);
+  }
+  if (PopupMenu()) {
+    TPoint p;
+    GetTouchPopUpPos(p);
+    PopupMenu()->Popup(p.X, p.Y);
   }
   SetCurPos();
   ShowOwnCaret();

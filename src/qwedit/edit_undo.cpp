@@ -289,8 +289,15 @@ void TQWEdit::Undo2(TUndoLog& list, bool fromUndo) {
           last = std::max(last, l2);
         }
       }
+      // Pieces put back leave the caret after the last of them; pieces
+      // taken out, at the block's top-left.
       int32_t cx = x, cy = y;
-      if (FWordWrap) NtoWcurpos(cx, cy);
+      if (remove) {
+        if (FWordWrap) NtoWcurpos(cx, cy);
+      } else {
+        cx = FCurposX;
+        cy = FCurposY;
+      }
       ClampPos(cx, cy);
       CollapseTo(cx, cy);
       limit = -1;

@@ -42,7 +42,7 @@ int32_t TQWEdit::GetDivColumn(const String& s) {
 
 void TQWEdit::WrapLine2(TStrings& list) {
   RowReader row(*FLines);
-  Cutter cut(BoundCache(FWidths, Canvas()), Pixels(WrapWidth()), Ftabcount);
+  Cutter cut(BoundCache(FWidths, Canvas()), Pixels(WrapWidth()), Ftabcount, FBreakRules.get());
   for (int32_t i = 0; i < row.Count(); ++i)
     cut.Cut(row(i), [&](const char16_t* p, size_t n, bool) { list.Add(String(p, n)); });
 }
@@ -94,7 +94,7 @@ void TQWEdit::SetWordWrap2(bool wrap, bool update) {
       if (!Fselflug) FGCurposX = FCurposX;
     }
     if (wrap) {
-      Cutter cut(BoundCache(FWidths, Canvas()), Pixels(WrapWidth()), Ftabcount);
+      Cutter cut(BoundCache(FWidths, Canvas()), Pixels(WrapWidth()), Ftabcount, FBreakRules.get());
       FWordWrap = true;
       CutRows(*FLines, cut);
       NtoWcurpos(FCurposX, FCurposY);
@@ -142,6 +142,53 @@ void TQWEdit::SetColumn(int32_t column) {
   RefreshWrap();
 }
 
+void TQWEdit::BreakRulesChanged() {
+  if (!FKinsoku && !FWordBreakLatin) {
+    FBreakRules.reset();
+  } else {
+    if (!FBreakRules) FBreakRules = std::make_shared<LineBreakRules>();
+    FBreakRules->SetSets(FKinsokuLineStart, FKinsokuLineEnd, FHangingChars);
+    FBreakRules->SetOptions(FKinsoku, FHangingPunctuation, FWordBreakLatin);
+  }
+  RefreshWrap();
+}
+
+void TQWEdit::SetKinsoku(bool value) {
+  if (value == FKinsoku) return;
+  FKinsoku = value;
+  BreakRulesChanged();
+}
+
+void TQWEdit::SetHangingPunctuation(bool value) {
+  if (value == FHangingPunctuation) return;
+  FHangingPunctuation = value;
+  BreakRulesChanged();
+}
+
+void TQWEdit::SetWordBreakLatin(bool value) {
+  if (value == FWordBreakLatin) return;
+  FWordBreakLatin = value;
+  BreakRulesChanged();
+}
+
+void TQWEdit::SetKinsokuLineStart(const String& value) {
+  if (value == FKinsokuLineStart) return;
+  FKinsokuLineStart = value;
+  BreakRulesChanged();
+}
+
+void TQWEdit::SetKinsokuLineEnd(const String& value) {
+  if (value == FKinsokuLineEnd) return;
+  FKinsokuLineEnd = value;
+  BreakRulesChanged();
+}
+
+void TQWEdit::SetHangingChars(const String& value) {
+  if (value == FHangingChars) return;
+  FHangingChars = value;
+  BreakRulesChanged();
+}
+
 void TQWEdit::WrapLine(int32_t xpix, int32_t first, int32_t last, TQWStrings& rows, bool fullRedraw,
                        bool moveCaret) {
   int32_t count = rows.Count();
@@ -149,8 +196,9 @@ void TQWEdit::WrapLine(int32_t xpix, int32_t first, int32_t last, TQWStrings& ro
   first = std::clamp(first, 0, count - 1);
   last = std::clamp(last, first, count - 1);
   int32_t newY = FCurposY;
-  // The row before may take characters back.
-  if (first > 0 && !ChkEndCode(rows.Get(first - 1))) --first;
+  // The row before may take characters back; under the line-breaking
+  // rules a cut may hang on text further back, so the whole line is cut.
+  if (first > 0 && !ChkEndCode(rows.Get(first - 1))) first = FBreakRules ? GetWrapTopIndex(first) : first - 1;
 
   // Join the changed rows into their logical lines.
   std::vector<String> lines;
@@ -166,7 +214,7 @@ void TQWEdit::WrapLine(int32_t xpix, int32_t first, int32_t last, TQWStrings& ro
 
   // Cut them again, and put the rows in place of the joined ones at once:
   // one shift of the rows below, however many rows the lines make.
-  Cutter cut(BoundCache(FWidths, Canvas()), Pixels(WrapWidth()), Ftabcount);
+  Cutter cut(BoundCache(FWidths, Canvas()), Pixels(WrapWidth()), Ftabcount, FBreakRules.get());
   std::vector<String> cutRows;
   cutRows.reserve(lines.size());
   int32_t w = first;

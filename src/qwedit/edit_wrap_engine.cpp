@@ -115,8 +115,13 @@ void JoinRows(TQWStrings& l) {
   ReplaceRows(l, rows);
 }
 
-Cutter::Cutter(WidthCache& widths, Pixels limit, int32_t tabcount)
-    : widths_(widths), cp932_(cp932::EncodeTable()), limit_(limit.get()), T_(std::max(1, tabcount)), space_(widths.Advance(u' ')) {}
+Cutter::Cutter(WidthCache& widths, Pixels limit, int32_t tabcount, const LineBreakRules* rules)
+    : rules_(rules && rules->Active() ? rules : nullptr),
+      widths_(widths),
+      columns_(columns::Table()),
+      limit_(limit.get()),
+      T_(std::max(1, tabcount)),
+      space_(widths.Advance(u' ')) {}
 
 size_t Cutter::Fit(const String& t, size_t pos) {
   const char16_t* s = t.data();
@@ -133,17 +138,65 @@ size_t Cutter::Fit(const String& t, size_t pos) {
       adv = k * space_;
       if (!nul) col += k;
     } else {
-      adv = widths_.Advance(CodePointAt(s, n, i, units));
+      char32_t cp = CodePointAt(s, n, i, units);
+      adv = widths_.Advance(cp);
       if (c == 0)
         nul = true;
       else if (!nul)
-        col += cp932_[c] > 0xFF ? 2 : 1;
+        col += units == 1 ? columns_[c] : columns::Of(cp);
     }
     if (w + adv > limit_) break;
     w += adv;
     i += units;
   }
   return i - pos;
+}
+
+size_t Cutter::Settle(const String& t, size_t pos, size_t a, size_t len) {
+  const char16_t* s = t.data();
+  size_t n = t.size();
+  if (clusters::MayJoin(s, n, pos + a)) a = clusters::StartAt(s, n, pos + a, pos) - pos;
+  if (a == 0 || !rules_) return a;
+  return ByRules(t, pos, a, len);
+}
+
+size_t Cutter::ByRules(const String& t, size_t pos, size_t a, size_t len) {
+  const char16_t* s = t.data() + pos;
+  const size_t n = t.size();
+  const LineBreakRules& r = *rules_;
+  size_t k = a;
+  if (r.Hanging() && r.Is(s[k], LineBreakRules::kHang)) {
+    // The mark hangs past the width; the line's end code goes with it.
+    ++k;
+    while (k < len && clusters::MayJoin(t.data(), n, pos + k) && !clusters::IsBoundary(t.data(), n, pos + k)) ++k;
+    if (k >= len || s[k] == u'\r') return len;
+  }
+  auto back = [&](size_t at) { return clusters::StartAt(t.data(), n, pos + at - 1, pos) - pos; };
+  for (;;) {
+    if (r.Kinsoku()) {
+      while (k > 0 && (r.Is(s[k], LineBreakRules::kNoStart) || r.Is(s[k - 1], LineBreakRules::kNoEnd))) k = back(k);
+    }
+    if (r.LatinWords() && k > 0 && r.Is(s[k - 1], LineBreakRules::kLatin) && r.Is(s[k], LineBreakRules::kLatin)) {
+      size_t from = k;
+      while (from > 0 && r.Is(s[from - 1], LineBreakRules::kLatin)) --from;
+      // A word longer than a row is cut where the width says. A word has
+      // no tabs, so its width is the sum of its advances, summed only as
+      // far as the row is wide.
+      if (from > 0) {
+        int64_t w = 0;
+        for (size_t i = from; pos + i < n && r.Is(s[i], LineBreakRules::kLatin) && w <= limit_; ++i)
+          w += widths_.Advance(s[i]);
+        if (w <= limit_) {
+          k = from;
+          continue;
+        }
+      }
+    }
+    break;
+  }
+  // A row made only of characters no row may start with is cut at the
+  // width, as without the rules.
+  return k > 0 ? k : a;
 }
 
 }  // namespace qw

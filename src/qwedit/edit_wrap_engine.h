@@ -6,6 +6,8 @@
 #include <cstddef>
 #include <vector>
 
+#include "edit_clusters.h"
+#include "edit_linebreak.h"
 #include "edit_measure.h"
 #include "edit_units.h"
 #include "qw/QWEditsub.h"
@@ -65,13 +67,15 @@ class Cutter {
  public:
   // `widths` must be bound to the face the rows are drawn in; tabs stop
   // every `tabcount` columns (at least 1), counted from each row's start.
-  Cutter(WidthCache& widths, Pixels limit, int32_t tabcount);
+  // `rules`, when given and active, moves cuts by the line-breaking rules.
+  Cutter(WidthCache& widths, Pixels limit, int32_t tabcount, const LineBreakRules* rules = nullptr);
 
   // Calls emit(text, n, continuation) for each row of the line `t` (end
   // code included), in order: every row but the last is a continuation
   // row. A row never ends with CR or the EOF mark nor inside a surrogate
-  // pair; when not even one character fits, each row takes one code
-  // point. A limit of 0 or less leaves the line whole.
+  // pair or a grapheme cluster; when not even one cluster fits, each row
+  // takes one. A limit of 0 or less leaves the line whole. The cut of a
+  // line depends on nothing but the line, so lines may be cut apart.
   template <class Emit>
   void Cut(const String& t, Emit&& emit) {
     size_t n = t.size();
@@ -89,11 +93,13 @@ class Cutter {
       if (a >= len) break;
       if (a > 0 && (t[pos + a - 1] == u'\r' || t[pos + a - 1] == 0)) --a;
       if (a > 0 && IsHighSurrogate(t[pos + a - 1])) --a;
+      if (a > 0) a = Settle(t, pos, a, len);
+      if (a >= len) break;
       if (a == 0) {
-        // Nothing fits (a font wider than the row): one character a row
+        // Nothing fits (a font wider than the row): one cluster a row
         // keeps the cut moving; the end code stays with the line's end.
         if (t[pos] == u'\r' || t[pos] == 0) break;
-        CodePointAt(t.data(), n, pos, a);
+        a = clusters::Next(t.data(), n, pos) - pos;
         if (a >= len) break;
       }
       emit(t.data() + pos, a, true);
@@ -107,8 +113,16 @@ class Cutter {
   size_t Fit(const String& t, size_t pos);
 
  private:
+  // The cut `a` units after `pos` (0 < a < len, the units left before the
+  // line's last character) moved back to a cluster boundary and then by
+  // the line-breaking rules; len when the rest of the line stays on this
+  // row, 0 when no cut can be kept.
+  size_t Settle(const String& t, size_t pos, size_t a, size_t len);
+  size_t ByRules(const String& t, size_t pos, size_t a, size_t len);
+
+  const LineBreakRules* rules_;
   WidthCache& widths_;
-  const uint16_t* cp932_;  // code page 932 bytes per unit, for the column count
+  const uint8_t* columns_;  // display columns per unit, for the tab stops
   int32_t limit_;
   int32_t T_;
   int32_t space_;

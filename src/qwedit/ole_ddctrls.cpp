@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <vector>
 
 namespace qw {
 
@@ -254,14 +255,12 @@ void TEventsDropTarget::DoDragDrop(IDataObject* DataObj, int32_t KeyState, TPoin
 
 void HandleToFileNames(HDROP Handle, TStrings& List) {
   List.Clear();
-  uint32_t n = DragQueryFileW(Handle, 0xFFFFFFFFu, nullptr, 0);
-  for (uint32_t i = 0; i < n; ++i) {
-    uint32_t len = DragQueryFileW(Handle, i, nullptr, 0);
-    String name(size_t(len) + 1, u'\0');
-    uint32_t got = DragQueryFileW(Handle, i, name.data(), len + 1);
-    name.resize(got);
-    List.Add(name);
-  }
+  // One pass over the block, however many names it holds.
+  std::vector<String> names;
+  DropFileNames(Handle, names);
+  List.BeginUpdate();
+  for (const String& name : names) List.Add(name);
+  List.EndUpdate();
 }
 
 // ---- the unit's start and end ----

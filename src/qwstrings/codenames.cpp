@@ -2,6 +2,9 @@
 #include "qw/qwstrings/codenames.h"
 
 #include <cctype>
+#include <vector>
+
+#include "qw/qwstrings/icucodes.h"
 
 namespace qw {
 namespace {
@@ -50,6 +53,7 @@ const char* CharCodeToken(TCharCode code) {
     case cdBIN: return "BINARY";
     case cdNull: break;
   }
+  if (const char* name = IcuCodeName(code)) return name;
   return "NONE";
 }
 
@@ -61,7 +65,20 @@ bool ParseCharCodeToken(std::string_view token, TCharCode& code) {
       return true;
     }
   }
-  return false;
+  return IcuNameToCharCode(token, code);
+}
+
+std::vector<std::string> CharCodeNames(TCharCode code) {
+  std::vector<std::string> names{CharCodeToken(code)};
+  auto add = [&](std::string name) {
+    for (const std::string& n : names)
+      if (Squeeze(n) == Squeeze(name)) return;
+    names.push_back(std::move(name));
+  };
+  for (std::string& a : IcuAliasesOf(code)) add(std::move(a));
+  for (const Alias& a : kAliases)
+    if (a.code == code) add(a.squeezed);
+  return names;
 }
 
 const char* EOLCodeToken(TEOLCode code) {

@@ -23,6 +23,7 @@
 #include "qw/platform/strutil.h"
 #include "qw/qwstrings/convert.h"
 #include "qw/qwstrings/detect.h"
+#include "qw/qwstrings/icucodes.h"
 #include "textfile_native.h"
 
 namespace qw {
@@ -38,8 +39,6 @@ namespace {
 
 constexpr int kReadAttempts = 4;
 constexpr int kRetryPauseMs = 200;
-constexpr int64_t kDetectBytes = 1024;
-constexpr int64_t kControlScanEnd = 256;  // last position the control-byte test looks at
 constexpr size_t kGrowStep = size_t(1) << 16;
 
 // ---- system calls, through the test seams ----
@@ -119,6 +118,8 @@ int64_t ReadCeiling() {
 struct ReadOutcome {
   bool tooLarge = false;  // more than the ceiling: nothing kept
   bool atEnd = true;      // the bytes read are the whole file
+  bool refused = false;   // not a regular file where only those are read
+  TFileStamp stamp;       // the file as it was opened
 };
 
 // One attempt: open, take the size from the open file and read up to
@@ -130,10 +131,14 @@ struct ReadOutcome {
 bool ReadAttempt(const std::string& path, int64_t limit, ReadBuffer& buf, ReadOutcome& out) {
   out = ReadOutcome{};
   Fd f;
-  f.fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY);
+  const bool regularOnly = TRegularFileReads::Active();
+  f.fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | (regularOnly ? O_NONBLOCK : 0));
   if (f.fd < 0) return false;
   struct stat st {};
   if (::fstat(f.fd, &st) != 0 || S_ISDIR(st.st_mode)) return false;
+  out.refused = regularOnly && !S_ISREG(st.st_mode);
+  if (out.refused) return false;
+  out.stamp = FileStampOf(st);
   const uint64_t ceiling = uint64_t(ReadCeiling());
   const bool bounded = limit >= 0 && uint64_t(limit) <= ceiling;  // a count the caller gave, within the ceiling
   const uint64_t cap = bounded ? uint64_t(limit) : ceiling;
@@ -193,19 +198,15 @@ bool EndsWithLeadByte(const uint8_t* p, size_t n) {
   return run % 2 == 0;
 }
 
-bool IsControlByte(uint8_t b) { return b < 0x20 && b != 0x09 && b != 0x0A && b != 0x0D; }
-
 std::string_view Bytes(const uint8_t* p, size_t n) { return {reinterpret_cast<const char*>(p), n}; }
 
 std::string_view UpToZero(std::string_view s) { return s.substr(0, std::min(s.find('\0'), s.size())); }
 
-// Whether decoding `bytes` in `cp` replaced anything; only a text that
-// holds a substitute character is decoded again, strictly, to tell.
-bool Replaced(uint32_t cp, std::string_view bytes, const String& text) {
-  if (text.find_first_of(u"\u30FB\uFFFD") == String::npos) return false;
-  bool ok = false;
-  MultiByteToWide(cp, MB_ERR_INVALID_CHARS, UpToZero(bytes), &ok);
-  return !ok;
+// `bytes` up to their first zero byte decoded in `cp`; `replaced` tells
+// whether the decoder substituted anything (it notes that as it goes, so
+// a text full of "・" or U+FFFD is not decoded a second time to tell).
+String DecodeNoting(uint32_t cp, std::string_view bytes, bool& replaced) {
+  return MultiByteToWide(cp, 0, UpToZero(bytes), nullptr, &replaced);
 }
 
 uint32_t DecodingCodePage(TCharCode code) {
@@ -221,19 +222,17 @@ uint32_t DecodingCodePage(TCharCode code) {
 
 // Whether `text`, decoded from the `n` bytes at `p` (the body from
 // `offset`), holds them all: not binary, not cut at a zero byte or a lone
-// last byte, nothing replaced.
-bool HoldsAll(const uint8_t* p, size_t n, size_t offset, TCharCode code, const String& text) {
+// last byte, nothing replaced (`replaced` as the decoder noted it).
+bool HoldsAll(const uint8_t* p, size_t n, size_t offset, TCharCode code, const String& text, bool replaced) {
   const std::string_view body = Bytes(p + offset, n - offset);
   switch (code) {
-    case cdBIN:
-      return text.empty() ? body.empty() : !Replaced(CP_ACP, body, text);
+    case cdBIN: return text.empty() ? body.empty() : !replaced;
     case cdUTF_16LE_BOM:
     case cdUTF_16LE:
     case cdUTF_16BE_BOM:
     case cdUTF_16BE:
       return text.size() * 2 == body.size();  // no lone last byte, no zero unit
-    default:
-      return body.find('\0') == body.npos && !Replaced(DecodingCodePage(code), body, text);
+    default: return body.find('\0') == body.npos && !replaced;
   }
 }
 
@@ -244,16 +243,10 @@ String DecodeFileBytes(const uint8_t* p, size_t& n, TCharCode& code, bool* whole
   const bool detect = code == cdAuto;
   size_t offset = 0;
   bool markMissing = false;  // bytes taken for a mark that is not there
+  bool controlBytes = false;
   if (detect) {
-    if (n >= 3 && p[0] == 0xEF && p[1] == 0xBB && p[2] == 0xBF) {
-      code = cdUTF_8_BOM, offset = 3;
-    } else if (n >= 2 && p[0] == 0xFF && p[1] == 0xFE) {
-      code = cdUTF_16LE_BOM, offset = 2;
-    } else if (n >= 2 && p[0] == 0xFE && p[1] == 0xFF) {
-      code = cdUTF_16BE_BOM, offset = 2;
-    } else {
-      code = CharCodeGet(p, int32_t(std::min<uint64_t>(n, kDetectBytes)));
-    }
+    const TInputCode found = DetectInputCode(p, n, true);
+    code = found.code, offset = found.mark, controlBytes = found.controlBytes;
   } else if (code == cdUTF_16LE_BOM || code == cdUTF_16BE_BOM) {
     offset = 2;  // the mark is taken as there without looking
     markMissing = !(n >= 2 && p[0] == (code == cdUTF_16LE_BOM ? 0xFF : 0xFE) &&
@@ -265,14 +258,19 @@ String DecodeFileBytes(const uint8_t* p, size_t& n, TCharCode& code, bool* whole
   offset = std::min(offset, n);  // data shorter than its mark decodes as empty
   const std::string_view body = Bytes(p + offset, n - offset);
   String text;
+  if (IsIcuCharCode(code)) {
+    bool lost = false;
+    if (!IcuDecode(code, body, text, &lost)) throw std::bad_alloc();  // reported as undecodable
+    if (whole) *whole = !lost;
+    return text;
+  }
   bool decoded = true;
+  bool replaced = false;
   switch (code) {
     case cdBIN:
       break;
     case cdUTF_8_BOM:
-    case cdUTF_8:
-      text = Utf8ToWide(UpToZero(body));
-      break;
+    case cdUTF_8: text = DecodeNoting(CP_UTF8, body, replaced); break;
     // A lone last byte is not a whole unit and is not decoded.
     case cdUTF_16LE_BOM:
     case cdUTF_16LE:
@@ -283,20 +281,14 @@ String DecodeFileBytes(const uint8_t* p, size_t& n, TCharCode& code, bool* whole
       text = Utf16BEToWide(body);
       break;
     case cdUTF_7:
-      text = Utf7ToWide(Bytes(p, n));
-      break;
     case cdJIS:
-      text = JisToWide(Bytes(p, n));
-      break;
-    case cdEUC:
-      text = EucToWide(Bytes(p, n));
-      break;
+    case cdEUC: text = DecodeNoting(DecodingCodePage(code), Bytes(p, n), replaced); break;
     default:
       decoded = false;
       break;
   }
   if (decoded) {
-    if (whole) *whole = !markMissing && HoldsAll(p, n, offset, code, text);
+    if (whole) *whole = !markMissing && HoldsAll(p, n, offset, code, text, replaced);
     return text;
   }
   code = cdSJis;
@@ -305,18 +297,9 @@ String DecodeFileBytes(const uint8_t* p, size_t& n, TCharCode& code, bool* whole
   // last byte of UTF-8 or UTF-16 data often looks like a 932 lead byte.
   const bool cutLead = n > 1 && EndsWithLeadByte(p, n);
   if (cutLead) --n;
-  text = AnsiToWide(Bytes(p, n));
-  if (detect) {
-    // The first byte is not looked at.
-    const size_t end = n > 0 ? std::min<size_t>(kControlScanEnd, n - 1) : 0;
-    for (size_t i = 1; i <= end; ++i) {
-      if (IsControlByte(p[i])) {
-        code = cdBIN;  // binary after all, but the text is given
-        break;
-      }
-    }
-  }
-  if (whole) *whole = !cutLead && HoldsAll(p, n, 0, cdSJis, text);
+  text = DecodeNoting(CP_ACP, Bytes(p, n), replaced);
+  if (controlBytes) code = cdBIN;  // binary after all, but the text is given
+  if (whole) *whole = !cutLead && HoldsAll(p, n, 0, cdSJis, text, replaced);
   return text;
 }
 
@@ -337,7 +320,8 @@ String ReadFileText(const String& name, TCharCode& code, int64_t& count, int64_t
     ReadBuffer buf;
     ReadOutcome outcome;
     bool read = false;
-    for (int attempt = 0; attempt < kReadAttempts && !read; ++attempt) {
+    RecoverInterruptedWrite(path);  // a save killed while writing in place
+    for (int attempt = 0; attempt < kReadAttempts && !read && !outcome.refused; ++attempt) {
       if (attempt > 0) PauseBetweenAttempts();
       read = ReadAttempt(path, limit, buf, outcome);
     }
@@ -350,6 +334,7 @@ String ReadFileText(const String& name, TCharCode& code, int64_t& count, int64_t
       code = cdBIN;
       return kUndecodableText;
     }
+    lastRead.stamp = outcome.stamp;
     size_t n = buf.size();
     bool whole = false;
     String text = DecodeFileBytes(buf.data(), n, code, &whole);
@@ -361,6 +346,10 @@ String ReadFileText(const String& name, TCharCode& code, int64_t& count, int64_t
     buf.Release();
     if (text.capacity() - text.size() > text.size() / 8 + 4096) text.shrink_to_fit();
     return text;
+  } catch (const std::bad_alloc&) {
+    lastRead.outOfMemory = limit >= -1;  // a negative count is no shortage
+    code = cdBIN;
+    return kUndecodableText;
   } catch (...) {
     code = cdBIN;
     return kUndecodableText;
@@ -380,6 +369,7 @@ namespace {
 bool EncodeForFile(const String& text, TCharCode code, AnsiString& out) {
   out.clear();
   Reserve(uint64_t(text.size()) * 2 + 3);
+  if (IsIcuCharCode(code)) return IcuEncode(code, text, out);
   const bool utf8 = code == cdUTF_8 || code == cdUTF_8_BOM || (code == cdAuto && IsUnicode(text));
   auto refused = [&text](const AnsiString& bytes) {
     // The code-page encoders stop at a U+0000 and give nothing when they
@@ -466,7 +456,8 @@ String ReadText(const uint8_t* p, TCharCode& code) {
   if (!p || *p == 0) return {};
   try {
     const size_t n = std::strlen(reinterpret_cast<const char*>(p));
-    code = CharCodeGet(p, int32_t(std::min<uint64_t>(n, kDetectBytes)));
+    code = DetectInputCode(p, n, true).code;
+    if (code == cdUTF_8_BOM) code = cdUTF_8;
     size_t offset = 0;
     if (n >= 3 && p[0] == 0xEF && p[1] == 0xBB && p[2] == 0xBF) {
       offset = 3;
@@ -476,6 +467,8 @@ String ReadText(const uint8_t* p, TCharCode& code) {
     // UTF-16 is taken only as far as the zero byte that ends the string:
     // nothing past it is the caller's data.
     const std::string_view body = Bytes(p + offset, n - offset);
+    String text;
+    if (IsIcuCharCode(code)) return IcuDecode(code, body, text) ? text : String();
     switch (code) {
       case cdBIN: return {};
       case cdUTF_8_BOM:

@@ -12,10 +12,19 @@
 #include <string>
 #include <vector>
 
+#include <unicode/ucnv.h>
+
+#include <cctype>
+
 #include "qw/QWStrings.h"
 #include "qw/qwstrings/textfile.h"
 
 namespace {
+
+std::string Upper(std::string s) {
+  for (char& c : s) c = char(std::toupper(static_cast<unsigned char>(c)));
+  return s;
+}
 
 struct RunResult {
   int exit_code = -1;
@@ -49,8 +58,8 @@ TEST(Qwconv, ListsAndParsesCodeNames) {
 }
 
 TEST(Qwconv, RejectsUnknownArguments) {
-  for (const char* args : {"--frobnicate", "--parse", "--list extra", "--guess", "-t bogus", "-f UTF-32",
-                           "-t 'ISO 8859-1'", "-f", "-e LFCR", "-q", "-o out a b", "-o ''", "-t AUTO"}) {
+  for (const char* args : {"--frobnicate", "--parse", "--list extra", "--guess", "-t bogus", "-f UTF-99",
+                           "-t 'ISO 8859-99'", "-f", "-e LFCR", "-q", "-o out a b", "-o ''", "-t AUTO"}) {
     SCOPED_TRACE(args);
     RunResult r = RunQwconv(args);
     EXPECT_EQ(r.exit_code, 2);
@@ -416,3 +425,105 @@ TEST(Qwconv, StreamsAnInputThatNeverEnds) {
 }
 
 }  // namespace
+
+// ---- ICU's names and the codes beyond the Japanese set ----
+
+// Every alias ICU lists for the converters behind the library's codes
+// writes that code, in any case.
+TEST_F(QwconvFiles, IcuAliasesOfTheLibrarysCodes) {
+  struct Code {
+    const char* anchor;  // a name ICU resolves to the converter
+    std::string bytes;   // あ in the code
+  } codes[] = {
+      {"windows-31j", "\x82\xa0"}, {"EUC-JP", "\xa4\xa2"},   {"ISO-2022-JP", "\x1b$B$\"\x1b(B"},
+      {"UTF-8", "\xE3\x81\x82"},   {"UTF-16LE", "\x42\x30"}, {"UTF-16BE", "\x30\x42"},
+      {"UTF-7", "+MEI-"},
+  };
+  Put("a.txt", "\x82\xa0");
+  int tried = 0;
+  for (const Code& c : codes) {
+    UErrorCode err = U_ZERO_ERROR;
+    const char* converter = ucnv_getAlias(c.anchor, 0, &err);
+    ASSERT_TRUE(U_SUCCESS(err)) << c.anchor;
+    const uint16_t n = ucnv_countAliases(converter, &err);
+    for (uint16_t i = 0; i < n; ++i) {
+      const std::string alias = ucnv_getAlias(converter, i, &err);
+      // Names ICU gives several converters belong to the one it picks.
+      UErrorCode e2 = U_ZERO_ERROR;
+      if (std::string(ucnv_getAlias(alias.c_str(), 0, &e2)) != converter) continue;
+      for (const std::string& name : {alias, Upper(alias)}) {
+        SCOPED_TRACE(name);
+        RunResult r = RunQwconv("-t '" + name + "' " + P("a.txt"));
+        EXPECT_EQ(r.exit_code, 0) << r.out;
+        EXPECT_EQ(r.out, c.bytes);
+        ++tried;
+      }
+    }
+  }
+  EXPECT_GT(tried, 100);
+}
+
+TEST_F(QwconvFiles, Utf16AndUjisAsIconvReadsThem) {
+  Put("a.txt", "\x82\xa0");
+  // ujis is EUC-JP.
+  EXPECT_EQ(RunQwconv("-t ujis " + P("a.txt")).out, "\xa4\xa2");
+  // Read, utf-16 follows the mark; big endian without one.
+  Put("be.txt", std::string("\xFE\xFF\x30\x42", 4));
+  Put("le.txt", std::string("\xFF\xFE\x42\x30", 4));
+  Put("none.txt", std::string("\x30\x42", 2));
+  for (const char* f : {"be.txt", "le.txt", "none.txt"}) {
+    SCOPED_TRACE(f);
+    RunResult r = RunQwconv(std::string("-f utf-16 -t utf-8 ") + P(f));
+    EXPECT_EQ(r.exit_code, 0);
+    EXPECT_EQ(r.out, "\xE3\x81\x82");
+  }
+  // Written, a mark and this machine's order (little endian here).
+  EXPECT_EQ(RunQwconv("-f ucs-2 -t UCS-2 " + P("be.txt")).out, std::string("\xFF\xFE\x42\x30", 4));
+}
+
+TEST(Qwconv, UnknownCodeNamesTheClosest) {
+  RunResult r = RunQwconv("-t koi8-x x");
+  EXPECT_EQ(r.exit_code, 2);
+  EXPECT_NE(r.out.find("unknown character code: koi8-x (closest: KOI8-"), std::string::npos) << r.out;
+  // --list gives each code with its names, ICU's codes by region.
+  r = RunQwconv("--list");
+  EXPECT_NE(r.out.find("ujis"), std::string::npos);
+  EXPECT_NE(r.out.find("Cyrillic\n  "), std::string::npos);
+  EXPECT_NE(r.out.find("KOI8-R"), std::string::npos);
+  EXPECT_NE(RunQwconv("--help").out.find("print the code the library's free-form name parser reads"), std::string::npos);
+}
+
+// A Latin-1 file: detected, converted, and written back byte for byte by
+// qwconv and by the editor.
+TEST_F(QwconvFiles, Latin1FileRoundTrips) {
+  const std::string latin1 =
+      "# Notes\nCaf\xE9 au lait, cr\xE8me br\xFBl\xE9"
+      "e, gar\xE7on, na\xEFve, d\xE9j\xE0 vu.\n"
+      "Gr\xF6\xDF"
+      "e, \xDC"
+      "bung, sch\xF6n, Stra\xDF"
+      "e; a\xF1o, se\xF1or, \xBFqu\xE9?\n";
+  Put("l1.txt", latin1);
+  RunResult g = RunQwconv("--guess " + P("l1.txt"));
+  EXPECT_NE(g.out.find(": ISO-8859-1 LF"), std::string::npos) << g.out;
+  RunResult u = RunQwconv("-t utf-8 " + P("l1.txt"));
+  EXPECT_EQ(u.exit_code, 0);
+  EXPECT_NE(u.out.find("Café au lait, crème brûlée"), std::string::npos);
+  EXPECT_EQ(RunQwconv(P("l1.txt")).out, latin1);  // its own code out
+  Put("u.txt", u.out);
+  EXPECT_EQ(RunQwconv("-t latin1 " + P("u.txt")).out, latin1);
+
+  // The editor without a display opens it detected and saves it back.
+  const std::string script = (dir_ / "s.txt").string();
+  const std::string saved = (dir_ / "saved.txt").string();
+  Put("s.txt", "print code\nsave " + saved + "\n");
+  const std::string cmd = std::string("'") + QW_QWNOTE_PATH + "' --headless --script '" + script + "' " + P("l1.txt");
+  FILE* p = popen(cmd.c_str(), "r");
+  ASSERT_NE(p, nullptr);
+  char buf[256];
+  std::string out;
+  for (size_t n; (n = fread(buf, 1, sizeof buf, p)) > 0;) out.append(buf, n);
+  EXPECT_EQ(pclose(p), 0);
+  EXPECT_EQ(out, "code ISO-8859-1 LF\n");
+  EXPECT_EQ(Bytes("saved.txt"), latin1);
+}

@@ -1,6 +1,7 @@
 // qwnote --headless run as a program on small scripts.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -38,11 +39,13 @@ class QwnoteTest : public ::testing::Test {
     return std::string(std::istreambuf_iterator<char>(in), {});
   }
   // Runs qwnote --headless with `args` and the script `script`.
-  RunResult Run(const std::string& args, const std::string& script) {
+  // `prefix` goes before the command in the shell: setpriv to run it as
+  // another user, ulimit to bound its memory.
+  RunResult Run(const std::string& args, const std::string& script, const std::string& prefix = "") {
     std::string s = Write("script.txt", script);
     std::string errPath = dir_ + "/stderr";
-    std::string cmd = std::string("'") + QW_QWNOTE_PATH + "' --headless --script '" + s + "' " + args + " 2>'" +
-                      errPath + "'";
+    std::string cmd = prefix + std::string(" '") + QW_QWNOTE_PATH + "' --headless --script '" + s + "' " + args +
+                      " 2>'" + errPath + "'";
     RunResult r;
     FILE* p = popen(cmd.c_str(), "r");
     if (!p) return r;
@@ -172,12 +175,92 @@ TEST_F(QwnoteTest, FailedOpenAndPartialSavesStop) {
   EXPECT_EQ(Read(f), "xyz");
 }
 
-TEST_F(QwnoteTest, StatsAndAnUnreadableFile) {
-  RunResult r = Run("--stats '" + dir_ + "/missing.txt'", "print code\nprint text\n");
+// A file nobody may write is kept, also for root, unless the save is forced.
+TEST_F(QwnoteTest, AReadOnlyFileIsSavedOnlyWhenForced) {
+  const std::string f = Write("ro", "old");
+  ASSERT_EQ(::chmod(f.c_str(), 0444), 0);
+  RunResult r = Run("", "text new\nsave " + f + "\n");
+  EXPECT_EQ(r.exit_code, 1);
+  EXPECT_NE(r.err.find("cannot save " + f + ": it is read-only; 'save FILE force'"), std::string::npos) << r.err;
+  EXPECT_EQ(Read(f), "old");
+  if (::geteuid() != 0) GTEST_SKIP() << "only root may write a read-only file, forced";
+  r = Run("", "text new\nsave " + f + " SJIS LF force\n");
+  EXPECT_EQ(r.exit_code, 0) << r.err;
+  EXPECT_EQ(Read(f), "new");
+}
+
+// A FILE that does not load stops qwnote with status 1 before its script
+// runs (a save there would put another text over it) and before --stats.
+TEST_F(QwnoteTest, AFileThatDoesNotLoadStopsBeforeTheScript) {
+  const std::string folder = dir_ + "/folder";
+  ASSERT_EQ(::mkdir(folder.c_str(), 0755), 0);
+  // Over the 4 GiB ceiling without the disk space: a sparse file.
+  const std::string huge = dir_ + "/huge.txt";
+  ASSERT_EQ(::truncate(Write("huge.txt", "").c_str(), (int64_t(1) << 32) + 1), 0);
+  struct Case {
+    std::string file;
+    const char* reason;
+  } const cases[] = {
+      {dir_ + "/missing.txt", ": no such file"},
+      {folder, ": it is a folder"},
+      {huge, ": too large (more than 4 GiB)"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    for (const char* stats : {"", "--stats "}) {
+      RunResult r = Run(std::string(stats) + "'" + c.file + "'", "print code\nsave '" + dir_ + "/saved'\n");
+      EXPECT_EQ(r.exit_code, 1);
+      EXPECT_EQ(r.err, "qwnote: cannot read " + c.file + c.reason + "\n");
+      EXPECT_EQ(r.out, "");
+      EXPECT_NE(::access((dir_ + "/saved").c_str(), F_OK), 0);
+    }
+  }
+  // A file the user may not read but may write; root reads anything, so
+  // root runs this as nobody.
+  const std::string secret = Write("secret", "mine\n");
+  std::string as;
+  if (::geteuid() == 0) {
+    if (std::system("command -v setpriv >/dev/null") != 0) GTEST_SKIP() << "root without setpriv";
+    as = "setpriv --reuid=65534 --regid=65534 --clear-groups";
+    ASSERT_EQ(::chmod(dir_.c_str(), 0777), 0);
+    ASSERT_EQ(::chown(secret.c_str(), 65534, 65534), 0);
+  }
+  ASSERT_EQ(::chmod(secret.c_str(), 0200), 0);
+  RunResult r = Run("'" + secret + "'", "save '" + secret + "'\n", as);
+  EXPECT_EQ(r.exit_code, 1);
+  EXPECT_EQ(r.err, "qwnote: cannot read " + secret + ": permission denied\n");
+  ::chmod(secret.c_str(), 0600);
+  EXPECT_EQ(Read(secret), "mine\n");
+}
+
+// Memory that runs out while a file loads is said as such (not taken for
+// binary data), with status 1. The sanitizers reserve more address space
+// than the bound leaves, so this runs without them only.
+TEST_F(QwnoteTest, OutOfMemoryWhileLoadingSaysSo) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "an address-space bound does not work under AddressSanitizer";
+#else
+  const std::string big = Write("big.txt", "");
+  ASSERT_EQ(::truncate(big.c_str(), int64_t(1) << 30), 0);  // sparse: no disk used
+  RunResult r = Run("--stats '" + big + "'", "print code\n", "ulimit -v 400000;");
+  EXPECT_EQ(r.exit_code, 1);
+  EXPECT_EQ(r.err, "qwnote: cannot read " + big + ": not enough memory\n");
+  EXPECT_EQ(r.out, "");
+#endif
+}
+
+TEST_F(QwnoteTest, AFailedOpenSaysWhy) {
+  RunResult r = Run("'" + Write("doc.txt", "first\n") + "'", "open " + dir_ + "\nprint text\n");
+  EXPECT_EQ(r.exit_code, 1);
+  EXPECT_EQ(r.err, dir_ + "/script.txt:1: cannot read " + dir_ + ": it is a folder\n");
+  EXPECT_EQ(r.out, "");
+}
+
+TEST_F(QwnoteTest, StatsOfALoadedFile) {
+  RunResult r = Run("--stats '" + Write("two.txt", "a\nb") + "'", "print code\n");
   ASSERT_EQ(r.exit_code, 0) << r.err;
-  EXPECT_NE(r.err.find("cannot read"), std::string::npos);
-  EXPECT_EQ(r.out.substr(0, r.out.find('{')), "code NONE CRLF\ntext \n");
-  for (const char* key : {"\"rows\":1,", "\"lines\":1,", "\"length\":0,", "\"code\":\"NONE\"", "\"eol\":\"CRLF\"",
+  EXPECT_EQ(r.out.substr(0, r.out.find('{')), "code SJIS LF\n");
+  for (const char* key : {"\"rows\":2,", "\"lines\":2,", "\"length\":4,", "\"code\":\"SJIS\"", "\"eol\":\"LF\"",
                           "\"load_ms\":", "\"wrap_ms\":", "\"peak_rss_kb\":"})
     EXPECT_NE(r.out.find(key), std::string::npos) << key << "\n" << r.out;
   EXPECT_EQ(r.out.back(), '\n');

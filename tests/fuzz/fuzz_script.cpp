@@ -1,9 +1,12 @@
 // qwnote's script interpreter on arbitrary lines, in a fresh session per
 // input: no crash, no sanitizer report, and every line that stops the
-// script says so on the error stream with its place. File names of open,
-// save and screenshot are bent into one scratch folder, so that no input
-// reads or writes elsewhere, and resizes beyond 2048 pixels are skipped to
-// keep each run fast (the refusal of larger sizes has its own tests).
+// script says so on the error stream with its place. Every command runs
+// (script.dict names them, their keywords and the property names); only
+// what would leave the sandbox or stall a run is bent: file names of
+// open, save and screenshot go into one scratch folder, and resizes beyond
+// 2048 pixels, clock advances beyond a minute and alignment columns beyond
+// 4096 are skipped to keep each run fast (their limits have their own
+// tests).
 #include <unistd.h>
 
 #include <cstddef>
@@ -42,10 +45,20 @@ std::string Tame(std::string line) {
     const std::string name = arg.empty() ? "x" : std::string(1, char('a' + (uint8_t(arg[0]) % 3)));
     return cmd + " " + Scratch() + "/" + name + (cmd == "screenshot" ? ".png" : ".txt") + rest;
   }
+  long long a = 0, b = 0, c = 0, d = 0, e = 0;
   if (cmd == "resize") {
-    long long w = 0, h = 0;
-    in >> w >> h;
-    if (w > 2048 || h > 2048) return {};
+    in >> a >> b;
+    if (a > 2048 || b > 2048) return {};
+  } else if (cmd == "advance") {
+    in >> a;
+    if (a > 60000) return {};
+  } else if (cmd == "flick") {
+    in >> a >> b >> c >> d >> e;
+    if (e > 60000) return {};
+  } else if (cmd == "align") {
+    std::string how;
+    in >> a >> b >> how >> c;
+    if (c > 4096) return {};
   }
   return line;
 }

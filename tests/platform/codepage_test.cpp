@@ -5,7 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <random>
 #include <string>
+#include <vector>
 
 #include "qw/platform/nls.h"
 
@@ -79,8 +81,10 @@ TEST(CodePage, ConversionRows) {
     SCOPED_TRACE(r.name);
     bool ok = false;
     if (r.dir != kEncodeOnly) {
-      EXPECT_EQ(HexU(MultiByteToWide(r.cp, 0, r.bytes, &ok)), HexU(r.text));
+      bool replaced = true;
+      EXPECT_EQ(HexU(MultiByteToWide(r.cp, 0, r.bytes, &ok, &replaced)), HexU(r.text));
       EXPECT_TRUE(ok);
+      EXPECT_FALSE(replaced);
       EXPECT_EQ(HexU(MultiByteToWide(r.cp, MB_ERR_INVALID_CHARS, r.bytes)), HexU(r.text));
     }
     if (r.dir != kDecodeOnly) {
@@ -146,11 +150,52 @@ const BadRow kBadRows[] = {
 TEST(CodePage, InvalidInputDecodesToReplacements) {
   for (const BadRow& r : kBadRows) {
     SCOPED_TRACE(r.name);
-    bool ok = false;
-    EXPECT_EQ(HexU(MultiByteToWide(r.cp, 0, r.bytes, &ok)), HexU(r.text));
+    bool ok = false, replaced = false;
+    EXPECT_EQ(HexU(MultiByteToWide(r.cp, 0, r.bytes, &ok, &replaced)), HexU(r.text));
     EXPECT_TRUE(ok);
+    EXPECT_TRUE(replaced);
     EXPECT_EQ(MultiByteToWide(r.cp, MB_ERR_INVALID_CHARS, r.bytes, &ok), u"");
     EXPECT_FALSE(ok);
+  }
+}
+
+// The decoder's own note of a substitution answers what a strict decode
+// would: on texts full of the substitutes' characters written as text
+// ("・" in the Japanese codes, U+FFFD in UTF-8 and UTF-7), with and
+// without real replacements among them, long enough to cross the output
+// chunks.
+TEST(CodePage, ReplacedFlagMatchesAStrictDecode) {
+  struct Code {
+    uint32_t cp;
+    std::u16string_view substitute;  // the decoder's replacement, as text
+    std::vector<std::string> bad;    // sequences it replaces
+  };
+  const Code codes[] = {
+      {932, u"・", {"@", "", " "}}, {20932, u"・", {"©¡", "¡¡", ""}}, {50220, u"・", {"$B!(B", "ÿ"}},
+      {65000, u"�", {"", "+2D0-"}},      {65001, u"�", {"ÿ", "ã", "í "}},
+  };
+  const uint32_t seed = std::random_device{}();
+  SCOPED_TRACE("seed " + std::to_string(seed));
+  std::mt19937 rng(seed);
+  for (const Code& c : codes) {
+    SCOPED_TRACE(c.cp);
+    std::u16string unit(c.substitute);
+    unit += u"あ漢a\r\n";
+    const std::string good = WideToMultiByte(c.cp, 0, unit);
+    for (int round = 0; round < 40; ++round) {
+      std::string bytes;
+      const int pieces = 1 + int(rng() % 20000);
+      const bool withBad = round % 2 == 1;
+      for (int k = 0; k < pieces; ++k) bytes += good;
+      if (withBad) bytes.insert(rng() % (bytes.size() + 1), c.bad[rng() % c.bad.size()]);
+      bool ok = false, replaced = !withBad;
+      const String text = MultiByteToWide(c.cp, 0, bytes, &ok, &replaced);
+      ASSERT_TRUE(ok);
+      bool strictOk = false;
+      MultiByteToWide(c.cp, MB_ERR_INVALID_CHARS, bytes, &strictOk);
+      EXPECT_EQ(replaced, !strictOk) << "round " << round;
+      EXPECT_NE(text.find(c.substitute), text.npos);
+    }
   }
 }
 

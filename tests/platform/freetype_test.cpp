@@ -83,9 +83,9 @@ const FontRequest kGothic{u"ＭＳ ゴシック", -16, 400, false, 128, 1};
 
 // Text in many scripts, pasted into Japanese text: Hangul, an emoji, Greek
 // with a tonos, Latin with diaereses, circled digits, ㈱, variant kanji,
-// U+20BB7 beyond the BMP, e with a combining acute (the mark takes its own
-// half-width cell, as the ANSI width counts it) and a heart with the emoji
-// variation selector (the selector takes a half-width cell and draws nothing).
+// U+20BB7 beyond the BMP, e with a combining acute (the mark takes no cell:
+// it is drawn in its base's) and a heart with the emoji variation selector
+// (the selector takes no cell and draws nothing).
 const String kMixed = u"日本語 한국어 😀 Ελληνικά Ünïcödé ①②③ ㈱ 髙﨑 𠮷野家 e\u0301 \u2764\uFE0F";
 
 TEST(FreeTypeFonts, MixedScriptsDrawEveryGlyphInsideItsOwnCell) {
@@ -103,16 +103,35 @@ TEST(FreeTypeFonts, MixedScriptsDrawEveryGlyphInsideItsOwnCell) {
     // Each glyph alone, at its place in the line, over white.
     int32_t x = face->TextWidth(std::u16string_view(kMixed).substr(0, at)), adv = face->Advance(cp);
     PixelBuffer buf(face->TextWidth(kMixed) + 32, height + 8, PixelOf(clWhite));
+    PixelBuffer under = buf;
     std::u16string_view one = std::u16string_view(kMixed).substr(at, cp > 0xFFFF ? 2 : 1);
-    face->DrawText(buf, 16 + x, 4, one, clBlack, buf.Bounds());
+    if (adv == 0) {
+      // A mark with the character before it, against that character alone:
+      // what the mark adds lies in the cell before it.
+      std::u16string_view base = std::u16string_view(kMixed).substr(at - 1, 1);
+      x -= face->Advance(base[0]);
+      adv = face->Advance(base[0]);
+      face->DrawText(under, 16 + x, 4, base, clBlack, under.Bounds());
+      face->DrawText(buf, 16 + x, 4, std::u16string_view(kMixed).substr(at - 1, 2), clBlack, buf.Bounds());
+    } else {
+      face->DrawText(buf, 16 + x, 4, one, clBlack, buf.Bounds());
+    }
     int inside = 0, outside = 0;
     for (int32_t py = 0; py < buf.Height(); ++py)
       for (int32_t px = 0; px < buf.Width(); ++px) {
-        if (buf.At(px, py) == PixelOf(clWhite)) continue;
+        if (buf.At(px, py) == under.At(px, py)) continue;
         bool in = px >= 16 + x && px < 16 + x + adv && py >= 4 && py < 4 + height;
         ++(in ? inside : outside);
       }
     EXPECT_EQ(outside, 0);
+    if (cp == U'한') {
+      // Hangul at full size: a full-width cell, and ink in both its halves.
+      EXPECT_EQ(adv, 2 * face->Metrics().ave_char_width);
+      int right = 0;
+      for (int32_t py = 0; py < buf.Height(); ++py)
+        for (int32_t px = 16 + x + adv / 2; px < 16 + x + adv; ++px) right += buf.At(px, py) != PixelOf(clWhite);
+      EXPECT_GT(right, 0);
+    }
     if (draws) {
       EXPECT_GT(inside, 0);
       EXPECT_FALSE(engine.GlyphFile(kGothic, cp).empty()) << "drawn as the missing-glyph box";
@@ -120,6 +139,38 @@ TEST(FreeTypeFonts, MixedScriptsDrawEveryGlyphInsideItsOwnCell) {
       EXPECT_EQ(inside, 0);
     }
   }
+}
+
+// A base with marks that compose into one character is drawn as that
+// character, in the base's cell; marks that compose into nothing sit over
+// the base's cell.
+TEST(FreeTypeFonts, MarksThatComposeAreDrawnAsTheComposedCharacter) {
+  test::UiRobot robot(HeadlessFonts::Real);
+  auto face = robot.backend.Fonts().Resolve(kGothic);
+  auto draw = [&](std::u16string_view s) {
+    PixelBuffer buf(64, face->Metrics().height, PixelOf(clWhite));
+    face->DrawText(buf, 8, 0, s, clBlack, buf.Bounds());
+    return buf;
+  };
+  auto same = [](const PixelBuffer& a, const PixelBuffer& b) {
+    for (int32_t y = 0; y < a.Height(); ++y)
+      for (int32_t x = 0; x < a.Width(); ++x)
+        if (a.At(x, y) != b.At(x, y)) return false;
+    return true;
+  };
+  EXPECT_EQ(face->TextWidth(u"e\u0301x"), face->TextWidth(u"\u00E9x"));
+  EXPECT_TRUE(same(draw(u"e\u0301x"), draw(u"\u00E9x")));
+  EXPECT_EQ(face->TextWidth(u"\u1112\u1161\u11AB"), face->TextWidth(u"한"));
+  EXPECT_TRUE(same(draw(u"\u1112\u1161\u11AB"), draw(u"한")));
+  // q with an acute has no composed form: the mark is added over q's cell.
+  PixelBuffer q = draw(u"q"), marked = draw(u"q\u0301");
+  EXPECT_FALSE(same(q, marked));
+  const int32_t cell = face->Advance(U'q');
+  for (int32_t y = 0; y < q.Height(); ++y)
+    for (int32_t x = 0; x < q.Width(); ++x) {
+      if (q.At(x, y) == marked.At(x, y)) continue;
+      EXPECT_TRUE(x >= 8 && x < 8 + cell) << x << "," << y;
+    }
 }
 
 TEST(FreeTypeFonts, EmojiAreInColourAndUnknownCharactersGetTheBox) {
@@ -181,8 +232,9 @@ TEST(FreeTypeFonts, ProportionalFacesKeepTheirOwnAdvancesAndGiveFallbacksCells) 
   auto face = robot.backend.Fonts().Resolve(pgothic);
   ASSERT_FALSE(face->Metrics().fixed_pitch);
   EXPECT_LT(face->Advance(U'i'), face->Advance(U'W'));
-  // Hangul is not in this face: a half-width cell of it, whatever draws it.
-  EXPECT_EQ(face->Advance(U'한'), face->Metrics().ave_char_width);
+  // Hangul is not in this face: a full-width cell of it, whatever draws it.
+  EXPECT_EQ(face->Advance(U'한'), face->Advance(U'\u3000'));
+  EXPECT_GT(face->Advance(U'한'), face->Metrics().ave_char_width);
   EXPECT_EQ(face->TextWidth(u"\r\n"), 2 * face->Metrics().ave_char_width);
 }
 

@@ -45,6 +45,9 @@ TEST(FileDrop, EveryNameComesBackWhole) {
   std::vector<String> names{u"/tmp/a b/c d.txt", u"/home/利用者/日本語 ファイル.txt", u"/x"};
   HDROP h = MakeFileDrop(names);
   EXPECT_EQ(Names(h), names);
+  std::vector<String> all{u"stale"};
+  EXPECT_TRUE(DropFileNames(h, all));
+  EXPECT_EQ(all, names);
   // A short buffer gets what fits and its terminator.
   char16_t buf[4];
   EXPECT_EQ(DragQueryFileW(h, 0, buf, 4), 3u);
@@ -79,10 +82,33 @@ TEST(FileDrop, MalformedBlocksAreRefusedWithoutReadingPastThem) {
     HGLOBAL h = Block(c.bytes);
     EXPECT_EQ(DragQueryFileW(h, 0xFFFFFFFFu, nullptr, 0), 0u) << c.name;
     EXPECT_EQ(DragQueryFileW(h, 0, nullptr, 0), 0u) << c.name;
+    std::vector<String> all{u"stale"};
+    EXPECT_FALSE(DropFileNames(h, all)) << c.name;
+    EXPECT_TRUE(all.empty()) << c.name;
     EXPECT_EQ(GlobalFlags(h), 0u) << c.name << ": left unlocked";
     GlobalFree(h);
   }
   EXPECT_EQ(DragQueryFileW(0x7777, 0xFFFFFFFFu, nullptr, 0), 0u) << "no block";
+}
+
+// Name after name reads the block once; whoever locks it in between
+// may have rewritten it, and the next call reads it afresh.
+TEST(FileDrop, ABlockRewrittenBetweenCallsIsReadAgain) {
+  UiRobot robot;
+  HDROP h = MakeFileDrop({u"/a", u"/bb"});
+  ASSERT_EQ(DragQueryFileW(h, 0xFFFFFFFFu, nullptr, 0), 2u);
+  EXPECT_EQ(DragQueryFileW(h, 1, nullptr, 0), 3u);
+  auto* p = static_cast<uint8_t*>(GlobalLock(h));
+  std::memcpy(p + 20, u"/abc\0\0", 12);  // one longer name now
+  GlobalUnlock(h);
+  EXPECT_EQ(DragQueryFileW(h, 0xFFFFFFFFu, nullptr, 0), 1u);
+  EXPECT_EQ(Names(h), (std::vector<String>{u"/abc"}));
+  HDROP other = MakeFileDrop({u"/z"});
+  EXPECT_EQ(Names(other), (std::vector<String>{u"/z"}));
+  EXPECT_EQ(Names(h), (std::vector<String>{u"/abc"}));
+  DragFinish(h);
+  EXPECT_EQ(DragQueryFileW(h, 0xFFFFFFFFu, nullptr, 0), 0u) << "freed";
+  DragFinish(other);
 }
 
 // A drop target that records what it hears and answers `answer`.

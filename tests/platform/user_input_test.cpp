@@ -266,14 +266,5 @@ TEST_F(UserInputTest, RobotTypesCodePointsAndDoubleClicks) {
                                       {WM_LBUTTONUP, 0, 0x00050004}}));
 }
 
-// Drag and drop and touch are not built yet: every drop is refused.
-TEST_F(UserInputTest, DragAndDropRefusesUntilBuilt) {
-  IUserInput& in = UserInput();
-  DragData text{true, u"x", {}};
-  EXPECT_EQ(in.DragEnter(dbl.Handle(), text, 1, 1, kNone, DROPEFFECT_COPY), DROPEFFECT_NONE);
-  EXPECT_EQ(in.DragOver(dbl.Handle(), 1, 1, kNone, DROPEFFECT_COPY), DROPEFFECT_NONE);
-  EXPECT_EQ(in.Drop(dbl.Handle(), text, 1, 1, kNone, DROPEFFECT_COPY), DROPEFFECT_NONE);
-}
-
 }  // namespace
 }  // namespace qw

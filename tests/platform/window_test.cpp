@@ -2,6 +2,12 @@
 // bars and PNG shots over the headless backend.
 #include <gtest/gtest.h>
 
+#include <signal.h>
+#include <stdlib.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <cstdint>
 #include <cstdio>
 
@@ -361,6 +367,33 @@ TEST(Shots, PngIsWrittenAndReadBack) {
   EXPECT_EQ(ColorOf(back.At(10, 10)), clBlue);
   EXPECT_FALSE(ReadPng(path + ".missing", back));
   std::remove(path.c_str());
+}
+
+// A shot that cannot be written (here a file size limit stops it part-way)
+// leaves the image that was there, and no temporary beside it.
+TEST(Shots, APngThatCannotBeWrittenKeepsTheOldOne) {
+  test::UiRobot robot;
+  Probe p(nullptr, WS_HSCROLL, WS_EX_CLIENTEDGE);
+  robot.Place(p, 0, 0, 50, 40);
+  std::string dir = ::testing::TempDir() + "qw_shots_XXXXXX";
+  ASSERT_NE(::mkdtemp(dir.data()), nullptr);
+  const std::string path = dir + "/shot.png";
+  ASSERT_TRUE(robot.Png(p, path));
+  pid_t pid = ::fork();
+  if (pid == 0) {
+    ::signal(SIGXFSZ, SIG_IGN);  // writes past the limit fail with EFBIG instead
+    const rlimit small{32, 32};
+    ::setrlimit(RLIMIT_FSIZE, &small);
+    ::_exit(robot.Png(p, path) ? 1 : 0);
+  }
+  int status = 0;
+  ::waitpid(pid, &status, 0);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the shot was written all the same";
+  PixelBuffer back;
+  ASSERT_TRUE(ReadPng(path, back));
+  EXPECT_EQ(back.Width(), 50);
+  std::remove(path.c_str());
+  EXPECT_EQ(::rmdir(dir.c_str()), 0) << "something was left beside the shot";
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // the status bar, saving in another code, the save prompt, dropped files,
 // the View menu and the guard around control methods not built yet.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <QAction>
 #include <QApplication>
@@ -19,7 +20,6 @@
 
 #include "qw/platform/codepage.h"
 #include "recording_input.h"
-#include "window_edit_calls.h"
 #include "window_main.h"
 
 namespace qw {
@@ -98,6 +98,17 @@ TEST_F(WindowTest, OpensAFileShowsItAndItsState) {
   EXPECT_TRUE(window->windowTitle().startsWith("*"));
 }
 
+TEST_F(WindowTest, TheStatusColumnCountsUserPerceivedCharactersAndRowsFollowKinsoku) {
+  qw::TQWEdit& e = window->Edit();
+  EXPECT_TRUE(e.Kinsoku());
+  EXPECT_TRUE(e.WordBreakLatin());
+  // A surrogate pair, e with a combining acute and a flag: one each.
+  e.SetText(u"a\U00020BB7e\u0301\U0001F1EF\U0001F1F5b");
+  e.CurSet(int32_t(e.axLines(0).size()) - 2, 0, crNormal);
+  window->UpdateStatus();
+  EXPECT_EQ(window->StatusFields()[0], "Ln 1, Col 5");
+}
+
 TEST_F(WindowTest, AFileThatCannotBeReadSaysSo) {
   AnswerNextBox(QMessageBox::Ok);
   EXPECT_FALSE(window->OpenFile("/nonexistent/none.txt"));
@@ -120,6 +131,53 @@ TEST_F(WindowTest, SavesInTheChosenCodeAndLineEnds) {
   EXPECT_EQ(status[2], "LF");
   EXPECT_EQ(status[4], "");
   EXPECT_EQ(window->FileName(), QFileInfo(path).absoluteFilePath());
+}
+
+// Another program changes the file after it was read: a save asks first,
+// and keeps that change unless told to overwrite it.
+TEST_F(WindowTest, ASaveOverAnOutsideChangeAsksFirst) {
+  QTemporaryDir dir;
+  const QString path = dir.filePath("doc.txt");
+  const auto put = [&path](const QByteArray& bytes, QIODevice::OpenMode mode) {
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | mode));
+    f.write(bytes);
+  };
+  const auto bytes = [&path] {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll().toStdString() : std::string("(unreadable)");
+  };
+  put("read", QIODevice::Truncate);
+  ASSERT_TRUE(window->OpenFile(path));
+  put(" and appended", QIODevice::Append);
+  window->Edit().SetText(u"mine");
+  window->Edit().Setmodified(true);
+  AnswerNextBox(QMessageBox::No);
+  EXPECT_FALSE(window->SaveFile(path, cdSJis, nlCRLF));
+  EXPECT_TRUE(box_text.contains("changed by another program")) << box_text.toStdString();
+  EXPECT_EQ(bytes(), "read and appended");
+  EXPECT_TRUE(window->Edit().modified());
+
+  AnswerNextBox(QMessageBox::Yes);
+  ASSERT_TRUE(window->SaveFile(path, cdSJis, nlCRLF));
+  EXPECT_EQ(bytes(), "mine");
+  // Saved again with nothing changed outside: no question (a box would
+  // wait for an answer that never comes).
+  window->Edit().SetText(u"mine again");
+  ASSERT_TRUE(window->SaveFile(path, cdSJis, nlCRLF));
+  EXPECT_EQ(bytes(), "mine again");
+}
+
+// A pipe opened in the window is refused at once: read, it would wait for
+// a writer and hold the whole window.
+TEST_F(WindowTest, APipeIsRefusedWithoutWaiting) {
+  QTemporaryDir dir;
+  const QString fifo = dir.filePath("fifo");
+  ASSERT_EQ(::mkfifo(fifo.toUtf8().constData(), 0600), 0);
+  AnswerNextBox(QMessageBox::Ok);
+  EXPECT_FALSE(window->OpenFile(fifo));
+  EXPECT_TRUE(box_text.contains("fifo")) << box_text.toStdString();
+  EXPECT_TRUE(window->FileName().isEmpty());
 }
 
 TEST_F(WindowTest, ClosingModifiedTextAsksFirst) {
@@ -189,26 +247,7 @@ TEST_F(WindowTest, ReplaceGoesThroughTheDialogsToTheControlsSearch) {
   QTimer::singleShot(0, answer);
   window->Replace();
   Settle();
-  if constexpr (requires(TQWEdit& e) { e.FindChange(u"", u"", true, false, true); })
-    EXPECT_EQ(window->Edit().Text(), u"狐と犬と狐\r\n");
-  else
-    GTEST_SKIP() << "the control has no search yet";
-}
-
-struct WithUndo {
-  int undone = 0;
-  void Undo() { ++undone; }
-};
-struct WithoutUndo {};
-
-TEST(WindowEditCalls, CallWhatExistsAndReportWhatDoesNot) {
-  WithUndo with;
-  WithoutUndo without;
-  EXPECT_TRUE(qwnote::calls::Undo(with));
-  EXPECT_EQ(with.undone, 1);
-  EXPECT_FALSE(qwnote::calls::Undo(without));
-  EXPECT_FALSE(qwnote::calls::Redo(with));
-  EXPECT_TRUE(qwnote::EditorWindow::Missing("Replace").startsWith("Replace is not available"));
+  EXPECT_EQ(window->Edit().Text(), u"狐と犬と狐\r\n");
 }
 
 }  // namespace

@@ -44,8 +44,12 @@ class CommandSoakTest : public ViewTest {
     static const char16_t* const kPieces[] = {u"abc", u"word", u"42", u",.", u" ", u"  ", u"\t", u"\tq",
                                               u"あいう", u"漢字", u"カナ", u"\u3000", u"ｱｲ", u"\U0001F600",
                                               u"a\U00020BB7b", u"\r\n", u"\r\n", u"\r\n  "};
+    // Under the line-breaking rules, brackets and marks that move cuts.
+    static const char16_t* const kRulePieces[] = {u"「引用」", u"、", u"。」", u"っ", u"（注）", u"ーー", u"word,"};
+    if (rules && Pick(0, 3) == 0) return kRulePieces[Pick(0, int(std::size(kRulePieces)) - 1)];
     return kPieces[Pick(0, int(std::size(kPieces)) - 1)];
   }
+  bool rules = false;  // Kinsoku and WordBreakLatin on
   String MakeText(int pieces) {
     String t;
     for (int i = Pick(0, pieces); i > 0; --i) t += Piece();
@@ -114,6 +118,8 @@ class CommandSoakTest : public ViewTest {
     rng.seed(seed);
     ViewEdit& e = Make(Pick(150, 400), Pick(80, 250));
     e.SetVertScrollBar(false);
+    e.SetKinsoku(rules);
+    e.SetWordBreakLatin(rules);
     String model = JoinLines(LinesOf(MakeText(30)));
     e.SetText(model);
     String loaded = model;
@@ -359,6 +365,17 @@ class CommandSoakTest : public ViewTest {
     }
   }
 };
+
+// Rows cut by the line-breaking rules: every command as on any row.
+TEST_F(CommandSoakTest, RandomCommandsUnderLineBreakingRules) {
+  rules = true;
+  int steps = 300;
+  if (const char* s = std::getenv("QW_SOAK_STEPS")) steps = std::max(1, std::atoi(s));
+  for (uint32_t seed : {11u, 12u, 13u, 14u}) {
+    Run(seed, steps);
+    if (HasFatalFailure()) return;
+  }
+}
 
 TEST_F(CommandSoakTest, RandomCommandsMatchTheModelAndUndoExactly) {
   int steps = 400;

@@ -52,8 +52,9 @@ TEST_F(CommandTest, KeysLeaveTextCaretAndEvents) {
       {"wordbak at a row start joins", u"ab\r\ncd", 0, 1, &TQWEdit::WordBak, u"abcd", 2, 0, 1},
       {"return", u"ab", 1, 0, &TQWEdit::PushReturn, u"a\r\nb", 0, 1, 1},
       {"tab", u"ab", 1, 0, &TQWEdit::TabOut, u"a\tb", 2, 0, 1},
-      {"linedeltop", u"abcdef\r\nx", 2, 0, &TQWEdit::LineDelTop, u"cdef\r\nx", 0, 0, 1},
-      {"linedelend keeps the line end", u"abcdef\r\nx", 2, 0, &TQWEdit::LineDelEnd, u"ab\r\nx", 2, 0, 1},
+      // The public line commands tell nothing: the application called them.
+      {"linedeltop", u"abcdef\r\nx", 2, 0, &TQWEdit::LineDelTop, u"cdef\r\nx", 0, 0, 0},
+      {"linedelend keeps the line end", u"abcdef\r\nx", 2, 0, &TQWEdit::LineDelEnd, u"ab\r\nx", 2, 0, 0},
       {"linedelend at the end does nothing", u"ab\r\nx", 2, 0, &TQWEdit::LineDelEnd, u"ab\r\nx", 2, 0, 0},
   };
   for (const Case& c : cases) {
@@ -75,11 +76,12 @@ TEST_F(CommandTest, ASelectionGoesFirst) {
     const char* name;
     void (TQWEdit::*run)();
     const char16_t* want;
+    int changes = 1;
   } cases[] = {
-      {"delete", &TQWEdit::DeleteKey, u"af\r\ng"},     {"backspace", &TQWEdit::BackKey, u"af\r\ng"},
-      {"worddel", &TQWEdit::WordDel, u"af\r\ng"},      {"wordbak", &TQWEdit::WordBak, u"af\r\ng"},
-      {"return", &TQWEdit::PushReturn, u"a\r\nf\r\ng"}, {"tab", &TQWEdit::TabOut, u"a\tf\r\ng"},
-      {"linedeltop", &TQWEdit::LineDelTop, u"af\r\ng"},
+      {"delete", &TQWEdit::DeleteKey, u"af\r\ng"},         {"backspace", &TQWEdit::BackKey, u"af\r\ng"},
+      {"worddel", &TQWEdit::WordDel, u"af\r\ng"},          {"wordbak", &TQWEdit::WordBak, u"af\r\ng"},
+      {"return", &TQWEdit::PushReturn, u"a\r\nf\r\ng"},    {"tab", &TQWEdit::TabOut, u"a\tf\r\ng"},
+      {"linedeltop", &TQWEdit::LineDelTop, u"af\r\ng", 0},
   };
   const String text = u"abc\r\ndef\r\ng";
   for (const Case& c : cases) {
@@ -90,7 +92,7 @@ TEST_F(CommandTest, ASelectionGoesFirst) {
     e.OnChange = [&](TObject*) { ++changes; };
     (e.*c.run)();
     EXPECT_EQ(e.Text(), String(c.want));
-    EXPECT_EQ(changes, 1);
+    EXPECT_EQ(changes, c.changes);
     ExpectHistoryRoundTrip(e, text, c.want);
   }
 }
@@ -202,6 +204,106 @@ TEST_F(CommandTest, RangeCommandsTransformEachRow) {
       ExpectHistoryRoundTrip(e, c.text, c.want);
     }
   }
+}
+
+TEST_F(CommandTest, ARangeToTheLastRowReturnsTheLastRow) {
+  ViewEdit& e = Ready(u"a \r\nb \r\nc ", 0, 0);
+  int32_t i1 = 0, i2 = 2;
+  e.QWTrimRight(i1, i2, true);
+  EXPECT_EQ(e.Text(), u"a\r\nb\r\nc");
+  EXPECT_EQ(i2, 2);
+}
+
+// An application's caret past a row's end (free caret mode) or before its
+// start: every character and word command and the selecting moves act
+// within the text and never read past it.
+TEST_F(CommandTest, KeysAtACaretOutsideTheRowsText) {
+  struct Key {
+    const char* name;
+    int32_t vk;
+    TShiftState shift;
+  } keys[] = {
+      {"ctrl+backspace", VK_BACK, {ssCtrl}},
+      {"ctrl+delete", VK_DELETE, {ssCtrl}},
+      {"backspace", VK_BACK, {}},
+      {"delete", VK_DELETE, {}},
+      {"shift+ctrl+left", VK_LEFT, {ssShift, ssCtrl}},
+      {"shift+ctrl+right", VK_RIGHT, {ssShift, ssCtrl}},
+      {"shift+left", VK_LEFT, {ssShift}},
+      {"shift+right", VK_RIGHT, {ssShift}},
+      {"ctrl+left", VK_LEFT, {ssCtrl}},
+      {"ctrl+right", VK_RIGHT, {ssCtrl}},
+  };
+  const String text = u"a\r\nb";
+  for (const Key& k : keys) {
+    for (int32_t col : {2, 5, 12, 100}) {
+      SCOPED_TRACE(std::string(k.name) + " at column " + std::to_string(col));
+      ViewEdit& e = Ready(text, 0, 0);
+      e.SetFreeCaretMode(true);
+      robot.Focus(e);
+      e.CurSet(col, 0, crNormal);
+      robot.Key(k.vk, k.shift);
+      EXPECT_TRUE(robot.Boxes().empty());
+      if (k.vk == VK_BACK || k.vk == VK_DELETE) {
+        EXPECT_EQ(e.Text(), text) << "nothing but virtual space there";
+      }
+      if (k.vk == VK_BACK && k.shift == TShiftState{ssCtrl}) {
+        EXPECT_EQ(std::pair(e.CurposX(), e.CurposY()), std::pair(1, 0)) << "back to the row's end";
+      }
+    }
+  }
+  // A negative column an application placed reads as column 0.
+  for (const Key& k : keys) {
+    SCOPED_TRACE(std::string(k.name) + " at column -2");
+    ViewEdit& e = Ready(u"ab\r\ncd", 0, 0);
+    robot.Focus(e);
+    e.SetSelLine(0, 1, -2, 1);
+    e.ResetSel();
+    robot.Key(k.vk, k.shift);
+    EXPECT_TRUE(robot.Boxes().empty());
+    EXPECT_GE(e.CurposX(), 0);
+  }
+}
+
+// Typing past a row's end in free caret mode pads the row with spaces up
+// to the caret, on any row, inserting or overwriting.
+TEST_F(CommandTest, TypingPastARowsEndPadsUpToTheCaret) {
+  struct Case {
+    const char* name;
+    int32_t x, y;
+    String want;
+  } cases[] = {
+      {"a middle row", 10, 1, u"ab\r\ncd        Z\r\nxy"},
+      {"the last row", 5, 2, u"ab\r\ncd\r\nxy   Z"},
+      {"just past the end", 3, 0, u"ab Z\r\ncd\r\nxy"},
+  };
+  for (bool overwrite : {false, true}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(c.name) + (overwrite ? " (overwrite)" : ""));
+      ViewEdit& e = Ready(u"ab\r\ncd\r\nxy", 0, 0);
+      e.SetFreeCaretMode(true);
+      e.Setinsmode(!overwrite);
+      robot.Focus(e);
+      e.CurSet(c.x, c.y, crNormal);
+      robot.Type(u"Z");
+      EXPECT_EQ(e.Text(), c.want);
+      EXPECT_EQ(std::pair(e.CurposX(), e.CurposY()), std::pair(c.x + 1, c.y));
+      ExpectHistoryRoundTrip(e, u"ab\r\ncd\r\nxy", c.want);
+    }
+  }
+}
+
+TEST_F(CommandTest, UndoingABoxDeletionPutsTheCaretAfterTheLastPiece) {
+  ViewEdit& e = Ready(u"abcdef\r\nghijkl\r\nmnopqr", 0, 0);
+  e.SetBoxSelMode(true);
+  e.SetBoxColumFix(true);
+  e.SetSelLine(1, 0, 3, 2);
+  e.DeleteKey();
+  ASSERT_EQ(e.Text(), u"adef\r\ngjkl\r\nmpqr");
+  EXPECT_EQ(std::pair(e.CurposX(), e.CurposY()), std::pair(1, 0));
+  e.Undo();
+  EXPECT_EQ(e.Text(), u"abcdef\r\nghijkl\r\nmnopqr");
+  EXPECT_EQ(std::pair(e.CurposX(), e.CurposY()), std::pair(3, 2)) << "after the bottom row's piece";
 }
 
 TEST_F(CommandTest, RangeCommandOnAWrappedTextTakesWholeLines) {

@@ -71,6 +71,9 @@ TEST_F(DragTest, MovingWithinTheControlThenUndoingGivesTheTextBack) {
       {"forward in its row", 0, 1, 2, 1, 6, 1, u"abc\r\n 日本de fg\r\nhij"},
       {"back to an earlier row", 3, 1, 5, 1, 1, 0, u"a日本bc\r\nde  fg\r\nhij"},
       {"a whole row one row down", 0, 0, 0, 1, 0, 2, u"de 日本 fg\r\nabc\r\nhij"},
+      // Not onto the last row: the rows after the taken line break move up.
+      {"a whole row onto a middle row", 0, 0, 0, 1, 0, 1, u"abc\r\nde 日本 fg\r\nhij"},
+      {"a whole row past the next one", 0, 0, 0, 1, 1, 2, u"de 日本 fg\r\nhabc\r\nij"},
       {"over rows, dropped after them", 1, 0, 2, 1, 2, 2, u"a 日本 fg\r\nhibc\r\ndej"},
   };
   for (const Case& c : cases) {
@@ -182,6 +185,46 @@ TEST_F(DragTest, BetweenTwoControlsTheSourceLosesTheTextUnlessCtrlIsHeld) {
   Press(a, 5, 0);
   EXPECT_EQ(Text(b), u"twoXone Y");
   EXPECT_EQ(Text(a), u"one two");
+  EXPECT_FALSE(a.Selmode()) << "copied elsewhere: the source is deselected";
+}
+
+// Another control's drag over this one, or a drop from another program,
+// leaves the application's CaretScrollFix as it was.
+TEST_F(DragTest, AHoverOrADropFromElsewhereKeepsCaretScrollFix) {
+  ViewEdit& a = One(u"one two");
+  ViewEdit& b = Two(u"XY");
+  b.SetCaretScrollFix(true);
+  a.SetSelLine(0, 0, 3, 0);
+  Step(b, 1, 0);
+  Step(a, 5, 0);  // hovered over b, then dropped back in a
+  Step(a, 5, 0, false);
+  Press(a, 1, 0);
+  EXPECT_TRUE(b.CaretScrollFix()) << "hovered";
+  a.SetSelLine(0, 0, 3, 0);
+  Step(b, 1, 0);
+  Step(b, 1, 0, false);
+  Press(a, 1, 0);
+  EXPECT_TRUE(b.CaretScrollFix()) << "dropped on";
+
+  DragData d;
+  d.has_text = true;
+  d.text = u"ZZ";
+  for (bool drop : {true, false}) {
+    UserInput().DragEnter(b.Handle(), d, X(1), Y(0), {}, DROPEFFECT_COPY);
+    UserInput().DragOver(b.Handle(), X(1), Y(0), {}, DROPEFFECT_COPY);
+    if (drop)
+      UserInput().Drop(b.Handle(), d, X(1), Y(0), {}, DROPEFFECT_COPY);
+    else
+      UserInput().DragLeave(b.Handle());
+    EXPECT_TRUE(b.CaretScrollFix()) << "from outside, dropped " << drop;
+  }
+  // Its own drag turns it off while it runs and back on after.
+  a.SetCaretScrollFix(true);
+  a.SetSelLine(0, 0, 3, 0);
+  Step(a, 6, 0);
+  Step(a, 6, 0, false);
+  Press(a, 1, 0);
+  EXPECT_TRUE(a.CaretScrollFix());
 }
 
 // There is one caret: the control with the focus has it once a drag is
@@ -278,8 +321,11 @@ TEST_F(DragTest, TextFromOutsideReplacesTheSelectionItLandsIn) {
     UserInput().DragOver(e.Handle(), X(col), Y(row), m, DROPEFFECT_COPY);
     return UserInput().Drop(e.Handle(), d, X(col), Y(row), m, DROPEFFECT_COPY);
   };
+  int changes = 0;
+  e.OnChange = [&](TObject*) { ++changes; };
   e.SetSelLine(1, 0, 4, 0);
   EXPECT_EQ(drop(2, 0), DROPEFFECT_COPY);
+  EXPECT_EQ(changes, 2) << "the paste's and the drop's";
   EXPECT_EQ(Text(e), u"a外\r\nXef\r\nghij");
   e.SetSelLine(0, 0, 1, 0);
   drop(2, 2);
@@ -326,6 +372,31 @@ TEST_F(DragTest, ThePlatformDragMovesWithinTheControlAndCancelsElsewhere) {
   robot.MouseUp(e, X(0), Y(2));
   EXPECT_EQ(Text(e), u"def\r\nabc\r\nghi");
   EXPECT_EQ(log, (std::vector<std::string>{"start", "drop", "end on it"}));
+  Undo(e, 2);
+  EXPECT_EQ(Text(e), original);
+
+  // Onto a middle row, and the application hears of each move over the
+  // control before the caret follows it.
+  std::vector<int32_t> caretRowAtDragOver;
+  e.OnDragOver = [&](TObject*, TObject*, int32_t, int32_t, TDragState, bool&) {
+    caretRowAtDragOver.push_back(e.CurposY());
+  };
+  e.SetSelLine(0, 0, 0, 1);
+  robot.MouseDown(e, X(1), Y(0));
+  robot.MouseMove(e, X(0), Y(1));
+  robot.MouseMove(e, X(0), Y(2));
+  robot.MouseUp(e, X(0), Y(2));
+  EXPECT_EQ(Text(e), u"def\r\nabc\r\nghi");
+  EXPECT_EQ(caretRowAtDragOver, (std::vector<int32_t>{0, 1})) << "the row before each move";
+  e.OnDragOver = nullptr;
+  Undo(e, 2);
+  EXPECT_EQ(Text(e), original);
+  e.SetSelLine(0, 0, 0, 1);
+  robot.MouseDown(e, X(1), Y(0));
+  robot.MouseMove(e, X(0), Y(1));
+  robot.MouseUp(e, X(0), Y(1));
+  EXPECT_EQ(Text(e), original) << "a whole row dropped just below itself stays";
+  EXPECT_FALSE(e.Selmode());
   Undo(e, 2);
   EXPECT_EQ(Text(e), original);
 

@@ -204,6 +204,38 @@ TEST_F(EditEditTest, PrintText2ReplacesWholeRows) {
   EXPECT_EQ(i2, edit->axLinesCount() - 1) << "rows added: down to the last row on screen";
 }
 
+TEST_F(EditEditTest, PrintText2RangesAndWhatTheyReturn) {
+  const String text = u"r0\r\nr1\r\nr2";
+  struct Case {
+    const char* name;
+    int32_t i1, i2;
+    String str, want;
+    int32_t wantI2;
+    int changes;
+  } cases[] = {
+      {"through the last row, no end code", 1, 2, u"A\r\nB", u"r0\r\nA\r\nB", 2, 1},
+      {"all three rows", 0, 2, u"x\r\ny\r\nz", u"x\r\ny\r\nz", 2, 1},
+      {"past the last row", 1, INT32_MAX, u"A\r\nB", u"r0\r\nA\r\nB", 2, 1},
+      {"index1 far below 0", INT32_MIN, 0, u"A\r\n", u"A\r\nr1\r\nr2", 0, 1},
+      // A bad range changes nothing (-1 alone means: insert before index1).
+      {"index2 -2", 2, -2, u"A\r\n", text, -2, 0},
+      {"index2 INT32_MIN", 1, INT32_MIN, u"A\r\n", text, INT32_MIN, 0},
+      {"index2 before index1", 2, 0, u"A\r\n", text, 0, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    edit->SetText(text);
+    int changes = 0;
+    edit->OnChange = [&](TObject*) { ++changes; };
+    int32_t i1 = c.i1, i2 = c.i2;
+    edit->PrintText2(c.str, i1, i2);
+    EXPECT_EQ(edit->Text(), c.want);
+    EXPECT_EQ(i2, c.wantI2);
+    EXPECT_EQ(changes, c.changes);
+    edit->OnChange = nullptr;
+  }
+}
+
 TEST_F(EditEditTest, AssigningSelTextReplacesTheSelectionOrInserts) {
   int changes = 0;
   edit->OnChange = [&](TObject*) { ++changes; };

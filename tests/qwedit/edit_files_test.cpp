@@ -1,9 +1,12 @@
 // Loading files into the control and saving them: the code a save uses,
 // the state a load resets, wrapping on load, and round trips in every code.
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdlib>
 #include <fstream>
+#include <functional>
+#include <new>
 #include <string>
 
 #include "edit_window_fixture.h"
@@ -102,7 +105,78 @@ TEST_F(FilesTest, UnreadableFileGivesAnEmptyTextAndNoCode) {
   EXPECT_EQ(code, cdNull);
   EXPECT_EQ(e.axCharCode(), cdNull);
   EXPECT_EQ(e.Text(), u"");
+  EXPECT_EQ(e.LastLoadFailure(), TQWEdit::lfUnreadable);
   EXPECT_TRUE(robot.Boxes().empty());
+}
+
+// Under KeepTextOnFailedLoad a file that cannot be read (missing, a
+// folder) leaves everything as it was: text, code, history, modified flag
+// and the file a partial text came from.
+TEST_F(FilesTest, KeptTextSurvivesAnUnreadableFile) {
+  TextFileTestHooks().Pause = [](int) {};
+  ViewEdit& e = Make(400, 300);
+  e.SetKeepTextOnFailedLoad(true);
+  WriteBytes("nul", std::string("ab\0cd", 5));
+  TCharCode code = cdUTF_8;
+  ASSERT_TRUE(e.LoadFromFile2(Path("nul"), code));
+  ASSERT_TRUE(e.axTextPartial());
+  e.TextWrite(u"x");
+  ASSERT_TRUE(e.modified());
+  const std::vector<String> rows = Rows();
+  ASSERT_EQ(::mkdir((dir_ + "/folder").c_str(), 0755), 0);
+  for (const char* name : {"missing.txt", "folder"}) {
+    SCOPED_TRACE(name);
+    code = cdAuto;
+    EXPECT_FALSE(e.LoadFromFile2(Path(name), code));
+    EXPECT_EQ(e.LastLoadFailure(), TQWEdit::lfUnreadable);
+    EXPECT_EQ(Rows(), rows);
+    EXPECT_EQ(e.axCharCode(), cdUTF_8);
+    EXPECT_TRUE(e.modified());
+    EXPECT_TRUE(e.SaveWouldLoseData(Path("nul")));
+  }
+  e.Undo();
+  EXPECT_EQ(e.Text(), u"ab");
+  TextFileTestHooks() = TextFileHooks{};
+}
+
+// Failures past the reading leave the text whatever the property: the
+// file is read into a list of its own, taken over only when whole.
+TEST_F(FilesTest, FailedLoadsLeaveTheText) {
+  ViewEdit& e = Make(400, 300);
+  e.SetText(u"keep\r\nme");
+  WriteBytes("doc.txt", "0123456789\nab\n");
+  struct Case {
+    const char* what;
+    std::function<void()> arrange;
+    TQWEdit::TLoadFailure failure;
+  } const cases[] = {
+      {"out of memory", [] { TextFileTestHooks().Reserve = [](uint64_t) { throw std::bad_alloc(); }; },
+       TQWEdit::lfNoMemory},
+      {"over the size ceiling", [] { TextFileTestHooks().ReadLimit = 8; }, TQWEdit::lfTooLarge},
+      // A line one unit longer than the limit (ten digits and CR LF).
+      {"a line too long", [&e] { e.SetMaxLoadLine(11); }, TQWEdit::lfLineTooLong},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    c.arrange();
+    TCharCode code = cdAuto;
+    EXPECT_FALSE(e.LoadFromFile2(Path("doc.txt"), code));
+    EXPECT_EQ(e.LastLoadFailure(), c.failure);
+    EXPECT_EQ(e.Text(), u"keep\r\nme");
+    EXPECT_EQ(e.axCharCode(), cdNull);
+    TextFileTestHooks() = TextFileHooks{};
+    e.SetMaxLoadLine(TQWEdit::kMaxLoadLine);
+  }
+  // At the limit, and with wrapping on, the line loads.
+  e.SetMaxLoadLine(12);
+  e.SetWordWrap(true);
+  EXPECT_TRUE(e.LoadFromFile(Path("doc.txt")));
+  EXPECT_EQ(e.LastLoadFailure(), TQWEdit::lfNone);
+  EXPECT_EQ(e.Text(), u"0123456789\r\nab\r\n");
+  e.SetMaxLoadLine(11);
+  EXPECT_FALSE(e.LoadFromFile(Path("doc.txt")));
+  EXPECT_EQ(e.LastLoadFailure(), TQWEdit::lfLineTooLong);
+  EXPECT_EQ(e.Text(), u"0123456789\r\nab\r\n");
 }
 
 TEST_F(FilesTest, FailedSaveLeavesTheRows) {

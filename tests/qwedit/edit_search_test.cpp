@@ -152,5 +152,20 @@ TEST_F(SearchTest, TheHitShowsInItsColourUntilTheCaretMoves) {
   EXPECT_TRUE(e.SearchParam().ChangeFindSt);
 }
 
+TEST_F(SearchTest, EscapeTakesTheShownHitAway) {
+  PaintEdit& e = MakeSearch(u"ab cd\r\nef");
+  const TColor hit = 0x00FFFF;
+  e.FindInit(u"cd");
+  e.FindStart();
+  e.SetFindHitFocus(hit);
+  ASSERT_EQ(Px(kLeft + 3 * 8 + 4, RowTop(0)), hit);
+  e.Escape();
+  EXPECT_NE(Px(kLeft + 3 * 8 + 4, RowTop(0)), hit);
+  e.CurSet(1, 1, crNormal);
+  e.CurSet(0, 0, crNormal);
+  EXPECT_NE(Px(kLeft + 3 * 8 + 4, RowTop(0)), hit) << "for good";
+  EXPECT_EQ(e.SearchParam().csellength, 0);
+}
+
 }  // namespace
 }  // namespace qw::test

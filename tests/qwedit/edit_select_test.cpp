@@ -1,6 +1,8 @@
 // The selection model: reading, setting and extending selections, stream
 // and box, on the fixed-cell engine (8-pixel half-width, 16-pixel
 // full-width characters).
+#include <functional>
+
 #include "caret_view_fixture.h"
 
 namespace qw::test {
@@ -55,6 +57,9 @@ TEST_F(SelectTest, SelLengthCountsEveryUnitFromTheCaret) {
       {"backwards across a line break", {1, 1}, -3, u"\r\nc", {2, 0}},
       {"backwards past the start", {1, 1}, -50, u"ab\r\nc", {0, 0}},
       {"ending on a line break goes to the next row", {0, 0}, 4, u"ab\r\n", {0, 1}},
+      // An end never splits CR LF: it takes the line break whole.
+      {"backwards from a row start over half a break", {0, 1}, -1, u"\r\n", {2, 0}},
+      {"forwards onto half a break", {1, 0}, 2, u"b\r\n", {0, 1}},
   };
   for (const Case& c : cases) {
     edit->SetText(u"ab\r\ncd");
@@ -64,6 +69,45 @@ TEST_F(SelectTest, SelLengthCountsEveryUnitFromTheCaret) {
     EXPECT_EQ(edit->SelLength(), int32_t(c.selected.size())) << c.name;
     EXPECT_EQ(edit->CurposX(), c.end.X) << c.name;
     EXPECT_EQ(edit->CurposY(), c.end.Y) << c.name;
+    // Deleting it takes exactly what it counts.
+    if (c.selected.empty()) continue;
+    const size_t before = edit->Text().size();
+    edit->DeleteKey();
+    EXPECT_EQ(before - edit->Text().size(), c.selected.size()) << c.name;
+  }
+}
+
+// A selection whose end came back to its anchor is none: a press there
+// places the caret and a drag from it selects.
+TEST_F(SelectTest, AnEmptySelectionIsNoSelection) {
+  edit->SetText(u"abc\r\ndef");
+  robot.Focus(*edit);
+  struct Case {
+    const char* name;
+    std::function<void()> make;
+  } cases[] = {
+      {"shift right then left at column 0",
+       [&] {
+         Put(0, 1);
+         robot.Key(VK_RIGHT, {ssShift});
+         robot.Key(VK_LEFT, {ssShift});
+       }},
+      {"EM_SETSEL with equal ends", [&] { Send(EM_SETSEL, WPARAM(0x10000), LPARAM(0x10000)); }},
+      {"SetSelLine with equal ends", [&] { edit->SetSelLine(0, 1, 0, 1); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    c.make();
+    EXPECT_FALSE(edit->Selmode());
+    EXPECT_EQ(Sel(), "0,1-0,1 none");
+    EXPECT_FALSE(edit->IsInnerSelect(1, 0)) << "not the row above";
+    const int32_t x = 10 + 2, y = 4 + 18 + 3;  // column 0, row 1
+    robot.MouseDown(*edit, x, y);
+    EXPECT_FALSE(edit->TxtDragF());
+    robot.MouseMove(*edit, x + 16, y);
+    robot.MouseUp(*edit, x + 16, y);
+    EXPECT_EQ(edit->SelText(), u"de");
+    edit->ResetSel();
   }
 }
 

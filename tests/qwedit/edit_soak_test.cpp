@@ -12,9 +12,10 @@
 #include <string>
 #include <vector>
 
+#include "edit_clusters.h"
+#include "edit_window_fixture.h"
 #include "qw/platform/messages.h"
 #include "qw/platform/strutil.h"
-#include "edit_window_fixture.h"
 #include "text_model.h"
 
 namespace qw::test {
@@ -44,7 +45,8 @@ String Normalized(const String& v) {
 
 class Soak {
  public:
-  Soak(uint32_t seed, const std::string& dir) : rng_(seed), dir_(dir) {}
+  Soak(uint32_t seed, const std::string& dir, bool rules = false) : rules(rules), rng_(seed), dir_(dir) {}
+  const bool rules;  // pieces for the line-breaking rules too
 
   int Pick(int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng_); }
   bool Coin(int percent = 50) { return Pick(0, 99) < percent; }
@@ -55,7 +57,9 @@ class Soak {
         u"abc", u"Hello", u"x1", u"42", u",.;", u" ", u"  ", u"\t", u"\tq",
         u"あいう", u"かな", u"カタカナ", u"漢字", u"日本語", u"　", u"、。",
         u"ｱｲｳ", u"ﾃｷｽﾄﾞ", u"\U00020BB7", u"\U0001F600", u"a\U00020BB7b", u"ー"};
-    String p = kPieces[Pick(0, int(std::size(kPieces)) - 1)];
+    static const char16_t* const kRulePieces[] = {u"「引用」", u"、", u"。」", u"っ", u"（注）", u"ーー", u"word,"};
+    String p = rules && Coin(25) ? kRulePieces[Pick(0, int(std::size(kRulePieces)) - 1)]
+                                 : kPieces[Pick(0, int(std::size(kPieces)) - 1)];
     if (Coin(8)) {
       String r;
       for (int i = Pick(10, 60); i > 0; --i) r += p;
@@ -153,6 +157,8 @@ class EditSoakTest : public ViewTest {
       if (!e.FreeCaret() && p.x > int32_t(text.size())) return at + " beyond its row's text";
       if (p.x > 0 && size_t(p.x) < text.size() && IsLow(text[size_t(p.x)]) && IsHigh(text[size_t(p.x) - 1]))
         return at + " between surrogate halves";
+      if (size_t(p.x) < text.size() && !clusters::IsBoundary(text, size_t(p.x)))
+        return at + " inside a user-perceived character";
     }
     // Where the caret is drawn follows from where it is.
     TPoint pix = e.GetCurPostoPix(e.CurposX(), e.CurposY());
@@ -199,12 +205,14 @@ class EditSoakTest : public ViewTest {
     return "";
   }
 
-  void Run(uint32_t seed, int steps) {
-    Soak s(seed, dir_);
+  void Run(uint32_t seed, int steps, bool rules = false) {
+    Soak s(seed, dir_, rules);
     rng_.seed(seed ^ 0x9E3779B9u);
     edit = std::make_unique<SoakEdit>(nullptr);
     robot.Place(*edit, 0, 0, 300, 200);
     SoakEdit& e = E();
+    e.SetKinsoku(rules);
+    e.SetWordBreakLatin(rules);
     String model = Normalized(s.MakeText());
     e.SetText(model);
     std::string last = "start";
@@ -421,6 +429,16 @@ TEST_F(EditSoakTest, RandomStepsKeepTextRowsAndCaretSound) {
   const int steps = int(std::min<uint32_t>(FromEnv("QW_SOAK_STEPS", 200), INT32_MAX));
   for (uint32_t seed = first; seed - first < seeds; ++seed) {
     Run(seed, steps);
+    if (HasFatalFailure()) return;
+  }
+}
+
+// The same with Kinsoku and WordBreakLatin on, over texts with brackets.
+TEST_F(EditSoakTest, RandomStepsUnderLineBreakingRules) {
+  const uint32_t first = FromEnv("QW_SOAK_SEED", 101), seeds = FromEnv("QW_SOAK_SEEDS", 4);
+  const int steps = int(std::min<uint32_t>(FromEnv("QW_SOAK_STEPS", 200), INT32_MAX));
+  for (uint32_t seed = first; seed - first < seeds; ++seed) {
+    Run(seed, steps, true);
     if (HasFatalFailure()) return;
   }
 }

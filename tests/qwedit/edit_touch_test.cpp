@@ -128,6 +128,75 @@ TEST_F(TouchTest, PanningTheCaretMarkerMovesTheCaretByWholeRows) {
   }
 }
 
+TEST_F(TouchTest, AKeyAfterATapTakesTheMarkerAway) {
+  ViewEdit& e = Open(u"abcdef\r\nghijkl");
+  e.SetTouchMarkerColor(0x0000FF);
+  Tap(2, 0);
+  ASSERT_TRUE(MarkerAt(2, 0));
+  robot.Key(VK_RIGHT);
+  EXPECT_EQ(e.TouchMode(), toNone);
+  EXPECT_EQ(e.CurposX(), 3);
+  EXPECT_FALSE(MarkerAt(2, 0));
+  EXPECT_FALSE(MarkerAt(3, 0));
+}
+
+// Only a tap in the text gets the caret's marker: not one in the margin
+// (which selects the row) nor one with Shift (which extends the selection).
+TEST_F(TouchTest, ATapInTheMarginOrWithShiftShowsNoMarker) {
+  ViewEdit& e = Open(u"abcdef\r\nghijkl");
+  e.SetTouchMarkerColor(0x0000FF);
+  e.SetLeftMargin(24);
+  ASSERT_GT(e.TextLeft(), 8);
+  Touch(2, Y(1), MouseButton::Left);
+  EXPECT_EQ(e.TouchMode(), toNone) << "margin";
+  EXPECT_EQ(e.GetSelText(), u"ghijkl");
+  e.ResetSel();
+  SetMessageExtraInfo(MI_WP_SIGNATURE | 0x80);
+  robot.MouseDown(e, X(3), Y(0), MouseButton::Left, {ssShift});
+  robot.MouseUp(e, X(3), Y(0), MouseButton::Left, {ssShift});
+  SetMessageExtraInfo(0);
+  EXPECT_EQ(e.TouchMode(), toNone) << "shift";
+  EXPECT_TRUE(e.Selmode());
+  for (int32_t col : {0, 3, 6}) {
+    EXPECT_FALSE(MarkerAt(col, 0)) << col;
+    EXPECT_FALSE(MarkerAt(col, 1)) << col;
+  }
+}
+
+// Where there is no word to select the menu opens all the same (a finger
+// has no other way to paste there), and the old caret row's underline goes.
+TEST_F(TouchTest, PressAndHoldWithoutAWordOpensTheMenuAtTheCaret) {
+  struct Case {
+    const char* name;
+    const char16_t* text;
+    int32_t col, row;
+  } cases[] = {
+      {"the end-of-text row", u"one\r\ntwo\r\n", 0, 2},
+      {"an empty text", u"", 2, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ViewEdit& e = Open(c.text);
+    TPopupMenu menu;
+    e.SetPopupMenu(&menu);
+    const TColor red = 0x0000FF;
+    e.SetShowUnderLine(true);
+    e.SetUlineColor(red);
+    robot.Click(e, X(1), Y(0));
+    robot.Process();
+    ASSERT_EQ(robot.ClientPixel(e, X(0), e.TopMargin() + 16), red) << "the underline under row 0";
+    Hold(c.col, c.row);
+    robot.Process();
+    EXPECT_EQ(menu.PopupCount(), 1);
+    EXPECT_FALSE(e.Selmode());
+    EXPECT_EQ(e.CurposY(), c.row);
+    if (c.row != 0) {
+      EXPECT_NE(robot.ClientPixel(e, X(0), e.TopMargin() + 16), red) << "the old underline";
+    }
+    e.SetPopupMenu(nullptr);
+  }
+}
+
 TEST_F(TouchTest, PressAndHoldSelectsTheWordWithMarkersAndItsMenu) {
   ViewEdit& e = Open(u"one two three\r\nfour");
   e.SetTouchMarkerColor(0x0000FF);

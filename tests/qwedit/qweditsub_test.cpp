@@ -39,26 +39,41 @@ TEST(QWEditsub, EndCodeTestsAndRemoval) {
   }
 }
 
-TEST(QWEditsub, DisplayWidthIsAnsiByteCount) {
+// What code page 932 writes counts its bytes; the rest its East Asian
+// Width, combining marks and joiners nothing.
+TEST(QWEditsub, DisplayWidthIsAnsiByteCountWhereTheCodePageWrites) {
   struct Row {
     const char* name;
     String in;
     int32_t width;
+    int32_t ansi;  // SimpleWideToAnsi's bytes
   };
   const Row rows[] = {
-      {"ASCII and hiragana", u"aあ", 3},
-      {"empty", u"", 0},
-      {"stops at U+0000", String(u"a\0bc", 4), 1},
-      {"half-width katakana", u"ｱｲ", 2},
-      {"full-width space and kanji", u"　漢", 4},
-      {"tab counts one", u"\t", 1},
-      {"unmappable is one default character", u"\u00E9", 1},
-      {"surrogate pair is one default character", u"\U0001F600", 1},
+      {"ASCII and hiragana", u"aあ", 3, 3},
+      {"empty", u"", 0, 0},
+      {"stops at U+0000", String(u"a\0bc", 4), 1, 1},
+      {"half-width katakana", u"ｱｲ", 2, 2},
+      {"full-width space and kanji", u"　漢", 4, 4},
+      {"tab counts one", u"\t", 1, 1},
+      {"Greek in the code page is full-width", u"αΩ", 4, 4},
+      {"accented Latin outside it is one", u"\u00E9", 1, 1},
+      {"Hangul is wide", u"한국", 4, 2},
+      {"a combining mark is none", u"e\u0301", 1, 2},
+      {"emoji beyond the BMP are wide", u"\U0001F600", 2, 1},
+      {"CJK Extension B is wide", u"\U00020BB7", 2, 1},
+      {"ZWJ and VS16 are none", u"\U0001F468\u200D\U0001F469\u2764\uFE0F", 5, 5},
+      {"jamo: the initial takes the syllable's two", u"\u1112\u1161\u11AB", 2, 3},
+      {"a lone surrogate is one default character", u"\xD800", 1, 1},
   };
   for (const Row& r : rows) {
     SCOPED_TRACE(r.name);
     EXPECT_EQ(DisplayCharLen(r.in), r.width);
-    EXPECT_EQ(int32_t(SimpleWideToAnsi(r.in).size()), r.width);
+    EXPECT_EQ(int32_t(SimpleWideToAnsi(r.in).size()), r.ansi);
+  }
+  // Every character the code page writes keeps its byte count.
+  for (uint32_t c = 1; c < 0x10000; ++c) {
+    if (cp932::Encode(char16_t(c)) == 0) continue;
+    ASSERT_EQ(columns::Of(c), cp932::Width(char16_t(c))) << c;
   }
   EXPECT_EQ(DisplayCharLen2(u"aあb", 2), 3);
   EXPECT_EQ(DisplayCharLen2(u"aあb", 0), 0);

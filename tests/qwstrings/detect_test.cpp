@@ -3,10 +3,17 @@
 #include <gtest/gtest.h>
 #include <unicode/ucnv.h>
 
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "qw/platform/codepage_detect.h"
+#include "qw/platform/strutil.h"
+#include "qw/qwstrings/codenames.h"
+#include "qw/qwstrings/icucodes.h"
+#include "qw/qwstrings/textfile.h"
 
 namespace qw {
 namespace {
@@ -241,6 +248,139 @@ TEST(CharCodeGet, AmbiguousFixtures) {
     SCOPED_TRACE(r.name);
     EXPECT_EQ(Get(Encode(r.converter, r.text)), r.expected);
   }
+}
+
+// ---- the readers' decision: past an ASCII start, other codes ----
+
+TCharCode Input(const Bytes& b) { return DetectInputCode(b.data(), b.size(), true).code; }
+
+// A header of ASCII lines of `n` bytes, as licence blocks and program code
+// start files.
+Bytes AsciiHeader(size_t n) {
+  Bytes b;
+  const std::string line = "# Copyright and licence text, all of it ASCII.\n";
+  while (b.size() < n) b.insert(b.end(), line.begin(), line.end());
+  b.resize(n);
+  b.back() = '\n';
+  return b;
+}
+
+TEST(DetectInputCode, LooksPastAnAsciiStart) {
+  const std::u16string ja = u"日本語のテキストです。かなも漢字も含みます。\n";
+  struct Row {
+    const char* name;
+    const char* converter;
+    TCharCode expected;
+  };
+  const Row rows[] = {
+      {"UTF-8", "UTF-8", cdUTF_8},
+      {"EUC-JP", "EUC-JP", cdEUC},
+      {"Shift_JIS", "windows-31j", cdSJis},
+      {"JIS", "ISO_2022,locale=ja,version=0", cdJIS},
+  };
+  for (size_t prefix : {size_t(1024), size_t(64) << 10, size_t(1) << 20}) {
+    for (const Row& r : rows) {
+      SCOPED_TRACE(std::string(r.name) + " after " + std::to_string(prefix) + " ASCII bytes");
+      Bytes b = AsciiHeader(prefix);
+      const Bytes body = Encode(r.converter, ja);
+      b.insert(b.end(), body.begin(), body.end());
+      EXPECT_EQ(Input(b), r.expected);
+      // Read through the file readers' decoding, the whole text comes back.
+      int64_t n = int64_t(b.size());
+      TCharCode code = cdAuto;
+      const String text = ReadTextBuffer(b.data(), n, code);
+      EXPECT_EQ(code, r.expected);
+      EXPECT_EQ(text.substr(prefix), ja);
+    }
+    // UTF-16 without mark has zero bytes: told in the first kilobyte
+    // already, whatever follows.
+    SCOPED_TRACE("UTF-16LE after " + std::to_string(prefix));
+    Bytes b = Le(ja);
+    const Bytes header = AsciiHeader(prefix);
+    b.insert(b.end(), header.begin(), header.end());
+    EXPECT_EQ(Input(b), cdUTF_16LE);
+  }
+}
+
+TEST(DetectInputCode, AsciiStartEdges) {
+  // Pure ASCII stays Shift_JIS, as before.
+  EXPECT_EQ(Input(AsciiHeader(5000)), cdSJis);
+  // Past the look-ahead bound the start decides.
+  Bytes far = AsciiHeader(kDetectLookAhead + 10);
+  const Bytes u8 = Encode("UTF-8", u"日本語のテキスト");
+  far.insert(far.end(), u8.begin(), u8.end());
+  EXPECT_EQ(Input(far), cdSJis);
+  // Binary after an ASCII start keeps the start's answer.
+  Bytes payload = AsciiHeader(2048);
+  for (int i = 0; i < 512; ++i) payload.push_back(uint8_t(i * 37));
+  EXPECT_EQ(Input(payload), cdSJis);
+  // Control bytes at the start are binary before anything is looked at.
+  Bytes control = AsciiHeader(2048);
+  control[5] = 0x01;
+  const TInputCode c = DetectInputCode(control.data(), control.size(), true);
+  EXPECT_EQ(c.code, cdSJis);
+  EXPECT_TRUE(c.controlBytes);
+  // A stream: undecided until the first non-ASCII bytes are all there.
+  Bytes stream = AsciiHeader(4096);
+  EXPECT_EQ(DetectInputCode(stream.data(), stream.size(), false).code, cdNull);
+  stream.insert(stream.end(), u8.begin(), u8.end());
+  EXPECT_EQ(DetectInputCode(stream.data(), stream.size(), false).code, cdNull);
+  stream.resize(4096 + kDetectBytes, 'x');
+  EXPECT_EQ(DetectInputCode(stream.data(), stream.size(), false).code, cdUTF_8);
+}
+
+// Texts of other languages (tests/data/legacy) in the legacy codes of
+// each, encoded through ICU at test time: detected, and decoded back to
+// the very text. The rows that miss say so, with the reason.
+TEST(DetectInputCode, LegacyCodesCorpus) {
+  const char* data = std::getenv("QW_TEST_DATA");
+  if (!data) GTEST_SKIP() << "QW_TEST_DATA is not set (run through ctest)";
+  struct Row {
+    const char* lang;
+    const char* code;
+    bool detected;  // false: a known miss, stated here
+  };
+  const Row rows[] = {
+      {"fr", "windows-1252", true}, {"fr", "ISO-8859-1", true},     {"fr", "ISO-8859-15", true},
+      {"de", "windows-1252", true}, {"de", "ISO-8859-1", true},     {"es", "windows-1252", true},
+      {"pt", "ISO-8859-1", true},   {"pl", "windows-1250", true},   {"pl", "ISO-8859-2", true},
+      {"cs", "windows-1250", true}, {"cs", "ISO-8859-2", true},     {"hu", "ISO-8859-2", true},
+      {"ru", "windows-1251", true}, {"ru", "KOI8-R", true},         {"ru", "ISO-8859-5", true},
+      {"ru", "IBM866", true},       {"ru", "x-mac-cyrillic", true}, {"uk", "windows-1251", true},
+      {"uk", "KOI8-U", true},       {"bg", "windows-1251", true},   {"el", "ISO-8859-7", true},
+      {"el", "windows-1253", true}, {"tr", "ISO-8859-9", true},     {"tr", "windows-1254", true},
+      {"he", "windows-1255", true}, {"he", "ISO-8859-8", true},     {"ar", "windows-1256", true},
+      {"ar", "ISO-8859-6", true},   {"lt", "windows-1257", true},   {"lt", "ISO-8859-13", true},
+      {"lv", "ISO-8859-13", true},  {"th", "TIS-620", true},        {"th", "windows-874", true},
+      {"zh_CN", "GB18030", true},   {"zh_CN", "GB2312", true},      {"zh_TW", "Big5", true},
+      {"ko", "EUC-KR", true},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(std::string(r.lang) + " in " + r.code);
+    std::ifstream f(std::string(data) + "/legacy/" + r.lang + ".txt", std::ios::binary);
+    ASSERT_TRUE(f) << r.lang;
+    std::stringstream ss;
+    ss << f.rdbuf();
+    const std::u16string text = Utf8ToUtf16(ss.str());
+    const Bytes b = Encode(r.code, text);
+    ASSERT_FALSE(b.empty());
+    int64_t n = int64_t(b.size());
+    TCharCode code = cdAuto;
+    const String read = ReadTextBuffer(b.data(), n, code);
+    EXPECT_EQ(read == text, r.detected) << "read as " << CharCodeToken(code);
+  }
+}
+
+TEST(DetectInputCode, JapaneseAndBinaryStayAsTheyWere) {
+  // Binary data is never read as a legacy code.
+  // Random bytes without zeros (so no UTF-16 reading) are binary.
+  Bytes noise;
+  uint32_t x = 1;
+  for (int i = 0; i < 1024; ++i) noise.push_back(uint8_t(1 + ((x = x * 1103515245 + 12345) >> 24) % 255));
+  EXPECT_EQ(int(Input(noise)), int(cdBIN)) << CharCodeToken(Input(noise));
+  // Half-width katakana alone are Shift_JIS, as CharCodeGet says.
+  const Bytes kana = Encode("windows-31j", u"ｺﾝﾋﾟｭｰﾀ ﾃｽﾄ\r\n");
+  EXPECT_EQ(int(Input(kana)), int(CharCodeGet(kana.data(), int32_t(kana.size())))) << CharCodeToken(Input(kana));
 }
 
 }  // namespace

@@ -60,14 +60,40 @@ struct ReadCase {
 TEST_F(TextFile, ReadsByDetectionAndGivenCodes) {
   std::string sjisCtl = "\x82\xa0" + std::string(254, 'a') + "\x1a";  // the 0x1A at position 256
   std::string sjisLate = sjisCtl.substr(0, 256) + "a\x1a";           // and at position 257
+  // Texts full of the substitutes' own characters, past the decoders'
+  // output chunks, with one real replacement at the end or none.
+  std::string dots, fffd;
+  String dotsText, fffdText;
+  for (int i = 0; i < 40000; ++i) {
+    dots += "\x81\x45\x82\xa0\r\n", dotsText += u"・あ\r\n";
+    fffd += "\xEF\xBF\xBD\xE3\x81\x82\n", fffdText += u"\uFFFDあ\n";
+  }
   const ReadCase cases[] = {
       {"UTF-8 mark", B("\xEF\xBB\xBF\xE3\x81\x82"), cdAuto, -1, u"あ", cdUTF_8_BOM, 6},
       {"UTF-16LE mark only", B("\xFF\xFE"), cdAuto, -1, u"", cdUTF_16LE_BOM, 2},
       {"UTF-16BE mark", B("\xFE\xFF\x00\x41"), cdAuto, -1, u"A", cdUTF_16BE_BOM, 4},
       {"empty", B(""), cdAuto, -1, u"", cdSJis, 0},
-      {"control byte at 1", B("a\x1a" "b"), cdAuto, -1, u"a\x1a" "b", cdBIN, 3},
-      {"control byte, code given", B("a\x1a" "b"), cdSJis, -1, u"a\x1a" "b", cdSJis, 3},
-      {"control byte at 0", B("\x1a" "ab"), cdAuto, -1, u"\x1a" "ab", cdSJis, 3},
+      {"control byte at 1",
+       B("a\x1a"
+         "b"),
+       cdAuto, -1,
+       u"a\x1a"
+       "b",
+       cdBIN, 3},
+      {"control byte, code given",
+       B("a\x1a"
+         "b"),
+       cdSJis, -1,
+       u"a\x1a"
+       "b",
+       cdSJis, 3},
+      {"control byte at 0",
+       B("\x1a"
+         "ab"),
+       cdAuto, -1,
+       u"\x1a"
+       "ab",
+       cdSJis, 3},
       {"tab, CR and LF are text", B("a\tb\r\nc"), cdAuto, -1, u"a\tb\r\nc", cdSJis, 6},
       {"control byte at 256", sjisCtl, cdAuto, -1, Utf8ToUtf16("あ" + sjisCtl.substr(2)), cdBIN, 257},
       {"control byte at 257", sjisLate, cdAuto, -1, Utf8ToUtf16("あ" + sjisLate.substr(2)), cdSJis, 258},
@@ -90,10 +116,20 @@ TEST_F(TextFile, ReadsByDetectionAndGivenCodes) {
       {"JIS given", B("\x1b$B$\"\x1b(B"), cdJIS, -1, u"あ", cdJIS, 8},
       {"UTF-7 given", B("A+-B"), cdUTF_7, -1, u"A+B", cdUTF_7, 4},
       // Undecodable bytes replaced, and the substitutes' own characters.
-      {"bad UTF-8", B("a\xFF" "b"), cdUTF_8, -1, u"a\uFFFDb", cdUTF_8, 3, false},
+      {"bad UTF-8",
+       B("a\xFF"
+         "b"),
+       cdUTF_8, -1, u"a\uFFFDb", cdUTF_8, 3, false},
       {"U+FFFD itself", B("a\xEF\xBF\xBD"), cdUTF_8, -1, u"a\uFFFD", cdUTF_8, 4},
       {"unassigned 932 pair", B("a\x85\x40"), cdSJis, -1, u"a\u30FB", cdSJis, 3, false},
       {"a real middle dot", B("a\x81\x45"), cdSJis, -1, u"a\u30FB", cdSJis, 3},
+      {"full of middle dots", dots, cdSJis, -1, dotsText, cdSJis, int64_t(dots.size())},
+      {"full of middle dots, one replaced", dots + "\x85\x40", cdSJis, -1, dotsText + u"・", cdSJis,
+       int64_t(dots.size() + 2), false},
+      {"full of middle dots, EUC", WideToEuc(dotsText), cdEUC, -1, dotsText, cdEUC, int64_t(dots.size())},
+      {"full of U+FFFD", fffd, cdUTF_8, -1, fffdText, cdUTF_8, int64_t(fffd.size())},
+      {"full of U+FFFD, one replaced", fffd + "\xE3\x81", cdUTF_8, -1, fffdText + u"\uFFFD", cdUTF_8,
+       int64_t(fffd.size() + 2), false},
       {"zero byte in Shift_JIS", std::string("ab\0c", 4), cdSJis, -1, u"ab", cdSJis, 4, false},
       {"binary detected", std::string("\0\x01\x02\x03\0\x05", 6), cdAuto, -1, u"", cdBIN, 6, false},
   };

@@ -178,9 +178,15 @@ int InSmallTmpfs(const std::string& dir, const char* options, int (*body)(const 
   return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
 }
 
+// The file's bytes in one read (a byte at a time is slow at megabytes in
+// a sanitized build).
 std::string Slurp(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
+  std::ifstream in(path, std::ios::binary | std::ios::ate);
+  std::string bytes(size_t(std::max<std::streamoff>(in.tellg(), 0)), '\0');
+  in.seekg(0);
+  in.read(bytes.data(), std::streamsize(bytes.size()));
+  bytes.resize(size_t(in.gcount()));
+  return bytes;
 }
 
 int Fail(const char* what) {
@@ -238,35 +244,57 @@ TEST_F(TextFileWriter, FullFileSystemsKeepTheOldContent) {
 
 // A child saves two contents in turn; it is killed at random moments. The
 // target is always one content whole, and a later save leaves no temporary.
+// In turn by each way of writing: an unnamed temporary, a named one, and in
+// place (the file has a second name), where what a kill cuts short is put
+// back from the journal by the next read or save.
 TEST_F(TextFileWriter, KilledWriterLeavesOldOrNewWhole) {
   const char* env = std::getenv("QW_KILL_ROUNDS");
-  const int rounds = env ? std::max(1, std::atoi(env)) : 16;
+  const int rounds = env ? std::max(1, std::atoi(env)) : 24;
   const std::string a(3 << 20, 'a'), b(2 << 20, 'b');
   const String ta = Utf8ToUtf16(a), tb = Utf8ToUtf16(b);
   const String doc = Utf8ToUtf16(Path("doc"));
   ASSERT_TRUE(FileWriteText(doc, ta, cdSJis));
   std::mt19937 rng(12345);
-  int killed = 0;
+  int killed = 0, putBack = 0;
   for (int round = 0; round < rounds; ++round) {
-    const bool named = round % 2 == 1;
+    const int way = round % 3;
+    if (way == 2) {
+      ASSERT_EQ(::link(Path("doc").c_str(), Path("link").c_str()), 0);
+    }
     pid_t pid = ::fork();
     ASSERT_GE(pid, 0);
     if (pid == 0) {
-      TextFileTestHooks().NoUnnamedTemporary = named;
+      TextFileTestHooks().NoUnnamedTemporary = way == 1;
+      if (way == 2) {
+        // Written in slow blocks, so that kills often fall inside the write.
+        TextFileTestHooks().Write = [](int fd, const void* p, size_t n) {
+          ::usleep(200);
+          return ::write(fd, p, std::min<size_t>(n, 64 << 10));
+        };
+      }
       for (int i = 0;; ++i) FileWriteText(doc, i % 2 ? ta : tb, cdSJis);
     }
-    ::usleep(useconds_t(std::uniform_int_distribution<int>(1000, 40000)(rng)));
+    // An in-place save syncs its journal first and takes longer.
+    ::usleep(useconds_t(std::uniform_int_distribution<int>(1000, way == 2 ? 150000 : 40000)(rng)));
     ::kill(pid, SIGKILL);
     int status = 0;
     ::waitpid(pid, &status, 0);
     killed += WIFSIGNALED(status) ? 1 : 0;
-    const std::string got = Bytes("doc");
+    std::string got = Slurp(Path("doc"));
+    if (way == 2) {
+      // What the next read or save does first.
+      const bool torn = got != a && got != b;
+      RecoverInterruptedWrite(Path("doc"));
+      got = Slurp(Path("doc"));
+      putBack += torn ? 1 : 0;
+      fs::remove(Path("link"));
+    }
     ASSERT_TRUE(got == a || got == b) << "round " << round << ": " << got.size() << " bytes";
   }
   EXPECT_EQ(killed, rounds);
   ASSERT_TRUE(FileWriteText(doc, u"done", cdSJis));
   EXPECT_EQ(Entries(), std::vector<std::string>{"doc"});
-  std::printf("kill test: %d writers killed, target whole each time\n", killed);
+  std::printf("kill test: %d writers killed, target whole each time (%d in-place writes put back)\n", killed, putBack);
 }
 
 }  // namespace

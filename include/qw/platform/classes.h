@@ -91,6 +91,15 @@ class QW_API TList : public TObject {
 // Throws EListError with the platform's "List index out of bounds (%d)".
 [[noreturn]] QW_API void ListIndexError(int32_t index);
 
+// A program that is ending says so before its last objects go: string
+// lists destroyed or cleared from then on leave their strings to the
+// system, which takes the whole heap back at once, instead of freeing
+// millions of them one by one. Owned objects are still deleted. Builds
+// with AddressSanitizer free everything as always, so that their leak
+// checks stay meaningful.
+QW_API void SetProcessEnding();
+QW_API bool ProcessEnding();
+
 enum TDuplicates : uint8_t { dupIgnore = 0, dupAccept = 1, dupError = 2 };
 
 // The abstract string list: strings with an object each, by index from 0.
@@ -156,6 +165,10 @@ class QW_API TStringList : public TStrings {
   // Objects of the replaced elements are dropped (deleted when owned);
   // one change notice.
   void ReplaceMoved(int32_t index, int32_t count, std::vector<String>&& rows);
+  // Exchanges all elements with `other` at once, for a loader that reads
+  // into a list of its own and takes its elements over only when the read
+  // is whole; one change notice on each list.
+  void SwapItems(TStringList& other);
   int32_t AddObject(const String& s, TObject* obj) override;
   void Delete(int32_t index) override;
   void Clear() override;
@@ -259,6 +272,7 @@ class QW_API TStringList : public TStrings {
     TObject* obj = nullptr;
   };
   void check(int32_t index) const;
+  void LeaveAtExit();  // see SetProcessEnding
   using RewriteFn = void (*)(void* each, String& s, bool last, Appender& out);
   void RewriteWith(RewriteFn fn, void* each);
   int compare(const String& a, const String& b) const;

@@ -49,7 +49,11 @@ QW_API bool IsValidCodePage(uint32_t cp);
 //
 // Flags other than MB_ERR_INVALID_CHARS, or an unknown code page, fail.
 // On failure the result is empty and `*ok` (when given) is false.
-QW_API String MultiByteToWide(uint32_t cp, uint32_t flags, std::string_view src, bool* ok = nullptr);
+// `*replaced` (when given) tells whether any sequence was substituted: the
+// same answer a second, strict decode would give, without that decode
+// (a replacement character that was in the input itself does not count).
+QW_API String MultiByteToWide(uint32_t cp, uint32_t flags, std::string_view src, bool* ok = nullptr,
+                              bool* replaced = nullptr);
 
 // Encodes all of `src`. A unit without a mapping (for 932, 20932 and
 // 50220 a surrogate pair is one such character) becomes `defaultChar`

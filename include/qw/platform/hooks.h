@@ -19,7 +19,8 @@ QW_API void SetIdleHook(std::function<void()> hook);
 
 // Tells the user about an error the caller recovered from.
 QW_API void ReportError(const String& text);
-// Replaces the error-report hook; nullptr: reports are dropped.
-QW_API void SetErrorReportHook(std::function<void(const String&)> hook);
+// Replaces the error-report hook (nullptr: reports are dropped) and
+// returns the one it replaces, for a caller that listens for a while.
+std::function<void(const String&)> SetErrorReportHook(std::function<void(const String&)> hook);
 
 }  // namespace qw

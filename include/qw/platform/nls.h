@@ -79,10 +79,26 @@ QW_API const uint16_t* EncodeTable();
 }  // namespace cp932
 
 // Number of bytes of `s` converted to the ANSI code page without best fit,
-// up to the first U+0000: the display width in half-width columns. A
-// surrogate pair has no mapping and becomes one default character.
+// up to the first U+0000. A surrogate pair has no mapping and becomes one
+// default character.
 QW_API int32_t AnsiByteLength(const char16_t* s, size_t n);
 inline int32_t AnsiByteLength(const String& s) { return AnsiByteLength(s.data(), s.size()); }
+
+// Display columns (half-width cells) of a character: code page 932's
+// bytes for every character it writes; for the others 2 when the East
+// Asian Width is Wide or Fullwidth, 0 for combining marks, conjoining
+// Hangul vowels and finals and format characters (drawn over or joined
+// to what comes before), 1 for the rest. A lone surrogate is 1.
+namespace columns {
+QW_API int32_t Of(char32_t cp);
+// Of() for every code unit (0x10000 entries); valid for the program's life.
+QW_API const uint8_t* Table();
+}  // namespace columns
+
+// Display columns of `s` up to the first U+0000, a surrogate pair
+// counting as the character it makes.
+QW_API int32_t DisplayColumns(const char16_t* s, size_t n);
+inline int32_t DisplayColumns(const String& s) { return DisplayColumns(s.data(), s.size()); }
 
 // `s` converted to the ANSI code page without best fit, up to the first
 // U+0000; units without a mapping become the default character.

@@ -222,7 +222,12 @@ QW_API HDROP MakeFileDrop(const std::vector<String>& names);
 // units and a terminator) when one is given. A block that is not a
 // well-formed wide list (offsets outside it, a name or the list without
 // its terminator) gives 0 for everything.
+// Asking for name after name reads the block once: the names' places are
+// kept while nobody locks the block in between.
 QW_API uint32_t DragQueryFileW(HDROP drop, uint32_t file, char16_t* buffer, uint32_t size);
+// Every name of a CF_HDROP block in one pass; false (and none) for a block
+// that DragQueryFileW would refuse.
+QW_API bool DropFileNames(HDROP drop, std::vector<String>& names);
 QW_API void DragFinish(HDROP drop);
 
 // A data object with the text (CF_UNICODETEXT) and the files (CF_HDROP)

@@ -290,6 +290,10 @@ class QW_API QwHostWidget : public QWidget {
 
  private:
   void UpdateGeometry();
+  // Keeps the widget and its top-level window within kMaxWindowExtent
+  // device pixels each way, as the window system keeps its windows: a
+  // larger window would make a backing store and frames of gigabytes.
+  void CapSize();
   void UpdateCursor();
   // The rectangle the input method's window goes next to: the composition
   // window while one is drawn, else the composition point the control set,

@@ -17,6 +17,7 @@
 #include <string>
 
 #include "qw/platform/export.h"
+#include "qw/platform/file_replace.h"
 #include "qw/qwstrings/codes.h"
 
 namespace qw {
@@ -43,13 +44,33 @@ constexpr int64_t kMaxTextFileBytes = int64_t(1) << 32;
 // EncodingText found beyond its result.
 struct TTextReadInfo {
   bool tooLarge = false;  // larger than kMaxTextFileBytes
+  bool outOfMemory = false;  // memory for the bytes or the text ran out
   // The text holds the whole file: it was read to its end, is not binary,
   // was not cut at a zero byte, a byte count or a lone last byte, and no
   // undecodable bytes were replaced. Saving anything else over the file
   // would lose what the text lacks.
   bool whole = false;
+  // The file as it was opened, to tell before a save over it whether
+  // another program changed it since (FileChangedSince).
+  TFileStamp stamp;
 };
 QW_API TTextReadInfo LastTextRead();
+
+// While one lives, file reads on this thread take regular files only:
+// opened without waiting (a pipe with no writer would block), a pipe or
+// device is refused at once as a file that cannot be read. For programs
+// whose user picks files in a window; scripts and lists read pipes still.
+class QW_API TRegularFileReads {
+ public:
+  TRegularFileReads();
+  ~TRegularFileReads();
+  TRegularFileReads(const TRegularFileReads&) = delete;
+  TRegularFileReads& operator=(const TRegularFileReads&) = delete;
+  static bool Active();
+
+ private:
+  bool was_;
+};
 
 // FileReadText with a byte count of -1 (or any negative count) taken as
 // the whole file, as large as it is when it is read.
@@ -80,46 +101,41 @@ QW_API bool FileWriteText(const String& name, const String& text);
 // writers of other destinations; false when encoding fails.
 QW_API bool EncodeText(const String& text, TCharCode code, AnsiString& bytes);
 
-// Replaces a file safely, block by block: the new content goes to a
-// temporary beside the target (unnamed where the file system allows, else
-// a hidden name that a later save removes once its writer is gone), and
-// Commit puts it over the target in one rename, so the target is always
-// either the whole old file or the whole new one. Where no temporary can
-// be made (a read-only folder, a file system out of inodes) an existing
-// file is written in place, its old content kept in memory and put back
-// when anything fails. Devices and pipes are written directly. Symbolic
-// links are written through. A writer neither committed nor aborted
-// aborts when destroyed. Nothing here raises.
+// Replaces a file safely, block by block, through the platform's
+// TFileReplacer (see there): the target is always either the whole old
+// file or the whole new one; what the file is (other hard links, owner,
+// mode, extended attributes and ACLs) is kept, writing in place with the
+// old content journalled where a rename would lose it; links are followed
+// by the system's rules; devices and pipes are written directly. A writer
+// neither committed nor aborted aborts when destroyed. Nothing here raises.
 class QW_API TTextFileWriter {
  public:
-  TTextFileWriter();
-  ~TTextFileWriter();
+  TTextFileWriter() = default;
   TTextFileWriter(const TTextFileWriter&) = delete;
   TTextFileWriter& operator=(const TTextFileWriter&) = delete;
 
   // Starts replacing `name` (false: it cannot be written, is a folder, or
-  // is a name no file can have). The native form takes the system's bytes.
+  // is a name no file can have; LastFileWriteError tells which). The
+  // native form takes the system's bytes.
   bool Open(const String& name);
   bool OpenNative(const std::string& path);
   // Appends bytes; false once anything failed (later calls fail too).
-  bool Write(const void* data, size_t n);
+  bool Write(const void* data, size_t n) { return out_.Write(data, n); }
   // Flushes to disk and puts the new content in place; false when that
   // fails, the target then as it was.
-  bool Commit();
+  bool Commit() { return out_.Commit(); }
   // Drops what was written; the target stays as it was.
-  void Abort();
-  bool IsOpen() const { return state_ != nullptr; }
-
-  struct State;
+  void Abort() { out_.Abort(); }
+  bool IsOpen() const { return out_.IsOpen(); }
 
  private:
-  std::unique_ptr<State> state_;
+  TFileReplacer out_;
 };
 
 // ---- seams for tests ----
 // Unset members use the real system. Tests set them to avoid sleeping, to
 // fake sizes and to make allocation or writing fail.
-struct QW_API TextFileHooks {
+struct QW_API TextFileHooks : TFileWriteHooks {
   // The pause between read attempts.
   std::function<void(int milliseconds)> Pause;
   // Maps the size the system reports for an open file.
@@ -127,14 +143,8 @@ struct QW_API TextFileHooks {
   // Called before a buffer of `bytes` is allocated for reading or for the
   // encoded text; may throw std::bad_alloc.
   std::function<void(uint64_t bytes)> Reserve;
-  // Stands for write(2).
-  std::function<ssize_t(int fd, const void* buf, size_t n)> Write;
   // Stands for kMaxTextFileBytes when positive.
   int64_t ReadLimit = 0;
-  // Make the unnamed temporary, or every temporary, impossible, as on a
-  // file system without O_TMPFILE or a folder that takes no new file.
-  bool NoUnnamedTemporary = false;
-  bool NoTemporary = false;
 };
 QW_API TextFileHooks& TextFileTestHooks();
 

@@ -3,6 +3,7 @@
 #include "qw/platform/classes.h"
 
 #include <algorithm>
+#include <atomic>
 #include <iterator>
 
 #include "qw/platform/hugepages.h"
@@ -32,6 +33,26 @@ bool Reusable(size_t capacity, size_t need) {
 void ListIndexError(int32_t index) {
   throw EListError("List index out of bounds (" + std::to_string(index) + ")");
 }
+
+namespace {
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kFreeAtExit = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool kFreeAtExit = true;
+#else
+constexpr bool kFreeAtExit = false;
+#endif
+#else
+constexpr bool kFreeAtExit = false;
+#endif
+std::atomic<bool> processEnding{false};
+}  // namespace
+
+void SetProcessEnding() {
+  if (!kFreeAtExit) processEnding.store(true, std::memory_order_relaxed);
+}
+bool ProcessEnding() { return processEnding.load(std::memory_order_relaxed); }
 
 // ---- TComponent ----
 
@@ -154,6 +175,12 @@ void TStrings::EndUpdate() {
 TStringList::~TStringList() {
   if (owns_objects_)
     for (auto& it : items_) delete it.obj;
+  LeaveAtExit();
+}
+
+void TStringList::LeaveAtExit() {
+  // Moved into a vector that is never destroyed: no string is freed.
+  if (ProcessEnding() && !items_.empty()) new std::vector<Item>(std::move(items_));
 }
 
 void TStringList::check(int32_t index) const {
@@ -238,10 +265,17 @@ void TStringList::Delete(int32_t index) {
   changed();
 }
 
+void TStringList::SwapItems(TStringList& other) {
+  items_.swap(other.items_);
+  changed();
+  other.changed();
+}
+
 void TStringList::Clear() {
   if (items_.empty()) return;
   if (owns_objects_)
     for (auto& it : items_) delete it.obj;
+  LeaveAtExit();
   items_.clear();
   changed();
 }

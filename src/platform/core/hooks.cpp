@@ -27,6 +27,8 @@ void ReportError(const String& text) {
   if (ErrorHook()) ErrorHook()(text);
 }
 
-void SetErrorReportHook(std::function<void(const String&)> hook) { ErrorHook() = std::move(hook); }
+std::function<void(const String&)> SetErrorReportHook(std::function<void(const String&)> hook) {
+  return std::exchange(ErrorHook(), std::move(hook));
+}
 
 }  // namespace qw

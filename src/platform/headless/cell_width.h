@@ -1,6 +1,8 @@
 // The cell rule both font engines measure by, so that rows, wrap, the
 // caret and hit-testing agree whichever engine draws: a character takes
-// one or two half-width cells, as the ANSI code page counts its bytes.
+// the display columns the text layer counts (columns::Of): as many as the
+// ANSI code page has bytes for it, the East Asian Width for the rest, and
+// none for a combining mark, which is drawn over the cell before it.
 #pragma once
 
 #include <cstdint>
@@ -9,13 +11,9 @@
 
 namespace qw::cells {
 
-// Half-width cells of code point `cp`: 2 for what code page 932 writes in
-// two bytes, and for code points beyond the BMP (CJK extensions, emoji);
-// 1 for everything else, C0 controls, line ends and U+0000 included.
-inline int32_t Halves(char32_t cp) {
-  if (cp > 0xFFFF) return 2;
-  return cp932::Width(char16_t(cp)) == 2 ? 2 : 1;
-}
+// Half-width cells of code point `cp`: 0, 1 or 2; C0 controls, line ends
+// and U+0000 take one.
+inline int32_t Halves(char32_t cp) { return columns::Of(cp); }
 
 // Code points that draw nothing: C0 and C1 controls and DEL.
 inline bool IsControl(char32_t cp) { return cp < 0x20 || (cp >= 0x7F && cp < 0xA0); }

@@ -26,11 +26,21 @@ class FixedCellFace : public IFontFace {
                 const TRect& clip) override {
     TRegion c(IntersectRects(clip, dst.Bounds()));
     uint32_t px = PixelOf(color);
+    int32_t base = 0;  // the cell the last spacing character took
     for (size_t i = 0; i < s.size(); ++i) {
       char32_t cp = cells::NextCodePoint(s, i);
       int32_t a = Advance(cp);
       bool blank = cp == 0x20 || cp == 0x3000 || cells::IsControl(cp);
+      if (a == 0) {
+        // A combining mark: a bar above the middle of its base's cell.
+        if (!blank && base > 0 && m_.height >= 8) {
+          int32_t mid = x - base / 2;
+          raster::Fill(dst, TRect{mid - 1, y, mid + 1, y + 1}, px, c);
+        }
+        continue;
+      }
       if (!blank) raster::Fill(dst, TRect{x + 1, y + 1, x + a - 1, y + m_.height - 1}, px, c);
+      base = a;
       x += a;
     }
   }

@@ -7,6 +7,7 @@
 #include FT_TRUETYPE_TABLES_H
 
 #include <unicode/uchar.h>
+#include <unicode/unorm2.h>
 
 #include <cmath>
 #include <deque>
@@ -17,6 +18,7 @@
 #include "freetype_face.h"
 #include "qw/platform/headless.h"
 #include "qw/platform/strutil.h"
+#include "qw/platform/utf16.h"
 
 namespace qw {
 
@@ -78,8 +80,10 @@ class FreeTypeFace : public IFontFace {
   // has, and cells for control characters and for what fallbacks draw.
   int32_t Advance(char32_t cp) override {
     if (cp < cell_advances_.size() && cell_advances_[cp] >= 0) return cell_advances_[cp];
-    int32_t a = m_.fixed_pitch || cells::IsControl(cp) || FT_Get_Char_Index(face_, cp) == 0
-                    ? (cells::Halves(cp) == 2 ? full_ : half_)
+    int32_t halves = cells::Halves(cp);
+    int32_t a = halves == 0 ? 0
+                : m_.fixed_pitch || cells::IsControl(cp) || FT_Get_Char_Index(face_, cp) == 0
+                    ? (halves == 2 ? full_ : half_)
                     : natural(cp);
     if (cp < cell_advances_.size()) cell_advances_[cp] = int16_t(a);
     return a;
@@ -89,10 +93,22 @@ class FreeTypeFace : public IFontFace {
                 const TRect& clip) override {
     TRect c = IntersectRects(clip, dst.Bounds());
     if (c.IsEmpty()) return;
+    int32_t base = half_;  // the cell of the last spacing character
     for (size_t i = 0; i < s.size() && x < c.Right; ++i) {
-      const Entry& e = entry(cells::NextCodePoint(s, i));
+      size_t at = i;
+      char32_t cp = cells::NextCodePoint(s, i);
+      if (char32_t one = Composed(s, at, cp, i)) cp = one;
+      const Entry& e = entry(cp);
+      if (e.advance == 0) {
+        // A mark takes no cell of its own: it sits over the middle of its
+        // base's, in the half cell it was fitted to.
+        int32_t at = x - base + (base - half_) / 2;
+        if (at + half_ > c.Left) ft::DrawCellGlyph(dst, at, y, e.glyph, color, c);
+        continue;
+      }
       // Glyphs never reach outside their cells, so the cell decides.
       if (x + e.advance > c.Left) ft::DrawCellGlyph(dst, x, y, e.glyph, color, c);
+      base = e.advance;
       x += e.advance;
     }
   }
@@ -114,6 +130,35 @@ class FreeTypeFace : public IFontFace {
     int32_t advance = 0;
     std::string file;
   };
+
+  // A base with the marks after it (units at .. i, i its last unit) that
+  // compose canonically into one character of the same cell, such as e
+  // with an acute or a Hangul syllable spelt in jamo: that character,
+  // with i moved past the marks; else 0. Drawn so, the marks sit where
+  // the face's designer put them.
+  char32_t Composed(std::u16string_view s, size_t at, char32_t cp, size_t& i) {
+    size_t end = i + 1;
+    if (end >= s.size() || cells::IsControl(cp)) return 0;
+    size_t j = end;
+    while (j < s.size()) {
+      size_t k = j;
+      if (cells::Halves(cells::NextCodePoint(s, k)) != 0) break;
+      j = k + 1;
+    }
+    if (j == end) return 0;
+    UErrorCode st = U_ZERO_ERROR;
+    const UNormalizer2* nfc = unorm2_getNFCInstance(&st);
+    UChar out[4];
+    int32_t n = U_SUCCESS(st)
+                    ? unorm2_normalize(nfc, reinterpret_cast<const UChar*>(s.data() + at), int32_t(j - at), out, 4, &st)
+                    : 0;
+    if (U_FAILURE(st) || n <= 0) return 0;
+    size_t units = 0;
+    char32_t one = CodePointAt(reinterpret_cast<const char16_t*>(out), size_t(n), 0, units);
+    if (units != size_t(n) || Advance(one) != Advance(cp) || entry(one).glyph.missing || draws_nothing(one)) return 0;
+    i = j - 1;
+    return one;
+  }
 
   static bool draws_nothing(char32_t cp) {
     return cells::IsControl(cp) || u_hasBinaryProperty(UChar32(cp), UCHAR_DEFAULT_IGNORABLE_CODE_POINT);
@@ -141,7 +186,7 @@ class FreeTypeFace : public IFontFace {
     if (*slot >= 0) return store_[size_t(*slot)];
     Entry e;
     e.advance = Advance(cp);
-    ft::Cell cell{e.advance, m_.height, m_.ascent, em_};
+    ft::Cell cell{e.advance > 0 ? e.advance : half_, m_.height, m_.ascent, em_};
     if (!draws_nothing(cp)) {
       if (FT_UInt gi = FT_Get_Char_Index(face_, cp)) {
         e.glyph = ft::RasterizeInCell(face_, gi, cell);

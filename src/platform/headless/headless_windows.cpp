@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "qw/platform/file_replace.h"
 #include "qw/platform/headless.h"
 #include "qw/platform/pixels.h"
 
@@ -275,9 +276,17 @@ bool WritePng(const PixelBuffer& image, const std::string& path) {
     bytes[i * 4 + 2] = uint8_t(p >> 16);
     bytes[i * 4 + 3] = uint8_t(p >> 24);
   }
-  bool ok = png_image_write_to_file(&png, path.c_str(), 0, bytes.data(), 0, nullptr) != 0;
+  // Encoded in memory, then put over the file whole: an image that cannot
+  // be written leaves the one that was there.
+  png_alloc_size_t size = 0;
+  if (!png_image_write_get_memory_size(png, size, 0, bytes.data(), 0, nullptr)) {
+    png_image_free(&png);
+    return false;
+  }
+  std::vector<uint8_t> encoded(size);
+  bool ok = png_image_write_to_memory(&png, encoded.data(), &size, 0, bytes.data(), 0, nullptr) != 0;
   png_image_free(&png);
-  return ok;
+  return ok && ReplaceFile(path, encoded.data(), size_t(size));
 }
 
 bool ReadPng(const std::string& path, PixelBuffer& image) {

@@ -30,7 +30,8 @@ bool IsValidCodePage(uint32_t cp) {
   }
 }
 
-String MultiByteToWide(uint32_t cp, uint32_t flags, std::string_view src, bool* ok) {
+String MultiByteToWide(uint32_t cp, uint32_t flags, std::string_view src, bool* ok, bool* replaced) {
+  if (replaced) *replaced = false;
   cp = Resolve(cp);
   if (!IsValidCodePage(cp) || (flags & ~MB_ERR_INVALID_CHARS)) return Fail<String>(ok);
   const bool strict = flags & MB_ERR_INVALID_CHARS;
@@ -44,6 +45,7 @@ String MultiByteToWide(uint32_t cp, uint32_t flags, std::string_view src, bool* 
   }
   if (!res.ok) return Fail<String>(ok);
   if (ok) *ok = true;
+  if (replaced) *replaced = res.replaced;
   return out;
 }
 

@@ -39,6 +39,7 @@ String DecodeCp932(std::string_view src, bool strict, Outcome& res) {
           return {};
         }
         u = kJapaneseDefaultChar;
+        res.replaced = true;
       }
       *d++ = u;
     }

@@ -54,6 +54,7 @@ String DecodeEucJp(std::string_view src, bool strict, Outcome& res) {
           return {};
         }
         u = kJapaneseDefaultChar;
+        res.replaced = true;
       }
       *d++ = u;
     }

@@ -53,13 +53,15 @@ bool IsConversionError(UConverterCallbackReason r) {
 struct ToUContext {
   char16_t sub;
   bool strict;
+  bool replaced = false;
 };
 
 void ToUCallback(const void* ctx, UConverterToUnicodeArgs* args, const char*, int32_t,
                  UConverterCallbackReason reason, UErrorCode* err) {
-  const auto* c = static_cast<const ToUContext*>(ctx);
+  auto* c = static_cast<ToUContext*>(const_cast<void*>(ctx));
   if (!IsConversionError(reason) || c->strict) return;  // strict: the error stands
   *err = U_ZERO_ERROR;
+  c->replaced = true;
   ucnv_cbToUWriteUChars(args, reinterpret_cast<const UChar*>(&c->sub), 1, 0, err);
 }
 
@@ -130,6 +132,7 @@ String DecodeIcu(uint32_t cp, std::string_view src, bool strict, Outcome& res) {
     res.ok = false;
     return {};
   }
+  res.replaced = ctx.replaced;
   return out;
 }
 

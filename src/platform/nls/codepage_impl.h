@@ -149,7 +149,8 @@ inline size_t NarrowAscii4(const char16_t* s, const char16_t* end, char* d) {
 // Result of one conversion: `ok` false means the input was rejected.
 struct Outcome {
   bool ok = true;
-  bool usedDefault = false;
+  bool usedDefault = false;  // encoding: a default character was written
+  bool replaced = false;     // decoding: a sequence became the replacement character
 };
 
 // ---- the table encoder of 932 and 20932 ----

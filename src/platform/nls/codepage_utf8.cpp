@@ -132,6 +132,7 @@ String DecodeUtf8(std::string_view src, bool strict, Outcome& res) {
       }
       s += MaximalSubpart(s, end);
       *d++ = kReplacementChar;
+      res.replaced = true;
     }
     out.append(buf, size_t(d - buf));
   }

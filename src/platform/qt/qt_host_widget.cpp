@@ -3,6 +3,7 @@
 #include <QPainter>
 #include <QPointer>
 #include <QResizeEvent>
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -57,7 +58,16 @@ const PixelBuffer* QwHostWidget::Image() const {
   return b ? b->windows.Image(Window()) : nullptr;
 }
 
+void QwHostWidget::CapSize() {
+  const int cap = int(kMaxWindowExtent / devicePixelRatioF());
+  if (maximumWidth() != cap || maximumHeight() != cap) setMaximumSize(cap, cap);
+  QWidget* top = window();
+  if (top != this && (top->maximumWidth() > cap || top->maximumHeight() > cap))
+    top->setMaximumSize(std::min(top->maximumWidth(), cap), std::min(top->maximumHeight(), cap));
+}
+
 void QwHostWidget::UpdateGeometry() {
+  CapSize();
   QtBackend* b = CurrentQtBackend();
   int32_t border = b ? b->windows.Border(Window()) : 0;
   translator_.SetGeometry(devicePixelRatioF(), border, border);

@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "global_memory.h"
 #include "qw/platform/backend.h"
 #include "qw/platform/codepage.h"
 
@@ -22,7 +23,10 @@ namespace {
 struct Block {
   std::string bytes;
   uint32_t locks = 0;
+  uint64_t stamp = 0;  // of the last lock: the bytes change only under one
 };
+
+uint64_t g_lock_stamps = 0;
 
 struct Memory {
   std::map<HGLOBAL, Block> blocks;
@@ -82,6 +86,7 @@ void* GlobalLock(HGLOBAL h) {
   Block* b = Find(h);
   if (!b) return nullptr;
   if (b->locks < GMEM_LOCKCOUNT) ++b->locks;
+  b->stamp = ++g_lock_stamps;
   // A zero-byte block still has an address that may be compared.
   return b->bytes.data();
 }
@@ -94,6 +99,11 @@ bool GlobalUnlock(HGLOBAL h) {
 }
 
 HGLOBAL GlobalFree(HGLOBAL h) { return Mem().blocks.erase(h) ? 0 : h; }
+
+uint64_t GlobalLockStamp(HGLOBAL h) {
+  Block* b = Find(h);
+  return b ? b->stamp : 0;
+}
 
 size_t GlobalSize(HGLOBAL h) {
   Block* b = Find(h);

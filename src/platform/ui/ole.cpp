@@ -4,7 +4,10 @@
 
 #include <cstring>
 #include <map>
+#include <utility>
+#include <vector>
 
+#include "global_memory.h"
 #include "qw/platform/ui.h"
 
 namespace qw {
@@ -110,60 +113,102 @@ HDROP MakeFileDrop(const std::vector<String>& names) {
 
 namespace {
 
-// The names of a CF_HDROP block, checked against its size; false for a
-// block that is not a well-formed wide list.
-bool ParseFileDrop(HDROP drop, std::vector<String>& names) {
+// The names of a CF_HDROP block as (first unit, length) in its wide
+// list, checked against its size; false for a block that is not a
+// well-formed wide list. `units` := the list's first unit.
+bool ParseFileDrop(const uint8_t* p, size_t size, std::vector<std::pair<size_t, size_t>>& names,
+                   const uint8_t*& units) {
   names.clear();
-  size_t size = GlobalSize(drop);
-  auto* p = static_cast<const uint8_t*>(GlobalLock(drop));
-  if (!p) return false;
-  bool ok = false;
   uint32_t header[5];
-  if (size >= kDropFilesSize) {
-    std::memcpy(header, p, sizeof header);
-    size_t offset = header[0];
-    // Narrow names are the ANSI code page's; none of our sources makes them.
-    if (header[4] != 0 && offset >= kDropFilesSize && offset <= size) {
-      size_t count = (size - offset) / 2;
-      const uint8_t* u = p + offset;
-      auto unit = [&](size_t i) {
-        char16_t c;
-        std::memcpy(&c, u + 2 * i, 2);
-        return c;
-      };
-      size_t i = 0;
-      while (i < count) {
-        if (unit(i) == 0) {
-          ok = true;  // the list's terminator
-          break;
-        }
-        String name;
-        while (i < count && unit(i) != 0) name.push_back(unit(i++));
-        if (i == count) break;  // a name without its terminator
-        ++i;
-        names.push_back(std::move(name));
-      }
-    }
+  if (size < kDropFilesSize) return false;
+  std::memcpy(header, p, sizeof header);
+  const size_t offset = header[0];
+  // Narrow names are the ANSI code page's; none of our sources makes them.
+  if (header[4] == 0 || offset < kDropFilesSize || offset > size) return false;
+  const size_t count = (size - offset) / 2;
+  units = p + offset;
+  auto unit = [&](size_t i) {
+    char16_t c;
+    std::memcpy(&c, units + 2 * i, 2);
+    return c;
+  };
+  size_t i = 0;
+  while (i < count) {
+    if (unit(i) == 0) return true;  // the list's terminator
+    const size_t from = i;
+    while (i < count && unit(i) != 0) ++i;
+    if (i == count) break;  // a name without its terminator
+    names.emplace_back(from, i - from);
+    ++i;
   }
-  GlobalUnlock(drop);
-  if (!ok) names.clear();
-  return ok;
+  names.clear();
+  return false;
 }
+
+String NameAt(const uint8_t* units, std::pair<size_t, size_t> name) {
+  String s(name.second, u'\0');
+  std::memcpy(s.data(), units + 2 * name.first, 2 * name.second);
+  return s;
+}
+
+// The last block DragQueryFileW read, kept while no lock came between:
+// a caller asking for every name in turn reads the list once.
+struct FileDropMemo {
+  HDROP drop = 0;
+  uint64_t stamp = 0;
+  bool ok = false;
+  size_t offset = 0;  // of the wide list in the block
+  std::vector<std::pair<size_t, size_t>> names;
+};
 
 }  // namespace
 
+bool DropFileNames(HDROP drop, std::vector<String>& names) {
+  names.clear();
+  auto* p = static_cast<const uint8_t*>(GlobalLock(drop));
+  if (!p) return false;
+  std::vector<std::pair<size_t, size_t>> at;
+  const uint8_t* units = nullptr;
+  const bool ok = ParseFileDrop(p, GlobalSize(drop), at, units);
+  if (ok) {
+    names.reserve(at.size());
+    for (const auto& n : at) names.push_back(NameAt(units, n));
+  }
+  GlobalUnlock(drop);
+  return ok;
+}
+
 uint32_t DragQueryFileW(HDROP drop, uint32_t file, char16_t* buffer, uint32_t size) {
-  std::vector<String> names;
-  if (!ParseFileDrop(drop, names)) return 0;
-  if (file == 0xFFFFFFFFu) return uint32_t(names.size());
-  if (file >= names.size()) return 0;
-  const String& n = names[file];
-  if (!buffer) return uint32_t(n.size());
-  if (size == 0) return 0;
-  size_t copied = std::min<size_t>(n.size(), size - 1);
-  std::memcpy(buffer, n.data(), 2 * copied);
-  buffer[copied] = 0;
-  return uint32_t(copied);
+  static FileDropMemo memo;
+  const bool same = memo.drop == drop && drop != 0 && memo.stamp == GlobalLockStamp(drop);
+  auto* p = static_cast<const uint8_t*>(GlobalLock(drop));
+  if (!p) return 0;
+  if (!same) {
+    const uint8_t* list = nullptr;
+    memo.ok = ParseFileDrop(p, GlobalSize(drop), memo.names, list);
+    memo.offset = memo.ok ? size_t(list - p) : 0;
+    memo.drop = drop;
+  }
+  const uint8_t* units = p + memo.offset;
+  memo.stamp = GlobalLockStamp(drop);
+  uint32_t result = 0;
+  if (!memo.ok) {
+    result = 0;
+  } else if (file == 0xFFFFFFFFu) {
+    result = uint32_t(memo.names.size());
+  } else if (file < memo.names.size()) {
+    const auto [from, length] = memo.names[file];
+    if (!buffer) {
+      result = uint32_t(length);
+    } else if (size > 0) {
+      const size_t copied = std::min<size_t>(length, size - 1);
+      std::memcpy(buffer, units + 2 * from, 2 * copied);
+      buffer[copied] = 0;
+      result = uint32_t(copied);
+    }
+  }
+  GlobalUnlock(drop);
+  return result;
 }
 
 void DragFinish(HDROP drop) { GlobalFree(drop); }

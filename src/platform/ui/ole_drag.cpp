@@ -70,13 +70,7 @@ class DragSession : public IDragSteps {
       ReleaseStgMedium(m);
     }
     if (Fetch(CF_HDROP, m)) {
-      HDROP drop = m.hGlobal;
-      const uint32_t count = DragQueryFileW(drop, 0xFFFFFFFF, nullptr, 0);
-      for (uint32_t i = 0; i < count; ++i) {
-        String name(size_t(DragQueryFileW(drop, i, nullptr, 0)) + 1, u'\0');
-        name.resize(DragQueryFileW(drop, i, name.data(), uint32_t(name.size())));
-        d.files.push_back(std::move(name));
-      }
+      DropFileNames(m.hGlobal, d.files);
       ReleaseStgMedium(m);
     }
     return d;
