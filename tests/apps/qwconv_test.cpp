@@ -490,7 +490,8 @@ TEST(Qwconv, UnknownCodeNamesTheClosest) {
   EXPECT_NE(r.out.find("ujis"), std::string::npos);
   EXPECT_NE(r.out.find("Cyrillic\n  "), std::string::npos);
   EXPECT_NE(r.out.find("KOI8-R"), std::string::npos);
-  EXPECT_NE(RunQwconv("--help").out.find("print the code the library's free-form name parser reads"), std::string::npos);
+  EXPECT_NE(RunQwconv("--help").out.find("print the code the library's free-form name parser reads"),
+            std::string::npos);
 }
 
 // A Latin-1 file: detected, converted, and written back byte for byte by

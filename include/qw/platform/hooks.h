@@ -21,6 +21,6 @@ QW_API void SetIdleHook(std::function<void()> hook);
 QW_API void ReportError(const String& text);
 // Replaces the error-report hook (nullptr: reports are dropped) and
 // returns the one it replaces, for a caller that listens for a while.
-std::function<void(const String&)> SetErrorReportHook(std::function<void(const String&)> hook);
+QW_API std::function<void(const String&)> SetErrorReportHook(std::function<void(const String&)> hook);
 
 }  // namespace qw
