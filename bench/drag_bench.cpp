@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A drag of a 10 MB selection (UTF-16, about 120,000 rows of Japanese and
 // ASCII text) from one control into another through the OLE drag loop on
 // the headless backend: the press that starts it (the selection copied

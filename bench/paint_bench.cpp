@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A full redraw (ClearText) of a 1920x1080 view of Japanese text with the
 // real-glyph engine, beside one fill of the same surface in the same run,
 // and the same view with text in other scripts mixed in (about a third of

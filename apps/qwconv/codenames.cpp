@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Character-code and line-end names on the command line: the library's
 // tokens and aliases, ICU's names, then the free-form names the code
 // parser reads.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Reading inputs as the string list does and writing them in another code.
 #include "files.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What qwconv does with files: guessing their codes and converting them.
 #pragma once
 

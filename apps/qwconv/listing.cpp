@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Code tables of qwconv, aligned by display width so that full-width
 // names line up in a terminal.
 #include "listing.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // qwconv: names, detects and converts the character codes of text files.
 #include <malloc.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Option parsing of qwconv, with getopt_long: one command per run.
 #include "options.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Command-line options of qwconv.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The streaming converter. Each input block is decoded (the decoder
 // keeping back what the block edge cut), given the line ends asked for,
 // and encoded (the encoder keeping back what may compose with the next

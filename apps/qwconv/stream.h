@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Converting one input as a stream: detected on its first bytes as the
 // file readers detect, then decoded, given its line ends and encoded
 // block by block, the output handed on as it is made.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The width and kana transforms. The width mappings come from ICU's
 // compatibility decompositions (<narrow> and <wide>), read once into a
 // table of the BMP; a half-width kana and a following half-width voiced

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What qwconv can do to the text between reading and writing, as nkf's
 // users know it: half-width katakana to full-width (-X), full-width ASCII
 // and the ideographic space to ASCII (-Z), katakana to hiragana

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Why a file did not load, in words for the user, for the headless
 // session and the window alike (header-only: the window library links no
 // other qwnote source).

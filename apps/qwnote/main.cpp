@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // qwnote: a text editor over TQWEdit. With a display it opens a window per
 // file (window_main.h); with --headless it runs the control on the
 // headless backend and follows a script (see script.h).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Option parsing of qwnote.
 #include "options.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The headless session and its script commands.
 #include "script.h"
 

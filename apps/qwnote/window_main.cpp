@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The editor window: the control in its host widget, files in and out,
 // the status bar, recent files and files dropped on the window.
 #include "window_main.h"

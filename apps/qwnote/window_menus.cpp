@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The editor window's menus. Shortcuts are Qt's standard keys; the
 // control's own keys (the arrows, Home, End, …) reach it untouched.
 #include <QActionGroup>

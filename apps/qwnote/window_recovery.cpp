@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Recovery files of the window's modified texts (see window_recovery.h).
 #include "window_recovery.h"
 

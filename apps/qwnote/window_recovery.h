@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Recovery files: a copy of each window's modified text under the XDG
 // state folder, so that a crash or a kill loses at most the last seconds
 // of typing. A copy is written a few seconds after the typing stops (or

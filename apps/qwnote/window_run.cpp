@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // qwnote with a display: the Qt application, its backend, and one editor
 // window per file named on the command line.
 #include <QApplication>

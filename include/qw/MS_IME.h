@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The Japanese language service that gives readings: IFELanguage with
 // its creator CoMSIMEJPN and the component TMSIMEJPN. The readings come
 // from MeCab and its IPA dictionary.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The unit OLE_DDctrls: the small COM objects of OLE drag and drop over
 // the platform's OLE (qw/platform/ole.h): a list of formats and its
 // enumerator, a data object handing out one text, a drop source, and a

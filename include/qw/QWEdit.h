@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // TQWEdit: the multi-line edit control for Japanese and other Unicode text.
 //
 // The text is a list of display rows (FLines): a row that ends a logical

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Small routines every part of the editor uses: end-code tests and removal,
 // display width, DPI scale, shift-state bits and minimum/maximum.
 // The end-code and width routines run for every row drawn and every caret

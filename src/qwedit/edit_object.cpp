@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Construction, destruction, property defaults and the editing-state reset.
 #include <memory>
 

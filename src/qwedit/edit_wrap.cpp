@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Word wrap: a logical line wider than the wrap width is held as several
 // rows, each as wide as fits after tab expansion; every row but the last
 // of a line is a continuation row without end code.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The wrap engine: the width walk that finds where a row ends, and the
 // bulk refill of the row list.
 #include "edit_wrap_engine.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Readings from MeCab: every morpheme's reading (the IPA dictionary's
 // eighth feature, in katakana) turned into hiragana; what MeCab does not
 // know, and whatever it skips between morphemes, is kept as written.

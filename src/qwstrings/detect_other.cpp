@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The detector of codes beyond the Japanese set: uchardet, measured as the
 // best of the candidates on the legacy-code corpus (bench/detect), behind
 // checks that keep binary data binary and Japanese text Japanese.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The ICU codes: one TCharCode value per ICU converter, their names and
 // aliases, and the grouping of all codes by region for choice lists.
 #include "qw/qwstrings/icucodes.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Conversions of the ICU codes: ICU's converters fed block by block
 // without flushing until the last, with callbacks that substitute as the
 // Japanese codes do (U+FFFD in, "?" out) and note the first place.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Whole-file reading with detection and decoding; whole-text writing by
 // way of TTextFileWriter.
 #include "qw/platform/utf16.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // qwnote's options as getopt_long reads them: both forms of a value,
 // options after the file, "--", --version and -h.
 #include <gtest/gtest.h>

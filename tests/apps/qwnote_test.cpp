@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // qwnote --headless run as a program on small scripts.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The code-page detector on arbitrary bytes in an exact-size buffer: it
 // reads nothing past the data, answers one of its code pages, gives the
 // same answer twice; an answer of UTF-8 is one the bytes decode strictly

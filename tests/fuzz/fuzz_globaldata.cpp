@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The readers of data handed over in global memory, on arbitrary blocks:
 // GlobalText as the clipboard and drops read text (both formats, with and
 // without a terminator asked), DragQueryFileW and HandleToFileNames as a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Code-page services: conversion rows per code page, invalid input,
 // default characters, best fit, composition and the argument rules.
 #include "qw/platform/codepage.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The window's recovery files on the offscreen platform: a modified text's
 // copy beside (never over) its file, written before a paste, gone once the
 // text is saved or the window closed; copies left by a qwnote that

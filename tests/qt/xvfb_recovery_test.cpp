@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Typed text survives a kill: qwnote on a virtual X display is typed into
 // with xdotool, killed with SIGKILL once its recovery copy is written,
 // started again, offers the text back, and saves the recovered text.

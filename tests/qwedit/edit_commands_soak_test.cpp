@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Seeded random soak of the editing commands against a plain-string model
 // of the text: Delete, Backspace, word and line deletion, Return with and
 // without auto-indent, Tab, typing, the range commands, stream selections

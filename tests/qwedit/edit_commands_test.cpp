@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The editing commands in a window on the fixed-cell engine: the text and
 // caret they leave, the events they fire, and that undoing all of it gives
 // the text back exactly (and redoing it the edited text).

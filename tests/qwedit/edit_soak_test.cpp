@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Seeded random soak of the editor on the headless fixed-cell engine: texts
 // of every kind of character, wrap and window changes, caret moves, scroll
 // messages, row edits and file round trips, checked after every step

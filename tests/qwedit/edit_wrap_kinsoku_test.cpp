@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Word wrap under the line-breaking rules, on the fixed-cell engine with
 // rows of 10 half-width cells (Column 10 of 8-pixel characters): five
 // full-width characters fill a row.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "qw/qwstrings/detect.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What a save keeps of the file besides its text: hard links, owner and
 // group, extended attributes and ACLs, permissions, the place a link leads
 // to; in-place writes put back after a kill; what a read records to tell

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Reading and writing whole text files: detection and given codes, the
 // lead-byte and control-byte rules, retries, sizes, and saving that keeps
 // the old file whole when anything fails.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Replacing files safely: the streaming writer in each of its ways of
 // writing, temporaries left by killed writers, full file systems, and a
 // writer killed at random moments.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // How a control is laid out in its parent: docking (Align), the edges it
 // keeps its distance to (Anchors), size limits (Constraints), and the
 // bevel drawn around it.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The one interface a backend implements. The window system above it is
 // written once; a backend supplies fonts, presentation of window frames,
 // time, the clipboard, the IME, the drag loop, screen metrics and the sink

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The canvas the control draws and measures with: fonts (LOGFONTW,
 // CreateFontIndirectW, text metrics), brush, pen, text output, fills,
 // lines, polygons, LineDDA and clip regions. A canvas over a window draws

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The basic class library the rest of the system builds on: objects,
 // components with owners, pointer lists and string lists with objects.
 #pragma once

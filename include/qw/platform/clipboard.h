@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The clipboard and global memory blocks, named and numbered as in Win32,
 // over the backend's clipboard store. A block handed to SetClipboardData
 // belongs to the clipboard from then on; a handle from GetClipboardData is

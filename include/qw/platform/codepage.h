@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Code-page services: conversion between UTF-16 and the byte codes the
 // system reads and writes (932, 20932, 50220, 65000, 65001), with the
 // semantics of the Windows converters, and UTF-16 byte reversal.

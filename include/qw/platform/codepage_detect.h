@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The system's guess at the code page of a byte sequence: our stand-in for
 // the multi-language detector a Windows program asks for a code page.
 #pragma once

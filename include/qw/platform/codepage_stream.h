@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Converting text that arrives in blocks: the code-page converters of
 // codepage.h applied block by block, with what a block edge cuts carried
 // over (a lead byte, a partial UTF-8 sequence, an ISO-2022-JP or UTF-7

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Messages and their dispatch: TMessage, registered message numbers and
 // TControl, the base of everything that receives messages.
 #pragma once

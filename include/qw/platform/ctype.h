@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Character types in the manner of GetStringTypeExW: the third type table
 // (CT_CTYPE3) of the user locale, answered from ICU's character
 // properties. The word moves of the editor classify characters with it.

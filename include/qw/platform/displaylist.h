@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A record of what a canvas drew, kept beside the pixels so that tests can
 // assert on draw calls (which text, where, in which colours and font).
 #pragma once

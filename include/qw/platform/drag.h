@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The platform controls' own drag within the application and gestures:
 // the states and events of a drag, and the gesture information.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // QW_API marks the declarations the libraries export. A shared build hides
 // everything else (-fvisibility=hidden), so only what is marked is part of
 // the binary interface; in a static build the mark changes nothing.

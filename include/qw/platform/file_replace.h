@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Replacing a file whole, so that a failed or interrupted write never
 // leaves it torn, and keeping what the file is (its inode where other names
 // share it, its owner, mode, extended attributes and ACLs); telling whether

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The headless backend: deterministic, no display. Message boxes are
 // recorded, time is virtual and advances only when told to, windows are
 // composed into RGBA images (client, border, scroll bars, caret) that can

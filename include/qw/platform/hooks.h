@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What the layers below the window system ask of it without knowing it: a
 // chance to run pending events during long loops (Idle), and a place to
 // tell the user about an error (ReportError). Both do nothing until a

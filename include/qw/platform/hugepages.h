@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The huge-page hint for large buffers that are about to be filled once
 // from end to end.
 #pragma once

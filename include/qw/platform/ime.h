@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The input method's state per window that a backend reads: where the
 // control wants the composition window, and where it is drawn (the
 // candidate list opens below it).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The input method's state as the window system keeps it for the process:
 // the composition in progress and the last result, as the inbound input
 // edge (backend.h, IUserInput) reported them. The IME functions read it.

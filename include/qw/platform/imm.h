@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The input method functions (IMM) as Win32 names them, over the current
 // backend's IImeEngine. The window system keeps their state for the
 // process: open and conversion status, the composition window and font of

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Mouse events of the platform controls: buttons, shift states, the event
 // signatures, the popup menu, and the IME mode a control asks for when it
 // gets the focus.

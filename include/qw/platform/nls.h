@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Locale and code-page services: case mapping, locale comparison and the
 // system's ANSI code page, which is always 932 (Windows Shift_JIS) here.
 #pragma once

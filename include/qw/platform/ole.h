@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // OLE drag and drop as Win32 names and numbers it: reference-counted
 // interfaces, formats and storage mediums over global memory, the drop
 // targets registered per window, the modal drag loop and the shell's

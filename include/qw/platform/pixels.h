@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A window's pixels and the software raster every backend shares: RGBA
 // buffers, fills, binary raster operations, lines, polygons and scrolling.
 // All calls are stateless: the clip and every colour are passed in.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The Qt 6 backend: windows presented by QWidgets, time on QTimer, the
 // system clipboard, message boxes, cursors and screen metrics from Qt, and
 // the FreeType font engine of the headless backend (the same glyphs and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Regions as sets of disjoint rectangles: clip regions of the canvas, the
 // update region of a window and the window region. Small by design: the
 // control clips to a handful of rectangles at most.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Small string helpers used across the layers.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // How a control takes touch: the gestures the window system recognises
 // for its window and the feedback it asks for. Every window control keeps
 // one manager (TWinControl::Touch()); the window system reads it while it

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Basic types of the platform layer: strings, integers, geometry, colours,
 // shift states and the common event signatures.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The window system the control derives from: messages and their dispatch
 // (control.h), windows, focus, painting, caret and scroll bars (window.h),
 // the canvas (canvas.h), timers, the application and screen objects and

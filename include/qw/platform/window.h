@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Windows: TWinControl with a window handle and its life cycle, the
 // per-process message queue, focus, keyboard state, invalidation and the
 // paint cycle, window scrolling, the system caret and scroll bars. The

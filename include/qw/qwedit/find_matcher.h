@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A ready matcher for TQWEdit::OnFind: plain text or ICU regular
 // expressions, with case, whole-word, width (ａ/a, ｶ/カ) and kana (あ/ア)
 // options. The control never compares text itself; an application assigns

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The history of one direction (undo or redo): records owned by value,
 // newest first, with the running sum of their texts' lengths that the
 // budget is counted in.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Short ASCII names of the character codes and line ends, as programs
 // take them on their command lines and print them: SJIS EUC-JP JIS UTF-8
 // UTF-8-BOM UTF-16LE UTF-16LE-BOM UTF-16BE UTF-16BE-BOM UTF-7 BINARY NONE,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Character codes and line-end codes, their names and parsers.
 #pragma once
 

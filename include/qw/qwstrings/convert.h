@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Conversions between UTF-16 text and the 8-bit forms of the character
 // codes, the reversible ANSI escapes, and slice decoding of byte buffers.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Detecting the character code of text from its first bytes.
 #pragma once
 

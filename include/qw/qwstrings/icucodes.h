@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Character codes beyond the Japanese set: every converter ICU has is a
 // TCharCode value of its own, read and written through ICU.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // TQWStrings: a list of UTF-16 strings in which every element carries its
 // own line end, wrapping an inner TStrings that it owns or is given.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Reading whole text files (or their first bytes) into UTF-16 strings,
 // detecting or applying their character code, and writing strings to files
 // in a given code with the right byte-order mark.

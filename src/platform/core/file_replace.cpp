@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Replacing a file whole: a temporary in the target's folder, unnamed where
 // the file system allows, put over the target by one rename; in place,
 // with the old content kept to put back, where a rename would change what

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What the parts of the file replacer share: descriptors, the target a
 // name leads to, the metadata a temporary takes, and the journal of an
 // in-place write.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Finding the file a name leads to as the system does, and giving a
 // temporary what the old file is besides its content.
 #include <errno.h>

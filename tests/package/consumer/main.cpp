@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Reads Shift_JIS through the string list, puts the text in a TQWEdit on
 // the headless backend and writes it back as UTF-8: the installed headers
 // and libraries together, as a program of another project uses them.
