@@ -65,6 +65,9 @@ Registry Build() {
         break;
       }
     }
+    // "UTF-16" is the library's name of cdUTF_16LE_BOM; ICU's UTF-16 (read
+    // by its mark) goes by another of its names.
+    if (shown == "UTF-16") shown = "ISO-10646-UCS-2";
     r.shown.push_back(shown);
   }
   return r;

@@ -251,5 +251,26 @@ TEST_F(WindowTest, ReplaceGoesThroughTheDialogsToTheControlsSearch) {
   EXPECT_EQ(window->Edit().Text(), u"狐と犬と狐\r\n");
 }
 
+// A file in a code beyond the Japanese set opens in it and saves back as
+// it was.
+TEST_F(WindowTest, Latin1FileOpensAndSavesBackAsItWas) {
+  QTemporaryDir dir;
+  const QString path = dir.filePath("latin1.txt");
+  const QByteArray latin1("Caf\xE9 au lait, cr\xE8me br\xFBl\xE9" "e; Gr\xF6\xDF" "e, \xDC" "bung, se\xF1or.\n");
+  {
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(latin1);
+  }
+  ASSERT_TRUE(window->OpenFile(path));
+  EXPECT_EQ(window->Edit().GetText().substr(0, 16), u"Café au lait, cr");
+  EXPECT_EQ(window->StatusFields()[1], "ISO-8859-1");
+  window->Edit().Setmodified(true);
+  ASSERT_TRUE(window->SaveFile(path, window->Edit().axCharCode(), window->Edit().axEOLCode()));
+  QFile f(path);
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  EXPECT_EQ(f.readAll(), latin1);
+}
+
 }  // namespace
 }  // namespace qw

@@ -251,6 +251,25 @@ TEST(CharCodeGet, AmbiguousFixtures) {
   }
 }
 
+// Words of two to five characters in UTF-16 without mark: a kana among
+// units that all read as Japanese tells them from ASCII, whose words read
+// as kanji only ("test" is U+7465 U+7473).
+TEST(CharCodeGet, ShortUtf16Words) {
+  for (const std::u16string w : {u"あなた", u"あと", u"かの時", u"が何", u"が再接続", u"この変", u"テスト",
+                                 u"ファイル名", u"が与え"}) {
+    SCOPED_TRACE(Utf16ToUtf8(w));
+    EXPECT_EQ(Get(Le(w)), cdUTF_16LE);
+    EXPECT_EQ(Get(Be(w)), cdUTF_16BE);
+  }
+  for (const char* ascii : {"test", "word", "B0D", "A0 B0", "1020", "hello\n", "GPL-3", "(c) 2007"}) {
+    SCOPED_TRACE(ascii);
+    EXPECT_EQ(Get(S(ascii)), cdSJis);
+  }
+  // Letters each followed by "0" are kana in UTF-16LE ("A0B0" is ぁぃ):
+  // four such bytes and nothing else read as Japanese.
+  EXPECT_EQ(Get(S("A0B0")), cdUTF_16LE);
+}
+
 // ---- the readers' decision: past an ASCII start, other codes ----
 
 TCharCode Input(const Bytes& b) { return DetectInputCode(b.data(), b.size(), true).code; }

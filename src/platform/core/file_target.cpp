@@ -191,16 +191,20 @@ bool CopyAttributes(const Target& t, int tmp) {
   const std::string self = "/proc/self/fd/" + std::to_string(t.file.Get());
   std::string names, value;
   if (!ListAttributes(readable.Get(), self, names)) return false;
+  constexpr const char* kAcl = "system.posix_acl_access";
+  bool acl = false;
   for (size_t at = 0; at < names.size();) {
     const char* name = names.c_str() + at;
     at += std::strlen(name) + 1;
     // The system drops a file's capabilities when it is written; new
     // content does not get them either.
     if (std::strcmp(name, "security.capability") == 0) continue;
+    acl = acl || std::strcmp(name, kAcl) == 0;
     if (!GetAttribute(readable.Get(), self, name, value)) return false;
     if (::fsetxattr(tmp, name, value.data(), value.size(), 0) != 0) return false;
   }
-  return true;
+  // The folder's default ACL gave the temporary one the old file lacks.
+  return acl || ::fremovexattr(tmp, kAcl) == 0 || errno == ENODATA || errno == ENOTSUP;
 }
 
 }  // namespace
@@ -211,9 +215,10 @@ bool CopyMetadata(const Target& t, int tmp) {
   // Owner first: a change of owner clears the set-id bits the mode sets.
   if ((ts.st_uid != t.st.st_uid || ts.st_gid != t.st.st_gid) && ::fchown(tmp, t.st.st_uid, t.st.st_gid) != 0)
     return false;
+  // The mode after the attributes: an ACL set or removed changes the
+  // group bits, which the old file's mode then gives back.
   const mode_t mode = t.st.st_mode & 07777;
-  if (::fchmod(tmp, mode) != 0 || ::fstat(tmp, &ts) != 0 || (ts.st_mode & 07777) != mode) return false;
-  return CopyAttributes(t, tmp);
+  return CopyAttributes(t, tmp) && ::fchmod(tmp, mode) == 0 && ::fstat(tmp, &ts) == 0 && (ts.st_mode & 07777) == mode;
 }
 
 bool ReadWhole(int fd, std::string& out) {
