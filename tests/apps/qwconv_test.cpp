@@ -535,11 +535,10 @@ TEST_F(QwconvFiles, IcuCodeLossesAreNamed) {
   Put("ja.txt", "a\nb\xE3\x81\x82\n");
   RunResult r = RunQwconv("-t latin1 " + P("ja.txt"));
   EXPECT_EQ(r.exit_code, 1);
-  EXPECT_NE(r.out.find("line 2, column 2: a character ISO-8859-1 cannot hold was replaced"), std::string::npos)
-      << r.out;
+  EXPECT_NE(r.out.find("ja.txt:2:2: a character ISO-8859-1 cannot hold was replaced"), std::string::npos) << r.out;
   EXPECT_EQ(RunQwconv("-c -t latin1 " + P("ja.txt")).out, "a\nb?\n");
   Put("bad.txt", "ok\nx\x80y\n");
   r = RunQwconv("-f us-ascii -t utf-8 " + P("bad.txt"));
   EXPECT_EQ(r.exit_code, 1);
-  EXPECT_NE(r.out.find("line 2, column 2: bytes that are not US-ASCII were replaced"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("bad.txt:2:2: bytes that are not US-ASCII were replaced"), std::string::npos) << r.out;
 }
