@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Whole-text conversion speed on real Japanese text (the manual pages of
 // bench/corpus/make_ja_text.sh, at least 50 MB): our MultiByteToWide and
 // WideToMultiByte against ICU's converters and glibc's iconv(3), the same

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Editing in the middle of a 1,000-row and a 1,000,000-row document (about
 // 100 MB of UTF-16), word wrap off and on, and with word wrap on also near
 // its end (where a row added or removed moves few rows after it): typing

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Input benchmarks on the headless backend.
 //
 // Key to screen: one character typed through the input edge (WM_CHAR,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The editing commands for qwnote scripts, called directly (not through
 // keys, so a read-only control is changed too, as an application would):
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Drag and drop and touch for qwnote scripts, through the window system's
 // input edge and the headless drag loop. Points are pixels of the host
 // window, where control 1 sits at the left and control 2 (made by the

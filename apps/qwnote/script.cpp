@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The headless session and its script commands.
 #include "script.h"
 
@@ -11,19 +12,19 @@
 #include <sstream>
 #include <vector>
 
+#include "command_commands.h"
+#include "drag_commands.h"
+#include "edit_commands.h"
+#include "input_commands.h"
 #include "load_failure.h"
+#include "pointer_commands.h"
 #include "properties.h"
-#include "search_commands.h"
 #include "qw/qwstrings/codenames.h"
 #include "qw/qwstrings/unencodable.h"
+#include "scrollbar_commands.h"
+#include "search_commands.h"
 #include "textio.h"
 #include "view_commands.h"
-#include "command_commands.h"
-#include "pointer_commands.h"
-#include "scrollbar_commands.h"
-#include "edit_commands.h"
-#include "drag_commands.h"
-#include "input_commands.h"
 
 namespace qwnote {
 namespace {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Escapes and UTF-8 plumbing of the script.
 #include "textio.h"
 

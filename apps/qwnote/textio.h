@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Text in and out of the script: UTF-8 to the control's UTF-16 and back,
 // and the backslash escapes that keep line ends and control characters on
 // one line.

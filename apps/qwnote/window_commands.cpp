@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The editor window's commands: file dialogs, going to a line, search and
 // replace and the wrap column.
 #include <QComboBox>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The editor window: the control in its host widget, files in and out,
 // the status bar, recent files and files dropped on the window.
 #include "window_context_menu.h"
@@ -19,8 +20,8 @@
 #include <cmath>
 
 #include "load_failure.h"
-#include "window_recovery.h"
 #include "qw/qwstrings/codenames.h"
+#include "window_recovery.h"
 
 namespace qwnote {
 namespace {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // qwnote's desktop window: one TQWEdit on the Qt backend with the File,
 // Edit and View menus, a status bar, recent files and dropped files.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The editor window's menus and their shortcuts, from one table spelled
 // out key by key: the platform theme's standard keys differ between
 // themes, and under some two items share one (and then neither fires).

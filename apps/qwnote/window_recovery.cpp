@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Recovery files of the window's modified texts (see window_recovery.h).
 #include "window_recovery.h"
 
@@ -11,8 +12,8 @@
 #include <QKeyEvent>
 #include <QLocale>
 #include <QMenu>
-#include <QMouseEvent>
 #include <QMessageBox>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QSaveFile>
 #include <QUrl>
@@ -134,8 +135,7 @@ std::vector<RecoveredText> LeftRecoveryFiles() {
 
 WindowRecovery::WindowRecovery(EditorWindow& window, qw::TQWEdit& edit) : window_(window), edit_(edit) {
   static int serial = 0;
-  path_ = RecoveryFolder() +
-          QStringLiteral("/%1-%2.qwrecover").arg(QApplication::applicationPid()).arg(++serial);
+  path_ = RecoveryFolder() + QStringLiteral("/%1-%2.qwrecover").arg(QApplication::applicationPid()).arg(++serial);
   chained_ = edit_.OnChange;
   edit_.OnChange = [this](qw::TObject* sender) {
     Changed();
@@ -222,8 +222,8 @@ bool WindowRecovery::eventFilter(QObject* watched, QEvent* e) {
     risky = ours(watched);
   } else if (t == QEvent::KeyPress || t == QEvent::ShortcutOverride) {
     const auto* k = static_cast<QKeyEvent*>(e);
-    risky = ours(watched) && (k->matches(QKeySequence::Paste) ||
-                              (k->key() == Qt::Key_Insert && (k->modifiers() & Qt::ShiftModifier)));
+    risky = ours(watched) &&
+            (k->matches(QKeySequence::Paste) || (k->key() == Qt::Key_Insert && (k->modifiers() & Qt::ShiftModifier)));
   } else if (t == QEvent::MouseButtonRelease) {
     if (auto* menu = qobject_cast<QMenu*>(watched); menu && ours(menu)) {
       const QAction* a = menu->actionAt(static_cast<QMouseEvent*>(e)->position().toPoint());

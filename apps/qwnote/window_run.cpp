@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // qwnote with a display: the Qt application, its backend, and one editor
 // window per file named on the command line.
 #include <QApplication>
@@ -12,8 +13,8 @@
 #include <memory>
 
 #include "options.h"
-#include "qw/platform/classes.h"
 #include "property_options.h"
+#include "qw/platform/classes.h"
 #include "textio.h"
 #include "window_input_log.h"
 #include "window_main.h"

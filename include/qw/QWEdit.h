@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // TQWEdit: the multi-line edit control for Japanese and other Unicode text.
 //
 // The text is a list of display rows (FLines): a row that ends a logical
@@ -17,6 +18,7 @@
 #include "qw/QWStrings.h"
 #include "qw/platform/classes.h"
 #include "qw/platform/drag.h"
+#include "qw/platform/export.h"
 #include "qw/platform/ole.h"
 #include "qw/platform/ui.h"
 #include "qw/qwedit/types.h"
@@ -28,7 +30,7 @@ class WidthCache;
 class LineBreakRules;
 class LineFeedIndex;
 
-class TQWEdit : public TCustomControl {
+class QW_API TQWEdit : public TCustomControl {
  public:
   // ======== object: construction, defaults, reset (edit_object.cpp) ========
   explicit TQWEdit(TComponent* AOwner);
@@ -708,7 +710,6 @@ class TQWEdit : public TCustomControl {
   void TouchMarkers(bool show);
 
  public:
-
   // ======== published properties (edit_props.cpp) ========
   // Setters named after their property store the value (clamped where the
   // range is fixed); those that change what is shown also re-measure and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // User-perceived characters (grapheme clusters): a base with its
 // combining marks, a variation sequence, an emoji ZWJ sequence, a flag's
 // pair of regional indicators, a Hangul syllable spelt in jamo. The caret,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The editing commands: what Delete, Backspace, Return, Tab and Escape and
 // their Ctrl forms do, deletion to the start and end of the logical line,
 // and the range commands an application calls (trim, align, tab

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The selection model: what is selected (a stream, a box or the whole
 // text), reading it as text, and setting or extending it. The painting of
 // the selection lives in edit_select_paint.cpp.

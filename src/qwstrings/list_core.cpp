@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The core of TQWStrings: ownership of the inner list, tolerant element
 // access, the single insertion point, the line-oriented text model,
 // delimited text, name=value pairs and the list's error box.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Encoded views, file loading and saving of TQWStrings, and the
 // descendants that differ in their 8-bit form.
 #include <vector>

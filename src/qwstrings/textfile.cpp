@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Whole-file reading with detection and decoding; whole-text writing by
 // way of TTextFileWriter.
 #include "qw/platform/utf16.h"
@@ -326,8 +327,7 @@ bool HoldsAll(const uint8_t* p, size_t n, size_t offset, TCharCode code, const S
               bool zero) {
   const std::string_view body = Bytes(p + offset, n - offset);
   switch (code) {
-    case cdBIN:
-      return text.empty() ? body.empty() : !replaced;
+    case cdBIN: return text.empty() ? body.empty() : !replaced;
     case cdUTF_16LE_BOM:
     case cdUTF_16LE:
     case cdUTF_16BE_BOM:

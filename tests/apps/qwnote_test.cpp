@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // qwnote --headless run as a program on small scripts.
 #include <gtest/gtest.h>
 
@@ -45,8 +46,8 @@ class QwnoteTest : public ::testing::Test {
   RunResult Run(const std::string& args, const std::string& script, const std::string& prefix = "") {
     std::string s = Write("script.txt", script);
     std::string errPath = dir_ + "/stderr";
-    std::string cmd = prefix + std::string(" '") + QW_QWNOTE_PATH + "' --headless --script '" + s + "' " + args + " 2>'" +
-                      errPath + "'";
+    std::string cmd = prefix + std::string(" '") + QW_QWNOTE_PATH + "' --headless --script '" + s + "' " + args +
+                      " 2>'" + errPath + "'";
     RunResult r;
     FILE* p = popen(cmd.c_str(), "r");
     if (!p) return r;

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The file-reading rules on bytes in memory: detection (CharCodeGet),
 // decoding by a given or detected code (ReadTextBuffer, ReadText), and the
 // string list's text model over the decoded text (SetTextStr, GetTextStr2,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The platform controls' mouse events: their order around a click, a
 // double click and a right click, the shift state they carry, and the
 // popup menu of the context-menu message.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The calls an event made, one line each (in qwnote's input-log format),
 // so a test states what must reach the inbound input interface as text.
 #pragma once

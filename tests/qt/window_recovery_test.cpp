@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The window's recovery files on the offscreen platform: a modified text's
 // copy beside (never over) its file, written before a paste, gone once the
 // text is saved or the window closed; copies left by a qwnote that
@@ -11,8 +12,8 @@
 #include <QFile>
 #include <QKeyEvent>
 #include <QMenu>
-#include <QMouseEvent>
 #include <QMessageBox>
+#include <QMouseEvent>
 #include <QProcess>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -167,7 +168,8 @@ TEST_F(WindowRecoveryTest, LeftCopiesAreOfferedBack) {
   EXPECT_EQ(qwnote::OfferRecovery(nullptr, [&] { return ++made, window.get(); }), 1);
   EXPECT_EQ(made, 1);
   EXPECT_TRUE(box_text.contains(doc)) << box_text.toStdString();
-  EXPECT_TRUE(box_text.contains(QStringLiteral("2026")) || box_text.contains(QStringLiteral("26"))) << box_text.toStdString();
+  EXPECT_TRUE(box_text.contains(QStringLiteral("2026")) || box_text.contains(QStringLiteral("26")))
+      << box_text.toStdString();
   EXPECT_EQ(window->Edit().Text(), u"recovered\r\ntext");
   EXPECT_TRUE(window->Edit().modified());
   EXPECT_EQ(window->Edit().axCharCode(), cdSJis);

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // qwnote's editor window on the offscreen platform: opening, rendering,
 // the status bar, saving in another code, the save prompt, dropped files,
 // the View menu and the guard around control methods not built yet.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "qw/qwstrings/detect.h"
 
 #include <gtest/gtest.h>
@@ -360,18 +361,18 @@ TEST(DetectInputCode, LegacyCodesCorpus) {
     bool detected;  // false: a known miss, stated here
   };
   const Row rows[] = {
-      {"fr", "windows-1252", true}, {"fr", "ISO-8859-1", true},   {"fr", "ISO-8859-15", true},
-      {"de", "windows-1252", true}, {"de", "ISO-8859-1", true},   {"es", "windows-1252", true},
-      {"pt", "ISO-8859-1", true},   {"pl", "windows-1250", true}, {"pl", "ISO-8859-2", true},
-      {"cs", "windows-1250", true}, {"cs", "ISO-8859-2", true},   {"hu", "ISO-8859-2", true},
-      {"ru", "windows-1251", true}, {"ru", "KOI8-R", true},       {"ru", "ISO-8859-5", true},
+      {"fr", "windows-1252", true}, {"fr", "ISO-8859-1", true},     {"fr", "ISO-8859-15", true},
+      {"de", "windows-1252", true}, {"de", "ISO-8859-1", true},     {"es", "windows-1252", true},
+      {"pt", "ISO-8859-1", true},   {"pl", "windows-1250", true},   {"pl", "ISO-8859-2", true},
+      {"cs", "windows-1250", true}, {"cs", "ISO-8859-2", true},     {"hu", "ISO-8859-2", true},
+      {"ru", "windows-1251", true}, {"ru", "KOI8-R", true},         {"ru", "ISO-8859-5", true},
       {"ru", "IBM866", true},       {"ru", "x-mac-cyrillic", true}, {"uk", "windows-1251", true},
-      {"uk", "KOI8-U", true},       {"bg", "windows-1251", true}, {"el", "ISO-8859-7", true},
-      {"el", "windows-1253", true}, {"tr", "ISO-8859-9", true},   {"tr", "windows-1254", true},
-      {"he", "windows-1255", true}, {"he", "ISO-8859-8", true},   {"ar", "windows-1256", true},
-      {"ar", "ISO-8859-6", true},   {"lt", "windows-1257", true}, {"lt", "ISO-8859-13", true},
-      {"lv", "ISO-8859-13", true},  {"th", "TIS-620", true},      {"th", "windows-874", true},
-      {"zh_CN", "GB18030", true},   {"zh_CN", "GB2312", true},    {"zh_TW", "Big5", true},
+      {"uk", "KOI8-U", true},       {"bg", "windows-1251", true},   {"el", "ISO-8859-7", true},
+      {"el", "windows-1253", true}, {"tr", "ISO-8859-9", true},     {"tr", "windows-1254", true},
+      {"he", "windows-1255", true}, {"he", "ISO-8859-8", true},     {"ar", "windows-1256", true},
+      {"ar", "ISO-8859-6", true},   {"lt", "windows-1257", true},   {"lt", "ISO-8859-13", true},
+      {"lv", "ISO-8859-13", true},  {"th", "TIS-620", true},        {"th", "windows-874", true},
+      {"zh_CN", "GB18030", true},   {"zh_CN", "GB2312", true},      {"zh_TW", "Big5", true},
       {"ko", "EUC-KR", true},
   };
   for (const Row& r : rows) {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What a save keeps of the file besides its text: hard links, owner and
 // group, extended attributes and ACLs, permissions, the place a link leads
 // to; in-place writes put back after a kill; what a read records to tell
@@ -221,7 +222,8 @@ TEST_F(FileKeeping, PermissionsDecideWhereAnotherUserWrites) {
   ASSERT_NE(rc, 77) << "cannot switch to a second user";
   EXPECT_EQ(rc, 0);
   ASSERT_EQ(::chmod(dir_.c_str(), 0555), 0);
-  rc = AsUser(kUser, kUser, {}, [&] { return FileWriteText(rw, u"new", cdSJis) && !FileWriteText(absent, u"new", cdSJis); });
+  rc = AsUser(kUser, kUser, {},
+              [&] { return FileWriteText(rw, u"new", cdSJis) && !FileWriteText(absent, u"new", cdSJis); });
   ::chmod(dir_.c_str(), 0777);
   EXPECT_EQ(rc, 0);
   EXPECT_EQ(Bytes("rw"), "new");

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The core classes: components and their owners, the pointer list, and the
 // string lists with their index errors.
 #include "qw/platform/classes.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Finding the file a name leads to as the system does, and giving a
 // temporary what the old file is besides its content.
 #include <errno.h>
@@ -25,11 +26,12 @@ namespace {
 bool LinksAllowed(const std::string& path, TFileWriteError& why) {
   std::string p = path;
   for (int hop = 0; hop < 40; ++hop) {
-    struct stat ls {}, ds {};
+    struct stat ls {
+    }, ds{};
     if (::lstat(p.c_str(), &ls) != 0 || !S_ISLNK(ls.st_mode)) return true;
     const std::string dir = DirName(p);
-    if (::stat(dir.c_str(), &ds) == 0 && (ds.st_mode & S_ISVTX) && (ds.st_mode & S_IWOTH) &&
-        ls.st_uid != ::geteuid() && ls.st_uid != ds.st_uid) {
+    if (::stat(dir.c_str(), &ds) == 0 && (ds.st_mode & S_ISVTX) && (ds.st_mode & S_IWOTH) && ls.st_uid != ::geteuid() &&
+        ls.st_uid != ds.st_uid) {
       why = TFileWriteError::LinkRefused;
       return false;
     }
@@ -96,7 +98,8 @@ bool Fd::Reset(int fd) {
 }
 
 bool SameEntry(int fd, int dir, const std::string& name) {
-  struct stat a {}, b {};
+  struct stat a {
+  }, b{};
   return ::fstat(fd, &a) == 0 && ::fstatat(dir, name.c_str(), &b, AT_SYMLINK_NOFOLLOW) == 0 && SameInode(a, b);
 }
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Real glyphs: FreeType faces found through fontconfig, measured by the
 // cell rule, with fallback faces for what the face lacks and every glyph
 // rasterised once into its cell and cached.
@@ -149,9 +150,9 @@ class FreeTypeFace : public IFontFace {
     UErrorCode st = U_ZERO_ERROR;
     const UNormalizer2* nfc = unorm2_getNFCInstance(&st);
     UChar out[4];
-    int32_t n = U_SUCCESS(st) ? unorm2_normalize(nfc, reinterpret_cast<const UChar*>(s.data() + at), int32_t(j - at),
-                                                 out, 4, &st)
-                              : 0;
+    int32_t n = U_SUCCESS(st)
+                    ? unorm2_normalize(nfc, reinterpret_cast<const UChar*>(s.data() + at), int32_t(j - at), out, 4, &st)
+                    : 0;
     if (U_FAILURE(st) || n <= 0) return 0;
     size_t units = 0;
     char32_t one = CodePointAt(reinterpret_cast<const char16_t*>(out), size_t(n), 0, units);

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A finger for tests and scripts: touch points through the input edge on
 // the virtual clock.
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Composing presented windows into whole-window images, and PNG files.
 #include <png.h>
 

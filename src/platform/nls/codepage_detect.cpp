@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Guessing the code page of a byte sequence. The checks go from the most
 // specific evidence to the least: UTF-16 code units, ISO-2022-JP escapes,
 // UTF-7 runs, strict UTF-8, then EUC-JP against Shift_JIS by how Japanese

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The platform controls' mouse messages turned into MouseDown, MouseMove,
 // MouseUp, DblClick and Click, and the events they raise, in the order the
 // platform raises them.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The inbound edge: what the user did, as a backend reports it, turned
 // into keyboard state and window messages packed as Win32 packs them.
 #include "composition_window.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // TWinControl's window: creation, destruction, recreation, geometry and
 // the registry of handles.
 #include <algorithm>
