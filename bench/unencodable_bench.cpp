@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The check a save makes first, FindUnencodable, against the encoding the
 // save does (EncodeText) on the same text, for the byte codes and UTF-8.
 // The text is the samples in docs/samples (Japanese prose with ASCII)

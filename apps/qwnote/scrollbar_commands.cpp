@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The standard scroll bars by mouse for qwnote scripts, pressed where a
 // user would press, through the window system's input edge:
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The standard scroll bars by mouse for qwnote scripts.
 #pragma once
 

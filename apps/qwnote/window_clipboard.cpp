@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The window and the X desktop's conventions: the right-click menu (the
 // control's PopupMenu), the PRIMARY selection (a selection made becomes
 // it; a middle click pastes it where it is pressed) and the line end of

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The control's right-click menu in qwnote's window (its PopupMenu):
 // Undo, Redo, Cut, Copy, Paste, Delete, Select All, and Reconvert while a
 // selection exists, shown by Qt where the pointer is.

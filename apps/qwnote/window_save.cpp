@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Saving from the window: the checks before a save (a text not read whole,
 // characters the chosen code cannot hold), the choices they offer, the
 // system's reason when writing fails, and the codes a text starts with.

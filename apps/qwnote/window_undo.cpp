@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The window's undo budget: the control records changes up to UndoBuf
 // units of text; a change larger than that cannot be undone, so the window
 // asks before making one (a Delete, Cut, Paste or typing over a large

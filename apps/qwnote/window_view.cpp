@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The window's fonts and views: the font dialog (the installed faces that
 // cover kana and kanji, monospaced first), zoom, and laying the control
 // out again after each change so that it shows at once.

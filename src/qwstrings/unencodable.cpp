@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The characters a code cannot hold: one table per byte code of which
 // units come back whole, built once by writing every unit through the
 // save's own encoder and reading it back, then a scan that looks units up

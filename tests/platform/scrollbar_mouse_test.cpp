@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The standard scroll bars under the mouse: which part a press hits, the
 // messages each part sends, held repeats on the virtual clock, thumb
 // drags, disabled bars, and the thumb's size and place.

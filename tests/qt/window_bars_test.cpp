@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // qwnote's window and the mouse: the horizontal bar shown whole above the
 // status bar, the wheel, and the right-click menu.
 #include <QMenu>

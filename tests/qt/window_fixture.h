@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The editor window on the offscreen platform, for the window tests: a
 // window shown on the Qt backend, the menu's actions by their text, and
 // answers to the dialogs it opens.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Saving from qwnote's window: characters the chosen code cannot hold and
 // each answer to the box that says so, texts not read whole, and the
 // codes new and ASCII-only texts start with.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // qwnote's window applies fonts, zoom and view toggles at once, and its
 // shortcuts each fire their item once under every Qt platform theme here.
 #include <QKeySequence>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // qwnote's real window on a virtual X display, used as a person would with
 // xdotool and xclip: the scroll bar's thumb dragged, a save that would
 // lose 𠮷 answered each way, zoom, line numbers shown with the caret in

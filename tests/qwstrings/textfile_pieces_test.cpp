@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Loading on several threads: the file's text cut after line breaks,
 // decoded and split piece by piece, must give what a load on one thread
 // gives (rows, codes, line-end code, the whole-text flag) for every code,

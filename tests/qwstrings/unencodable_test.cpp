@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Finding the characters a code cannot hold before a save: every code the
 // library writes, surrogate pairs, lone surrogates, composition, the
 // U+0000 that ends a byte code, positions, and agreement with what a save

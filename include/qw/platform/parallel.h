@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Work spread over a few threads for the bulk passes over large texts
 // (loading, splitting, moving rows): no pool that outlives the call.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Finding, before a save, the characters a character code cannot hold:
 // those the file would not give back when read again in that code (a
 // "?" in their place, a best-fit look-alike, half-width katakana written

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The standard scroll bars under the mouse, as the system the window layer
 // stands in for has them: an arrow scrolls a line, a press in the trough a
 // page toward the press, both repeating while held (the first repeat after

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Scroll bars by mouse: the inbound edge hands presses, moves and
 // releases to these first; a press on a window's standard bar is the
 // bar's, and so is everything until that button is released. Private to
