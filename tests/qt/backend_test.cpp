@@ -16,6 +16,7 @@
 
 #include "qw/QWEdit.h"
 #include "qw/platform/codepage.h"
+#include "qw/platform/headless.h"
 #include "qw/platform/hooks.h"
 #include "qw/platform/ime.h"
 #include "qw/platform/ime_composition.h"

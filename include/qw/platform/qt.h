@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: MIT
 // The Qt 6 backend: windows presented by QWidgets, time on QTimer, the
 // system clipboard, message boxes, cursors and screen metrics from Qt, and
-// the FreeType font engine of the headless backend (the same glyphs and
-// metrics, so screenshots agree). Qt's events are turned into calls of the
+// the raster library's FreeType font engine and frame composition, which
+// the headless backend draws with too (the same glyphs and metrics, so
+// screenshots agree). Qt's events are turned into calls of the
 // inbound IUserInput in one place, QtInputTranslator; the window system
 // packs the messages.
 #pragma once
@@ -16,7 +17,7 @@
 #include <optional>
 
 #include "qw/platform/export.h"
-#include "qw/platform/headless.h"
+#include "qw/platform/raster.h"
 
 class QMimeData;
 
@@ -149,8 +150,8 @@ class QW_API QtClock : public IClock {
   std::map<uint64_t, QTimer*> timers_;
 };
 
-// The headless metrics with the DPI and size of the primary screen.
-class QW_API QtScreen : public HeadlessScreen {
+// The default metrics with the DPI and size of the primary screen.
+class QW_API QtScreen : public ScreenDefaults {
  public:
   // Takes the figures of the screen now (the primary one).
   void Refresh();
@@ -198,10 +199,10 @@ class QW_API QtDragLoop : public IDragLoop {
   int32_t runs = 0;
 };
 
-// Composes frames like the headless backend and hands each changed
+// Composes frames as the headless backend does and hands each changed
 // rectangle to the widget that shows the window. A window no widget shows
 // is not composed.
-class QW_API QtWindows : public HeadlessWindows {
+class QW_API QtWindows : public FrameComposer {
  public:
   void Present(const WindowFrame& frame) override;
   void WindowDestroyed(HWND hwnd) override;
