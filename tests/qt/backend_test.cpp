@@ -390,6 +390,22 @@ TEST_F(HostTest, TellsTheInputMethodWhereItLiesInItsWindow) {
   host.reset();  // before its parent goes
 }
 
+// With no text given by the program, the host asks the control, which
+// answers once its IMEDocumentFeed is on.
+TEST_F(HostTest, InputMethodReadsTheTextAroundTheCaretFromTheControl) {
+  Make(300, 200);
+  edit->SetText(u"あいう\r\nかきく");
+  edit->SetFocus();
+  edit->SetSelLine(0, 1, 2, 1);
+  Settle();
+  EXPECT_TRUE(host->inputMethodQuery(Qt::ImSurroundingText).toString().isEmpty());
+  edit->SetIMEDocumentFeed(true);
+  EXPECT_EQ(host->inputMethodQuery(Qt::ImSurroundingText).toString(), u"かきく"_qs);
+  EXPECT_EQ(host->inputMethodQuery(Qt::ImCursorPosition).toInt(), 2);
+  EXPECT_EQ(host->inputMethodQuery(Qt::ImAnchorPosition).toInt(), 0);
+  EXPECT_EQ(host->inputMethodQuery(Qt::ImCurrentSelection).toString(), u"かき"_qs);
+}
+
 TEST_F(HostTest, InputMethodAsksWhereTheCaretIs) {
   Make(300, 200);
   edit->SetText(u"あいう\r\nかきく");

@@ -17,6 +17,7 @@
 #include <optional>
 
 #include "qw/platform/export.h"
+#include "qw/platform/imm.h"
 #include "qw/platform/raster.h"
 
 class QMimeData;
@@ -251,13 +252,6 @@ QW_API bool RunGuarded(const std::function<void()>& fn);
 
 // ---- the host widget (qt_host_widget.cpp) ----
 
-// What an input method may ask about the text around the caret.
-struct QW_API SurroundingText {
-  String text;             // the caret's line
-  int32_t cursor = 0;      // in UTF-16 units of `text`
-  int32_t anchor = 0;      // the other end of the selection (= cursor: none)
-};
-
 // A QWidget that shows one window of the window system (a TWinControl's
 // handle) and feeds it what the user does there. The window follows the
 // widget's size in device pixels.
@@ -275,7 +269,9 @@ class QW_API QwHostWidget : public QWidget {
   // The frame as the widget paints it, in the backing store's format
   // (kept up to date from Image() where it changed).
   const QImage& Frame() const { return frame_; }
-  // Answers ImSurroundingText and its kin; without it they stay empty.
+  // Answers ImSurroundingText and its kin. Without it the window is asked
+  // (RequestSurroundingText: a control answers with its IMEDocumentFeed
+  // on), and they stay empty when it gives nothing.
   void SetSurroundingText(std::function<SurroundingText()> fn) { surrounding_ = std::move(fn); }
   // Runs after each translated event and the message pump that follows.
   std::function<void()> OnInputDone;
