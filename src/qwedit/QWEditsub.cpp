@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "edit_clusters.h"
+#include "qw/platform/clusters.h"
 #include "qw/platform/backend.h"
 
 namespace qw {

@@ -7,7 +7,7 @@
 #include <cstring>
 
 #include "edit_rounding.h"
-#include "edit_clusters.h"
+#include "qw/platform/clusters.h"
 #include "qw/QWEdit.h"
 #include "qw/platform/utf16.h"
 

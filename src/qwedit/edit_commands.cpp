@@ -5,7 +5,7 @@
 // recorded for undo and repainted by the end job.
 #include <algorithm>
 
-#include "edit_clusters.h"
+#include "qw/platform/clusters.h"
 #include "qw/QWEdit.h"
 
 namespace qw {

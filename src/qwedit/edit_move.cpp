@@ -7,7 +7,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "edit_clusters.h"
+#include "qw/platform/clusters.h"
 #include "edit_rounding.h"
 #include "qw/QWEdit.h"
 #include "qw/platform/ctype.h"

@@ -3,7 +3,7 @@
 // the selection lives in edit_select_paint.cpp.
 #include <algorithm>
 
-#include "edit_clusters.h"
+#include "qw/platform/clusters.h"
 #include "qw/QWEdit.h"
 
 namespace qw {

@@ -6,7 +6,7 @@
 #include <cstddef>
 #include <vector>
 
-#include "edit_clusters.h"
+#include "qw/platform/clusters.h"
 #include "edit_linebreak.h"
 #include "edit_measure.h"
 #include "edit_units.h"

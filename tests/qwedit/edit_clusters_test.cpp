@@ -1,7 +1,7 @@
 // User-perceived characters (grapheme clusters) as one unit for the caret,
 // the mouse, Delete and Backspace, on the fixed-cell engine: each cluster
 // stands between an a and a b in one row.
-#include "edit_clusters.h"
+#include "qw/platform/clusters.h"
 #include "edit_window_fixture.h"
 
 namespace qw::test {

@@ -14,7 +14,7 @@
 
 #include "qw/platform/messages.h"
 #include "qw/platform/strutil.h"
-#include "edit_clusters.h"
+#include "qw/platform/clusters.h"
 #include "edit_window_fixture.h"
 #include "text_model.h"
 

@@ -74,6 +74,19 @@ struct Cell {
 // as Color; a colour glyph that cannot be loaded in colour comes as a Mask.
 CellGlyph RasterizeInCell(FT_Face face, FT_UInt gi, const Cell& cell);
 
+// One glyph of a shaped run: its index in the face and where its origin
+// stands, in pixels from the run's origin on the baseline (y upwards).
+struct RunGlyph {
+  FT_UInt index = 0;
+  double x = 0, y = 0;
+};
+
+// Rasterises a shaped run of `face` (a cluster the shaper made of several
+// code points) into `cell` as one glyph: its glyphs laid together by
+// their positions, then fitted as a single glyph is. Empty with `missing`
+// set when a glyph cannot be loaded or the run mixes colour and outlines.
+CellGlyph RasterizeRun(FT_Face face, const std::vector<RunGlyph>& glyphs, const Cell& cell);
+
 // The missing-glyph box of a cell: a one-pixel outline.
 CellGlyph MissingBox(const Cell& cell);
 

@@ -6,6 +6,8 @@
 #include FT_FREETYPE_H
 #include FT_TRUETYPE_TABLES_H
 
+#include <hb-ft.h>
+#include <hb.h>
 #include <unicode/uchar.h>
 #include <unicode/unorm2.h>
 
@@ -16,6 +18,7 @@
 
 #include "cell_width.h"
 #include "freetype_face.h"
+#include "qw/platform/clusters.h"
 #include "qw/platform/headless.h"
 #include "qw/platform/strutil.h"
 #include "qw/platform/utf16.h"
@@ -73,6 +76,10 @@ class FreeTypeFace : public IFontFace {
     if (full_ <= 0) full_ = 2 * half_;
   }
 
+  ~FreeTypeFace() override {
+    for (auto& [face, shaper] : shapers_) hb_font_destroy(shaper.second);
+  }
+
   const FontMetrics& Metrics() const override { return m_; }
 
   // Fixed-pitch faces measure every character by the cell rule, whichever
@@ -97,7 +104,20 @@ class FreeTypeFace : public IFontFace {
     for (size_t i = 0; i < s.size() && x < c.Right; ++i) {
       size_t at = i;
       char32_t cp = cells::NextCodePoint(s, i);
-      if (char32_t one = Composed(s, at, cp, i)) cp = one;
+      if (char32_t one = Composed(s, at, cp, i)) {
+        cp = one;
+      } else if (i + 1 < s.size() && !clusters::IsBoundary(s.data(), s.size(), i + 1)) {
+        // A cluster of several code points (a flag, an emoji sequence,
+        // marks that compose into nothing) is shaped as one.
+        size_t end = clusters::Next(s.data(), s.size(), at);
+        if (const Entry* run = Shaped(s.substr(at, end - at))) {
+          if (x + run->advance > c.Left) ft::DrawCellGlyph(dst, x, y, run->glyph, color, c);
+          base = run->advance;
+          x += run->advance;
+          i = end - 1;
+          continue;
+        }
+      }
       const Entry& e = entry(cp);
       if (e.advance == 0) {
         // A mark takes no cell of its own: it sits over the middle of its
@@ -160,6 +180,62 @@ class FreeTypeFace : public IFontFace {
     return one;
   }
 
+  // The glyph of cluster `cl` as the shaper makes it, over this face when
+  // it has every character, else over the fallback face of the first one
+  // it lacks; null when neither covers it (it is then drawn by code
+  // point). Cached by the cluster's text.
+  const Entry* Shaped(std::u16string_view cl) {
+    auto [it, fresh] = clusters_.try_emplace(String(cl), -1);
+    if (!fresh) return it->second >= 0 ? &store_[size_t(it->second)] : nullptr;
+    Entry e;
+    ft::FaceRef other;
+    for (size_t i = 0; i < cl.size(); ++i) {
+      char32_t cp = cells::NextCodePoint(cl, i);
+      e.advance += Advance(cp);
+      if (!other && !draws_nothing(cp) && !FT_Get_Char_Index(face_, cp)) {
+        other = fallbacks_->FaceFor(family_, cp, em_);
+        if (!other) return nullptr;
+      }
+    }
+    if (e.advance <= 0) return nullptr;
+    const ft::FaceRef& by = other ? other : ft_;
+    std::vector<ft::RunGlyph> glyphs;
+    if (!Shape(by, cl, glyphs)) return nullptr;
+    e.glyph = ft::RasterizeRun(by->face, glyphs, ft::Cell{e.advance, m_.height, m_.ascent, em_});
+    if (e.glyph.missing) return nullptr;
+    e.file = by->file;
+    it->second = int32_t(store_.size());
+    store_.push_back(std::move(e));
+    return &store_.back();
+  }
+
+  // Shapes `text` with HarfBuzz over `f`; false when a character has no
+  // glyph there.
+  bool Shape(const ft::FaceRef& f, std::u16string_view text, std::vector<ft::RunGlyph>& out) {
+    auto& shaper = shapers_[f->face];
+    if (!shaper.second) {
+      shaper.first = f;  // the face lives as long as its shaper
+      shaper.second = hb_ft_font_create_referenced(f->face);
+    }
+    hb_buffer_t* buf = hb_buffer_create();
+    hb_buffer_set_flags(buf, hb_buffer_flags_t(HB_BUFFER_FLAG_REMOVE_DEFAULT_IGNORABLES));
+    hb_buffer_add_utf16(buf, reinterpret_cast<const uint16_t*>(text.data()), int(text.size()), 0, int(text.size()));
+    hb_buffer_guess_segment_properties(buf);
+    hb_shape(shaper.second, buf, nullptr, 0);
+    unsigned n = 0;
+    const hb_glyph_info_t* info = hb_buffer_get_glyph_infos(buf, &n);
+    const hb_glyph_position_t* pos = hb_buffer_get_glyph_positions(buf, nullptr);
+    bool ok = n > 0;
+    double pen = 0;
+    for (unsigned k = 0; k < n && ok; ++k) {
+      ok = info[k].codepoint != 0;
+      out.push_back({info[k].codepoint, (pen + pos[k].x_offset) / 64.0, pos[k].y_offset / 64.0});
+      pen += pos[k].x_advance;
+    }
+    hb_buffer_destroy(buf);
+    return ok;
+  }
+
   static bool draws_nothing(char32_t cp) {
     return cells::IsControl(cp) || u_hasBinaryProperty(UChar32(cp), UCHAR_DEFAULT_IGNORABLE_CODE_POINT);
   }
@@ -214,7 +290,10 @@ class FreeTypeFace : public IFontFace {
   // Glyph cache: an index per BMP code point into `store_`, a map beyond.
   std::vector<int32_t> index_;
   std::unordered_map<char32_t, int32_t> astral_;
+  std::unordered_map<String, int32_t> clusters_;  // shaped clusters into `store_`; -1: not shaped
   std::deque<Entry> store_;
+  // A HarfBuzz font per face shaped over, with the face it holds.
+  std::unordered_map<FT_Face, std::pair<ft::FaceRef, hb_font_t*>> shapers_;
 };
 
 }  // namespace

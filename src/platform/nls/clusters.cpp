@@ -1,6 +1,6 @@
 // Grapheme cluster boundaries: a table for the common case, ICU's
 // character break iterator where a cluster may go on.
-#include "edit_clusters.h"
+#include "qw/platform/clusters.h"
 
 #include <unicode/ubrk.h>
 #include <unicode/uchar.h>

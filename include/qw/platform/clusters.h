@@ -1,7 +1,8 @@
 // User-perceived characters (grapheme clusters): a base with its
 // combining marks, a variation sequence, an emoji ZWJ sequence, a flag's
-// pair of regional indicators, a Hangul syllable spelt in jamo. The caret,
-// the mouse, selection and box edges, wrap and Delete step by them.
+// pair of regional indicators, a Hangul syllable spelt in jamo. The
+// editor's caret, mouse, selection and box edges, wrap and Delete step by
+// them, and the font engine shapes each as one.
 //
 // Most text has a boundary between any two of its characters; a table of
 // the code units that may join the one before or after them decides that
