@@ -104,13 +104,9 @@ class FreeTypeFace : public IFontFace {
     for (size_t i = 0; i < s.size() && x < c.Right; ++i) {
       size_t at = i;
       char32_t cp = cells::NextCodePoint(s, i);
-      if (char32_t one = Composed(s, at, cp, i)) {
-        cp = one;
-      } else if (i + 1 < s.size() && !clusters::IsBoundary(s.data(), s.size(), i + 1)) {
-        // A cluster of several code points (a flag, an emoji sequence,
-        // marks that compose into nothing) is shaped as one.
-        size_t end = clusters::Next(s.data(), s.size(), at);
-        if (const Entry* run = Shaped(s.substr(at, end - at))) {
+      // A cluster of several code points is drawn as one glyph.
+      if (size_t end = clusters::Next(s.data(), s.size(), at); end > i + 1) {
+        if (const Entry* run = Cluster(s.substr(at, end - at))) {
           if (x + run->advance > c.Left) ft::DrawCellGlyph(dst, x, y, run->glyph, color, c);
           base = run->advance;
           x += run->advance;
@@ -151,42 +147,45 @@ class FreeTypeFace : public IFontFace {
     std::string file;
   };
 
-  // A base with the marks after it (units at .. i, i its last unit) that
-  // compose canonically into one character of the same cell, such as e
-  // with an acute or a Hangul syllable spelt in jamo: that character,
-  // with i moved past the marks; else 0. Drawn so, the marks sit where
-  // the face's designer put them.
-  char32_t Composed(std::u16string_view s, size_t at, char32_t cp, size_t& i) {
-    size_t end = i + 1;
-    if (end >= s.size() || cells::IsControl(cp)) return 0;
-    size_t j = end;
-    while (j < s.size()) {
-      size_t k = j;
-      if (cells::Halves(cells::NextCodePoint(s, k)) != 0) break;
-      j = k + 1;
-    }
-    if (j == end) return 0;
+  // How cluster `cl` (several code points) is drawn as one: the character
+  // it composes into canonically when that has a glyph and the cluster's
+  // cells (e with an acute, a Hangul syllable spelt in jamo: the marks sit
+  // where the face's designer put them), else the shaper's glyph; null
+  // when neither will do, and it is drawn by code point. Cached by text.
+  const Entry* Cluster(std::u16string_view cl) {
+    if (auto it = clusters_.find(cl); it != clusters_.end()) return it->second;
+    const Entry* e = Composed(cl);
+    if (!e) e = Shaped(cl);
+    clusters_.emplace(String(cl), e);
+    return e;
+  }
+
+  const Entry* Composed(std::u16string_view cl) {
     UErrorCode st = U_ZERO_ERROR;
     const UNormalizer2* nfc = unorm2_getNFCInstance(&st);
     UChar out[4];
-    int32_t n = U_SUCCESS(st) ? unorm2_normalize(nfc, reinterpret_cast<const UChar*>(s.data() + at), int32_t(j - at),
+    int32_t n = U_SUCCESS(st) ? unorm2_normalize(nfc, reinterpret_cast<const UChar*>(cl.data()), int32_t(cl.size()),
                                                  out, 4, &st)
                               : 0;
-    if (U_FAILURE(st) || n <= 0) return 0;
+    if (U_FAILURE(st) || n <= 0) return nullptr;
     size_t units = 0;
     char32_t one = CodePointAt(reinterpret_cast<const char16_t*>(out), size_t(n), 0, units);
-    if (units != size_t(n) || Advance(one) != Advance(cp) || entry(one).glyph.missing || draws_nothing(one)) return 0;
-    i = j - 1;
-    return one;
+    if (units != size_t(n) || draws_nothing(one) || Advance(one) != CellsOf(cl)) return nullptr;
+    const Entry& e = entry(one);
+    return e.glyph.missing ? nullptr : &e;
+  }
+
+  // The advance of `cl`: its code points' cells.
+  int32_t CellsOf(std::u16string_view cl) {
+    int32_t w = 0;
+    for (size_t i = 0; i < cl.size(); ++i) w += Advance(cells::NextCodePoint(cl, i));
+    return w;
   }
 
   // The glyph of cluster `cl` as the shaper makes it, over this face when
   // it has every character, else over the fallback face of the first one
-  // it lacks; null when neither covers it (it is then drawn by code
-  // point). Cached by the cluster's text.
+  // it lacks; null when that does not cover it either.
   const Entry* Shaped(std::u16string_view cl) {
-    auto [it, fresh] = clusters_.try_emplace(String(cl), -1);
-    if (!fresh) return it->second >= 0 ? &store_[size_t(it->second)] : nullptr;
     Entry e;
     ft::FaceRef other;
     for (size_t i = 0; i < cl.size(); ++i) {
@@ -204,7 +203,6 @@ class FreeTypeFace : public IFontFace {
     e.glyph = ft::RasterizeRun(by->face, glyphs, ft::Cell{e.advance, m_.height, m_.ascent, em_});
     if (e.glyph.missing) return nullptr;
     e.file = by->file;
-    it->second = int32_t(store_.size());
     store_.push_back(std::move(e));
     return &store_.back();
   }
@@ -290,7 +288,13 @@ class FreeTypeFace : public IFontFace {
   // Glyph cache: an index per BMP code point into `store_`, a map beyond.
   std::vector<int32_t> index_;
   std::unordered_map<char32_t, int32_t> astral_;
-  std::unordered_map<String, int32_t> clusters_;  // shaped clusters into `store_`; -1: not shaped
+  // How each cluster drawn so far is drawn as one (an entry of `store_`),
+  // null when it is drawn by code point; looked up by view, not copied.
+  struct ViewHash {
+    using is_transparent = void;
+    size_t operator()(std::u16string_view v) const { return std::hash<std::u16string_view>{}(v); }
+  };
+  std::unordered_map<String, const Entry*, ViewHash, std::equal_to<>> clusters_;
   std::deque<Entry> store_;
   // A HarfBuzz font per face shaped over, with the face it holds.
   std::unordered_map<FT_Face, std::pair<ft::FaceRef, hb_font_t*>> shapers_;
