@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A full 1920x1080 frame of text rows drawn with the real-glyph engine,
 // Japanese alone and mixed with characters the Japanese face lacks (drawn
 // from fallback faces), beside one FillRect of the same surface, in the

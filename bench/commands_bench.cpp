@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Editing commands in the middle of a 1,000-row and of a 1,000,000-row
 // document (rows of 48 characters and CR LF; the large one is about 100 MB),
 // word wrap off and on, in an 800 × 600 headless window on the fixed-cell

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What the composition window costs a frame: one composition update to the
 // presented frame (the headless backend with real glyphs, a 1280 x 720
 // control), for a short reading and for one long enough to wrap, beside

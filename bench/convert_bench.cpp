@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Whole-text conversion speed on real Japanese text (the manual pages of
 // bench/corpus/make_ja_text.sh, at least 50 MB): our MultiByteToWide and
 // WideToMultiByte against ICU's converters and glibc's iconv(3), the same
@@ -5,7 +6,8 @@
 // form. The text is read from $QW_JA_TEXT, or from corpus/data/ja_text.txt
 // beside this source file.
 //
-// Every row writes into output memory that is already faulted in: the
+// Every check of a result comes after its timed loop, for ours and the
+// peers alike. Every row writes into output memory that is already faulted in: the
 // peers into one buffer per benchmark, allocated and touched before the
 // timed loop; ours into the result strings the converters allocate, which
 // come from a heap that keeps its pages (no mmap, no trimming; see main)
@@ -150,16 +152,15 @@ void IcuDecode(benchmark::State& state, uint32_t cp) {
   const AnsiString& in = Encoded(cp);
   UErrorCode err = U_ZERO_ERROR;
   UConverter* cnv = ucnv_open(IcuName(cp, true), &err);
-  bool same = true;
   auto s = Buffer<UChar>(in.size() + 1);
+  int32_t n = 0;
   for (auto _ : state) {
     err = U_ZERO_ERROR;
-    int32_t n = ucnv_toUChars(cnv, s.get(), int32_t(in.size() + 1), in.data(), int32_t(in.size()), &err);
+    n = ucnv_toUChars(cnv, s.get(), int32_t(in.size() + 1), in.data(), int32_t(in.size()), &err);
     benchmark::DoNotOptimize(s.get());
-    same = U_SUCCESS(err) && std::u16string_view(s.get(), size_t(n)) == Text();
   }
   ucnv_close(cnv);
-  Check(state, same);
+  Check(state, U_SUCCESS(err) && std::u16string_view(s.get(), size_t(n)) == Text());
   state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(in.size()));
 }
 
@@ -168,50 +169,47 @@ void IcuEncode(benchmark::State& state, uint32_t cp) {
   const AnsiString& want = Encoded(cp);
   UErrorCode err = U_ZERO_ERROR;
   UConverter* cnv = ucnv_open(IcuName(cp, false), &err);
-  bool same = true;
   const size_t cap = text.size() * 4 + 16;
   auto s = Buffer<char>(cap);
+  int32_t n = 0;
   for (auto _ : state) {
     err = U_ZERO_ERROR;
-    int32_t n = ucnv_fromUChars(cnv, s.get(), int32_t(cap), text.data(), int32_t(text.size()), &err);
+    n = ucnv_fromUChars(cnv, s.get(), int32_t(cap), text.data(), int32_t(text.size()), &err);
     benchmark::DoNotOptimize(s.get());
-    same = U_SUCCESS(err) && std::string_view(s.get(), size_t(n)) == want;
   }
   ucnv_close(cnv);
-  Check(state, same);
+  Check(state, U_SUCCESS(err) && std::string_view(s.get(), size_t(n)) == want);
   state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(want.size()));
 }
 
 // ICU's UTF-8 string functions, faster than its converter.
 void IcuStrFromUtf8(benchmark::State& state) {
   const AnsiString& in = Encoded(CP_UTF8);
-  bool same = true;
   auto s = Buffer<UChar>(in.size() + 1);
+  UErrorCode err = U_ZERO_ERROR;
+  int32_t n = 0;
   for (auto _ : state) {
-    UErrorCode err = U_ZERO_ERROR;
-    int32_t n = 0;
+    err = U_ZERO_ERROR;
     u_strFromUTF8WithSub(s.get(), int32_t(in.size() + 1), &n, in.data(), int32_t(in.size()), 0xFFFD, nullptr, &err);
     benchmark::DoNotOptimize(s.get());
-    same = U_SUCCESS(err) && std::u16string_view(s.get(), size_t(n)) == Text();
   }
-  Check(state, same);
+  Check(state, U_SUCCESS(err) && std::u16string_view(s.get(), size_t(n)) == Text());
   state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(in.size()));
 }
 
 void IcuStrToUtf8(benchmark::State& state) {
   const String& text = Text();
   const AnsiString& want = Encoded(CP_UTF8);
-  bool same = true;
   const size_t cap = text.size() * 3 + 16;
   auto s = Buffer<char>(cap);
+  UErrorCode err = U_ZERO_ERROR;
+  int32_t n = 0;
   for (auto _ : state) {
-    UErrorCode err = U_ZERO_ERROR;
-    int32_t n = 0;
+    err = U_ZERO_ERROR;
     u_strToUTF8WithSub(s.get(), int32_t(cap), &n, text.data(), int32_t(text.size()), 0xFFFD, nullptr, &err);
     benchmark::DoNotOptimize(s.get());
-    same = U_SUCCESS(err) && std::string_view(s.get(), size_t(n)) == want;
   }
-  Check(state, same);
+  Check(state, U_SUCCESS(err) && std::string_view(s.get(), size_t(n)) == want);
   state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(want.size()));
 }
 
@@ -230,16 +228,15 @@ ptrdiff_t IconvAll(iconv_t cd, const char* in, size_t inLen, char* out, size_t o
 void IconvDecode(benchmark::State& state, uint32_t cp) {
   const AnsiString& in = Encoded(cp);
   iconv_t cd = iconv_open("UTF-16LE", IconvName(cp));
-  bool same = true;
   const size_t cap = in.size() * 2 + 16;
   auto s = Buffer<char>(cap);
+  ptrdiff_t n = 0;
   for (auto _ : state) {
-    ptrdiff_t n = IconvAll(cd, in.data(), in.size(), s.get(), cap);
+    n = IconvAll(cd, in.data(), in.size(), s.get(), cap);
     benchmark::DoNotOptimize(s.get());
-    same = n >= 0 && std::u16string_view(reinterpret_cast<const char16_t*>(s.get()), size_t(n) / 2) == Text();
   }
   iconv_close(cd);
-  Check(state, same);
+  Check(state, n >= 0 && std::u16string_view(reinterpret_cast<const char16_t*>(s.get()), size_t(n) / 2) == Text());
   state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(in.size()));
 }
 
@@ -247,18 +244,17 @@ void IconvEncode(benchmark::State& state, uint32_t cp) {
   const String& text = Text();
   const AnsiString& want = Encoded(cp);
   iconv_t cd = iconv_open(IconvName(cp), "UTF-16LE");
-  bool same = true;
   const size_t cap = text.size() * 5 + 16;
   auto s = Buffer<char>(cap);
+  ptrdiff_t n = 0;
   for (auto _ : state) {
-    ptrdiff_t n = IconvAll(cd, reinterpret_cast<const char*>(text.data()), text.size() * 2, s.get(), cap);
+    n = IconvAll(cd, reinterpret_cast<const char*>(text.data()), text.size() * 2, s.get(), cap);
     benchmark::DoNotOptimize(s.get());
-    // iconv's ISO-2022-JP and UTF-7 may shift differently: same length
-    // class is enough there, the decoders check the text.
-    same = n >= 0 && (cp == CP_ISO2022_JP || cp == CP_UTF7 || std::string_view(s.get(), size_t(n)) == want);
   }
   iconv_close(cd);
-  Check(state, same);
+  // iconv's ISO-2022-JP and UTF-7 may shift differently: a result is enough
+  // there, the decoders check the text.
+  Check(state, n >= 0 && (cp == CP_ISO2022_JP || cp == CP_UTF7 || std::string_view(s.get(), size_t(n)) == want));
   state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(want.size()));
 }
 

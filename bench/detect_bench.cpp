@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // CharCodeGet on the first 1024 bytes of a Japanese text in each code, as
 // the file readers call it. The passage is generated (kana, kanji and ASCII
 // in the mix of ordinary prose) so the benchmark needs no corpus.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A drag of a 10 MB selection (UTF-16, about 120,000 rows of Japanese and
 // ASCII text) from one control into another through the OLE drag loop on
 // the headless backend: the press that starts it (the selection copied
@@ -105,7 +106,8 @@ BENCHMARK(BM_Paste10MB)->Unit(benchmark::kMillisecond)->UseRealTime();
 std::vector<String> FileNames(int64_t n) {
   std::vector<String> names;
   names.reserve(size_t(n));
-  for (int64_t i = 0; i < n; ++i) names.push_back(u"/home/user/写真/2026/IMG_" + Utf8ToUtf16(std::to_string(i)) + u".jpeg");
+  for (int64_t i = 0; i < n; ++i)
+    names.push_back(u"/home/user/写真/2026/IMG_" + Utf8ToUtf16(std::to_string(i)) + u".jpeg");
   return names;
 }
 
@@ -122,7 +124,13 @@ void BM_DroppedFileNames(benchmark::State& state) {
   SetBackend(nullptr);
   state.SetItemsProcessed(int64_t(state.iterations()) * state.range(0));
 }
-BENCHMARK(BM_DroppedFileNames)->Arg(1000)->Arg(4000)->Arg(16000)->Arg(100000)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_DroppedFileNames)
+    ->Arg(1000)
+    ->Arg(4000)
+    ->Arg(16000)
+    ->Arg(100000)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 void BM_DragQueryFileEachName(benchmark::State& state) {
   HeadlessBackend backend;
@@ -142,7 +150,13 @@ void BM_DragQueryFileEachName(benchmark::State& state) {
   SetBackend(nullptr);
   state.SetItemsProcessed(int64_t(state.iterations()) * state.range(0));
 }
-BENCHMARK(BM_DragQueryFileEachName)->Arg(1000)->Arg(4000)->Arg(16000)->Arg(100000)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_DragQueryFileEachName)
+    ->Arg(1000)
+    ->Arg(4000)
+    ->Arg(16000)
+    ->Arg(100000)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 }  // namespace
 

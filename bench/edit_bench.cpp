@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Editing in the middle of a 1,000-row and a 1,000,000-row document (about
 // 100 MB of UTF-16), word wrap off and on, and with word wrap on also near
 // its end (where a row added or removed moves few rows after it): typing
@@ -131,9 +132,9 @@ void BM_RecordAndChange(benchmark::State& state) {
                  (state.range(2) == 50 ? "" : ", near the end"));
 }
 
-// 10 MB of UTF-16: lines of 40 Japanese characters.
+// 10 MB of UTF-16: lines of 40 Japanese characters, "・" among them.
 String Japanese() {
-  const String line = u"吾輩は猫である。名前はまだ無い。どこで生れたかとんと見当がつかぬ。何でも薄暗い";
+  const String line = u"吾輩は猫である。名前はまだ無い・どこで生れたかとんと見当がつかぬ。何でも薄暗い";
   String t;
   const size_t units = 5u * 1024 * 1024;
   t.reserve(units + 64);
@@ -151,7 +152,7 @@ void BM_Paste10MBInto100MB(benchmark::State& state) {
   double load = 0, paste = 0, undo = 0, history = 0;
   for (auto _ : state) {
     {
-      Host empty(1, false);
+      Host empty(1, state.range(0) != 0);  // like with like: the load wraps when the paste does
       auto t0 = std::chrono::steady_clock::now();
       empty.edit->LoadFromFile(Utf8ToUtf16(path));
       load = Ms(t0);

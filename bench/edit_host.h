@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A control in a window on a fresh headless backend (fixed-cell font), for
 // the benchmarks that drive the control: EditHost is a TQWEdit in an
 // 800 × 600 window with drawing not recorded; BasicEditHost takes the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Loading and saving a 100 MiB Shift_JIS file through TQWStrings: time and
 // the peak memory the first load adds to the process.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The ready matcher over a large Japanese text, row by row as the control
 // asks it (one search window a row): a word that is not there, with each
 // option, and a regular expression. Bytes are UTF-16 bytes of the text.

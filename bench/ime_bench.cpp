@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Readings of a 1,000-character paragraph of mixed kanji and kana from
 // the MeCab language service, the object created and opened once.
 #include <benchmark/benchmark.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Input benchmarks on the headless backend.
 //
 // Key to screen: one character typed through the input edge (WM_CHAR,
@@ -94,6 +95,41 @@ void KeyToScreen(benchmark::State& state, bool rules) {
 }
 void BM_KeyToScreen(benchmark::State& state) { KeyToScreen(state, false); }
 BENCHMARK(BM_KeyToScreen)->Arg(1000)->Arg(1000000)->Unit(benchmark::kMicrosecond);
+
+// A key typed at the end of one line of 1,000,000 units (wrap off, the
+// view scrolled to the caret): what it costs should not grow with the
+// line. The character is taken back outside the timed part.
+void BM_TypeAtTheEndOfALongLine(benchmark::State& state) {
+  HeadlessBackend backend(HeadlessFonts::Fixed);
+  SetBackend(&backend);
+  backend.windows.record_drawing = false;
+  {
+    TForm form;
+    form.SetClientSize(800, 600);
+    TQWEdit e(nullptr);
+    e.SetWordWrap(false);
+    e.SetParent(&form);
+    e.SetBounds(0, 0, 800, 600);
+    e.HandleNeeded();
+    e.SetFocus();
+    const String line(size_t(state.range(0)), u'x');
+    e.SetText(line);
+    e.CurSet(int32_t(line.size()), 0, crNormal);
+    Application().ProcessMessages();
+    for (auto _ : state) {
+      UserInput().Character(U'a', {});
+      Application().ProcessMessages();
+      state.PauseTiming();
+      e.BackKey();
+      e.ClearUndoRecord();
+      Application().ProcessMessages();
+      state.ResumeTiming();
+    }
+    if (e.axLines(0).size() != line.size() + 1) state.SkipWithError("the line was not restored");
+  }
+  SetBackend(nullptr);
+}
+BENCHMARK(BM_TypeAtTheEndOfALongLine)->Arg(1000)->Arg(1000000)->Unit(benchmark::kMicrosecond);
 
 // The same with word wrap under Kinsoku and WordBreakLatin (qwnote's own).
 void BM_KeyToScreenKinsoku(benchmark::State& state) { KeyToScreen(state, true); }

@@ -14,6 +14,8 @@
 #   QW_LOAD_LINES  long: paragraphs of 200 to 2,000 characters on a line;
 #                  short: the same text broken into lines of 5 to 30
 #                  characters (about 36 bytes a line) (default long)
+#   QW_LOAD_CODE   cp932 (default) or utf-8: the file's code
+#   QW_LOAD_WRAPS  the word-wrap settings to run (default "true false")
 #   QW_LOAD_VIM    1: time vim on the same file after each of our runs
 #   QW_LOAD_SIZES  e.g. "1 10 100 200": instead of the above, wrap-on
 #                  loads at each size, with ms per MB for linearity
@@ -23,6 +25,7 @@ build=${1:-build}
 mb=${QW_LOAD_MB:-100}
 runs=${QW_LOAD_RUNS:-3}
 lines=${QW_LOAD_LINES:-long}
+code=${QW_LOAD_CODE:-cp932}
 qwnote="$build/apps/qwnote"
 if [ "${QW_LOAD_VIM:-0}" = 1 ] && ! command -v vim >/dev/null; then
   echo "QW_LOAD_VIM=1 needs vim (apt-get install vim)" >&2
@@ -32,8 +35,8 @@ tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
 
 # About one MB of realistic Japanese text ("・", brackets, ASCII and digits
-# among the prose; bench/corpus/make_block.py), in Shift_JIS.
-python3 bench/corpus/make_block.py "$tmp/block" cp932 "$lines"
+# among the prose; bench/corpus/make_block.py), in Shift_JIS or UTF-8.
+python3 bench/corpus/make_block.py "$tmp/block" "$code" "$lines"
 
 # The test file of `n` MB.
 make_file() { for _ in $(seq "$1"); do cat "$tmp/block"; done >"$tmp/big.txt"; }
@@ -46,9 +49,9 @@ ours() {
   echo "$(cat "$tmp/stats") wall_s=$wall peak_kb=$kb"
 }
 
-# vim reading the same file as code page 932 and quitting.
+# vim reading the same file in its code (decoding it) and quitting.
 vim_run() {
-  /usr/bin/time -o "$tmp/time" -f "%e %M" vim -es -u NONE -i NONE -n --cmd 'set fencs=cp932 enc=utf-8' \
+  /usr/bin/time -o "$tmp/time" -f "%e %M" vim -es -u NONE -i NONE -n --cmd "set fencs=$code enc=utf-8" \
     -c 'q!' "$tmp/big.txt" </dev/null >/dev/null 2>&1 || true
   read -r wall kb <"$tmp/time"
   echo "vim wall_s=$wall peak_kb=$kb"
@@ -74,15 +77,15 @@ fi
 
 make_file "$mb"
 bytes=$(stat -c %s "$tmp/big.txt")
-echo "file: $bytes bytes of Shift_JIS, $(wc -l <"$tmp/big.txt") lines ($lines)"
+echo "file: $bytes bytes of $code, $(wc -l <"$tmp/big.txt") lines ($lines)"
 : >"$tmp/log"
-for wrap in true false; do
+for wrap in ${QW_LOAD_WRAPS:-true false}; do
   for run in $(seq "$runs"); do
     echo "wrap=$wrap run=$run $(ours "$wrap")" | tee -a "$tmp/log"
     if [ "${QW_LOAD_VIM:-0}" = 1 ] && [ "$wrap" = true ]; then vim_run | tee -a "$tmp/log"; fi
   done
 done
-for wrap in true false; do
+for wrap in ${QW_LOAD_WRAPS:-true false}; do
   w=$(grep "^wrap=$wrap " "$tmp/log")
   echo "median wrap=$wrap: load_ms $(json load_ms <<<"$w" | median), wrap_ms $(json wrap_ms <<<"$w" | median)," \
     "wall $(field wall_s <<<"$w" | median) s, peak $(field peak_kb <<<"$w" | median) KB"

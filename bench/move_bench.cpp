@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Caret moves: one character right (MoveRightCur), one row down
 // (MoveUPDOWN) and a page down, in a 1,000-row and a 1,000,000-row
 // document side by side. A move touches the caret row, the visible rows

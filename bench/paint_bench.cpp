@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A full redraw (ClearText) of a 1920x1080 view of Japanese text with the
 // real-glyph engine, beside one fill of the same surface in the same run,
 // and the same view with text in other scripts mixed in (about a third of
@@ -54,10 +55,14 @@ struct Fixture {
     mixed = MakeView(host.get(), others, std::size(others));
     // Clusters of several code points: combining marks, flags, an emoji
     // ZWJ sequence and a skin tone, Hangul spelt in jamo.
-    const String clustered[] = {u"吾輩は猫である。", u"cafe\u0301 re\u0301sume\u0301 ", u"\u3000どこで生れたか",
-                                u"\U0001F1EF\U0001F1F5\U0001F1F0\U0001F1F7 ", u"\tText 123 ",
+    const String clustered[] = {u"吾輩は猫である。",
+                                u"cafe\u0301 re\u0301sume\u0301 ",
+                                u"\u3000どこで生れたか",
+                                u"\U0001F1EF\U0001F1F5\U0001F1F0\U0001F1F7 ",
+                                u"\tText 123 ",
                                 u"\U0001F468\u200D\U0001F469\u200D\U0001F467\U0001F44D\U0001F3FD ",
-                                u"\u1112\u1161\u11AB\u1100\u1173\u11AF ", u"ニャーニャー泣いていた。"};
+                                u"\u1112\u1161\u11AB\u1100\u1173\u11AF ",
+                                u"ニャーニャー泣いていた。"};
     clusters = MakeView(host.get(), clustered, std::size(clustered));
   }
   ~Fixture() {

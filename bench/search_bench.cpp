@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Search and replace in the control over a 100 MB Japanese text (rows of
 // about 40 characters, word wrap off) with the ready matcher:
 // - a word that is not there (every search window of the text, once);

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Selection painting in a full-screen (1920 × 1080) view of a 100 MB text
 // (1,000,000 rows of 48 characters and CR LF): what one selecting step
 // costs and how many rows it draws. The counters are per step: `rows` is

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Merge sort of TQWStrings: the default comparison (through collation keys)
 // against a callback that collates at every step, on short mixed lines.
 #include <benchmark/benchmark.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Splitting (SetTextStr) and joining (GetTextStr2) of the string list on
 // generated Japanese and ASCII text, beside a plain copy of the same bytes.
 // Arguments are sizes in megabytes of UTF-16 text.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Word wrap: the re-wrap after a one-character edit (its cost should
 // follow the edited logical line, not the document), and the full wrap of
 // a large text next to loading it into the row list.

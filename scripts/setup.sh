@@ -9,9 +9,10 @@ PACKAGES=(
   libpng-dev libfreetype-dev libfontconfig-dev libharfbuzz-dev
   fonts-ipafont-gothic fonts-noto-cjk fonts-noto-color-emoji
   qt6-base-dev
-  xvfb xdotool x11-utils imagemagick dbus dbus-x11
+  xvfb xdotool xclip x11-utils imagemagick dbus dbus-x11
   fcitx5 fcitx5-mozc fcitx5-frontend-qt6
   libmecab-dev mecab-ipadic-utf8
+  libx11-dev dpkg-dev help2man desktop-file-utils librsvg2-bin clang-format clang-tidy nkf
   clang libclang-rt-14-dev
 )
 missing=()

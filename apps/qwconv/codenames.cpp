@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Character-code and line-end names on the command line: the library's
 // tokens and aliases, ICU's names, then the free-form names the code
 // parser reads.
@@ -74,8 +75,7 @@ std::string UnknownCodeText(const std::string& name) {
   const std::string key = Folded(name);
   std::vector<std::pair<size_t, std::string>> scored;
   for (std::string& n : KnownNames()) scored.emplace_back(Distance(key, Folded(n)), std::move(n));
-  std::stable_sort(scored.begin(), scored.end(),
-                   [](const auto& a, const auto& b) { return a.first < b.first; });
+  std::stable_sort(scored.begin(), scored.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
   std::string text = "unknown character code: " + name + " (closest:";
   for (size_t i = 0; i < scored.size() && i < 3; ++i) text += (i ? ", " : " ") + scored[i].second;
   return text + "; --list shows them all)";

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Names of character codes and line ends on qwconv's command line.
 #pragma once
 

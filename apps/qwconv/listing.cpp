@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Code tables of qwconv, aligned by display width so that full-width
 // names line up in a terminal.
 #include "listing.h"
@@ -7,10 +8,10 @@
 #include <vector>
 
 #include "qw/QWStrings.h"
-#include "qw/qwstrings/codenames.h"
-#include "qw/qwstrings/icucodes.h"
 #include "qw/platform/nls.h"
 #include "qw/platform/strutil.h"
+#include "qw/qwstrings/codenames.h"
+#include "qw/qwstrings/icucodes.h"
 
 namespace qwconv {
 namespace {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The code tables and the name lookup that qwconv prints.
 #pragma once
 

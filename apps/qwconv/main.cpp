@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // qwconv: names, detects and converts the character codes of text files.
 #include <malloc.h>
 
@@ -16,19 +17,19 @@ int main(int argc, char** argv) {
   // in afresh each time.
   mallopt(M_MMAP_THRESHOLD, 32 << 20);
   mallopt(M_TRIM_THRESHOLD, 128 << 20);
-  Options o = ParseOptions(std::vector<std::string>(argv + (argc > 0 ? 1 : 0), argv + argc));
+  Options o = ParseOptions(std::vector<std::string>(argv, argv + argc));
   switch (o.command) {
     case Command::kHelp:
       std::cout << UsageText();
       return 0;
+    case Command::kVersion: std::cout << VersionText(); return 0;
     case Command::kList:
       PrintCodeTables(std::cout);
       return 0;
     case Command::kParse:
       PrintParsedCharCode(std::cout, o.name);
       return 0;
-    case Command::kGuess:
-      return RunGuess(o.files, std::cout, std::cerr);
+    case Command::kGuess: return RunGuess(o.files, o.verbose, std::cout, std::cerr);
     case Command::kConvert:
       return RunConvert(o, std::cerr);
     case Command::kUsageError:

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The streaming converter. Each input block is decoded (the decoder
 // keeping back what the block edge cut), given the line ends asked for,
 // and encoded (the encoder keeping back what may compose with the next
@@ -79,9 +80,9 @@ TCharCode Detect(const uint8_t* p, size_t n, bool whole, std::optional<TCharCode
     if (converter && std::string_view(converter) == "UTF-16") {
       // ICU's UTF-16 follows the mark, big endian without one: read as the
       // library's code the mark names.
-      code = n >= 2 && p[0] == 0xFF && p[1] == 0xFE ? cdUTF_16LE_BOM
+      code = n >= 2 && p[0] == 0xFF && p[1] == 0xFE   ? cdUTF_16LE_BOM
              : n >= 2 && p[0] == 0xFE && p[1] == 0xFF ? cdUTF_16BE_BOM
-                                                       : cdUTF_16BE;
+                                                      : cdUTF_16BE;
     }
     if (code == cdUTF_16LE_BOM || code == cdUTF_16BE_BOM) offset = 2;  // taken as there without looking
     if (code == cdUTF_8_BOM) offset = 3;
@@ -296,6 +297,7 @@ StreamResult ConvertStream(int fd, const StreamOptions& o, const Sink& sink) {
     Place blockStart = place;
     place.Advance(text);
     if (incomplete) res.loss = Earlier(res.loss, Loss{Loss::kIncomplete, place.line, place.column});
+    if (o.transform) o.transform(text, eof);
 
     std::u16string_view units = text;
     if (leading && !units.empty()) {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Converting one input as a stream: detected on its first bytes as the
 // file readers detect, then decoded, given its line ends and encoded
 // block by block, the output handed on as it is made.
@@ -18,6 +19,9 @@ struct StreamOptions {
   std::optional<qw::TCharCode> to;    // none: the input's own code
   std::optional<qw::TEOLCode> eol;    // none: every line keeps its own
   size_t block = size_t(1) << 18;     // bytes read at a time
+  // Applied to each decoded block before it is encoded (`last` for the
+  // final one); none: the text goes as it was read.
+  std::function<void(qw::String& text, bool last)> transform;
 };
 
 enum class StreamStatus { kDone, kUnreadable, kBinary, kUnencodable, kUnwritable };

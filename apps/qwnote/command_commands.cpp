@@ -1,10 +1,12 @@
+// SPDX-License-Identifier: MIT
 // The editing commands for qwnote scripts, called directly (not through
 // keys, so a read-only control is changed too, as an application would):
 //
 //   delete | backspace | worddel | wordbak | return | tab | escape
 //   linedeltop | linedelend
 //   trim I1 I2 left|right|both [wide|narrow]   wide (default): U+3000 too
-//   align I1 I2 left|center|right CLM
+//   align I1 I2 left|center|right CLM   CLM at most what a row may hold
+//                                       (AlignColumnLimit; said when cut)
 //   tabtospc I1 I2
 //
 // The range commands repaint the rows they report changed.
@@ -73,6 +75,10 @@ std::optional<ScriptStatus> RunCommandCommand(TQWEdit& e, const std::vector<std:
     else if (w[3] == "center") how = qw::msCenter;
     else if (w[3] == "right") how = qw::msRight;
     else return bad("align: left, center or right, not " + w[3]);
+    if (clm > e.AlignColumnLimit()) {
+      err << where << "align: column " << clm << " is past what a row may hold; aligned within "
+          << e.AlignColumnLimit() << "\n";
+    }
     e.MoveStr(i1, i2, how, clm);
   } else {
     if (w.size() != 3) return bad("usage: tabtospc I1 I2");

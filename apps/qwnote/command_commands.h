@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The script commands that run the control's editing commands.
 #pragma once
 

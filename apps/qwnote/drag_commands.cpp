@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Drag and drop and touch for qwnote scripts, through the window system's
 // input edge and the headless drag loop. Points are pixels of the host
 // window, where control 1 sits at the left and control 2 (made by the
@@ -17,6 +18,7 @@
 //   print markers                    the touch mode and its markers
 #include "drag_commands.h"
 
+#include <algorithm>
 #include <ostream>
 
 #include "qw/platform/drag.h"
@@ -24,6 +26,8 @@
 
 namespace qwnote {
 namespace {
+
+constexpr int32_t kPointerRange = 32767;
 
 const char* ModeName(qw::TTouchMode m) {
   switch (m) {
@@ -84,7 +88,15 @@ std::optional<ScriptStatus> DragCommands::Run(const std::vector<std::string>& w,
   };
   qw::IUserInput& in = qw::UserInput();
   int32_t x1 = 0, y1 = 0, x2 = 0, y2 = 0;
-  auto point = [&](size_t i, int32_t& x, int32_t& y) { return w.size() > i + 1 && ToInt(w[i], x) && ToInt(w[i + 1], y); };
+  // A pointer position holds 16 bits a coordinate; a value past that is
+  // pulled in at once, so that nothing later adds past 2^31.
+  auto pointer = [](int32_t& v) { v = std::clamp(v, -kPointerRange, kPointerRange); };
+  auto point = [&](size_t i, int32_t& x, int32_t& y) {
+    if (w.size() <= i + 1 || !ToInt(w[i], x) || !ToInt(w[i + 1], y)) return false;
+    pointer(x);
+    pointer(y);
+    return true;
+  };
 
   if (cmd == "control") {
     if (w.size() != 2 || (w[1] != "1" && w[1] != "2")) return bad("usage: control 1|2");
@@ -206,6 +218,8 @@ std::optional<ScriptStatus> DragCommands::Run(const std::vector<std::string>& w,
     } else {
       int32_t dx = 0, dy = 0;
       if (w.size() != 3 || !ToInt(w[1], dx) || !ToInt(w[2], dy)) return bad("usage: pan DX DY");
+      pointer(dx);
+      pointer(dy);
       e = current_;
       // From the middle of the client area, away from the markers.
       cx = e->ClientWidth() / 2;

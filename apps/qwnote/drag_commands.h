@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The script commands of drag and drop and touch, and the second control
 // that drags between two controls need.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Editing, selection and history for qwnote scripts (TEXT with the
 // escapes of `text`):
 //

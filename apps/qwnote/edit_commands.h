@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The script commands that edit the text, select and undo, and the prints
 // of the selection and the history.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The script commands that act as the keyboard and the clipboard:
 //
 // Keys and characters go to the focused window (the control takes the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Why a file did not load, in words for the user, for the headless
 // session and the window alike (header-only: the window library links no
 // other qwnote source).
@@ -26,6 +27,8 @@ inline std::string LoadFailureText(const qw::TQWEdit& e, const std::string& file
         why = errno == ENOENT ? "no such file" : std::strerror(errno);
       } else if (S_ISDIR(st.st_mode)) {
         why = "it is a folder";
+      } else if (!S_ISREG(st.st_mode)) {
+        why = "not a regular file (a pipe or a device)";
       } else if (::access(file.c_str(), R_OK) != 0) {
         why = std::strerror(errno);
       }
@@ -34,7 +37,8 @@ inline std::string LoadFailureText(const qw::TQWEdit& e, const std::string& file
     case qw::TQWEdit::lfTooLarge: why = "too large (more than 4 GiB)"; break;
     case qw::TQWEdit::lfNoMemory: why = "not enough memory"; break;
     case qw::TQWEdit::lfLineTooLong:
-      why = "a line is longer than " + std::to_string(e.MaxLoadLine()) + " characters, more than the editor can address";
+      why =
+          "a line is longer than " + std::to_string(e.MaxLoadLine()) + " characters, more than the editor can address";
       break;
     case qw::TQWEdit::lfNone:
     case qw::TQWEdit::lfFailed: break;

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // qwnote: a text editor over TQWEdit. With a display it opens a window per
 // file (window_main.h); with --headless it runs the control on the
 // headless backend and follows a script (see script.h).
@@ -8,8 +9,8 @@
 #include <vector>
 
 #include "options.h"
-#include "qw/platform/classes.h"
 #include "property_options.h"
+#include "qw/platform/classes.h"
 #include "script.h"
 #ifdef QWNOTE_WINDOW
 #include "window_main.h"
@@ -29,9 +30,13 @@ bool HaveDisplay() {
 #endif
 
 int main(int argc, char** argv) {
-  qwnote::Options o = qwnote::ParseOptions(std::vector<std::string>(argv + 1, argv + argc));
+  qwnote::Options o = qwnote::ParseOptions(std::vector<std::string>(argv, argv + argc));
   if (o.help) {
     std::cout << qwnote::UsageText();
+    return 0;
+  }
+  if (o.version) {
+    std::cout << qwnote::VersionText();
     return 0;
   }
   if (!o.error.empty()) {

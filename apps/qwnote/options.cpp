@@ -1,9 +1,13 @@
+// SPDX-License-Identifier: MIT
 // Option parsing of qwnote.
 #include "options.h"
+
+#include <getopt.h>
 
 #include <cstdio>
 
 #include "qw/platform/window.h"
+#include "qw/version.h"
 
 namespace qwnote {
 namespace {
@@ -25,8 +29,11 @@ bool Size(const std::string& s, int32_t& w, int32_t& h) {
 }  // namespace
 
 const char* UsageText() {
-  return "usage: qwnote [--size WxH] [--set NAME=VALUE]... [FILE...]   the editor in windows (needs a display)\n"
-         "       qwnote --headless [--size WxH] [--dpi N] [--font fixed|real] [--set N=V]... [--script FILE|-] [--stats] [FILE]\n"
+  return "Usage: qwnote [--size WxH] [--set NAME=VALUE]... [FILE...]\n"
+         "  or:  qwnote --headless [--size WxH] [--dpi N] [--font fixed|real] [--set N=V]... [--script FILE|-] "
+         "[--stats] [FILE]\n"
+         "The editor in a window for each FILE (needs a display), or with --headless without a\n"
+         "display, following a script.\n"
          "  --headless      run the editor without a display, from a script\n"
          "  --size WxH      client size of the control in pixels (default 640x480, at most 16384x16384)\n"
          "  --dpi N         screen resolution (default 96)\n"
@@ -34,52 +41,103 @@ const char* UsageText() {
          "  --script FILE   run the commands in FILE (-: standard input)\n"
          "  --stats         print one JSON line of figures at the end\n"
          "  --set N=V       assign property N (as the script's set does), before FILE opens\n"
-         "  FILE            open this file first (its code is detected)\n";
+         "  -h, --help      print this text\n"
+         "  --version       print the version\n"
+         "  --              ends the options: every argument after it is a FILE\n"
+         "  FILE            open this file first (its code is detected)\n"
+         "Option values may also be given as --size=WxH.\n";
 }
 
+std::string VersionText() {
+  return std::string("qwnote (qwedit) ") + QW_VERSION_STRING +
+         "\nLicense MIT: this is free software; you are free to change and redistribute it.\n";
+}
+
+namespace {
+
+enum : int { kHeadless = 256, kStats, kSize, kDpi, kFont, kSet, kScript, kVersion };
+
+const option kLongOptions[] = {
+    {"headless", no_argument, nullptr, kHeadless},   {"stats", no_argument, nullptr, kStats},
+    {"size", required_argument, nullptr, kSize},     {"dpi", required_argument, nullptr, kDpi},
+    {"font", required_argument, nullptr, kFont},     {"set", required_argument, nullptr, kSet},
+    {"script", required_argument, nullptr, kScript}, {"help", no_argument, nullptr, 'h'},
+    {"version", no_argument, nullptr, kVersion},     {nullptr, 0, nullptr, 0},
+};
+
+// The option getopt_long stopped at, as the user wrote it.
+std::string Offending(char* const* argv) {
+  const std::string arg = argv[optind - 1] ? argv[optind - 1] : "";
+  if (arg.rfind("--", 0) == 0) return arg.substr(0, arg.find('='));
+  return std::string("-") + char(optopt);
+}
+
+}  // namespace
+
+// `args[0]` is the program's name; the rest is read as getopt_long reads
+// it (--size=WxH or --size WxH, options after files, "--" ending them).
 Options ParseOptions(const std::vector<std::string>& args) {
+  std::vector<std::string> copy = args.empty() ? std::vector<std::string>{"qwnote"} : args;
+  std::vector<char*> argv;
+  argv.reserve(copy.size() + 1);
+  for (std::string& a : copy) argv.push_back(a.data());
+  argv.push_back(nullptr);
   Options o;
   auto fail = [&o](std::string why) {
     o.error = std::move(why);
     return o;
   };
-  for (size_t i = 0; i < args.size(); ++i) {
-    const std::string& a = args[i];
-    auto value = [&](std::string& v) {
-      if (i + 1 >= args.size()) return false;
-      v = args[++i];
-      return true;
-    };
-    std::string v;
-    if (a == "--help" || a == "-h") {
-      o.help = true;
-    } else if (a == "--headless") {
-      o.headless = true;
-    } else if (a == "--stats") {
-      o.stats = true;
-    } else if (a == "--size") {
-      if (!value(v) || !Size(v, o.session.width, o.session.height)) return fail("--size needs WxH of 1 to 16384 pixels each, for example 640x480");
-      o.size_given = true;
-    } else if (a == "--dpi") {
-      if (!value(v) || !Positive(v, o.session.dpi)) return fail("--dpi needs a positive number");
-    } else if (a == "--font") {
-      if (!value(v)) return fail("--font needs fixed or real");
-      if (v == "fixed") o.session.fonts = qw::HeadlessFonts::Fixed;
-      else if (v == "real") o.session.fonts = qw::HeadlessFonts::Real;
-      else return fail("--font needs fixed or real");
-    } else if (a == "--set") {
-      size_t eq = std::string::npos;
-      if (!value(v) || (eq = v.find('=')) == std::string::npos || eq == 0)
-        return fail("--set needs NAME=VALUE, for example ShowRuler=true");
-      o.sets.emplace_back(v.substr(0, eq), v.substr(eq + 1));
-    } else if (a == "--script") {
-      if (!value(o.script)) return fail("--script needs a FILE or -");
-    } else if (a.size() > 1 && a[0] == '-' && a != "-") {
-      return fail("unknown option: " + a);
-    } else {
-      o.files.push_back(a);
+  optind = 0;  // a fresh scan (GNU getopt)
+  opterr = 0;  // the messages are ours
+  for (;;) {
+    const int c = getopt_long(int(copy.size()), argv.data(), ":h", kLongOptions, nullptr);
+    if (c == -1) break;
+    const std::string v = optarg ? optarg : "";
+    switch (c) {
+      case 'h': o.help = true; break;
+      case kVersion: o.version = true; break;
+      case kHeadless: o.headless = true; break;
+      case kStats: o.stats = true; break;
+      case kSize:
+        if (!Size(v, o.session.width, o.session.height))
+          return fail("--size needs WxH of 1 to 16384 pixels each, for example 640x480");
+        o.size_given = true;
+        break;
+      case kDpi:
+        if (!Positive(v, o.session.dpi)) return fail("--dpi needs a positive number");
+        break;
+      case kFont:
+        if (v == "fixed")
+          o.session.fonts = qw::HeadlessFonts::Fixed;
+        else if (v == "real")
+          o.session.fonts = qw::HeadlessFonts::Real;
+        else
+          return fail("--font needs fixed or real");
+        break;
+      case kSet: {
+        const size_t eq = v.find('=');
+        if (eq == std::string::npos || eq == 0) return fail("--set needs NAME=VALUE, for example ShowRuler=true");
+        o.sets.emplace_back(v.substr(0, eq), v.substr(eq + 1));
+        break;
+      }
+      case kScript:
+        if (v.empty()) return fail("--script needs a FILE or -");
+        o.script = v;
+        break;
+      case ':': {
+        const std::string opt = Offending(argv.data());
+        if (opt == "--size") return fail("--size needs WxH of 1 to 16384 pixels each, for example 640x480");
+        if (opt == "--dpi") return fail("--dpi needs a positive number");
+        if (opt == "--font") return fail("--font needs fixed or real");
+        if (opt == "--set") return fail("--set needs NAME=VALUE, for example ShowRuler=true");
+        if (opt == "--script") return fail("--script needs a FILE or -");
+        return fail(opt + " needs a value");
+      }
+      default: return fail("unknown option: " + Offending(argv.data()));
     }
   }
+  // getopt_long has moved the operands after the options.
+  for (size_t i = size_t(optind); i < copy.size(); ++i) o.files.emplace_back(argv[i]);
   if (!o.files.empty()) o.file = o.files.front();
   if (o.headless && o.files.size() > 1) return fail("unexpected argument: " + o.files[1]);
   return o;

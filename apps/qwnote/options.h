@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Command-line options of qwnote.
 #pragma once
 
@@ -11,6 +12,7 @@ namespace qwnote {
 struct Options {
   bool headless = false;
   bool help = false;
+  bool version = false;
   bool stats = false;
   bool size_given = false;  // --size was given (the window keeps its own size otherwise)
   SessionOptions session;
@@ -22,9 +24,11 @@ struct Options {
   std::string error;   // not empty: the arguments were wrong
 };
 
-// Reads the arguments after the program name.
+// Reads the arguments; `args[0]` is the program's name.
 Options ParseOptions(const std::vector<std::string>& args);
 
 const char* UsageText();
+// "qwnote (qwedit) VERSION" and the license.
+std::string VersionText();
 
 }  // namespace qwnote

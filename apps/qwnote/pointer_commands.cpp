@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The mouse, the virtual clock and the IME for qwnote scripts, all through
 // the window system's input edge as a backend would report them:
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The script commands of the mouse, the virtual clock and the IME.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The property table: one row per property, built from small typed
 // helpers so that each row names only the getter and the setter.
 #include "properties.h"

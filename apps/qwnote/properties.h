@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The control's properties by name, for the script's `set` and `print`:
 // every published property with a Boolean, integer, enumeration or string
 // value can be read and set, the public ones can be read.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The --set NAME=VALUE options: properties assigned as the script's set
 // command assigns them.
 #pragma once

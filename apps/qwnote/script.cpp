@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The headless session and its script commands.
 #include "script.h"
 
@@ -11,17 +12,19 @@
 #include <sstream>
 #include <vector>
 
+#include "command_commands.h"
+#include "drag_commands.h"
+#include "edit_commands.h"
+#include "input_commands.h"
 #include "load_failure.h"
+#include "pointer_commands.h"
 #include "properties.h"
-#include "search_commands.h"
 #include "qw/qwstrings/codenames.h"
+#include "qw/qwstrings/unencodable.h"
+#include "scrollbar_commands.h"
+#include "search_commands.h"
 #include "textio.h"
 #include "view_commands.h"
-#include "command_commands.h"
-#include "pointer_commands.h"
-#include "edit_commands.h"
-#include "drag_commands.h"
-#include "input_commands.h"
 
 namespace qwnote {
 namespace {
@@ -163,6 +166,7 @@ ScriptStatus Session::RunLine(const std::string& raw, const std::string& where, 
   if (auto r = RunCommandCommand(e, w, where, out, err)) return *r;
   if (auto r = search_->Run(w, where, out, err)) return *r;
   if (auto r = RunPointerCommand(e, backend_, w, line, where, out, err)) return *r;
+  if (auto r = RunScrollBarCommand(e, backend_, w, where, out, err)) return *r;
   if (auto r = RunInputCommand(e, w, line, where, out, err)) return *r;
 
   if (cmd == "open") {
@@ -179,23 +183,32 @@ ScriptStatus Session::RunLine(const std::string& raw, const std::string& where, 
     if (force) w.pop_back();
     if (!need(1, 3)) return bad("usage: save FILE [CODE [EOL]] [force]");
     const String file = FromUtf8(w[1]);
+    // Without a code: the text's own (DefCharCode when it has none).
+    qw::TCharCode code = e.Lines()->CharCode() == qw::cdNull ? e.DefCharCode() : e.Lines()->CharCode();
+    qw::TEOLCode eol = e.axEOLCode();
+    if (w.size() > 2 && !qw::ParseCharCodeToken(w[2], code)) return bad("unknown character code: " + w[2]);
+    if (w.size() > 3 && !qw::ParseEOLCodeToken(w[3], eol)) return bad("unknown line end: " + w[3]);
+    if (code == qw::cdNull) code = e.DefCharCode();
     if (!force && e.SaveWouldLoseData(file)) {
       err << where << "not saving over " << w[1]
           << ": the text is not the whole file (binary, cut at a zero byte, or undecodable bytes replaced);"
              " 'save FILE force' writes it anyway\n";
       return ScriptStatus::kFailed;
     }
-    bool ok;
-    qw::TForcedFileWrites forced(force);  // a read-only file too
-    if (w.size() == 2) {
-      ok = e.SaveToFile(file, force);
-    } else {
-      qw::TCharCode code;
-      qw::TEOLCode eol = e.axEOLCode();
-      if (!qw::ParseCharCodeToken(w[2], code)) return bad("unknown character code: " + w[2]);
-      if (w.size() > 3 && !qw::ParseEOLCodeToken(w[3], eol)) return bad("unknown line end: " + w[3]);
-      ok = e.SaveToFile2(file, code, eol, force);
+    if (!force) {
+      const qw::TUnencodable lost = qw::FindUnencodable(e.Lines()->GetTextStr2(eol), code, 1);
+      if (lost.Any()) {
+        const qw::TUnencodableChar& c = lost.first.at(0);
+        err << where << "not saving " << w[1] << ": " << lost.count << " character" << (lost.count == 1 ? "" : "s")
+            << " cannot be written in " << qw::CharCodeToken(code) << ", the first at line " << c.line
+            << ", column " << c.column << " (" << CodePointName(c.ch) << ")"
+            << (lost.cut ? ", where a U+0000 ends the text in that code" : "")
+            << "; 'save FILE ... force' writes them as ?\n";
+        return ScriptStatus::kFailed;
+      }
     }
+    qw::TForcedFileWrites forced(force);  // a read-only file too
+    const bool ok = w.size() == 2 ? e.SaveToFile(file, force) : e.SaveToFile2(file, code, eol, force);
     if (!ok) {
       const qw::TFileWriteError why = qw::LastFileWriteError();
       err << where << "cannot save " << w[1];

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // qwnote's headless session: a control in a host window on the headless
 // backend, driven by a script of one command a line.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The script commands that search, replace and find links, and the prints
 // of the current hit and of the search events:
 //

@@ -1,7 +1,9 @@
+// SPDX-License-Identifier: MIT
 // Escapes and UTF-8 plumbing of the script.
 #include "textio.h"
 
 #include <cctype>
+#include <cstdio>
 
 #include "qw/platform/strutil.h"
 
@@ -46,6 +48,12 @@ std::string Escape(std::string_view s) {
 
 qw::String FromUtf8(std::string_view s) { return qw::Utf8ToUtf16(s); }
 std::string ToUtf8(const qw::String& s) { return qw::Utf16ToUtf8(s); }
+
+std::string CodePointName(char32_t c) {
+  char buf[16];
+  std::snprintf(buf, sizeof buf, "U+%04X", unsigned(c));
+  return buf;
+}
 
 bool SameName(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;

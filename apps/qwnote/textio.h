@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Text in and out of the script: UTF-8 to the control's UTF-16 and back,
 // and the backslash escapes that keep line ends and control characters on
 // one line.
@@ -26,6 +27,9 @@ std::string RestOfLine(std::string_view line, int n);
 
 // A whole word as a decimal 32-bit integer; false when it is not one.
 bool ToInt(const std::string& s, int32_t& v);
+
+// "U+20BB7": a character's code point as it is named.
+std::string CodePointName(char32_t c);
 
 // Case-insensitive ASCII comparison.
 bool SameName(std::string_view a, std::string_view b);

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Focus, caret moves, scrolling and messages for qwnote scripts:
 //
 //   focus | blur

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The script commands that focus the control, move its caret, scroll it
 // and send it messages, and the prints of the caret and scroll bars.
 #pragma once

@@ -1,11 +1,12 @@
+// SPDX-License-Identifier: MIT
 // The editor window's commands: file dialogs, going to a line, search and
-// replace, fonts and the wrap column.
+// replace and the wrap column.
 #include <QComboBox>
+#include <algorithm>
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QFileInfo>
-#include <QFontDialog>
 #include <QFormLayout>
 #include <QInputDialog>
 #include <QMessageBox>
@@ -24,21 +25,23 @@ QString QStringOf(const qw::String& s) { return QString(reinterpret_cast<const Q
 constexpr qw::TEOLCode kEols[] = {qw::nlCRLF, qw::nlLF, qw::nlCR};
 
 // Every code a file can be read or written in, grouped as the library
-// groups them (Japanese first, then by region), each group under its name.
+// groups them (Japanese first, then by region), each group under its name;
+// `current`, when it is a code, comes first of all and is chosen.
 QComboBox* CodeBox(bool with_auto, qw::TCharCode current) {
   auto* box = new QComboBox;
   if (with_auto) box->addItem(QStringLiteral("Detect"), int(qw::cdAuto));
   auto* model = qobject_cast<QStandardItemModel*>(box->model());
+  const bool own = current != qw::cdAuto && current != qw::cdNull && current != qw::cdBIN;
+  if (own) box->addItem(QString::fromLatin1(qw::CharCodeToken(current)), int(current));
   for (const qw::TCharCodeGroup& g : qw::CharCodeGroups()) {
     if (box->count() > 0) box->insertSeparator(box->count());
     box->addItem(QString::fromLatin1(g.name));
     if (model) model->item(box->count() - 1)->setEnabled(false);
     for (qw::TCharCode c : g.codes) {
       box->addItem(QStringLiteral("  ") + QString::fromLatin1(qw::CharCodeToken(c)), int(c));
-      if (c == current) box->setCurrentIndex(box->count() - 1);
     }
   }
-  if (!with_auto && box->currentIndex() <= 0) box->setCurrentIndex(box->findData(int(qw::cdUTF_8)));
+  box->setCurrentIndex(own || with_auto ? 0 : box->findData(int(qw::cdUTF_8)));
   return box;
 }
 
@@ -47,6 +50,7 @@ QComboBox* CodeBox(bool with_auto, qw::TCharCode current) {
 void EditorWindow::NewFile() {
   if (!MaybeSave()) return;
   Edit().Clear();
+  AdoptLoadedText(true);
   Edit().Setmodified(false);
   file_.clear();
   qw::Application().ProcessMessages();
@@ -58,20 +62,29 @@ void EditorWindow::OpenDialog(bool choose_code) {
   QString path = QFileDialog::getOpenFileName(this, QStringLiteral("Open"), QFileInfo(file_).path());
   if (path.isEmpty()) return;
   qw::TCharCode code = qw::cdAuto;
-  if (choose_code) {
-    QDialog d(this);
-    d.setWindowTitle(QStringLiteral("Open with code"));
-    auto* form = new QFormLayout(&d);
-    QComboBox* codes = CodeBox(true, qw::cdAuto);
-    form->addRow(QStringLiteral("Character code:"), codes);
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
-    form->addRow(buttons);
-    connect(buttons, &QDialogButtonBox::accepted, &d, &QDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, &d, &QDialog::reject);
-    if (d.exec() != QDialog::Accepted) return;
-    code = qw::TCharCode(codes->currentData().toInt());
-  }
+  if (choose_code && !ChooseOpenCode(code)) return;
   OpenFile(path, code);
+}
+
+bool EditorWindow::ChooseOpenCode(qw::TCharCode& code) {
+  QDialog d(this);
+  d.setObjectName(QStringLiteral("OpenWithCode"));
+  d.setWindowTitle(QStringLiteral("Open with code"));
+  auto* form = new QFormLayout(&d);
+  QComboBox* codes = CodeBox(true, qw::cdAuto);
+  form->addRow(QStringLiteral("Character code:"), codes);
+  auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
+  form->addRow(buttons);
+  connect(buttons, &QDialogButtonBox::accepted, &d, &QDialog::accept);
+  connect(buttons, &QDialogButtonBox::rejected, &d, &QDialog::reject);
+  if (d.exec() != QDialog::Accepted) return false;
+  code = qw::TCharCode(codes->currentData().toInt());
+  return true;
+}
+
+void EditorWindow::StartNamed(const QString& path) {
+  file_ = QFileInfo(path).absoluteFilePath();
+  UpdateStatus();
 }
 
 bool EditorWindow::Save() {
@@ -82,15 +95,23 @@ bool EditorWindow::Save() {
 bool EditorWindow::SaveAs() {
   QString path = QFileDialog::getSaveFileName(this, QStringLiteral("Save As"), file_);
   if (path.isEmpty()) return false;
+  qw::TCharCode code = Edit().axCharCode();
+  qw::TEOLCode eol = Edit().axEOLCode();
+  if (!ChooseCode(QStringLiteral("Save As"), code, eol)) return false;
+  return SaveFile(path, code, eol);
+}
+
+bool EditorWindow::ChooseCode(const QString& title, qw::TCharCode& code, qw::TEOLCode& eol) {
   QDialog d(this);
-  d.setWindowTitle(QStringLiteral("Save As"));
+  d.setObjectName(QStringLiteral("ChooseCode"));
+  d.setWindowTitle(title);
   auto* form = new QFormLayout(&d);
-  qw::TCharCode current = Edit().axCharCode() == qw::cdAuto ? qw::cdUTF_8 : Edit().axCharCode();
-  QComboBox* codes = CodeBox(false, current);
+  // The text's own code first, then the others in their usual order.
+  QComboBox* codes = CodeBox(false, code == qw::cdAuto || code == qw::cdNull || code == qw::cdBIN ? qw::cdUTF_8 : code);
   auto* eols = new QComboBox;
   for (qw::TEOLCode e : kEols) {
     eols->addItem(QString::fromLatin1(qw::EOLCodeToken(e)), int(e));
-    if (e == Edit().axEOLCode()) eols->setCurrentIndex(eols->count() - 1);
+    if (e == eol) eols->setCurrentIndex(eols->count() - 1);
   }
   form->addRow(QStringLiteral("Character code:"), codes);
   form->addRow(QStringLiteral("Line ends:"), eols);
@@ -99,7 +120,9 @@ bool EditorWindow::SaveAs() {
   connect(buttons, &QDialogButtonBox::accepted, &d, &QDialog::accept);
   connect(buttons, &QDialogButtonBox::rejected, &d, &QDialog::reject);
   if (d.exec() != QDialog::Accepted) return false;
-  return SaveFile(path, qw::TCharCode(codes->currentData().toInt()), qw::TEOLCode(eols->currentData().toInt()));
+  code = qw::TCharCode(codes->currentData().toInt());
+  eol = qw::TEOLCode(eols->currentData().toInt());
+  return true;
 }
 
 void EditorWindow::GoToLine() {
@@ -157,24 +180,6 @@ void EditorWindow::Replace() {
   Edit().FindChange(StringOf(what), StringOf(with), true, false, true);
   qw::Application().ProcessMessages();
   UpdateStatus();
-}
-
-void EditorWindow::ChooseFont() {
-  qw::TFont& f = Edit().Font();
-  bool ok = false;
-  QFont chosen = QFontDialog::getFont(&ok, QFont(QStringOf(f.Name()), f.Size()), this, QStringLiteral("Font"),
-                                      QFontDialog::MonospacedFonts);
-  if (!ok) return;
-  f.SetName(StringOf(chosen.family()));
-  if (chosen.pointSize() > 0) f.SetSize(chosen.pointSize());
-  qw::Application().ProcessMessages();
-}
-
-void EditorWindow::ChangeFontSize(int delta) {
-  qw::TFont& f = Edit().Font();
-  f.SetSize(std::clamp(f.Size() + delta, 6, 72));
-  qw::Application().ProcessMessages();
-  Note(QStringLiteral("Font size %1 pt").arg(f.Size()));
 }
 
 void EditorWindow::SetColumnDialog() {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "window_input_log.h"
 
 #include <cstdio>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // An IUserInput that writes each call down as one line of text, then hands
 // it on (when there is a next one). qwnote writes the lines to the file
 // named by QWNOTE_INPUT_LOG, so what a desktop sent can be seen; tests

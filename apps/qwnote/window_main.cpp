@@ -1,6 +1,7 @@
+// SPDX-License-Identifier: MIT
 // The editor window: the control in its host widget, files in and out,
 // the status bar, recent files and files dropped on the window.
-#include "window_main.h"
+#include "window_context_menu.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -19,8 +20,8 @@
 #include <cmath>
 
 #include "load_failure.h"
-#include "window_recovery.h"
 #include "qw/qwstrings/codenames.h"
+#include "window_recovery.h"
 
 namespace qwnote {
 namespace {
@@ -47,6 +48,11 @@ EditorWindow::EditorWindow(qw::IUserInput& input) : input_(input) {
   // Rows wrapped as Japanese readers expect.
   edit_->SetKinsoku(true);
   edit_->SetWordBreakLatin(true);
+  // A text that is not wrapped needs a way across it: the horizontal bar
+  // (the control has none by default); the View menu's Word Wrap keeps it
+  // so.
+  edit_->SetHorzScrollBar(!edit_->WordWrap());
+  SetUpDesktopConventions();
   MakeHost();
   // In the OLE drag mode files dropped on the text reach the control, which
   // only names them: the window opens the first, as it does for a drop
@@ -80,6 +86,7 @@ EditorWindow::EditorWindow(qw::IUserInput& input) : input_(input) {
   RebuildRecent();
   resize(820, 640);
   host_->setFocus();
+  AdoptLoadedText(true);
   UpdateStatus();
   recovery_ = std::make_unique<WindowRecovery>(*this, *edit_);
 }
@@ -87,6 +94,7 @@ EditorWindow::EditorWindow(qw::IUserInput& input) : input_(input) {
 void EditorWindow::MakeHost() {
   host_ = new qw::QwHostWidget(edit_->Handle(), input_, this);
   setCentralWidget(host_);
+  host_->installEventFilter(this);
   host_->SetSurroundingText([this] {
     qw::SurroundingText s;
     int32_t row = edit_->CurposY();
@@ -165,7 +173,9 @@ void EditorWindow::UpdateStatus() {
   status_[1]->setText(QString::fromLatin1(qw::CharCodeToken(e.axCharCode())));
   status_[2]->setText(QString::fromLatin1(qw::EOLCodeToken(e.axEOLCode())));
   status_[3]->setText(e.insmode() ? QStringLiteral("INS") : QStringLiteral("OVR"));
-  status_[4]->setText(e.modified() ? QStringLiteral("Modified") : QString());
+  QString state = e.modified() ? QStringLiteral("Modified") : QString();
+  if (e.UndoFailed()) state += state.isEmpty() ? QStringLiteral("History dropped") : QStringLiteral(", history dropped");
+  status_[4]->setText(state);
   QString name = file_.isEmpty() ? QStringLiteral("Untitled") : QFileInfo(file_).fileName();
   setWindowTitle(QStringLiteral("%1%2 - qwnote").arg(e.modified() ? QStringLiteral("*") : QString(), name));
 }
@@ -197,31 +207,10 @@ bool EditorWindow::OpenFile(const QString& path, qw::TCharCode code) {
   }
   file_ = info.absoluteFilePath();
   file_read_ = read;
+  AdoptLoadedText(false);
   edit_->Setmodified(false);
   AddRecent(file_);
   UpdateStatus();
-  return true;
-}
-
-bool EditorWindow::SaveFile(const QString& path, qw::TCharCode code, qw::TEOLCode eol) {
-  if (QFileInfo(path).absoluteFilePath() == file_ &&
-      qw::FileChangedSince(path.toUtf8().toStdString(), file_read_) == qw::TFileChange::Changed &&
-      QMessageBox::question(this, QStringLiteral("qwnote"),
-                            QStringLiteral("%1 was changed by another program since it was read. Overwrite it?").arg(path),
-                            QMessageBox::Yes | QMessageBox::No, QMessageBox::No) != QMessageBox::Yes)
-    return false;
-  if (!edit_->SaveToFile2(StringOf(path), code, eol)) {
-    QMessageBox::warning(this, QStringLiteral("qwnote"), QStringLiteral("Cannot save %1.").arg(path));
-    return false;
-  }
-  file_ = QFileInfo(path).absoluteFilePath();
-  file_read_ = qw::LastCommittedStamp();
-  edit_->SetCharCode(code);
-  edit_->SetEOLCode(eol);
-  edit_->Setmodified(false);
-  AddRecent(file_);
-  UpdateStatus();
-  Note(QStringLiteral("Saved %1").arg(file_));
   return true;
 }
 

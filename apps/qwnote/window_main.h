@@ -1,18 +1,25 @@
+// SPDX-License-Identifier: MIT
 // qwnote's desktop window: one TQWEdit on the Qt backend with the File,
 // Edit and View menus, a status bar, recent files and dropped files.
 #pragma once
 
+#include <QKeySequence>
+#include <QList>
 #include <QMainWindow>
 #include <QStringList>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "qw/QWEdit.h"
 #include "qw/qwedit/find_matcher.h"
+#include "qw/qwstrings/unencodable.h"
 #include "qw/platform/qt.h"
 
 class QLabel;
+class QKeyEvent;
+class QMouseEvent;
 class QMenu;
 
 namespace qwnote {
@@ -50,6 +57,9 @@ class EditorWindow : public QMainWindow {
   QStringList StatusFields() const;
   // Shows the state of the control in the status bar and the title.
   void UpdateStatus();
+  // The keys of a menu item (its text without '&'), from the window's one
+  // table of shortcuts.
+  static QList<QKeySequence> ShortcutsOf(const QString& item);
 
   // ---- commands (window_commands.cpp) ----
   void NewFile();
@@ -60,17 +70,68 @@ class EditorWindow : public QMainWindow {
   void Find();
   void FindNext(bool down);
   void Replace();
+  // ---- fonts and views (window_view.cpp): each applies at once ----
   void ChooseFont();
   void ChangeFontSize(int delta);
+  void ResetFontSize();
+  // Lays the control out again after a change of font or view.
+  void ApplyView();
+  // The installed families that cover kana and kanji, monospaced first.
+  static QStringList JapaneseFamilies();
   void SetColumnDialog();
+  // The code and line-end chooser of Save As (the given ones first);
+  // false when cancelled.
+  bool ChooseCode(const QString& title, qw::TCharCode& code, qw::TEOLCode& eol);
+
+  // ---- saving (window_save.cpp) ----
+  // What a save of the text in `code` would lose, as the box says it.
+  static QString DescribeLoss(const qw::TUnencodable& lost, qw::TCharCode code);
+  // Defaults for a text just loaded or made: a new text, and a file that
+  // held only ASCII, are UTF-8 (with LF where the file gave no line end);
+  // remembers why a text not read whole is not.
+  void AdoptLoadedText(bool fresh);
+  // A text just loaded that is not the whole file (binary, undecodable):
+  // says so and offers to open it again in a chosen code.
+  void OfferOtherCode();
+  // The code chooser of Open with Code; false when cancelled.
+  bool ChooseOpenCode(qw::TCharCode& code);
+  // A file named on the command line that does not exist yet: an empty
+  // text with that name, saved there.
+  void StartNamed(const QString& path);
+
+  // ---- the undo budget (window_undo.cpp) ----
+  // True when a change of `units` fits the undo budget, or the user
+  // agreed to one that cannot be undone.
+  bool ConfirmChange(int64_t units);
+  bool ConfirmPaste();
+  // A key that would replace the selection.
+  bool ConfirmKey(const QKeyEvent& k);
+  int64_t SelectionUnits();
+  // Units of text the undo history may hold in qwnote: 32 Mi, at most
+  // 64 MiB of UTF-16 (the control's own budget is about 1 M units).
+  static constexpr int32_t kUndoBudget = 32 << 20;
+
+  // ---- the desktop's conventions (window_clipboard.cpp) ----
+  // After a Copy or Cut: the clipboard's text in the document's line ends.
+  void AfterCopy();
+  // Shows what an edit command did (status bar, title).
+  void ApplyEdit();
+  // Tests look at the right-click menu while it is open.
+  std::function<void(QMenu&)> context_menu_shown;
 
  protected:
   void closeEvent(QCloseEvent* e) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
   void dragEnterEvent(QDragEnterEvent* e) override;
   void dropEvent(QDropEvent* e) override;
 
  private:
   void BuildMenus();  // window_menus.cpp
+  // CaretScrollFix, the right-click menu and PRIMARY (window_clipboard.cpp).
+  void SetUpDesktopConventions();
+  bool MiddleClickPaste(QMouseEvent& e);
+  class ContextMenu;
+  std::unique_ptr<ContextMenu> context_menu_;
   void MakeHost();
   void AddRecent(const QString& path);
   void RebuildRecent();
@@ -85,6 +146,8 @@ class EditorWindow : public QMainWindow {
   std::unique_ptr<qw::TQWEdit> edit_;
   qw::QwHostWidget* host_ = nullptr;  // owned by the window
   QString file_;
+  QString partial_reason_;    // why the text loaded is not the whole file
+  int normal_font_size_ = 0;  // what Ctrl+0 goes back to
   qw::TFileStamp file_read_;  // file_ as it was read or last saved
   QString find_text_;
   QMenu* recent_menu_ = nullptr;

@@ -1,5 +1,8 @@
-// The editor window's menus. Shortcuts are Qt's standard keys; the
-// control's own keys (the arrows, Home, End, …) reach it untouched.
+// SPDX-License-Identifier: MIT
+// The editor window's menus and their shortcuts, from one table spelled
+// out key by key: the platform theme's standard keys differ between
+// themes, and under some two items share one (and then neither fires).
+// The control's own keys (the arrows, Home, End, …) reach it untouched.
 #include <QActionGroup>
 #include <QApplication>
 #include <QMenuBar>
@@ -17,7 +20,11 @@ struct Toggle {
 };
 
 const Toggle kViewToggles[] = {
-    {"&Word Wrap", [](qw::TQWEdit& e) { return e.WordWrap(); }, [](qw::TQWEdit& e, bool v) { e.SetWordWrap(v); }},
+    {"&Word Wrap", [](qw::TQWEdit& e) { return e.WordWrap(); },
+     [](qw::TQWEdit& e, bool v) {
+       e.SetWordWrap(v);
+       e.SetHorzScrollBar(!v);
+     }},
     {"&Ruler", [](qw::TQWEdit& e) { return e.ShowRuler(); }, [](qw::TQWEdit& e, bool v) { e.SetShowRuler(v); }},
     {"&Line Numbers", [](qw::TQWEdit& e) { return e.ShowLineNumber(); },
      [](qw::TQWEdit& e, bool v) { e.SetShowLineNumber(v); }},
@@ -35,70 +42,125 @@ const Toggle kMarks[] = {
      [](qw::TQWEdit& e, bool v) { e.SetShowSglSpace(v); }},
 };
 
+// Item (its text without the '&') and its keys, in Qt's portable text.
+struct Shortcut {
+  const char* item;
+  const char* keys;
+};
+const Shortcut kShortcuts[] = {
+    {"New", "Ctrl+N"},
+    {"Open…", "Ctrl+O"},
+    {"Save", "Ctrl+S"},
+    {"Save As…", "Ctrl+Shift+S"},
+    {"Close", "Ctrl+W"},
+    {"Quit", "Ctrl+Q"},
+    {"Undo", "Ctrl+Z"},
+    {"Redo", "Ctrl+Y, Ctrl+Shift+Z"},
+    {"Cut", "Ctrl+X"},
+    {"Copy", "Ctrl+C"},
+    {"Paste", "Ctrl+V"},
+    {"Select All", "Ctrl+A"},
+    {"Find…", "Ctrl+F"},
+    {"Find Next", "F3, Ctrl+G"},
+    {"Find Previous", "Shift+F3, Ctrl+Shift+G"},
+    {"Replace…", "Ctrl+H"},
+    {"Go to Line…", "Ctrl+L"},
+    {"Larger", "Ctrl++, Ctrl+=, Ctrl+Shift++, Ctrl+Shift+="},
+    {"Smaller", "Ctrl+-"},
+    {"Normal Size", "Ctrl+0"},
+};
+
 }  // namespace
+
+QList<QKeySequence> EditorWindow::ShortcutsOf(const QString& item) {
+  for (const Shortcut& s : kShortcuts) {
+    if (item != QString::fromUtf8(s.item)) continue;
+    QList<QKeySequence> keys;
+    for (const QString& k : QString::fromLatin1(s.keys).split(QStringLiteral(", ")))
+      keys << QKeySequence::fromString(k, QKeySequence::PortableText);
+    return keys;
+  }
+  return {};
+}
 
 void EditorWindow::BuildMenus() {
   auto after = [this] {
     qw::Application().ProcessMessages();
     UpdateStatus();
   };
-  // An edit command of the control's, then the status bar.
-  auto edit_command = [this, after](QMenu* m, const char* label, QKeySequence keys, void (*call)(qw::TQWEdit&)) {
+  // An edit command of the control's, then the status bar; a change
+  // too large to undo asks first, and a copy gives other programs the
+  // document's line ends.
+  auto edit_command = [this, after](QMenu* m, const char* label, void (*call)(qw::TQWEdit&)) {
     QAction* a = m->addAction(QString::fromUtf8(label));
-    a->setShortcut(keys);
-    connect(a, &QAction::triggered, this, [this, after, call] {
+    connect(a, &QAction::triggered, this, [this, after, label, call] {
+      QString name = QString::fromUtf8(label).remove(QLatin1Char('&'));
+      if ((name == QStringLiteral("Cut") && !ConfirmChange(SelectionUnits())) ||
+          (name == QStringLiteral("Paste") && !ConfirmPaste()))
+        return;
       call(Edit());
+      if (name == QStringLiteral("Copy") || name == QStringLiteral("Cut")) AfterCopy();
       after();
     });
   };
-  auto toggle = [this, after](QMenu* m, const Toggle& t) {
+  auto toggle = [this](QMenu* m, const Toggle& t) {
     QAction* a = m->addAction(QString::fromUtf8(t.label));
     a->setCheckable(true);
     a->setChecked(t.get(Edit()));
-    connect(a, &QAction::toggled, this, [this, after, set = t.set](bool v) {
+    connect(a, &QAction::toggled, this, [this, set = t.set](bool v) {
       set(Edit(), v);
-      after();
+      ApplyView();
     });
     return a;
   };
 
   QMenu* file = menuBar()->addMenu(QStringLiteral("&File"));
-  file->addAction(QStringLiteral("&New"), QKeySequence::New, this, [this] { NewFile(); });
-  file->addAction(QStringLiteral("&Open…"), QKeySequence::Open, this, [this] { OpenDialog(false); });
+  file->addAction(QStringLiteral("&New"), this, [this] { NewFile(); });
+  file->addAction(QStringLiteral("&Open…"), this, [this] { OpenDialog(false); });
   file->addAction(QStringLiteral("Open with &Code…"), this, [this] { OpenDialog(true); });
   recent_menu_ = file->addMenu(QStringLiteral("&Recent Files"));
   file->addSeparator();
-  file->addAction(QStringLiteral("&Save"), QKeySequence::Save, this, [this] { Save(); });
-  file->addAction(QStringLiteral("Save &As…"), QKeySequence::SaveAs, this, [this] { SaveAs(); });
+  file->addAction(QStringLiteral("&Save"), this, [this] { Save(); });
+  file->addAction(QStringLiteral("Save &As…"), this, [this] { SaveAs(); });
   file->addSeparator();
-  file->addAction(QStringLiteral("&Quit"), QKeySequence::Quit, this, [this] { close(); });
+  file->addAction(QStringLiteral("C&lose"), this, [this] { close(); });
+  file->addAction(QStringLiteral("&Quit"), this, [] { QApplication::closeAllWindows(); });
 
   QMenu* edit = menuBar()->addMenu(QStringLiteral("&Edit"));
-  edit_command(edit, "&Undo", QKeySequence::Undo, [](qw::TQWEdit& e) { e.Undo(); });
-  edit_command(edit, "&Redo", QKeySequence::Redo, [](qw::TQWEdit& e) { e.Redo(); });
+  edit_command(edit, "&Undo", [](qw::TQWEdit& e) { e.Undo(); });
+  edit_command(edit, "&Redo", [](qw::TQWEdit& e) { e.Redo(); });
   edit->addSeparator();
-  edit_command(edit, "Cu&t", QKeySequence::Cut, [](qw::TQWEdit& e) { e.Cut(); });
-  edit_command(edit, "&Copy", QKeySequence::Copy, [](qw::TQWEdit& e) { e.CopyToClipboard(); });
-  edit_command(edit, "&Paste", QKeySequence::Paste, [](qw::TQWEdit& e) { e.Paste(); });
-  edit_command(edit, "Select &All", QKeySequence::SelectAll, [](qw::TQWEdit& e) { e.SelectAll(); });
+  edit_command(edit, "Cu&t", [](qw::TQWEdit& e) { e.Cut(); });
+  edit_command(edit, "&Copy", [](qw::TQWEdit& e) { e.CopyToClipboard(); });
+  edit_command(edit, "&Paste", [](qw::TQWEdit& e) { e.Paste(); });
+  edit_command(edit, "Select &All", [](qw::TQWEdit& e) { e.SelectAll(); });
   toggle(edit, Toggle{"&Box Selection", [](qw::TQWEdit& e) { return e.BoxSelMode(); },
                       [](qw::TQWEdit& e, bool v) { e.SetBoxSelMode(v); }});
   edit->addSeparator();
-  edit->addAction(QStringLiteral("&Find…"), QKeySequence::Find, this, [this] { Find(); });
-  edit->addAction(QStringLiteral("Find &Next"), QKeySequence::FindNext, this, [this] { FindNext(true); });
-  edit->addAction(QStringLiteral("Find Pre&vious"), QKeySequence::FindPrevious, this, [this] { FindNext(false); });
-  edit->addAction(QStringLiteral("R&eplace…"), QKeySequence::Replace, this, [this] { Replace(); });
-  edit->addAction(QStringLiteral("&Go to Line…"), QKeySequence(Qt::CTRL | Qt::Key_G), this, [this] { GoToLine(); });
+  edit->addAction(QStringLiteral("&Find…"), this, [this] { Find(); });
+  edit->addAction(QStringLiteral("Find &Next"), this, [this] { FindNext(true); });
+  edit->addAction(QStringLiteral("Find Pre&vious"), this, [this] { FindNext(false); });
+  edit->addAction(QStringLiteral("R&eplace…"), this, [this] { Replace(); });
+  edit->addAction(QStringLiteral("&Go to Line…"), this, [this] { GoToLine(); });
 
   QMenu* view = menuBar()->addMenu(QStringLiteral("&View"));
   for (const Toggle& t : kViewToggles) toggle(view, t);
-  view->addAction(QStringLiteral("Wrap &Column…"), this, [this] { SetColumnDialog(); });
+  view->addAction(QStringLiteral("Wrap Col&umn…"), this, [this] { SetColumnDialog(); });
   QMenu* marks = view->addMenu(QStringLiteral("&Marks"));
   for (const Toggle& t : kMarks) toggle(marks, t);
   view->addSeparator();
   view->addAction(QStringLiteral("&Font…"), this, [this] { ChooseFont(); });
-  view->addAction(QStringLiteral("&Larger"), QKeySequence::ZoomIn, this, [this] { ChangeFontSize(1); });
-  view->addAction(QStringLiteral("&Smaller"), QKeySequence::ZoomOut, this, [this] { ChangeFontSize(-1); });
+  view->addAction(QStringLiteral("Lar&ger"), this, [this] { ChangeFontSize(1); });
+  view->addAction(QStringLiteral("&Smaller"), this, [this] { ChangeFontSize(-1); });
+  view->addAction(QStringLiteral("N&ormal Size"), this, [this] { ResetFontSize(); });
+
+  for (QAction* a : findChildren<QAction*>()) {
+    const QList<QKeySequence> keys = ShortcutsOf(a->text().remove(QLatin1Char('&')));
+    if (keys.isEmpty()) continue;
+    a->setShortcuts(keys);
+    // Also while the menu bar is hidden or another widget of the window has the focus.
+    a->setShortcutContext(Qt::WindowShortcut);
+  }
 }
 
 }  // namespace qwnote

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Recovery files of the window's modified texts (see window_recovery.h).
 #include "window_recovery.h"
 
@@ -11,8 +12,8 @@
 #include <QKeyEvent>
 #include <QLocale>
 #include <QMenu>
-#include <QMouseEvent>
 #include <QMessageBox>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QSaveFile>
 #include <QUrl>
@@ -64,6 +65,9 @@ bool WriteRecoveryFile(const RecoveredText& r) {
   head += "\npid " + QByteArray::number(r.pid);
   head += QByteArray("\ncode ") + qw::CharCodeToken(r.code);
   head += QByteArray("\neol ") + qw::EOLCodeToken(r.eol);
+  if (r.read.known)
+    head += "\nread " + QByteArray::number(qulonglong(r.read.device)) + ' ' + QByteArray::number(qulonglong(r.read.inode)) +
+            ' ' + QByteArray::number(qint64(r.read.size)) + ' ' + QByteArray::number(qint64(r.read.mtimeNs));
   head += "\nunits " + QByteArray::number(qint64(r.text.size()));
   head += "\n\n";
   QSaveFile out(r.path);
@@ -99,6 +103,16 @@ bool ReadRecoveryFile(const QString& path, RecoveredText& r) {
     else if (key == "code") qw::ParseCharCodeToken(value.toStdString(), r.code);
     else if (key == "eol") qw::ParseEOLCodeToken(value.toStdString(), r.eol);
     else if (key == "units") units = value.toLongLong();
+    else if (key == "read") {
+      const QList<QByteArray> f = value.split(' ');
+      if (f.size() == 4) {
+        r.read.known = true;
+        r.read.device = f[0].toULongLong();
+        r.read.inode = f[1].toULongLong();
+        r.read.size = f[2].toLongLong();
+        r.read.mtimeNs = f[3].toLongLong();
+      }
+    }
   }
   const QByteArray bytes = in.readAll();
   if (units < 0 || bytes.size() != units * 2) return false;
@@ -121,8 +135,7 @@ std::vector<RecoveredText> LeftRecoveryFiles() {
 
 WindowRecovery::WindowRecovery(EditorWindow& window, qw::TQWEdit& edit) : window_(window), edit_(edit) {
   static int serial = 0;
-  path_ = RecoveryFolder() +
-          QStringLiteral("/%1-%2.qwrecover").arg(QApplication::applicationPid()).arg(++serial);
+  path_ = RecoveryFolder() + QStringLiteral("/%1-%2.qwrecover").arg(QApplication::applicationPid()).arg(++serial);
   chained_ = edit_.OnChange;
   edit_.OnChange = [this](qw::TObject* sender) {
     Changed();
@@ -167,6 +180,7 @@ void WindowRecovery::Flush() {
   r.pid = QApplication::applicationPid();
   r.code = edit_.axCharCode();
   r.eol = edit_.axEOLCode();
+  r.read = window_.file_read_;
   r.text = edit_.Text();
   // A copy that could not be written is tried again at the next change.
   if (WriteRecoveryFile(r)) {
@@ -186,6 +200,7 @@ void WindowRecovery::Restore(const RecoveredText& r) {
   edit_.SetEOLCode(r.eol);
   edit_.Setmodified(true);
   window_.file_ = r.file;
+  window_.file_read_ = r.read;
   window_.UpdateStatus();
   Changed();
   Flush();
@@ -207,8 +222,8 @@ bool WindowRecovery::eventFilter(QObject* watched, QEvent* e) {
     risky = ours(watched);
   } else if (t == QEvent::KeyPress || t == QEvent::ShortcutOverride) {
     const auto* k = static_cast<QKeyEvent*>(e);
-    risky = ours(watched) && (k->matches(QKeySequence::Paste) ||
-                              (k->key() == Qt::Key_Insert && (k->modifiers() & Qt::ShiftModifier)));
+    risky = ours(watched) &&
+            (k->matches(QKeySequence::Paste) || (k->key() == Qt::Key_Insert && (k->modifiers() & Qt::ShiftModifier)));
   } else if (t == QEvent::MouseButtonRelease) {
     if (auto* menu = qobject_cast<QMenu*>(watched); menu && ours(menu)) {
       const QAction* a = menu->actionAt(static_cast<QMouseEvent*>(e)->position().toPoint());

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Recovery files: a copy of each window's modified text under the XDG
 // state folder, so that a crash or a kill loses at most the last seconds
 // of typing. A copy is written a few seconds after the typing stops (or
@@ -15,6 +16,7 @@
 #include <vector>
 
 #include "qw/QWEdit.h"
+#include "qw/platform/file_replace.h"
 
 namespace qwnote {
 
@@ -22,12 +24,15 @@ class EditorWindow;
 
 // One recovery file as read back.
 struct RecoveredText {
-  QString path;  // the recovery file itself
-  QString file;  // the file the text belongs to; empty for an untitled text
+  QString path;    // the recovery file itself
+  QString file;    // the file the text belongs to; empty for an untitled text
   QDateTime time;  // when the copy was written
   qint64 pid = 0;  // the qwnote that wrote it
   qw::TCharCode code = qw::cdNull;
   qw::TEOLCode eol = qw::nlCRLF;
+  // The file as the text was read from it, so that a save of the recovered
+  // text still asks when another program changed the file since.
+  qw::TFileStamp read;
   qw::String text;
 };
 
@@ -75,8 +80,8 @@ class WindowRecovery : public QObject {
   qw::TQWEdit& edit_;
   QString path_;
   QTimer tick_;
-  bool dirty_ = false;     // changed since the copy was written
-  bool written_ = false;   // a copy exists
+  bool dirty_ = false;                         // changed since the copy was written
+  bool written_ = false;                       // a copy exists
   qint64 last_change_ = 0, first_change_ = 0;  // ms since the epoch
   qw::TNotifyEvent chained_;
 };

@@ -1,6 +1,9 @@
+// SPDX-License-Identifier: MIT
 // qwnote with a display: the Qt application, its backend, and one editor
 // window per file named on the command line.
 #include <QApplication>
+#include <QDir>
+#include <QFileInfo>
 #include <QTimer>
 #include <cstdio>
 #include <cstdlib>
@@ -10,8 +13,9 @@
 #include <memory>
 
 #include "options.h"
-#include "qw/platform/classes.h"
 #include "property_options.h"
+#include "qw/platform/classes.h"
+#include "textio.h"
 #include "window_input_log.h"
 #include "window_main.h"
 #include "window_recovery.h"
@@ -54,6 +58,11 @@ int RunWindow(int argc, char** argv, const Options& o) {
     auto make = [&]() -> EditorWindow* {
       EditorWindow& w = windows.emplace_back(*input);
       if (!ApplyProperties(w.Edit(), o.sets, why)) return nullptr;
+      // The horizontal bar follows the wrap unless it was set itself.
+      bool bar_given = false;
+      for (const auto& [name, value] : o.sets) bar_given = bar_given || SameName(name, "HorzScrollBar");
+      if (!bar_given) w.Edit().SetHorzScrollBar(!w.Edit().WordWrap());
+      w.ApplyView();
       w.PropertiesApplied();
       w.show();
       size(w);
@@ -65,7 +74,10 @@ int RunWindow(int argc, char** argv, const Options& o) {
     for (const std::string& f : o.files) {
       EditorWindow* w = make();
       if (!w) return Fail(why);
-      w->OpenFile(QString::fromLocal8Bit(f.c_str()));
+      const QString path = QString::fromLocal8Bit(f.c_str());
+      // A name that is no file yet starts an empty text saved there.
+      if (!QFileInfo::exists(path) && QFileInfo(path).dir().exists()) w->StartNamed(path);
+      else w->OpenFile(path);
       size(*w);
     }
     status = app.exec();

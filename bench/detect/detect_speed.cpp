@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Detection speed side by side: the readers' DetectInputCode and uchardet
 // over the same files held in memory (paths on standard input), each file
 // judged whole (the corpus files hold at most 1024 bytes). Rounds

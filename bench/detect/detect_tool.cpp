@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Prints the character code the file readers' detection (DetectInputCode)
 // gives each file, judged on the whole file (the corpus files hold at most
 // 1024 bytes): "path<TAB>cdName" per line. With --decode, the token of the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Prints ICU's charset detector's best match for each file, judged on at
 // most its first 1024 bytes: "path<TAB>name" per line, "none" when ICU
 // offers no match. Paths come from the arguments or standard input.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Frames of the Qt backend on the offscreen platform: a 1920x1080 window
 // of a 1,000,000-row text. Each figure runs from the input to the frame
 // painted by the widget: the update the frame queued is delivered at once,

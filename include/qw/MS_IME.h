@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The Japanese language service that gives readings: IFELanguage with
 // its creator CoMSIMEJPN and the component TMSIMEJPN. The readings come
 // from MeCab and its IPA dictionary.
@@ -8,20 +9,21 @@
 #include <string>
 
 #include "qw/platform/classes.h"
+#include "qw/platform/export.h"
 #include "qw/platform/hresult.h"
 
 namespace qw {
 
 // Creating the language object failed (MeCab or its dictionary could not
 // be loaded); `ErrorCode` is the HRESULT.
-class EOleSysError : public Exception {
+class QW_API EOleSysError : public Exception {
  public:
   EOleSysError(const std::string& msg, HRESULT code) : Exception(msg), ErrorCode(code) {}
   HRESULT ErrorCode;
 };
 
 // The methods in their interface order.
-class IFELanguage {
+class QW_API IFELanguage {
  public:
   virtual ~IFELanguage() = default;
   virtual HRESULT Open() = 0;
@@ -36,10 +38,10 @@ class IFELanguage {
 
 // Where the IPA dictionary is; empty (the default): MeCab's own choice
 // (its mecabrc). Taken by the objects created after the call.
-void SetMSIMEDictionary(const std::string& dir);
-const std::string& MSIMEDictionary();
+QW_API void SetMSIMEDictionary(const std::string& dir);
+QW_API const std::string& MSIMEDictionary();
 
-class CoMSIMEJPN {
+class QW_API CoMSIMEJPN {
  public:
   // Throws EOleSysError when MeCab or the dictionary cannot be loaded.
   static std::shared_ptr<IFELanguage> Create();
@@ -49,7 +51,7 @@ class CoMSIMEJPN {
 
 // The component form. Connect creates the object when there is none yet
 // (and throws as Create does); DefaultInterface connects first.
-class TMSIMEJPN : public TComponent {
+class QW_API TMSIMEJPN : public TComponent {
  public:
   explicit TMSIMEJPN(TComponent* AOwner = nullptr) : TComponent(AOwner) {}
   virtual void Connect();
@@ -62,7 +64,7 @@ class TMSIMEJPN : public TComponent {
   std::shared_ptr<IFELanguage> FIntf;
 };
 
-class EAssertionFailed : public Exception {
+class QW_API EAssertionFailed : public Exception {
  public:
   using Exception::Exception;
 };

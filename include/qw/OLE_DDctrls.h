@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The unit OLE_DDctrls: the small COM objects of OLE drag and drop over
 // the platform's OLE (qw/platform/ole.h): a list of formats and its
 // enumerator, a data object handing out one text, a drop source, and a
@@ -10,6 +11,7 @@
 #include <vector>
 
 #include "qw/platform/classes.h"
+#include "qw/platform/export.h"
 #include "qw/platform/ole.h"
 
 namespace qw {
@@ -17,12 +19,12 @@ namespace qw {
 // The formats, each with no target device, DVASPECT_CONTENT, index -1 and
 // TYMED_HGLOBAL. The names do not follow the numbers: TextFormatEtc is the
 // UTF-16 one, UnicodeTextFormatEtc the 8-bit one.
-extern const FORMATETC FilesFormatEtc;        // CF_HDROP (15)
-extern const FORMATETC TextFormatEtc;         // CF_UNICODETEXT (13)
-extern const FORMATETC UnicodeTextFormatEtc;  // CF_TEXT (1)
+extern QW_API const FORMATETC FilesFormatEtc;        // CF_HDROP (15)
+extern QW_API const FORMATETC TextFormatEtc;         // CF_UNICODETEXT (13)
+extern QW_API const FORMATETC UnicodeTextFormatEtc;  // CF_TEXT (1)
 
 // Own copies of formats (a target-device pointer is shared, not copied).
-class TFormatEtcList : public TObject {
+class QW_API TFormatEtcList : public TObject {
  public:
   int32_t Count() const { return int32_t(items_.size()); }
   int32_t Add(const FORMATETC& f);
@@ -37,7 +39,7 @@ class TFormatEtcList : public TObject {
   std::vector<FORMATETC> items_;
 };
 
-class TFormatEtcListObject : public TInterfacedObject {
+class QW_API TFormatEtcListObject : public TInterfacedObject {
  public:
   TFormatEtcList& FormatList() { return FList; }
   const TFormatEtcList& FormatList() const { return FList; }
@@ -46,7 +48,7 @@ class TFormatEtcListObject : public TInterfacedObject {
   TFormatEtcList FList;
 };
 
-class TEnumFormatEtc : public TFormatEtcListObject, public IEnumFORMATETC {
+class QW_API TEnumFormatEtc : public TFormatEtcListObject, public IEnumFORMATETC {
  public:
   HRESULT Next(uint32_t celt, FORMATETC* elt, uint32_t* pceltFetched) override;
   HRESULT Skip(uint32_t celt) override;
@@ -60,7 +62,7 @@ class TEnumFormatEtc : public TFormatEtcListObject, public IEnumFORMATETC {
   int32_t FIndex = 0;
 };
 
-class TDataObject : public TFormatEtcListObject, public IDataObject {
+class QW_API TDataObject : public TFormatEtcListObject, public IDataObject {
  public:
   HRESULT GetData(const FORMATETC& formatetcIn, STGMEDIUM& Medium) override;
   HRESULT GetDataHere(const FORMATETC& FormatEtc, STGMEDIUM& Medium) override;
@@ -80,7 +82,7 @@ class TDataObject : public TFormatEtcListObject, public IDataObject {
 
 // One UTF-16 text (CF_UNICODETEXT), handed out as a fresh block that the
 // receiver frees.
-class TTextDataObject : public TDataObject {
+class QW_API TTextDataObject : public TDataObject {
  public:
   TTextDataObject();
   explicit TTextDataObject(String text) : TTextDataObject() { FText = std::move(text); }
@@ -94,7 +96,7 @@ class TTextDataObject : public TDataObject {
   String FText;
 };
 
-class TDropSource : public TInterfacedObject, public IDropSource {
+class QW_API TDropSource : public TInterfacedObject, public IDropSource {
  public:
   HRESULT QueryContinueDrag(bool fEscapePressed, uint32_t grfKeyState) override;
   HRESULT GiveFeedback(uint32_t) override { return DRAGDROP_S_USEDEFAULTCURSORS; }
@@ -107,7 +109,7 @@ using TDropTargetEvent = std::function<void(IDataObject* DataObj, int32_t KeySta
 using TDragLeaveEvent = std::function<void(IDataObject* DataObj)>;
 
 // Accepts the formats of its FormatList, filled by its owner.
-class TDropTarget : public TFormatEtcListObject, public IDropTarget {
+class QW_API TDropTarget : public TFormatEtcListObject, public IDropTarget {
  public:
   HRESULT DragEnter(IDataObject* DataObj, uint32_t grfKeyState, TPoint pt, uint32_t& dwEffect) override;
   HRESULT DragOver(uint32_t grfKeyState, TPoint pt, uint32_t& dwEffect) override;
@@ -132,7 +134,7 @@ class TDropTarget : public TFormatEtcListObject, public IDropTarget {
 
 // The events of a drop target as one interface, for owners that are not
 // a single object's methods.
-class IDropTargetEvents : public virtual IUnknown {
+class QW_API IDropTargetEvents : public virtual IUnknown {
  public:
   virtual void EventDragEnter(IDataObject* DataObj, int32_t KeyState, TPoint& Point, int32_t& Effect) = 0;
   virtual void EventDragOver(IDataObject* DataObj, int32_t KeyState, TPoint& Point, int32_t& Effect) = 0;
@@ -143,7 +145,7 @@ class IDropTargetEvents : public virtual IUnknown {
   ~IDropTargetEvents() = default;
 };
 
-class TEventsDropTarget : public TDropTarget {
+class QW_API TEventsDropTarget : public TDropTarget {
  public:
   // Held with a reference, released with the target.
   ComPtr<IDropTargetEvents> Events;
@@ -157,12 +159,12 @@ class TEventsDropTarget : public TDropTarget {
 
 // The names of a CF_HDROP list, in drop order, into `List` (emptied
 // first; a malformed list gives none).
-void HandleToFileNames(HDROP Handle, TStrings& List);
+QW_API void HandleToFileNames(HDROP Handle, TStrings& List);
 
 // The unit's start and end, counted: the first start initialises OLE for
 // the process, the last end uninitialises it. The library starts the unit
 // once when it is loaded.
-void OLE_DDctrlsInitialization();
-void OLE_DDctrlsFinalization();
+QW_API void OLE_DDctrlsInitialization();
+QW_API void OLE_DDctrlsFinalization();
 
 }  // namespace qw

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // TQWEdit: the multi-line edit control for Japanese and other Unicode text.
 //
 // The text is a list of display rows (FLines): a row that ends a logical
@@ -9,6 +10,7 @@
 // banner with nothing under it has no file of its own yet.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 
@@ -16,6 +18,7 @@
 #include "qw/QWStrings.h"
 #include "qw/platform/classes.h"
 #include "qw/platform/drag.h"
+#include "qw/platform/export.h"
 #include "qw/platform/ole.h"
 #include "qw/platform/ui.h"
 #include "qw/qwedit/types.h"
@@ -27,7 +30,7 @@ class WidthCache;
 class LineBreakRules;
 class LineFeedIndex;
 
-class TQWEdit : public TCustomControl {
+class QW_API TQWEdit : public TCustomControl {
  public:
   // ======== object: construction, defaults, reset (edit_object.cpp) ========
   explicit TQWEdit(TComponent* AOwner);
@@ -279,8 +282,12 @@ class TQWEdit : public TCustomControl {
   void QWTrimLeft(int32_t& index1, int32_t& index2, bool wordF);
   void QWTrim(int32_t& index1, int32_t& index2, bool wordF);
   // Aligns each row left, centred or right within Clm display columns
-  // (full-width counts 2), its white space trimmed first.
+  // (full-width counts 2), its white space trimmed first. Clm is taken
+  // at most as AlignColumnLimit: no row is padded past what it may hold.
   void MoveStr(int32_t& index1, int32_t& index2, TMoveState Movestate, int32_t Clm);
+  // The columns a row may hold: the farthest a caret may stand
+  // (MaxCurposX, where the ruler ends), or the wrap column when wider.
+  int32_t AlignColumnLimit() const { return std::max(Fmaxcurposx, FColumn); }
   // Expands the tabs of the rows to spaces.
   void LineTabtoSpc(int32_t& index1, int32_t& index2);
   // One row trimmed at its end or start, its end code kept.
@@ -703,7 +710,6 @@ class TQWEdit : public TCustomControl {
   void TouchMarkers(bool show);
 
  public:
-
   // ======== published properties (edit_props.cpp) ========
   // Setters named after their property store the value (clamped where the
   // range is fixed); those that change what is shown also re-measure and

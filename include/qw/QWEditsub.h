@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Small routines every part of the editor uses: end-code tests and removal,
 // display width, DPI scale, shift-state bits and minimum/maximum.
 // The end-code and width routines run for every row drawn and every caret
@@ -8,6 +9,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "qw/platform/export.h"
 #include "qw/platform/nls.h"
 #include "qw/platform/types.h"
 #include "qw/platform/utf16.h"
@@ -74,10 +76,10 @@ inline int32_t DisplayCharLen2(const String& s, int32_t n) {
 // User-perceived characters (grapheme clusters: a base with its marks, a
 // surrogate pair, an emoji sequence, a flag) in the first `n` code units
 // of `s`; each unit of `n` beyond the end counts one.
-int32_t UserCharCount(const String& s, int32_t n);
+QW_API int32_t UserCharCount(const String& s, int32_t n);
 
 // Screen DPI scale: logical pixels per inch / 96, both axes.
-void GetDPIScale(double& x, double& y);
+QW_API void GetDPIScale(double& x, double& y);
 
 // The shift-state members (bits 0..10) as the same bits of a word, and back.
 inline uint16_t ShiftStatetoBit(TShiftState s) { return uint16_t(s.Bits() & 0x07FF); }
@@ -93,6 +95,6 @@ inline int32_t Min(int32_t a, int32_t b) { return a < b ? a : b; }
 // The clipboard's text for window `hwnd` (CF_UNICODETEXT, else CF_TEXT as
 // code page 932), with every line break as CR LF; empty when the clipboard
 // holds no text, is held by another window, or its data is malformed.
-String GetClipboardText(HWND hwnd);
+QW_API String GetClipboardText(HWND hwnd);
 
 }  // namespace qw

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The string list and the character-code routines: names of codes,
 // conversions, detection, text files and TQWStrings.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Small routines shared by the editor that need the platform's services.
 #include "qw/QWEditsub.h"
 

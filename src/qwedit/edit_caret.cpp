@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The caret position model: where the caret is in the text and in pixels,
 // how the view follows it, pixels to columns and back, and free caret
 // mode, in which the caret may stand past a row's end as if the row went

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The caret on screen: the system caret exists while the control has the
 // focus and follows the caret fields; moves are notified only when the
 // caret really moved.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The clipboard (read as CF_UNICODETEXT, else CF_TEXT in code page 932;
 // written as CF_UNICODETEXT), cut, copy, paste, and the edit-control
 // messages by which other code reads and sets the text and the selection.

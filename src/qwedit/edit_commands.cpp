@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The editing commands: what Delete, Backspace, Return, Tab and Escape and
 // their Ctrl forms do, deletion to the start and end of the logical line,
 // and the range commands an application calls (trim, align, tab
@@ -111,7 +112,9 @@ void TQWEdit::BackKey() {
     if (OnChange) OnChange(this);
     return;
   }
-  ClampCaretForCommand();
+  // In free caret mode a step back in the virtual space past the row's
+  // end deletes nothing (not even the line break the step ends before).
+  const bool inVirtualSpace = FCurposX > ClampCaretForCommand();
   if (FCurposX <= 0 && FCurposY <= 0) return;
   MoveLeftCur(singlestep, false);
   // A step made with Shift held would have started a selection; the
@@ -124,15 +127,12 @@ void TQWEdit::BackKey() {
   // Of a cluster typed from its parts, the last part goes (see
   // clusters::BackspaceFrom); the step back put the caret before all of it.
   const String row = FLines->Get(FCurposY);
-  if (FCurposX < int32_t(row.size())) {
+  if (!inVirtualSpace && FCurposX < int32_t(row.size())) {
     // The anchor too, so that the undo record stands where the text went.
     int32_t from = int32_t(clusters::BackspaceFrom(row.data(), row.size(), size_t(FCurposX)));
     if (from != FCurposX) CollapseTo(from, FCurposY);
   }
-  // In free caret mode a step back in the virtual space deletes nothing,
-  // nor does the step that ends at the row's end (the line break after
-  // it stays).
-  if (FCurposX < int32_t(FFreeCaretMode ? DelEndCode(row).size() : row.size())) DeleteAtCaret(uaDelete);
+  if (!inVirtualSpace && FCurposX < int32_t(row.size())) DeleteAtCaret(uaDelete);
   SetCurPos();
   ShowOwnCaret();
   FireEdited(false);
@@ -306,6 +306,8 @@ void TQWEdit::LineTabtoSpc(int32_t& index1, int32_t& index2) {
 }
 
 void TQWEdit::MoveStr(int32_t& index1, int32_t& index2, TMoveState Movestate, int32_t Clm) {
+  // A column of 2^31 would pad every row with gigabytes of spaces.
+  Clm = std::min(Clm, AlignColumnLimit());
   RangeCommand(index1, index2, [&](const String& s) {
     String end = EndCodeOf(s);
     String body = DelEndCode(TrimRight2(TrimLeft2(s, true), true));

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Images of the drag cursors, drawn as character art: '#' black, 'o' white,
 // anything else transparent. Bit 31 of a mask row is the leftmost pixel.
 #include "edit_cursors.h"

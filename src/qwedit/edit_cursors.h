@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The two drag cursors the control puts into the screen's cursor table.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The control's message entry: the table from message number to handler,
 // and the window procedure in front of it, which answers the two
 // registered caret messages (other windows read and set the caret through

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Drag and drop of text: the dragging state, drops of the control's own
 // selection (moved, or copied with Ctrl) and of text from elsewhere, the
 // platform drag within the control (dmAutomatic), the OLE drag from it

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Insertion and deletion: the one replacement every change of the text
 // goes through, the selection's deletion, stream and box insertion,
 // typing, pasting, range and row replacement, and the end job that

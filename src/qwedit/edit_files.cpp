@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Loading and saving files. Reading, detection, decoding and the line-end
 // translation are the string list's; the control resets its state, wraps
 // and redraws after loading, and picks the code a save uses.

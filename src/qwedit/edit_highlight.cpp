@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Colour highlighting: links, "tag:" identifiers and HTML tags drawn over
 // rows in the link colour, the span colouring routines for search hits and
 // applications, and the word and link finders.

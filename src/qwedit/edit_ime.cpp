@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // IME integration: the committed result is inserted once, a mouse press
 // completes the composition, the composition window follows the caret in
 // the control's font, and reconversion hands the IME the reading of the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Keyboard input: the key-down table, typed characters, the Alt keys and
 // key-up. Every key first goes through the platform's handling, which
 // fires the application's event; a key or character it cleared does

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The line index: checkpoints of rows ending with LF, dropped from the
 // lowest changed row and made again on the way by the next question.
 #include "edit_line_index.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Which logical line a row belongs to, and which row a logical line starts
 // at, without counting the rows that end with LF from the top each time.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The default sets of the line-breaking rules and their lookup table.
 #include "edit_linebreak.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Japanese line-breaking rules for word wrap: characters a row may not
 // start with (closing brackets, 、。, small kana, …) or end with (opening
 // brackets), punctuation that may hang one cell past the wrap width, and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Character advances of the canvas font, cached per code unit so that
 // wrapping a large text measures each distinct character once.
 #pragma once

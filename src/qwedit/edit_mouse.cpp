@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Mouse input and auto-scroll: a press places the caret and drops,
 // extends or starts a selection; a move with the button held extends it;
 // outside the text area Timer1 keeps moving the caret, one step a tick.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Caret movement commands: by character, word, row, page, line and text.
 // Horizontal moves keep curpixx up to date as they go and scroll the view
 // sideways through WM_HSCROLL; moves at the top and bottom margins scroll
@@ -15,7 +16,6 @@
 
 namespace qw {
 namespace {
-
 
 // The user-perceived character at `i` of `s`: a whole grapheme cluster,
 // so both units of a surrogate pair, a base with its marks, a flag.

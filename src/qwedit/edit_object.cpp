@@ -1,9 +1,10 @@
+// SPDX-License-Identifier: MIT
 // Construction, destruction, property defaults and the editing-state reset.
 #include <memory>
 
-#include "qw/QWEdit.h"
 #include "edit_cursors.h"
 #include "edit_linebreak.h"
+#include "qw/QWEdit.h"
 
 namespace qw {
 namespace {

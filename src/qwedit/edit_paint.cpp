@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The paint pipeline: which rows are redrawn, the area below them, the
 // margins, the caret-row underline, the top band and the user-draw events.
 // Everything draws at once on the control's canvas; the paint cycle only

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Setters of the published properties. Most store their value (clamped
 // where the range is fixed); the view setters below also update the
 // geometry they feed. Margins, ruler and scroll bars take full effect with

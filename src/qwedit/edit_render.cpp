@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Row rendering: one opaque text output over the row's rectangle, then the
 // marks over it: "[EOF]" or the line-end arrow after the text, and the
 // dotted boxes of full- and half-width spaces and the tab arrows inside it.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The integer rounding of the control's pixel and scroll arithmetic:
 // rnd(x) to the nearest integer with halves to the even neighbour, and
 // the divisions built on it.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The ruler in the top band, its caret mark, and the line-number column
 // between the left margin and the text.
 #include <algorithm>

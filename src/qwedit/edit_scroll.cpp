@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Scrolling: the scroll-bar messages (which the control also sends itself
 // for paging and for caret moves at the margins), the wheel, resizing and
 // the scroll-bar state. The ranges are in bar units: a position times

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Search and replace over the rows. The control never compares text: the
 // application's OnFind is asked, one search window at a time, where the
 // first occurrence starts. The state between calls is FSearchParam.

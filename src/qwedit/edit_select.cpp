@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The selection model: what is selected (a stream, a box or the whole
 // text), reading it as text, and setting or extending it. The painting of
 // the selection lives in edit_select_paint.cpp.
@@ -38,8 +39,11 @@ void TQWEdit::GetSelPosx(int32_t ex, int32_t row, int32_t& left, int32_t& right)
 }
 
 String TQWEdit::GetStr(int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
+  // The EOF mark ends the rows; it is never part of a text read from them.
+  const int32_t lastRow = FLines->Count() - 1;
+  auto rowAt = [&](int32_t r) { return r == lastRow ? DelEOFCode(FLines->Get(r)) : FLines->Get(r); };
   if (y1 == y2) {
-    String s = FLines->Get(y1);
+    String s = rowAt(y1);
     size_t a = size_t(std::clamp(std::min(x1, x2), 0, int32_t(s.size())));
     size_t b = size_t(std::clamp(std::max(x1, x2), 0, int32_t(s.size())));
     return s.substr(a, b - a);
@@ -49,7 +53,8 @@ String TQWEdit::GetStr(int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
     for (int32_t r = std::min(FGCurposy, FEcurposy), e = std::max(FGCurposy, FEcurposy); r <= e; ++r) {
       int32_t l, rt;
       GetSelPosx(FEcurposx, r, l, rt);
-      out += FLines->Get(r).substr(size_t(l), size_t(rt - l));
+      String row = rowAt(r);
+      out += row.substr(std::min(row.size(), size_t(l)), size_t(rt - l));
       out += u"\r\n";
     }
     return out;
@@ -58,10 +63,10 @@ String TQWEdit::GetStr(int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
     std::swap(x1, x2);
     std::swap(y1, y2);
   }
-  String first = FLines->Get(y1);
+  String first = rowAt(y1);
   out = first.substr(std::min(first.size(), size_t(std::max(x1, 0))));
   for (int32_t r = y1 + 1; r < y2; ++r) out += FLines->Get(r);
-  String last = FLines->Get(y2);
+  String last = rowAt(y2);
   out += last.substr(0, std::min(last.size(), size_t(std::max(x2, 0))));
   return out;
 }
@@ -105,11 +110,13 @@ bool TQWEdit::GetSelLine(int32_t& x1, int32_t& y1, int32_t& x2, int32_t& y2) {
 }
 
 void TQWEdit::SetSelLine(int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
-  // An application's row outside the text, or column before a row's
-  // start, is pulled in (a box may reach past a row's end).
+  // An application's position outside the text is pulled in, as EM_SETSEL
+  // does; a box and free caret mode may reach past a row's end, as far
+  // as a caret may stand.
   auto pull = [&](int32_t& x, int32_t& y) {
+    if (!FBoxSelmode && !FFreeCaretMode) return ClampPos(x, y);
     y = std::clamp(y, 0, std::max(0, FLines->Count() - 1));
-    x = std::max(x, 0);
+    x = std::clamp(x, 0, std::max(Fmaxcurposx, int32_t(FLines->Get(y).size())));
   };
   pull(x1, y1);
   pull(x2, y2);

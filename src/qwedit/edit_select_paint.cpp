@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Selection painting: keeps the screen in step with the selection as its
 // moving end goes from the last painted position (OldFx, Oldfy) to a new
 // one. Only what changed colour is drawn: for a stream selection the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Tab expansion: each tab becomes the spaces up to the next tab stop, the
 // stops every TabCount display columns from the start of the row (a
 // full-width character takes two columns and a combining mark none, as

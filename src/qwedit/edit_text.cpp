@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The whole text, the row-level access and clearing.
 #include "qw/QWEdit.h"
 

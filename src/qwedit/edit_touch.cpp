@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Touch: a tap puts the caret under the finger with a marker below it, a
 // press-and-hold selects the word with markers at both ends and opens the
 // popup menu, and pans scroll the text or move the caret or the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Undo and redo: recording each change, applying the newest record of
 // either history and moving it, with the inverse kind, to the other, and
 // the budget that bounds the undo history.

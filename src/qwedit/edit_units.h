@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Typed integers for the units the control's internal helpers mix up
 // easily: UTF-16 columns, display columns, rows, logical lines, pixels.
 // A value of one unit neither converts to another nor to a plain integer

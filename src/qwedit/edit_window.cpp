@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The control as a window: its creation parameters and life-cycle
 // messages, the canvas font and the metrics taken from it, the text-area
 // geometry, DPI scaling, and the full re-measure and refresh.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Word wrap: a logical line wider than the wrap width is held as several
 // rows, each as wide as fits after tab expansion; every row but the last
 // of a line is a continuation row without end code.
@@ -198,8 +199,7 @@ void TQWEdit::WrapLine(int32_t xpix, int32_t first, int32_t last, TQWStrings& ro
   int32_t newY = FCurposY;
   // The row before may take characters back; under the line-breaking
   // rules a cut may hang on text further back, so the whole line is cut.
-  if (first > 0 && !ChkEndCode(rows.Get(first - 1)))
-    first = FBreakRules ? GetWrapTopIndex(first) : first - 1;
+  if (first > 0 && !ChkEndCode(rows.Get(first - 1))) first = FBreakRules ? GetWrapTopIndex(first) : first - 1;
 
   // Join the changed rows into their logical lines.
   std::vector<String> lines;

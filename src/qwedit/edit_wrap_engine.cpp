@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The wrap engine: the width walk that finds where a row ends, and the
 // bulk refill of the row list.
 #include "edit_wrap_engine.h"
@@ -117,7 +118,11 @@ void JoinRows(TQWStrings& l) {
 
 Cutter::Cutter(WidthCache& widths, Pixels limit, int32_t tabcount, const LineBreakRules* rules)
     : rules_(rules && rules->Active() ? rules : nullptr),
-      widths_(widths), columns_(columns::Table()), limit_(limit.get()), T_(std::max(1, tabcount)), space_(widths.Advance(u' ')) {}
+      widths_(widths),
+      columns_(columns::Table()),
+      limit_(limit.get()),
+      T_(std::max(1, tabcount)),
+      space_(widths.Advance(u' ')) {}
 
 size_t Cutter::Fit(const String& t, size_t pos) {
   const char16_t* s = t.data();

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The wrap engine under TQWEdit's word wrap: cutting logical lines into
 // rows no wider than a pixel width, and reading and refilling the row
 // list without a copy per row where the list allows it.

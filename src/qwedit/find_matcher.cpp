@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The ready matcher: the text and the pattern are folded unit by unit into
 // comparable forms (case folding, width and kana folding from ICU's
 // normalisation and transforms), searched, and every hit is mapped back to

@@ -1,9 +1,12 @@
+// SPDX-License-Identifier: MIT
 // Readings from MeCab: every morpheme's reading (the IPA dictionary's
 // eighth feature, in katakana) turned into hiragana; what MeCab does not
 // know, and whatever it skips between morphemes, is kept as written.
 #include "qw/MS_IME.h"
 
+#if QW_HAVE_MECAB
 #include <mecab.h>
+#endif
 
 #include "qw/platform/strutil.h"
 
@@ -15,6 +18,7 @@ std::string& DictionaryDir() {
   return dir;
 }
 
+#if QW_HAVE_MECAB
 // The n-th comma-separated field of a feature string (fields may not be
 // quoted in the IPA dictionary's readings).
 std::string_view Field(std::string_view s, int n) {
@@ -90,12 +94,15 @@ class MeCabLanguage final : public IFELanguage {
   mecab_lattice_t* lattice_ = nullptr;
 };
 
+#endif
+
 }  // namespace
 
 void SetMSIMEDictionary(const std::string& dir) { DictionaryDir() = dir; }
 const std::string& MSIMEDictionary() { return DictionaryDir(); }
 
 std::shared_ptr<IFELanguage> CoMSIMEJPN::Create() {
+#if QW_HAVE_MECAB
   // mecab_model_new takes argv; the dictionary option only when given.
   std::string dicArg = "-d" + DictionaryDir();
   const char* argv[] = {"qwedit", dicArg.c_str()};
@@ -107,6 +114,9 @@ std::shared_ptr<IFELanguage> CoMSIMEJPN::Create() {
                        REGDB_E_CLASSNOTREG);
   }
   return std::make_shared<MeCabLanguage>(model);
+#else
+  throw EOleSysError("no readings: this build of qwedit has no MeCab", REGDB_E_CLASSNOTREG);
+#endif
 }
 
 std::shared_ptr<IFELanguage> CoMSIMEJPN::CreateRemote(const String& MachineName) {

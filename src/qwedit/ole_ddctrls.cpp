@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The OLE drag-and-drop objects: formats, their enumerator, the text data
 // object, the drop source and the drop targets.
 #include "qw/OLE_DDctrls.h"

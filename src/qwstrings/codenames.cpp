@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Short names of the character codes and line ends.
 #include "qw/qwstrings/codenames.h"
 

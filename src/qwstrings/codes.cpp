@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Names of the character and line-end codes, the free-form name parsers and
 // the mapping from Windows code page numbers.
 #include "qw/qwstrings/codes.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The conversion routines over the platform's code-page services.
 #include "qw/qwstrings/convert.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Character-code detection: byte-order marks, the system detector, and the
 // own scan for Shift_JIS, UTF-16 without mark and binary data.
 #include "qw/qwstrings/detect.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The decision the file readers and the stream converter share: marks,
 // CharCodeGet on the first kilobyte, the look past an all-ASCII start,
 // the detector of other codes, and the control-byte test.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The detector of codes beyond the Japanese set: uchardet, measured as the
 // best of the candidates on the legacy-code corpus (bench/detect), behind
 // checks that keep binary data binary and Japanese text Japanese.
@@ -72,12 +73,18 @@ struct Siblings {
   const char* others[2];
 };
 constexpr Siblings kSiblings[] = {
-    {"ISO-8859-1", {"windows-1252"}},  {"ISO-8859-15", {"windows-1252"}},
-    {"ISO-8859-2", {"windows-1250"}},  {"ISO-8859-16", {"windows-1250"}},
-    {"ISO-8859-5", {"windows-1251"}},  {"ISO-8859-7", {"windows-1253"}},
-    {"ISO-8859-8", {"windows-1255"}},  {"ISO-8859-9", {"windows-1254"}},
-    {"ISO-8859-13", {"windows-1257"}}, {"ISO-8859-6", {"windows-1256"}},
-    {"TIS-620", {"windows-874"}},      {"ISO-8859-11", {"windows-874"}},
+    {"ISO-8859-1", {"windows-1252"}},
+    {"ISO-8859-15", {"windows-1252"}},
+    {"ISO-8859-2", {"windows-1250"}},
+    {"ISO-8859-16", {"windows-1250"}},
+    {"ISO-8859-5", {"windows-1251"}},
+    {"ISO-8859-7", {"windows-1253"}},
+    {"ISO-8859-8", {"windows-1255"}},
+    {"ISO-8859-9", {"windows-1254"}},
+    {"ISO-8859-13", {"windows-1257"}},
+    {"ISO-8859-6", {"windows-1256"}},
+    {"TIS-620", {"windows-874"}},
+    {"ISO-8859-11", {"windows-874"}},
     {"KOI8-R", {"KOI8-U"}},
 };
 

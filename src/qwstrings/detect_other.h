@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Helpers of the detection of codes beyond the Japanese set.
 #pragma once
 

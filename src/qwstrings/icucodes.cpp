@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The ICU codes: one TCharCode value per ICU converter, their names and
 // aliases, and the grouping of all codes by region for choice lists.
 #include "qw/qwstrings/icucodes.h"
@@ -19,9 +20,8 @@ struct Anchor {
   TCharCode code;
 };
 constexpr Anchor kAnchors[] = {
-    {"windows-31j", cdSJis}, {"EUC-JP", cdEUC},        {"ISO-2022-JP", cdJIS},
-    {"UTF-8", cdUTF_8},      {"UTF-16LE", cdUTF_16LE}, {"UTF-16BE", cdUTF_16BE},
-    {"UTF-7", cdUTF_7},
+    {"windows-31j", cdSJis},  {"EUC-JP", cdEUC},        {"ISO-2022-JP", cdJIS}, {"UTF-8", cdUTF_8},
+    {"UTF-16LE", cdUTF_16LE}, {"UTF-16BE", cdUTF_16BE}, {"UTF-7", cdUTF_7},
 };
 
 struct Registry {
@@ -65,6 +65,9 @@ Registry Build() {
         break;
       }
     }
+    // "UTF-16" is the library's name of cdUTF_16LE_BOM; ICU's UTF-16 (read
+    // by its mark) goes by another of its names.
+    if (shown == "UTF-16") shown = "ISO-10646-UCS-2";
     r.shown.push_back(shown);
   }
   return r;
@@ -86,30 +89,65 @@ int PlaceOf(TCharCode code) {
 
 // The regions of the choice lists after Japanese and Unicode, in order.
 enum Region {
-  kJapanese, kUnicode, kWestern, kCentral, kBaltic, kCyrillic, kGreek, kTurkish, kHebrew, kArabic,
-  kChineseSimplified, kChineseTraditional, kKorean, kThai, kVietnamese, kIndic, kOther, kRegions
+  kJapanese,
+  kUnicode,
+  kWestern,
+  kCentral,
+  kBaltic,
+  kCyrillic,
+  kGreek,
+  kTurkish,
+  kHebrew,
+  kArabic,
+  kChineseSimplified,
+  kChineseTraditional,
+  kKorean,
+  kThai,
+  kVietnamese,
+  kIndic,
+  kOther,
+  kRegions
 };
 constexpr const char* kRegionNames[kRegions] = {
-    "Japanese", "Unicode", "Western European", "Central European", "Baltic", "Cyrillic", "Greek",
-    "Turkish", "Hebrew", "Arabic", "Chinese Simplified", "Chinese Traditional", "Korean", "Thai",
-    "Vietnamese", "Indic", "Other"};
+    "Japanese", "Unicode", "Western European",   "Central European",    "Baltic", "Cyrillic", "Greek",      "Turkish",
+    "Hebrew",   "Arabic",  "Chinese Simplified", "Chinese Traditional", "Korean", "Thai",     "Vietnamese", "Indic",
+    "Other"};
 
 struct NameRule {
   const char* piece;  // found anywhere in ICU's name, any case
   Region region;
 };
 constexpr NameRule kNameRules[] = {
-    {"UTF", kUnicode},          {"SCSU", kUnicode},        {"BOCU", kUnicode},
-    {"CESU", kUnicode},         {"IMAP", kUnicode},        {"locale=ja", kJapanese},
-    {"euc-jp", kJapanese},      {"locale=ko", kKorean},    {"locale=zh,version=0", kChineseSimplified},
-    {"locale=zh,version=1", kChineseSimplified},           {"locale=zh", kChineseTraditional},
-    {"HZ", kChineseSimplified}, {"gb18030", kChineseSimplified}, {"euc-tw", kChineseTraditional},
-    {"ISCII", kIndic},          {"macos-0_2", kWestern},   {"macos-6_2", kGreek},
-    {"macos-7_3", kCyrillic},   {"macos-29", kCentral},    {"macos-35", kTurkish},
-    {"iso-8859_10", kBaltic},   {"iso-8859_11", kThai},    {"iso-8859_14", kWestern},
-    {"windows-874", kThai},     {"windows-936", kChineseSimplified},
-    {"windows-950", kChineseTraditional},                  {"windows-949", kKorean},
-    {"ISO-8859-1", kWestern},   {"US-ASCII", kWestern},    {"ebcdic-xml", kWestern},
+    {"UTF", kUnicode},
+    {"SCSU", kUnicode},
+    {"BOCU", kUnicode},
+    {"CESU", kUnicode},
+    {"IMAP", kUnicode},
+    {"locale=ja", kJapanese},
+    {"euc-jp", kJapanese},
+    {"locale=ko", kKorean},
+    {"locale=zh,version=0", kChineseSimplified},
+    {"locale=zh,version=1", kChineseSimplified},
+    {"locale=zh", kChineseTraditional},
+    {"HZ", kChineseSimplified},
+    {"gb18030", kChineseSimplified},
+    {"euc-tw", kChineseTraditional},
+    {"ISCII", kIndic},
+    {"macos-0_2", kWestern},
+    {"macos-6_2", kGreek},
+    {"macos-7_3", kCyrillic},
+    {"macos-29", kCentral},
+    {"macos-35", kTurkish},
+    {"iso-8859_10", kBaltic},
+    {"iso-8859_11", kThai},
+    {"iso-8859_14", kWestern},
+    {"windows-874", kThai},
+    {"windows-936", kChineseSimplified},
+    {"windows-950", kChineseTraditional},
+    {"windows-949", kKorean},
+    {"ISO-8859-1", kWestern},
+    {"US-ASCII", kWestern},
+    {"ebcdic-xml", kWestern},
 };
 
 // IBM code pages (CCSIDs) by region, for the ibm-NNNN converters: each
@@ -120,8 +158,9 @@ struct CcsidRegion {
 };
 constexpr CcsidRegion kCcsids[] = {
     {kJapanese, " 5123 8482 290 930 939 942 943 954 1390 1399 5050 16684 33722 "},
-    {kWestern, " 37 273 277 278 280 284 285 297 437 500 850 858 860 861 863 865 871 "
-               "913 923 1047 1051 1140 1141 1142 1143 1144 1145 1146 1147 1148 1149 1252 1276 5348 "},
+    {kWestern,
+     " 37 273 277 278 280 284 285 297 437 500 850 858 860 861 863 865 871 "
+     "913 923 1047 1051 1140 1141 1142 1143 1144 1145 1146 1147 1148 1149 1252 1276 5348 "},
     {kCentral, " 852 870 912 1153 1250 5346 "},
     {kBaltic, " 9449 775 901 902 914 921 922 1112 1122 1156 1157 1257 5353 "},
     {kCyrillic, " 1158 855 866 878 915 1025 1123 1124 1125 1131 1154 1168 1251 5347 "},
@@ -166,9 +205,8 @@ std::vector<TCharCodeGroup> BuildGroups() {
     if (r.library[i] == kNoLibraryCode) places[RegionOf(r.converter[i])].push_back(i);
   for (int g = 0; g < kRegions; ++g) {
     // Within a region by shown name, so that the common names come together.
-    std::stable_sort(places[g].begin(), places[g].end(), [&](size_t a, size_t b) {
-      return strcasecmp(r.shown[a].c_str(), r.shown[b].c_str()) < 0;
-    });
+    std::stable_sort(places[g].begin(), places[g].end(),
+                     [&](size_t a, size_t b) { return strcasecmp(r.shown[a].c_str(), r.shown[b].c_str()) < 0; });
     for (size_t i : places[g]) groups[g].codes.push_back(TCharCode(kFirstIcuCharCode + i));
   }
   groups.erase(std::remove_if(groups.begin(), groups.end(), [](const TCharCodeGroup& g) { return g.codes.empty(); }),
@@ -221,8 +259,7 @@ std::vector<std::string> IcuAliasesOf(TCharCode code) {
   for (uint16_t k = 0; U_SUCCESS(err) && k < n; ++k) {
     const char* a = ucnv_getAlias(converter, k, &err);
     // An alias ICU resolves to another converter is not this one's.
-    if (U_SUCCESS(err) && a && r.Find(Resolve(a)) == at &&
-        std::find(names.begin(), names.end(), a) == names.end())
+    if (U_SUCCESS(err) && a && r.Find(Resolve(a)) == at && std::find(names.begin(), names.end(), a) == names.end())
       names.emplace_back(a);
   }
   return names;

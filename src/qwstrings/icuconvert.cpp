@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Conversions of the ICU codes: ICU's converters fed block by block
 // without flushing until the last, with callbacks that substitute as the
 // Japanese codes do (U+FFFD in, "?" out) and note the first place.
@@ -37,8 +38,8 @@ struct Tracker {
   const void* start = nullptr;
 };
 
-void ToUCallback(const void* ctx, UConverterToUnicodeArgs* args, const char*, int32_t,
-                 UConverterCallbackReason reason, UErrorCode* err) {
+void ToUCallback(const void* ctx, UConverterToUnicodeArgs* args, const char*, int32_t, UConverterCallbackReason reason,
+                 UErrorCode* err) {
   if (!IsConversionError(reason)) return;
   auto* t = static_cast<Tracker*>(const_cast<void*>(ctx));
   if (*t->first < 0) *t->first = t->base + (args->target - static_cast<const UChar*>(t->start));

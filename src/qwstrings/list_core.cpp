@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The core of TQWStrings: ownership of the inner list, tolerant element
 // access, the single insertion point, the line-oriented text model,
 // delimited text, name=value pairs and the list's error box.
@@ -17,6 +18,7 @@
 #include "qw/platform/strutil.h"
 #include "qw/qwstrings/convert.h"
 #include "qw/qwstrings/list.h"
+#include "qw/qwstrings/textfile.h"
 
 namespace qw {
 namespace {
@@ -496,6 +498,91 @@ void TQWStrings::SetTextFrom(const String& Text, char16_t* drop) {
     if (!ends.lastWasEOF) add({}, std::u16string_view(kEOFMarkText, 1));
   }
   F_nlNewLine = NewLineCode(ends);
+}
+
+bool TQWStrings::LoadInPieces(const String& sFile, TCharCode& cdCode) {
+  TStringList* direct = F_OnAdd || F_bObjectsFree ? nullptr : DirectAppendRows();
+  if (!direct) return false;
+  // Each piece ends in a line break (the last excepted) and comes with its
+  // count of them, so its rows have their places in the list before any
+  // piece is split: each thread writes its own rows straight there.
+  struct Part {
+    size_t first = 0;  // the piece's first row
+    LineEnds ends;
+    bool failed = false;  // a row could not be had
+    bool misplaced = false;  // the rows were not what the count said
+  };
+  std::vector<Part> parts;
+  size_t rows = 0;
+  String whole;  // a text that came in one piece takes the one-thread path
+  TTextPieceSink sink;
+  sink.begin = [&](size_t n, const size_t* breaks) {
+    parts.clear();
+    if (n < 2 || !breaks) return;
+    parts.resize(n);
+    rows = 0;
+    for (size_t i = 0; i < n; ++i) parts[i].first = std::exchange(rows, rows + breaks[i]);
+    ++rows;  // the last line without a break, or the EOF row
+    direct->ResetEmpty(rows);
+  };
+  sink.each = [&](size_t i, String&& piece) {
+    if (parts.empty()) {
+      whole = std::move(piece);
+      return;
+    }
+    Part& part = parts[i];
+    const size_t end = i + 1 < parts.size() ? parts[i + 1].first : rows;
+    size_t row = part.first;
+    const char16_t* p = piece.data();
+    part.ends = SplitLines(p, p + piece.size(), [&](std::u16string_view body, std::u16string_view mark) {
+      if (row == end) {
+        part.misplaced = true;
+        return;
+      }
+      try {
+        String& line = direct->LoadSlot(row++);
+        line.reserve(body.size() + mark.size());
+        line.append(body);
+        line.append(mark);
+      } catch (...) {
+        part.failed = true;
+      }
+    });
+    // Only the last piece leaves its last place, for the EOF row.
+    const bool eofRow = i + 1 == parts.size() && !part.ends.lastWasEOF;
+    part.misplaced = part.misplaced || row + (eofRow ? 1 : 0) != end;
+  };
+  int64_t count = -1;
+  ReadFileTextPieces(sFile, cdCode, count, sink);
+  F_cdCharCode = cdCode;
+  if (parts.empty()) {
+    SetTextStrDropping(whole);
+    return true;
+  }
+  // What one SplitLines over the whole text would have seen.
+  LineEnds ends;
+  bool failed = false, misplaced = false;
+  for (const Part& part : parts) {
+    ends.sawCR = ends.sawCR || part.ends.sawCR;
+    ends.sawLF = ends.sawLF || part.ends.sawLF;
+    failed = failed || part.failed;
+    misplaced = misplaced || part.misplaced;
+  }
+  ends.lastWasEOF = parts.back().ends.lastWasEOF;
+  if (misplaced || failed) {
+    // A row that could not be had (the load on one thread leaves it out
+    // and says so), or, never seen, a decoder that made a line break of
+    // something else: the file is read again on this thread, which gives
+    // what a load on one thread gives.
+    count = -1;
+    String text = GetEncordingText(sFile, cdCode, count);
+    F_cdCharCode = cdCode;
+    SetTextStrDropping(text);
+    return true;
+  }
+  if (!ends.lastWasEOF) direct->LoadSlot(rows - 1) = String(1, kEOFMark);
+  F_nlNewLine = NewLineCode(ends);
+  return true;
 }
 
 void TQWStrings::AddText(const String& sText) {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Encoded views, file loading and saving of TQWStrings, and the
 // descendants that differ in their 8-bit form.
 #include <vector>
@@ -55,6 +56,7 @@ void TQWStrings::LoadFromFile(const String& sFile) {
 }
 
 void TQWStrings::LoadFromFile(const String& sFile, TCharCode& cdCode) {
+  if (TextLoadThreads() > 1 && LoadInPieces(sFile, cdCode)) return;
   int64_t count = -1;
   String text = GetEncordingText(sFile, cdCode, count);
   F_cdCharCode = cdCode;

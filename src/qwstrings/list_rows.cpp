@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Direct row access of TQWStrings: the inner list handed to bulk readers
 // and loaders when using it straight gives exactly what the virtual
 // element entries would, so they skip a copy and a call per element.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Searching, reordering and sorting of TQWStrings: the linear searches, the
 // stable merge sort over an index array, the quick and insertion sorts that
 // move elements one exchange at a time, and the built-in comparisons.

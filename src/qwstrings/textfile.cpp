@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Whole-file reading with detection and decoding; whole-text writing by
 // way of TTextFileWriter.
 #include "qw/platform/utf16.h"
@@ -13,13 +14,18 @@
 #include <chrono>
 #include <climits>
 #include <cstring>
+#include <cstdlib>
 #include <memory>
 #include <new>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <thread>
+#include <vector>
 
 #include "qw/platform/codepage.h"
+#include "qw/platform/hugepages.h"
+#include "qw/platform/parallel.h"
 #include "qw/platform/strutil.h"
 #include "qw/qwstrings/convert.h"
 #include "qw/qwstrings/detect.h"
@@ -122,6 +128,37 @@ struct ReadOutcome {
   TFileStamp stamp;       // the file as it was opened
 };
 
+constexpr size_t kReadRange = size_t(8) << 20;  // one thread's part of a parallel read
+
+// Reads the first `n` bytes of the regular file `fd` into `p` in ranges on
+// the load threads, so that the page faults of the fresh buffer and the
+// copies are spread over the cores; the bytes read in one run from the
+// start (a range cut short by a file that shrank ends it). 0 for a small
+// file or one thread: the caller reads it all.
+size_t ReadInParallel(int fd, uint8_t* p, size_t n) {
+  const int threads = TextLoadThreads();
+  if (threads <= 1 || n < 2 * kReadRange) return 0;
+  const size_t ranges = (n + kReadRange - 1) / kReadRange;
+  std::vector<size_t> got(ranges, 0);
+  ParallelFor(ranges, threads, [&](size_t k) {
+    const size_t from = k * kReadRange, to = std::min(n, from + kReadRange);
+    size_t at = from;
+    while (at < to) {
+      const ssize_t r = ::pread(fd, p + at, to - at, off_t(at));
+      if (r < 0 && errno == EINTR) continue;
+      if (r <= 0) break;
+      at += size_t(r);
+    }
+    got[k] = at - from;
+  });
+  size_t whole = 0;
+  for (size_t k = 0; k < ranges; ++k) {
+    whole += got[k];
+    if (got[k] < std::min(n, (k + 1) * kReadRange) - k * kReadRange) break;
+  }
+  return whole;
+}
+
 // One attempt: open, take the size from the open file and read up to
 // `limit` bytes (-1: all), never more than the ceiling: a file, pipe or
 // device with more than that is too large, and is refused rather than
@@ -149,7 +186,8 @@ bool ReadAttempt(const std::string& path, int64_t limit, ReadBuffer& buf, ReadOu
     return true;
   }
   buf.Allocate(std::min(cap, size));
-  size_t got = 0;
+  size_t got = S_ISREG(st.st_mode) ? ReadInParallel(f.fd, buf.data(), buf.capacity()) : 0;
+  if (got > 0 && ::lseek(f.fd, off_t(got), SEEK_SET) != off_t(got)) return false;
   for (;;) {
     if (got == buf.capacity() && bounded && got >= cap) {
       // The count the caller asked for: no probe past it, which on a pipe
@@ -209,6 +247,67 @@ String DecodeNoting(uint32_t cp, std::string_view bytes, bool& replaced) {
   return MultiByteToWide(cp, 0, UpToZero(bytes), nullptr, &replaced);
 }
 
+// ---- decoding in pieces ----
+
+std::atomic<int> loadThreads{0};
+std::atomic<size_t> loadPieceBytes{kLoadPieceBytes};
+
+// Where the piece from `start` ends: just after the first line break at or
+// past `start + least - 1` (a CR LF pair stays whole), or at the end.
+size_t PieceEnd(std::string_view b, size_t start, size_t least) {
+  for (size_t i = start + least - 1; i < b.size(); ++i) {
+    if (b[i] == '\n') return i + 1;
+    if (b[i] == '\r' && (i + 1 == b.size() || b[i + 1] != '\n')) return i + 1;
+  }
+  return b.size();
+}
+
+// DecodeNoting in pieces cut after line breaks, each handed to `sink` as
+// it is decoded, on the load threads; the pages of the bytes decoded go
+// back to the system as it goes (they read as zeros after). False, with
+// nothing decoded, when the bytes make one piece or there is one thread:
+// the caller decodes them whole.
+bool DecodeInPieces(uint32_t cp, std::string_view bytes, bool& replaced, const TTextPieceSink& sink) {
+  bytes = UpToZero(bytes);
+  const int threads = TextLoadThreads();
+  const size_t least = std::max<size_t>(loadPieceBytes.load(), 1);
+  if (threads <= 1 || bytes.size() <= least) return false;
+  std::vector<size_t> cuts{0};
+  while (cuts.back() < bytes.size()) cuts.push_back(PieceEnd(bytes, cuts.back(), least));
+  const size_t n = cuts.size() - 1;
+  if (n == 1) return false;
+  std::unique_ptr<std::atomic<bool>[]> pieceReplaced(new std::atomic<bool>[n]);
+  for (size_t i = 0; i < n; ++i) pieceReplaced[i] = false;
+  // The line breaks of each piece, for the reader's placement of rows
+  // (a piece never ends between CR and LF, so each counts its own).
+  std::vector<size_t> breaks(n, 0);
+  ParallelFor(n, threads, [&](size_t i) {
+    size_t k = 0;
+    const char* s = bytes.data() + cuts[i];
+    const char* const e = bytes.data() + cuts[i + 1];
+    for (const char* q = s; q < e; ++q) k += *q == '\r' || (*q == '\n' && (q == s || q[-1] != '\r'));
+    breaks[i] = k;
+  });
+  sink.begin(n, breaks.data());
+  ParallelFor(n, threads, [&](size_t i) {
+    bool r = false;
+    String piece = MultiByteToWide(cp, 0, bytes.substr(cuts[i], cuts[i + 1] - cuts[i]), nullptr, &r);
+    ReleasePages(const_cast<char*>(bytes.data()) + cuts[i], cuts[i + 1] - cuts[i]);
+    pieceReplaced[i] = r;
+    sink.each(i, std::move(piece));
+  });
+  replaced = false;
+  for (size_t i = 0; i < n; ++i) replaced = replaced || pieceReplaced[i];
+  return true;
+}
+
+// DecodeNoting, or DecodeInPieces when there is a sink: `handed` tells
+// whether the text went to the sink (the result is then empty).
+String Decode(uint32_t cp, std::string_view bytes, bool& replaced, const TTextPieceSink* sink, bool& handed) {
+  handed = sink && DecodeInPieces(cp, bytes, replaced, *sink);
+  return handed ? String() : DecodeNoting(cp, bytes, replaced);
+}
+
 uint32_t DecodingCodePage(TCharCode code) {
   switch (code) {
     case cdUTF_8_BOM:
@@ -221,27 +320,32 @@ uint32_t DecodingCodePage(TCharCode code) {
 }
 
 // Whether `text`, decoded from the `n` bytes at `p` (the body from
-// `offset`), holds them all: not binary, not cut at a zero byte or a lone
-// last byte, nothing replaced (`replaced` as the decoder noted it).
-bool HoldsAll(const uint8_t* p, size_t n, size_t offset, TCharCode code, const String& text, bool replaced) {
+// `offset`), holds them all: not binary, not cut at a zero byte (`zero`:
+// the decoded bytes hold one) or a lone last byte, nothing replaced
+// (`replaced` as the decoder noted it).
+bool HoldsAll(const uint8_t* p, size_t n, size_t offset, TCharCode code, const String& text, bool replaced,
+              bool zero) {
   const std::string_view body = Bytes(p + offset, n - offset);
   switch (code) {
-    case cdBIN:
-      return text.empty() ? body.empty() : !replaced;
+    case cdBIN: return text.empty() ? body.empty() : !replaced;
     case cdUTF_16LE_BOM:
     case cdUTF_16LE:
     case cdUTF_16BE_BOM:
     case cdUTF_16BE:
       return text.size() * 2 == body.size();  // no lone last byte, no zero unit
     default:
-      return body.find('\0') == body.npos && !replaced;
+      return !zero && !replaced;
   }
 }
 
 // Decodes `n` bytes by the file readers' rules (see FileReadText); `n`
 // comes back as the bytes taken, `*whole` (when given) tells whether the
-// text holds them all (see HoldsAll).
-String DecodeFileBytes(const uint8_t* p, size_t& n, TCharCode& code, bool* whole = nullptr) {
+// text holds them all (see HoldsAll). With a sink, a text that can be cut
+// goes to it in pieces and `*handed` is set (the result is then empty).
+String DecodeFileBytes(const uint8_t* p, size_t& n, TCharCode& code, bool* whole = nullptr,
+                       const TTextPieceSink* sink = nullptr, bool* handed = nullptr) {
+  bool inPieces = false;
+  if (handed) *handed = false;
   const bool detect = code == cdAuto;
   size_t offset = 0;
   bool markMissing = false;  // bytes taken for a mark that is not there
@@ -262,18 +366,23 @@ String DecodeFileBytes(const uint8_t* p, size_t& n, TCharCode& code, bool* whole
   String text;
   if (IsIcuCharCode(code)) {
     bool lost = false;
-    if (!IcuDecode(code, body, text, &lost)) throw std::bad_alloc();  // reported as undecodable
+    // Reported as undecodable data, not as memory running out.
+    if (!IcuDecode(code, body, text, &lost)) throw std::runtime_error("undecodable");
     if (whole) *whole = !lost;
     return text;
   }
   bool decoded = true;
   bool replaced = false;
+  // Looked for before decoding: a decode in pieces gives the bytes' pages back.
+  auto holdsZero = [](std::string_view b) { return b.find('\0') != b.npos; };
+  bool zero = false;
   switch (code) {
     case cdBIN:
       break;
     case cdUTF_8_BOM:
     case cdUTF_8:
-      text = DecodeNoting(CP_UTF8, body, replaced);
+      zero = holdsZero(body);
+      text = Decode(CP_UTF8, body, replaced, sink, inPieces);
       break;
     // A lone last byte is not a whole unit and is not decoded.
     case cdUTF_16LE_BOM:
@@ -284,17 +393,22 @@ String DecodeFileBytes(const uint8_t* p, size_t& n, TCharCode& code, bool* whole
     case cdUTF_16BE:
       text = Utf16BEToWide(body);
       break;
-    case cdUTF_7:
-    case cdJIS:
     case cdEUC:
+      zero = holdsZero(body);
+      text = Decode(CP_EUC_JP, Bytes(p, n), replaced, sink, inPieces);
+      break;
+    case cdUTF_7:  // stateful: decoded whole
+    case cdJIS:
+      zero = holdsZero(body);
       text = DecodeNoting(DecodingCodePage(code), Bytes(p, n), replaced);
       break;
     default:
       decoded = false;
       break;
   }
+  if (handed) *handed = inPieces;
   if (decoded) {
-    if (whole) *whole = !markMissing && HoldsAll(p, n, offset, code, text, replaced);
+    if (whole) *whole = !markMissing && HoldsAll(p, n, offset, code, text, replaced, zero);
     return text;
   }
   code = cdSJis;
@@ -303,16 +417,23 @@ String DecodeFileBytes(const uint8_t* p, size_t& n, TCharCode& code, bool* whole
   // last byte of UTF-8 or UTF-16 data often looks like a 932 lead byte.
   const bool cutLead = n > 1 && EndsWithLeadByte(p, n);
   if (cutLead) --n;
-  text = DecodeNoting(CP_ACP, Bytes(p, n), replaced);
+  zero = holdsZero(Bytes(p, n));
+  text = Decode(CP_ACP, Bytes(p, n), replaced, sink, inPieces);
+  if (handed) *handed = inPieces;
   if (controlBytes) code = cdBIN;  // binary after all, but the text is given
-  if (whole) *whole = !cutLead && HoldsAll(p, n, 0, cdSJis, text, replaced);
+  if (whole) *whole = !cutLead && HoldsAll(p, n, 0, cdSJis, text, replaced, zero);
   return text;
 }
 
 thread_local TTextReadInfo lastRead;
 
 // FileReadText and GetEncordingText: `limit` -1 reads the whole file.
-String ReadFileText(const String& name, TCharCode& code, int64_t& count, int64_t limit) {
+// With a sink, a text that can be cut goes to it in pieces, `*handed` is
+// set and the result is empty.
+String ReadFileText(const String& name, TCharCode& code, int64_t& count, int64_t limit,
+                    const TTextPieceSink* sink = nullptr, bool* handed = nullptr) {
+  bool inPieces = false;
+  if (handed) *handed = false;
   count = 0;
   lastRead = TTextReadInfo{};
   lastRead.whole = false;
@@ -343,13 +464,15 @@ String ReadFileText(const String& name, TCharCode& code, int64_t& count, int64_t
     lastRead.stamp = outcome.stamp;
     size_t n = buf.size();
     bool whole = false;
-    String text = DecodeFileBytes(buf.data(), n, code, &whole);
+    String text = DecodeFileBytes(buf.data(), n, code, &whole, sink, &inPieces);
     count = int64_t(n);
     lastRead.whole = whole && outcome.atEnd;
     // The decoders size for the worst case (one unit per byte); a text of
     // double-byte characters would keep twice the room it needs while the
     // caller splits it into lines.
     buf.Release();
+    if (handed) *handed = inPieces;
+    if (inPieces) return {};
     if (text.capacity() - text.size() > text.size() / 8 + 4096) text.shrink_to_fit();
     return text;
   } catch (const std::bad_alloc&) {
@@ -357,6 +480,8 @@ String ReadFileText(const String& name, TCharCode& code, int64_t& count, int64_t
     code = cdBIN;
     return kUndecodableText;
   } catch (...) {
+    // Pieces handed out before the failure are void: the caller gets the
+    // undecodable text alone, as from a whole decode that failed.
     code = cdBIN;
     return kUndecodableText;
   }
@@ -365,6 +490,30 @@ String ReadFileText(const String& name, TCharCode& code, int64_t& count, int64_t
 }  // namespace
 
 TTextReadInfo LastTextRead() { return lastRead; }
+
+void SetTextLoadParallelism(int threads, size_t pieceBytes) {
+  loadThreads = std::max(threads, 0);
+  loadPieceBytes = std::max<size_t>(pieceBytes, 1);
+}
+
+int TextLoadThreads() {
+  if (const int n = loadThreads.load(); n > 0) return n;
+  if (const char* e = std::getenv("QW_LOAD_THREADS")) {
+    const int n = std::atoi(e);
+    if (n > 0) return std::min(n, 256);
+  }
+  return std::clamp(int(std::thread::hardware_concurrency()), 1, kMaxLoadThreads);
+}
+
+void ReadFileTextPieces(const String& name, TCharCode& code, int64_t& count, const TTextPieceSink& sink) {
+  count = -1;
+  bool handed = false;
+  String text = ReadFileText(name, code, count, -1, &sink, &handed);
+  if (!handed) {
+    sink.begin(1, nullptr);  // again, when pieces were handed out before a failure
+    sink.each(0, std::move(text));
+  }
+}
 
 namespace {
 

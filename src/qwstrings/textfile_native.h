@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The system's form of file names and small descriptor helpers shared by
 // the text file reader and writer.
 #pragma once

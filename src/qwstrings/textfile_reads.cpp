@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The per-thread choice of reading regular files only.
 #include "qw/qwstrings/textfile.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The text file writer: the platform's file replacer, with the text file
 // seams for tests and names given as strings.
 #include "qw/qwstrings/textfile.h"

@@ -1,7 +1,9 @@
+// SPDX-License-Identifier: MIT
 #include <gtest/gtest.h>
 
 #include <stdlib.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -58,11 +60,11 @@ TEST(Qwconv, ListsAndParsesCodeNames) {
 
 TEST(Qwconv, RejectsUnknownArguments) {
   for (const char* args : {"--frobnicate", "--parse", "--list extra", "--guess", "-t bogus", "-f UTF-99",
-                           "-t 'ISO 8859-99'", "-f", "-e LFCR", "-x", "-o out a b", "-o ''", "-t AUTO"}) {
+                           "-t 'ISO 8859-99'", "-f", "-e LFCR", "-q", "-o out a b", "-o ''", "-t AUTO"}) {
     SCOPED_TRACE(args);
     RunResult r = RunQwconv(args);
     EXPECT_EQ(r.exit_code, 2);
-    EXPECT_NE(r.out.find("usage: qwconv"), std::string::npos);
+    EXPECT_NE(r.out.find("Usage: qwconv"), std::string::npos);
   }
 }
 
@@ -98,12 +100,33 @@ TEST_F(QwconvFiles, GuessesCodeAndLineEnds) {
                               " " + P("missing"),
                           err);
   const std::string d = dir_.string() + "/";
+  // A file that cannot be read has no answer on standard output.
   EXPECT_EQ(r.out, d + "sjis.txt: SJIS LF\n" + d + "u8bom.txt: UTF-8-BOM CRLF\n" + d + "u16.txt: UTF-16LE-BOM CR\n" +
-                       d + "bin: BINARY CRLF\n" + d + "missing: NONE CRLF\n");
+                       d + "bin: BINARY NONE\n");
   EXPECT_EQ(r.exit_code, 1);  // the missing file
-  EXPECT_EQ(Bytes("err"), "qwconv: " + d + "missing: cannot be read\n");
+  EXPECT_EQ(Bytes("err"), "qwconv: " + d + "missing: No such file or directory\n");
 
   EXPECT_EQ(RunQwconv("--guess - < " + P("u16.txt")).out, "-: UTF-16LE-BOM CR\n");
+
+  // ASCII, EMPTY, MIXED and NONE, and the counts under -v (options may
+  // follow the files).
+  Put("ascii", "plain\r\ntext\r\n");
+  Put("empty", "");
+  Put("mixed", "a\r\nb\nc\r\nd\re");
+  Put("oneline", "\xE3\x81\x82");
+  Put("late", std::string(2000, 'a') + "\xE3\x81\x82");  // past what detection looks at
+  r = RunQwconv("--guess " + P("ascii") + " " + P("empty") + " " + P("mixed") + " " + P("oneline"));
+  EXPECT_EQ(r.exit_code, 0);
+  EXPECT_EQ(r.out, d + "ascii: ASCII CRLF\n" + d + "empty: EMPTY NONE\n" + d + "mixed: ASCII MIXED\n" + d +
+                       "oneline: UTF-8 NONE\n");
+  EXPECT_EQ(RunQwconv("--guess " + P("mixed") + " -v").out, d + "mixed: ASCII MIXED CRLF=2 CR=1 LF=1\n");
+  EXPECT_NE(RunQwconv("--guess " + P("late")).out, d + "late: ASCII NONE\n");
+
+  // A directory is read as nothing, with the system's reason.
+  r = RunQwconv("--guess " + P(""), err);
+  EXPECT_EQ(r.exit_code, 1);
+  EXPECT_EQ(r.out, "");
+  EXPECT_EQ(Bytes("err"), "qwconv: " + d + ": Is a directory\n");
 }
 
 TEST_F(QwconvFiles, ConvertsStandardInputAndFiles) {
@@ -150,13 +173,34 @@ TEST_F(QwconvFiles, BadInputsFailButOthersAreDone) {
   EXPECT_EQ(r.out, "a\x82\xa0\nb\n");
   const std::string d = dir_.string() + "/";
   EXPECT_EQ(Bytes("err"), "qwconv: " + d + "bin: is binary data, not converted\nqwconv: " + d +
-                              "missing: cannot be read, not converted\n");
+                              "missing: No such file or directory, not converted\n");
 
   // A failed conversion leaves the output file alone.
   Put("out", "old");
   EXPECT_EQ(RunQwconv("-o " + P("out") + " " + P("bin")).exit_code, 1);
   EXPECT_EQ(Bytes("out"), "old");
   EXPECT_EQ(RunQwconv("-o " + P("no/such/dir") + " " + P("sjis.txt")).exit_code, 1);
+
+  // The system's reasons, as other tools print them.
+  struct Case {
+    std::string args, message;
+  } cases[] = {
+      {P(""), "qwconv: " + d + ": Is a directory, not converted\n"},
+      {"-o " + P("") + " " + P("sjis.txt"), "qwconv: " + d + ": Is a directory\n"},
+      {"-o " + P("no/such/dir") + " " + P("sjis.txt"), "qwconv: " + d + "no/such/dir: No such file or directory\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.args);
+    r = RunQwconv(c.args, err);
+    EXPECT_EQ(r.exit_code, 1);
+    EXPECT_EQ(Bytes("err"), c.message);
+  }
+  if (::geteuid() != 0) {  // root reads everything
+    Put("locked", "x");
+    std::filesystem::permissions(dir_ / "locked", std::filesystem::perms::none);
+    RunQwconv(P("locked"), err);
+    EXPECT_EQ(Bytes("err"), "qwconv: " + d + "locked: Permission denied, not converted\n");
+  }
 }
 
 // What converting gave before it streamed: the whole input read as
@@ -264,13 +308,13 @@ TEST_F(QwconvFiles, NothingIsLostWithoutBeingSaid) {
     const char* message;  // after "qwconv: FILE: "
   } cases[] = {
       {"-f UTF-8 -t UTF-8", std::string("abc\0def", 7), std::string("abc\0def", 7), nullptr},
-      {"-f UTF-8 -t SJIS", "ab\ncd\xff\n", "ab\ncd?\n", "line 2, column 3: bytes that are not UTF-8 were replaced"},
+      {"-f UTF-8 -t SJIS", "ab\ncd\xff\n", "ab\ncd?\n", "2:3: bytes that are not UTF-8 were replaced"},
       {"-f UTF-8 -t SJIS", "x\n\xe3\x81\x82\xf0\x9f\x98\x80", "x\n\x82\xa0?",
-       "line 2, column 2: a character SJIS cannot hold was replaced"},
-      {"-f UTF-16LE -t UTF-8", std::string("a\0\n\0b", 5), "a\n", "line 2, column 1: an incomplete last character was dropped"},
-      {"-f SJIS -t UTF-8", "a\n\x82", "a\n", "line 2, column 1: an incomplete last character was dropped"},
+       "2:2: a character SJIS cannot hold was replaced"},
+      {"-f UTF-16LE -t UTF-8", std::string("a\0\n\0b", 5), "a\n", "2:1: an incomplete last character was dropped"},
+      {"-f SJIS -t UTF-8", "a\n\x82", "a\n", "2:1: an incomplete last character was dropped"},
       {"-f UTF-16LE -t UTF-8", std::string("a\0\x00\xd8", 4), "a\xef\xbf\xbd",
-       "line 1, column 2: a character UTF-8 cannot hold was replaced"},
+       "1:2: a character UTF-8 cannot hold was replaced"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.args + (" " + testing::PrintToString(c.in)));
@@ -280,9 +324,8 @@ TEST_F(QwconvFiles, NothingIsLostWithoutBeingSaid) {
       RunResult r = RunQwconv(std::string(c.args) + " " + P("in"), err);
       EXPECT_EQ(r.out, c.out);
       EXPECT_EQ(r.exit_code, c.message ? 1 : 0);
-      EXPECT_EQ(Bytes("err"), c.message ? "qwconv: " + (dir_ / "in").string() + ": " + c.message +
-                                              " (-c allows replacements)\n"
-                                        : "");
+      EXPECT_EQ(Bytes("err"),
+                c.message ? "qwconv: " + (dir_ / "in").string() + ":" + c.message + " (-c allows replacements)\n" : "");
       RunResult lossy = RunQwconv(std::string("--lossy ") + c.args + " " + P("in"), err);
       EXPECT_EQ(lossy.exit_code, 0);
       EXPECT_EQ(lossy.out, c.out);
@@ -297,6 +340,73 @@ TEST_F(QwconvFiles, NothingIsLostWithoutBeingSaid) {
   EXPECT_NE(Bytes("err").find(", not written (-c allows"), std::string::npos) << Bytes("err");
   EXPECT_EQ(RunQwconv("-c -f UTF-8 -t SJIS -o " + P("out") + " " + P("in")).exit_code, 0);
   EXPECT_EQ(Bytes("out"), "ab?");
+}
+
+TEST_F(QwconvFiles, ReadsOptionsAsGetoptDoes) {
+  // Every form of a value gives the same conversion; options may follow
+  // the files, and "--" makes a file of what looks like an option.
+  Put("-x", "a\xe3\x81\x82\n");
+  const std::string file = "-- " + P("-x");
+  for (const char* opts : {"-f UTF-8 -t SJIS", "-fUTF-8 -tSJIS", "--from=UTF-8 --to=SJIS", "--from UTF-8 --to SJIS",
+                           "-fUTF-8 --to=sjis -e LF"}) {
+    SCOPED_TRACE(opts);
+    RunResult r = RunQwconv(std::string(opts) + " " + file);
+    EXPECT_EQ(r.exit_code, 0) << r.out;
+    EXPECT_EQ(r.out, "a\x82\xa0\n");
+  }
+  EXPECT_EQ(RunQwconv(P("sjis.txt") + " -t utf-8").out, "a\xE3\x81\x82\nb\n");
+  EXPECT_EQ(RunQwconv("-cf utf-8 -t sjis " + file).out, "a\x82\xa0\n");  // grouped short options
+  Put("o", "");
+  EXPECT_EQ(RunQwconv("--output=" + P("o") + " -t utf-8 " + P("sjis.txt")).exit_code, 0);
+  EXPECT_EQ(Bytes("o"), "a\xE3\x81\x82\nb\n");
+
+  RunResult v = RunQwconv("--version");
+  EXPECT_EQ(v.exit_code, 0);
+  EXPECT_EQ(v.out.rfind("qwconv (qwedit) ", 0), 0u) << v.out;
+  RunResult h = RunQwconv("-h");
+  EXPECT_EQ(h.exit_code, 0);
+  EXPECT_NE(h.out.find("--from=CODE"), std::string::npos);
+  // The message names the option as written.
+  EXPECT_EQ(RunQwconv("--to").out.rfind("qwconv: --to needs a value\n", 0), 0u);
+  EXPECT_EQ(RunQwconv("-q").out.rfind("qwconv: unknown option: -q\n", 0), 0u);
+  EXPECT_EQ(RunQwconv("--list --guess x").exit_code, 2);
+}
+
+TEST_F(QwconvFiles, ConvertsWidthAndKanaAsNkfDoes) {
+  Put("in", "ｶﾞｷﾞｸﾞ ﾊﾟﾋﾟ ｱｲｳ｡｢ﾃｽﾄ｣ ﾞ\nＡＢＣ　１２３（）\nカタカナ ひらがな ヴ\n");
+  Put("counter", "6ヶ月 ヵ所 ゝヽ");
+  struct Case {
+    const char* args;
+    std::string out;
+  } cases[] = {
+      {"-X", "ガギグ パピ アイウ。「テスト」 ゛\nＡＢＣ　１２３（）\nカタカナ ひらがな ヴ\n"},
+      {"-x", "ｶﾞｷﾞｸﾞ ﾊﾟﾋﾟ ｱｲｳ｡｢ﾃｽﾄ｣ ﾞ\nＡＢＣ　１２３（）\nカタカナ ひらがな ヴ\n"},
+      {"-Z", "ｶﾞｷﾞｸﾞ ﾊﾟﾋﾟ ｱｲｳ｡｢ﾃｽﾄ｣ ﾞ\nABC 123()\nカタカナ ひらがな ヴ\n"},
+      {"--hiragana", "ｶﾞｷﾞｸﾞ ﾊﾟﾋﾟ ｱｲｳ｡｢ﾃｽﾄ｣ ﾞ\nＡＢＣ　１２３（）\nかたかな ひらがな ゔ\n"},
+      {"--katakana", "ｶﾞｷﾞｸﾞ ﾊﾟﾋﾟ ｱｲｳ｡｢ﾃｽﾄ｣ ﾞ\nＡＢＣ　１２３（）\nカタカナ ヒラガナ ヴ\n"},
+      {"-X --hiragana -Z", "がぎぐ ぱぴ あいう。「てすと」 ゛\nABC 123()\nかたかな ひらがな ゔ\n"},
+      {"-X -x", "ｶﾞｷﾞｸﾞ ﾊﾟﾋﾟ ｱｲｳ｡｢ﾃｽﾄ｣ ﾞ\nＡＢＣ　１２３（）\nカタカナ ひらがな ヴ\n"},
+  };
+  for (const Case& c : cases) {
+    // Blocks of one byte cut every kana from its voiced sound mark.
+    for (size_t block : {1, 4096}) {
+      SCOPED_TRACE(std::string(c.args) + ", blocks of " + std::to_string(block));
+      BlockSize size(block);
+      RunResult r = RunQwconv(std::string("-f UTF-8 -t UTF-8 ") + c.args + " " + P("in"));
+      EXPECT_EQ(r.exit_code, 0);
+      EXPECT_EQ(r.out, c.out);
+    }
+  }
+  EXPECT_EQ(RunQwconv("--hiragana " + P("counter")).out, "6ヶ月 ヵ所 ゝゝ");
+  EXPECT_EQ(RunQwconv("--katakana " + P("counter")).out, "6ヶ月 ヵ所 ヽヽ");
+  // A held-back kana at the end of one input does not reach the next.
+  Put("end", "ｶ");
+  Put("mark", "ﾞ");
+  EXPECT_EQ(RunQwconv("-X -f UTF-8 " + P("end") + " " + P("mark")).out, "カ゛");
+  // JIS writes half-width katakana full-width, so -x cannot hold for it.
+  EXPECT_EQ(RunQwconv("-x -t JIS " + P("in")).exit_code, 2);
+  EXPECT_EQ(RunQwconv("-X -f UTF-8 -t JIS " + P("in") + " | '" + QW_QWCONV_PATH + "' -f JIS -t UTF-8").out,
+            cases[0].out);
 }
 
 TEST_F(QwconvFiles, ConvertsAFileOverItself) {
@@ -326,7 +436,7 @@ TEST_F(QwconvFiles, IcuAliasesOfTheLibrarysCodes) {
     const char* anchor;  // a name ICU resolves to the converter
     std::string bytes;   // あ in the code
   } codes[] = {
-      {"windows-31j", "\x82\xa0"}, {"EUC-JP", "\xa4\xa2"},    {"ISO-2022-JP", "\x1b$B$\"\x1b(B"},
+      {"windows-31j", "\x82\xa0"}, {"EUC-JP", "\xa4\xa2"},   {"ISO-2022-JP", "\x1b$B$\"\x1b(B"},
       {"UTF-8", "\xE3\x81\x82"},   {"UTF-16LE", "\x42\x30"}, {"UTF-16BE", "\x30\x42"},
       {"UTF-7", "+MEI-"},
   };
@@ -381,15 +491,20 @@ TEST(Qwconv, UnknownCodeNamesTheClosest) {
   EXPECT_NE(r.out.find("ujis"), std::string::npos);
   EXPECT_NE(r.out.find("Cyrillic\n  "), std::string::npos);
   EXPECT_NE(r.out.find("KOI8-R"), std::string::npos);
-  EXPECT_NE(RunQwconv("--help").out.find("--parse NAME  print the code the library's free-form"), std::string::npos);
+  EXPECT_NE(RunQwconv("--help").out.find("print the code the library's free-form name parser reads"),
+            std::string::npos);
 }
 
 // A Latin-1 file: detected, converted, and written back byte for byte by
 // qwconv and by the editor.
 TEST_F(QwconvFiles, Latin1FileRoundTrips) {
   const std::string latin1 =
-      "# Notes\nCaf\xE9 au lait, cr\xE8me br\xFBl\xE9" "e, gar\xE7on, na\xEFve, d\xE9j\xE0 vu.\n"
-      "Gr\xF6\xDF" "e, \xDC" "bung, sch\xF6n, Stra\xDF" "e; a\xF1o, se\xF1or, \xBFqu\xE9?\n";
+      "# Notes\nCaf\xE9 au lait, cr\xE8me br\xFBl\xE9"
+      "e, gar\xE7on, na\xEFve, d\xE9j\xE0 vu.\n"
+      "Gr\xF6\xDF"
+      "e, \xDC"
+      "bung, sch\xF6n, Stra\xDF"
+      "e; a\xF1o, se\xF1or, \xBFqu\xE9?\n";
   Put("l1.txt", latin1);
   RunResult g = RunQwconv("--guess " + P("l1.txt"));
   EXPECT_NE(g.out.find(": ISO-8859-1 LF"), std::string::npos) << g.out;
@@ -413,4 +528,17 @@ TEST_F(QwconvFiles, Latin1FileRoundTrips) {
   EXPECT_EQ(pclose(p), 0);
   EXPECT_EQ(out, "code ISO-8859-1 LF\n");
   EXPECT_EQ(Bytes("saved.txt"), latin1);
+}
+
+// Losses in the ICU codes are said as for the Japanese codes.
+TEST_F(QwconvFiles, IcuCodeLossesAreNamed) {
+  Put("ja.txt", "a\nb\xE3\x81\x82\n");
+  RunResult r = RunQwconv("-t latin1 " + P("ja.txt"));
+  EXPECT_EQ(r.exit_code, 1);
+  EXPECT_NE(r.out.find("ja.txt:2:2: a character ISO-8859-1 cannot hold was replaced"), std::string::npos) << r.out;
+  EXPECT_EQ(RunQwconv("-c -t latin1 " + P("ja.txt")).out, "a\nb?\n");
+  Put("bad.txt", "ok\nx\x80y\n");
+  r = RunQwconv("-f us-ascii -t utf-8 " + P("bad.txt"));
+  EXPECT_EQ(r.exit_code, 1);
+  EXPECT_NE(r.out.find("bad.txt:2:2: bytes that are not US-ASCII were replaced"), std::string::npos) << r.out;
 }

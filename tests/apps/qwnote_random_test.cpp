@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Random scripts over every script command, run through qwnote: the
 // program never crashes, hangs or trips a sanitizer, and every script that
 // stops early says why on the line it stopped (status 1 for a command that

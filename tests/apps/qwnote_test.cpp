@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // qwnote --headless run as a program on small scripts.
 #include <gtest/gtest.h>
 
@@ -7,6 +8,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -44,8 +46,8 @@ class QwnoteTest : public ::testing::Test {
   RunResult Run(const std::string& args, const std::string& script, const std::string& prefix = "") {
     std::string s = Write("script.txt", script);
     std::string errPath = dir_ + "/stderr";
-    std::string cmd = prefix + std::string(" '") + QW_QWNOTE_PATH + "' --headless --script '" + s + "' " + args + " 2>'" +
-                      errPath + "'";
+    std::string cmd = prefix + std::string(" '") + QW_QWNOTE_PATH + "' --headless --script '" + s + "' " + args +
+                      " 2>'" + errPath + "'";
     RunResult r;
     FILE* p = popen(cmd.c_str(), "r");
     if (!p) return r;
@@ -130,6 +132,35 @@ TEST_F(QwnoteTest, SizesPastTheWindowLimitAreRefused) {
 }
 
 // qwnote, unlike the bare control, selects the word of a double click.
+// Integers at the ends of their range are pulled in where they enter:
+// positions into the text (as EM_SETSEL does), pointer moves to what a
+// pointer may reach, an alignment column to what a row may hold.
+TEST_F(QwnoteTest, ExtremeIntegersArePulledInAtTheEdge) {
+  struct Case {
+    const char* script;
+    const char* out;
+    const char* err;
+  } cases[] = {
+      {"select -2147483648 -2147483648 2147483647 2147483647\nprint sel\nprint seltext\n",
+       "sel 0 0 3 1 stream\nseltext abc\\r\\ndef\n", ""},
+      {"select 1 0 99 5\nprint seltext\n", "seltext bc\\r\\ndef\n", ""},
+      {"select 1 1 2147483647 2147483647 box\nprint seltext\n", "seltext ef\n", ""},
+      {"replace-rows -2147483648 0 X\\n\nprint text\n", "text X\\r\\ndef\n", ""},
+      {"replace-rows 1 -2147483648 X\\n\nprint text\n", "text abc\\r\\ndef\n", ""},
+      {"pan 2147483647 -2147483648\npan -2147483648 2147483647\ntouchdrag 10 10 2147483647 10\nprint caret\n",
+       "caret", ""},
+      {"align 0 1 right 2147483647\nprint text\n", "text", "align: column 2147483647 is past what a row may hold"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.script);
+    RunResult r = Run("", std::string("text abc\\ndef\n") + c.script);
+    EXPECT_EQ(r.exit_code, 0) << r.err;
+    EXPECT_EQ(r.out.substr(0, std::strlen(c.out)), c.out);
+    EXPECT_NE(r.err.find(c.err), std::string::npos) << r.err;
+    EXPECT_LT(r.out.size(), 10000u) << "nothing padded past a row";
+  }
+}
+
 TEST_F(QwnoteTest, ADoubleClickSelectsTheWord) {
   RunResult r = Run("'" + Write("words.txt", "one two three") + "'", "focus\ndblclick 60 5\nprint seltext\n");
   EXPECT_EQ(r.out, "seltext two\n") << r.err;
@@ -175,18 +206,59 @@ TEST_F(QwnoteTest, FailedOpenAndPartialSavesStop) {
   EXPECT_EQ(Read(f), "xyz");
 }
 
-// A file nobody may write is kept, also for root, unless the save is forced.
-TEST_F(QwnoteTest, AReadOnlyFileIsSavedOnlyWhenForced) {
-  const std::string f = Write("ro", "old");
-  ASSERT_EQ(::chmod(f.c_str(), 0444), 0);
-  RunResult r = Run("", "text new\nsave " + f + "\n");
+// A save into a code that cannot hold a character stops with the line and
+// column of the first one, writing nothing, unless forced.
+TEST_F(QwnoteTest, SavesThatWouldLoseCharactersStop) {
+  const std::string y = dir_ + "/y.txt";
+  RunResult r = Run("", "text ab\\n𠮷野家😀\nsave " + y + " SJIS\nprint caret\n");
   EXPECT_EQ(r.exit_code, 1);
-  EXPECT_NE(r.err.find("cannot save " + f + ": it is read-only; 'save FILE force'"), std::string::npos) << r.err;
-  EXPECT_EQ(Read(f), "old");
-  if (::geteuid() != 0) GTEST_SKIP() << "only root may write a read-only file, forced";
-  r = Run("", "text new\nsave " + f + " SJIS LF force\n");
+  EXPECT_NE(r.err.find("script.txt:2: not saving " + y + ": 2 characters cannot be written in SJIS, the first at line 2, "
+                       "column 1 (U+20BB7)"),
+            std::string::npos)
+      << r.err;
+  EXPECT_EQ(r.out, "");
+  EXPECT_EQ(access(y.c_str(), F_OK), -1);
+  r = Run("", "text 𠮷野家😀\nsave " + y + " SJIS force\n");
   EXPECT_EQ(r.exit_code, 0) << r.err;
-  EXPECT_EQ(Read(f), "new");
+  EXPECT_EQ(Read(y), "?\x96\xec\x89\xc6?");
+  // The text's own code, when none is named: a Shift_JIS file with an
+  // emoji typed into it.
+  const std::string f = Write("sjis.txt", "\x93\xfa\x96\x7b\n");
+  r = Run("'" + f + "'", "caret 2 0\nwrite 😀\nsave " + f + "\n");
+  EXPECT_EQ(r.exit_code, 1);
+  EXPECT_NE(r.err.find("the first at line 1, column 3 (U+1F600)"), std::string::npos) << r.err;
+  EXPECT_EQ(Read(f), "\x93\xfa\x96\x7b\n");
+  // Codes that hold it save at once.
+  r = Run("", "text 𠮷\nsave " + y + " UTF-8\nsave " + y + "16 UTF-16LE\n");
+  EXPECT_EQ(r.exit_code, 0) << r.err;
+  EXPECT_EQ(Read(y), "\xf0\xa0\xae\xb7");
+}
+
+// The scroll bar's thumb dragged on a text of a million rows: the view
+// lands on the row the thumb stands for; the arrow and the held trough
+// scroll a row and pages.
+TEST_F(QwnoteTest, TheThumbDraggedOverAMillionRowsLandsOnItsRow) {
+  std::string text;
+  for (int i = 0; i < 1000000; ++i) text += "row " + std::to_string(i) + "\n";
+  const std::string f = Write("million.txt", text);
+  RunResult r = Run("'" + f + "'", "print bar vert\nbar vert drag 300\nprint view\nprint bar vert\n"
+                    "bar vert down\nprint view\nbar vert pagedown 300\nprint view\nprint metrics\n");
+  ASSERT_EQ(r.exit_code, 0) << r.err;
+  int x, y, w, h, arrow, thumb_at, thumb, pos, top, top2, top3, left, rows;
+  ASSERT_EQ(std::sscanf(r.out.c_str(),
+                        "bar vert %d %d %d %d arrow %d thumb %d %d pos 0\nview %d %d\nbar vert %*d %*d %*d %*d arrow %*d "
+                        "thumb %d %*d pos %d\nview %d %*d\nview %d %*d\nmetrics %*d %*d %*d %d",
+                        &x, &y, &w, &h, &arrow, &thumb_at, &thumb, &top, &left, &thumb_at, &pos, &top2, &top3, &rows),
+            14)
+      << r.out;
+  EXPECT_EQ(thumb_at, 300);  // the thumb stays where it was put
+  const double share = double(300 - arrow) / double(h - 2 * arrow - thumb);
+  const double want = share * (1000001 - rows);
+  // A bar position stands for as many rows as it takes to keep the range
+  // within 15 bits: 31 here.
+  EXPECT_NEAR(top, want, 1000001.0 / 32767 + 1) << r.out;
+  EXPECT_EQ(top2, top + 1);
+  EXPECT_EQ(top3, top2 + 3 * rows);  // the press and repeats at 250 and 300 ms, a page each
 }
 
 // A FILE that does not load stops qwnote with status 1 before its script
@@ -254,6 +326,20 @@ TEST_F(QwnoteTest, AFailedOpenSaysWhy) {
   EXPECT_EQ(r.exit_code, 1);
   EXPECT_EQ(r.err, dir_ + "/script.txt:1: cannot read " + dir_ + ": it is a folder\n");
   EXPECT_EQ(r.out, "");
+}
+
+// A file nobody may write is kept, also for root, unless the save is forced.
+TEST_F(QwnoteTest, AReadOnlyFileIsSavedOnlyWhenForced) {
+  const std::string f = Write("ro", "old");
+  ASSERT_EQ(::chmod(f.c_str(), 0444), 0);
+  RunResult r = Run("", "text new\nsave " + f + "\n");
+  EXPECT_EQ(r.exit_code, 1);
+  EXPECT_NE(r.err.find("cannot save " + f + ": it is read-only; 'save FILE force'"), std::string::npos) << r.err;
+  EXPECT_EQ(Read(f), "old");
+  if (::geteuid() != 0) GTEST_SKIP() << "only root may write a read-only file, forced";
+  r = Run("", "text new\nsave " + f + " SJIS LF force\n");
+  EXPECT_EQ(r.exit_code, 0) << r.err;
+  EXPECT_EQ(Read(f), "new");
 }
 
 TEST_F(QwnoteTest, StatsOfALoadedFile) {

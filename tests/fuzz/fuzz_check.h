@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Shared by the fuzz targets: a broken invariant stops the run with the
 // reason, so that libFuzzer keeps the input that showed it.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Every decoder of the code-page services on arbitrary bytes: lenient
 // decoding never fails, strict decoding fails exactly where the lenient
 // one had to substitute, the decoded text encodes back to itself, and a

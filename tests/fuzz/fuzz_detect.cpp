@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The code-page detector on arbitrary bytes in an exact-size buffer: it
 // reads nothing past the data, answers one of its code pages, gives the
 // same answer twice; an answer of UTF-8 is one the bytes decode strictly
@@ -19,9 +20,17 @@ namespace {
 
 bool Known(int32_t c) {
   switch (c) {
-    case cp::kUtf16LE: case cp::kUtf16BE: case cp::kWestern: case cp::kShiftJis: case cp::kAscii:
-    case cp::kEucJp: case cp::kIso2022Jp: case cp::kIso2022JpKana: case cp::kIso2022JpSoSi:
-    case cp::kUtf7: case cp::kUtf8: return true;
+    case cp::kUtf16LE:
+    case cp::kUtf16BE:
+    case cp::kWestern:
+    case cp::kShiftJis:
+    case cp::kAscii:
+    case cp::kEucJp:
+    case cp::kIso2022Jp:
+    case cp::kIso2022JpKana:
+    case cp::kIso2022JpSoSi:
+    case cp::kUtf7:
+    case cp::kUtf8: return true;
     default: return false;
   }
 }

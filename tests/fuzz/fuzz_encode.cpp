@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The encoders of the code-page services on arbitrary UTF-16 (the fuzz
 // bytes, two a unit) under every flag and default-character combination:
 // the argument rules decide success alone, the output decodes strictly,

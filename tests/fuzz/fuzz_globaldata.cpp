@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The readers of data handed over in global memory, on arbitrary blocks:
 // GlobalText as the clipboard and drops read text (both formats, with and
 // without a terminator asked), DragQueryFileW and HandleToFileNames as a
@@ -42,8 +43,8 @@ void CheckText(const uint8_t* p, size_t n) {
     const void* z = std::memchr(p, 0, n);
     const size_t len = z ? size_t(static_cast<const uint8_t*>(z) - p) : n;
     QW_FUZZ_REQUIRE(GlobalText(h, CF_TEXT, terminated, text));
-    const String expected = terminated && !z ? String()
-                                             : MultiByteToWide(932, 0, std::string_view(reinterpret_cast<const char*>(p), len));
+    const String expected =
+        terminated && !z ? String() : MultiByteToWide(932, 0, std::string_view(reinterpret_cast<const char*>(p), len));
     QW_FUZZ_REQUIRE(text == expected);
   }
   GlobalFree(h);

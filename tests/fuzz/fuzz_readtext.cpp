@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The file-reading rules on bytes in memory: detection (CharCodeGet),
 // decoding by a given or detected code (ReadTextBuffer, ReadText), and the
 // string list's text model over the decoded text (SetTextStr, GetTextStr2,
@@ -10,11 +11,14 @@
 
 #include "fuzz_check.h"
 #include "qw/QWStrings.h"
+#include "qw/qwstrings/icucodes.h"
 
 namespace qw {
 namespace {
 
-bool IsDetectedCode(TCharCode c) { return c != cdAuto && c != cdUTF_8_BOM && c != cdNull && c <= cdNull; }
+bool IsDetectedCode(TCharCode c) {
+  return (c != cdAuto && c != cdUTF_8_BOM && c != cdNull && c <= cdNull) || IsIcuCharCode(c);
+}
 
 // The text with every CR LF, lone CR and lone LF written as `eol`.
 String WithLineEnds(std::u16string_view s, std::u16string_view eol) {
@@ -130,7 +134,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     QW_FUZZ_REQUIRE(zcode == cdNull && ztext.empty());
   } else {
     QW_FUZZ_REQUIRE(IsDetectedCode(zcode));
-    QW_FUZZ_REQUIRE(zcode == CharCodeGet(z.get(), int32_t(std::min<size_t>(zlen, 1024))));
+    const TCharCode readers = DetectInputCode(z.get(), zlen, true).code;
+    QW_FUZZ_REQUIRE(zcode == (readers == cdUTF_8_BOM ? cdUTF_8 : readers));
   }
 
   CheckTextModel(text);

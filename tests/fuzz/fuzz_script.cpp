@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // qwnote's script interpreter on arbitrary lines, in a fresh session per
 // input: no crash, no sanitizer report, and every line that stops the
 // script says so on the error stream with its place. Every command runs

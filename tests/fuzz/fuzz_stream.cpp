@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The block-by-block converters (TStreamDecoder, TStreamEncoder) at odd
 // block sizes: the blocks together give exactly what one whole-text call
 // gives, the first replacement is found at the same place whatever the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Children laid out by Align, Anchors and Constraints as their parent's
 // client size changes, and the host's resize reaching them.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Canvas properties the editor relies on, over the fixed-cell engine.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Global memory handles and the clipboard's opening rules over the
 // headless store: stale and foreign handles are refused, not followed.
 #include <gtest/gtest.h>

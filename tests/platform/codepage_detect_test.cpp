@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "qw/platform/codepage_detect.h"
 
 #include <gtest/gtest.h>

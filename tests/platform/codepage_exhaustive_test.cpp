@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The table-driven and hand-written codecs against ICU, whose converters
 // they stand in for: every byte, pair and (EUC-JP) 0x8F triple decoded,
 // every BMP unit encoded, and seeded random UTF-8 both ways.

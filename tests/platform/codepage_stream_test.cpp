@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Block-by-block conversion gives exactly what one call over the whole
 // text gives, wherever the block edges fall, and finds the first
 // replacement.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Code-page services: conversion rows per code page, invalid input,
 // default characters, best fit, composition and the argument rules.
 #include "qw/platform/codepage.h"
@@ -171,11 +172,8 @@ TEST(CodePage, ReplacedFlagMatchesAStrictDecode) {
     std::vector<std::string> bad;    // sequences it replaces
   };
   const Code codes[] = {
-      {932, u"・", {"@", "", " "}},
-      {20932, u"・", {"©¡", "¡¡", ""}},
-      {50220, u"・", {"$B!(B", "ÿ"}},
-      {65000, u"�", {"", "+2D0-"}},
-      {65001, u"�", {"ÿ", "ã", "í "}},
+      {932, u"・", {"@", "", " "}}, {20932, u"・", {"©¡", "¡¡", ""}}, {50220, u"・", {"$B!(B", "ÿ"}},
+      {65000, u"�", {"", "+2D0-"}},      {65001, u"�", {"ÿ", "ã", "í "}},
   };
   const uint32_t seed = std::random_device{}();
   SCOPED_TRACE("seed " + std::to_string(seed));

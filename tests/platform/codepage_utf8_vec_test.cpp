@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The vector paths of the UTF-8 converter give what the scalar path gives,
 // byte for byte, with every kind of sequence at every place of a run they
 // would take.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Locale collation: the two comparisons, their keys, and CompareStringW.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The composition window the window system lays over the focused window:
 // where it is drawn, its clause underlines and caret, how it stays inside
 // the client, and that the window's own pixels never change under it.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // CT_CTYPE3 character types.
 #include <gtest/gtest.h>
 

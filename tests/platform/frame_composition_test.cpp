@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Frames composed from what changed since the last one: after every step
 // the window's image is the one a whole composition of the same frame
 // gives, and the changed rectangle the backend reports bounds exactly the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The real-glyph engine: face resolution, metrics and drawing.
 #include <gtest/gtest.h>
 

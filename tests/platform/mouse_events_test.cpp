@@ -1,8 +1,10 @@
+// SPDX-License-Identifier: MIT
 // The platform controls' mouse events: their order around a click, a
 // double click and a right click, the shift state they carry, and the
 // popup menu of the context-menu message.
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <string>
 #include <vector>
 
@@ -74,6 +76,20 @@ TEST_F(MouseEventsTest, RightReleaseAsksForTheContextMenu) {
   robot.MouseDown(c, 7, 8, MouseButton::Right);
   robot.MouseUp(c, 7, 8, MouseButton::Right);
   EXPECT_EQ(menu.PopupCount(), 1);
+}
+
+// A point near the ends of the 32-bit plane stays at its edge instead of
+// wrapping round to the other side.
+TEST_F(MouseEventsTest, ScreenPointsStayAtTheEdgeOfThePlane) {
+  TPoint origin{0, 0};
+  ASSERT_TRUE(ClientToScreen(c.Handle(), origin));
+  ASSERT_GT(origin.X + origin.Y, 0) << "the control lies off the screen's corner";
+  TPoint p{INT32_MAX, INT32_MAX};
+  ASSERT_TRUE(ClientToScreen(c.Handle(), p));
+  EXPECT_EQ(p, (TPoint{INT32_MAX, INT32_MAX}));
+  p = {INT32_MIN, INT32_MIN};
+  ASSERT_TRUE(ScreenToClient(c.Handle(), p));
+  EXPECT_EQ(p, (TPoint{INT32_MIN, INT32_MIN}));
 }
 
 }  // namespace

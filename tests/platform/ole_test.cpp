@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The platform's OLE: dropped-file blocks checked against their size,
 // drop-target registration and the modal drag loop played headless.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Touch points through the input edge against what a window sees: taps
 // and press-and-hold as marked clicks, pans as gestures with inertia, as
 // the window's touch manager asks.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The inbound input edge: each call of IUserInput against the messages
 // and keyboard state a Win32 window would see.
 #include <gtest/gtest.h>

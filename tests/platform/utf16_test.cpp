@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The shared UTF-16 facts: surrogate ranges, pairing at the ends of a
 // buffer, and splitting and joining code points at the plane edges.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Window life cycle, geometry, focus, the queue, painting, caret, scroll
 // bars and PNG shots over the headless backend.
 #include <gtest/gtest.h>

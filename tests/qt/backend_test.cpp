@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The Qt backend's services and the host widget on the offscreen platform:
 // clipboard, timers, message boxes, frames on screen, and events from the
 // widget to the inbound input interface.

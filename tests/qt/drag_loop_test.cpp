@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Drags out of the Qt window: what the drag offers as MIME data, and how
 // the control's text ends up for each answer a drag the platform ran can
 // bring back (a drop on the same window through its drag events, another

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Drops from other programs: Qt's drag events in, the inbound drag calls
 // out, with text/plain as text and text/uri-list as the file list.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Another program on a display for the window tests to drag into: a
 // window that takes any text dropped on it with the action it is told
 // (move or copy) and writes the text to a file. Run by the test binary

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The host widget keeps itself and its top-level window within the window
 // system's largest extent, as the headless backend keeps its windows: a
 // window of 32767 × 32767 pixels would make gigabytes of backing store.

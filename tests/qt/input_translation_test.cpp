@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Qt events in, IUserInput calls out: keys, buttons, the wheel, input
 // method events, focus and touches.
 #include <gtest/gtest.h>

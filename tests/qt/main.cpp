@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Runs the tests inside a QApplication on the offscreen platform unless
 // another one was asked for; with --drop-target, the program the window
 // tests drag into.

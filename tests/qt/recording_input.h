@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The calls an event made, one line each (in qwnote's input-log format),
 // so a test states what must reach the inbound input interface as text.
 #pragma once
@@ -11,7 +12,9 @@ namespace qw::test {
 
 class RecordingInput : public qwnote::InputLog {
  public:
-  RecordingInput() : InputLog([this](const std::string& line) { calls.push_back(line); }) {}
+  // With `next`, every call goes on to it as well.
+  explicit RecordingInput(qw::IUserInput* next = nullptr)
+      : InputLog([this](const std::string& line) { calls.push_back(line); }, next) {}
   std::vector<std::string> calls;
   std::string Joined() const {
     std::string s;

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // qwnote's window when a file does not load: Open, a recent file or a drop
 // naming a file that cannot be read says why, and the text and the file
 // it belongs to stay as they were, so that a save writes them back

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The window's recovery files on the offscreen platform: a modified text's
 // copy beside (never over) its file, written before a paste, gone once the
 // text is saved or the window closed; copies left by a qwnote that
@@ -11,8 +12,8 @@
 #include <QFile>
 #include <QKeyEvent>
 #include <QMenu>
-#include <QMouseEvent>
 #include <QMessageBox>
+#include <QMouseEvent>
 #include <QProcess>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -167,7 +168,8 @@ TEST_F(WindowRecoveryTest, LeftCopiesAreOfferedBack) {
   EXPECT_EQ(qwnote::OfferRecovery(nullptr, [&] { return ++made, window.get(); }), 1);
   EXPECT_EQ(made, 1);
   EXPECT_TRUE(box_text.contains(doc)) << box_text.toStdString();
-  EXPECT_TRUE(box_text.contains(QStringLiteral("2026")) || box_text.contains(QStringLiteral("26"))) << box_text.toStdString();
+  EXPECT_TRUE(box_text.contains(QStringLiteral("2026")) || box_text.contains(QStringLiteral("26")))
+      << box_text.toStdString();
   EXPECT_EQ(window->Edit().Text(), u"recovered\r\ntext");
   EXPECT_TRUE(window->Edit().modified());
   EXPECT_EQ(window->Edit().axCharCode(), cdSJis);
@@ -198,10 +200,12 @@ TEST(RecoveryFile, AFileCutShortIsNotRead) {
   qwnote::RecoveredText r;
   r.path = dir.filePath("x.qwrecover");
   r.text = u"abc\xD800";  // a lone surrogate survives too
+  r.read = TFileStamp{true, 2049, 1234567, 42, 1767225600123456789};
   ASSERT_TRUE(qwnote::WriteRecoveryFile(r));
   qwnote::RecoveredText back;
   ASSERT_TRUE(qwnote::ReadRecoveryFile(r.path, back));
   EXPECT_EQ(back.text, r.text);
+  EXPECT_EQ(back.read, r.read);
   QFile f(r.path);
   ASSERT_TRUE(f.open(QIODevice::ReadWrite));
   f.resize(f.size() - 1);

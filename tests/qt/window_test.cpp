@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // qwnote's editor window on the offscreen platform: opening, rendering,
 // the status bar, saving in another code, the save prompt, dropped files,
 // the View menu and the guard around control methods not built yet.
@@ -19,51 +20,10 @@
 #include <QUrl>
 
 #include "qw/platform/codepage.h"
-#include "recording_input.h"
-#include "window_main.h"
+#include "window_fixture.h"
 
 namespace qw {
 namespace {
-
-QString SamplePath(const char* name) { return QString::fromUtf8(QW_SOURCE_DIR) + "/docs/samples/" + name; }
-
-class WindowTest : public ::testing::Test {
- protected:
-  WindowTest() {
-    SetBackend(&backend);
-    window = std::make_unique<qwnote::EditorWindow>(input);
-    window->show();
-    Settle();
-  }
-  ~WindowTest() override {
-    window->Edit().Setmodified(false);
-    window.reset();
-    SetFocus(0);
-    SetBackend(nullptr);
-  }
-  void Settle() {
-    Application().ProcessMessages();
-    QApplication::processEvents();
-  }
-  QAction* Action(const QString& text) {
-    for (QAction* a : window->findChildren<QAction*>())
-      if (a->text().remove('&') == text) return a;
-    return nullptr;
-  }
-  // Clicks `button` of the next message box and remembers its text.
-  void AnswerNextBox(QMessageBox::StandardButton button) {
-    QTimer::singleShot(0, [this, button] {
-      auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-      ASSERT_NE(box, nullptr);
-      box_text = box->text();
-      box->button(button)->click();
-    });
-  }
-  QtBackend backend;
-  test::RecordingInput input;
-  std::unique_ptr<qwnote::EditorWindow> window;
-  QString box_text;
-};
 
 int DarkPixels(const PixelBuffer& img) {
   int n = 0;
@@ -248,6 +208,27 @@ TEST_F(WindowTest, ReplaceGoesThroughTheDialogsToTheControlsSearch) {
   window->Replace();
   Settle();
   EXPECT_EQ(window->Edit().Text(), u"狐と犬と狐\r\n");
+}
+
+// A file in a code beyond the Japanese set opens in it and saves back as
+// it was.
+TEST_F(WindowTest, Latin1FileOpensAndSavesBackAsItWas) {
+  QTemporaryDir dir;
+  const QString path = dir.filePath("latin1.txt");
+  const QByteArray latin1("Caf\xE9 au lait, cr\xE8me br\xFBl\xE9" "e; Gr\xF6\xDF" "e, \xDC" "bung, se\xF1or.\n");
+  {
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(latin1);
+  }
+  ASSERT_TRUE(window->OpenFile(path));
+  EXPECT_EQ(window->Edit().GetText().substr(0, 16), u"Café au lait, cr");
+  EXPECT_EQ(window->StatusFields()[1], "ISO-8859-1");
+  window->Edit().Setmodified(true);
+  ASSERT_TRUE(window->SaveFile(path, window->Edit().axCharCode(), window->Edit().axEOLCode()));
+  QFile f(path);
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  EXPECT_EQ(f.readAll(), latin1);
 }
 
 }  // namespace

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A virtual X display for window tests: Xvfb on a free display number,
 // the programs started on it, each waited for by polling, and everything
 // stopped by process id, in reverse order, when the session goes.

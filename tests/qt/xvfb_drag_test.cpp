@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Dragging a selected word between real qwnote windows on a virtual X
 // display with xdotool: Qt's drag (XDND) out of one window and into
 // another, of the same process and of another one, and into another

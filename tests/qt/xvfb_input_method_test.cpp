@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A real Japanese input method (fcitx5 with Mozc) typing into the qwnote
 // window on a virtual X display: romaji in, 日本語 committed through the
 // window's input-method events, the input method's popup placed at the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Typed text survives a kill: qwnote on a virtual X display is typed into
 // with xdotool, killed with SIGKILL once its recovery copy is written,
 // started again, offers the text back, and saves the recovered text.
@@ -57,8 +58,8 @@ TEST(XvfbRecovery, TypedTextComesBackAfterAKill) {
   ASSERT_TRUE(test::XSession::WaitFor([&] { return (win = x.FindWindow(QStringLiteral("note.txt"))) != 0; }, 10000))
       << "no qwnote window: " << app->readAll().toStdString();
   ASSERT_TRUE(Focus(x, win)) << "the window does not take the focus";
-  x.Run(QStringLiteral("xdotool"), {QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("20"),
-                                    QStringLiteral("typed")});
+  x.Run(QStringLiteral("xdotool"),
+        {QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("20"), QStringLiteral("typed")});
   // The copy is written once the typing has paused.
   auto copies = [&] { return QDir(folder).entryList({QStringLiteral("*.qwrecover")}, QDir::Files); };
   ASSERT_TRUE(test::XSession::WaitFor([&] { return copies().size() == 1; }, 8000)) << "no recovery file";

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The real qwnote window on a virtual X display: typed into with xdotool,
 // saved with its shortcut, and its screenshot compared with the headless
 // rendering of the text it saved. Skips, saying why, where no display can

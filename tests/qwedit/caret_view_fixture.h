@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A control for caret, scroll and movement tests on the fixed-cell engine
 // (8-pixel half-width and 16-pixel full-width characters, 18-pixel rows).
 // The standard view is a text area of 400 × 360 pixels: 20 whole rows,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The system caret with the focus, move notifications, the registered
 // caret messages, the extra mouse buttons, and a guarded failure.
 #include <functional>

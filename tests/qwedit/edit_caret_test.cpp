@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The caret position model on the fixed-cell engine: 8-pixel half-width
 // and 16-pixel full-width characters, rows of 16 pixels (no line spacing),
 // a text area 10 pixels from the left and 4 from the top.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The clipboard as other programs fill it (line ends, 8-bit text, broken
 // data, a clipboard held elsewhere) and the edit-control messages with
 // their packing, results and buffer limits.

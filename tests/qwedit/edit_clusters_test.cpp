@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // User-perceived characters (grapheme clusters) as one unit for the caret,
 // the mouse, Delete and Backspace, on the fixed-cell engine: each cluster
 // stands between an a and a b in one row.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Seeded random soak of the editing commands against a plain-string model
 // of the text: Delete, Backspace, word and line deletion, Return with and
 // without auto-indent, Tab, typing, the range commands, stream selections
@@ -45,8 +46,7 @@ class CommandSoakTest : public ViewTest {
                                               u"あいう", u"漢字", u"カナ", u"\u3000", u"ｱｲ", u"\U0001F600",
                                               u"a\U00020BB7b", u"\r\n", u"\r\n", u"\r\n  "};
     // Under the line-breaking rules, brackets and marks that move cuts.
-    static const char16_t* const kRulePieces[] = {u"「引用」", u"、",   u"。」",  u"っ",
-                                                  u"（注）",   u"ーー", u"word,"};
+    static const char16_t* const kRulePieces[] = {u"「引用」", u"、", u"。」", u"っ", u"（注）", u"ーー", u"word,"};
     if (rules && Pick(0, 3) == 0) return kRulePieces[Pick(0, int(std::size(kRulePieces)) - 1)];
     return kPieces[Pick(0, int(std::size(kPieces)) - 1)];
   }

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The editing commands in a window on the fixed-cell engine: the text and
 // caret they leave, the events they fire, and that undoing all of it gives
 // the text back exactly (and redoing it the edited text).
@@ -78,9 +79,9 @@ TEST_F(CommandTest, ASelectionGoesFirst) {
     const char16_t* want;
     int changes = 1;
   } cases[] = {
-      {"delete", &TQWEdit::DeleteKey, u"af\r\ng"},     {"backspace", &TQWEdit::BackKey, u"af\r\ng"},
-      {"worddel", &TQWEdit::WordDel, u"af\r\ng"},      {"wordbak", &TQWEdit::WordBak, u"af\r\ng"},
-      {"return", &TQWEdit::PushReturn, u"a\r\nf\r\ng"}, {"tab", &TQWEdit::TabOut, u"a\tf\r\ng"},
+      {"delete", &TQWEdit::DeleteKey, u"af\r\ng"},         {"backspace", &TQWEdit::BackKey, u"af\r\ng"},
+      {"worddel", &TQWEdit::WordDel, u"af\r\ng"},          {"wordbak", &TQWEdit::WordBak, u"af\r\ng"},
+      {"return", &TQWEdit::PushReturn, u"a\r\nf\r\ng"},    {"tab", &TQWEdit::TabOut, u"a\tf\r\ng"},
       {"linedeltop", &TQWEdit::LineDelTop, u"af\r\ng", 0},
   };
   const String text = u"abc\r\ndef\r\ng";
@@ -223,11 +224,16 @@ TEST_F(CommandTest, KeysAtACaretOutsideTheRowsText) {
     int32_t vk;
     TShiftState shift;
   } keys[] = {
-      {"ctrl+backspace", VK_BACK, {ssCtrl}},         {"ctrl+delete", VK_DELETE, {ssCtrl}},
-      {"backspace", VK_BACK, {}},                    {"delete", VK_DELETE, {}},
-      {"shift+ctrl+left", VK_LEFT, {ssShift, ssCtrl}}, {"shift+ctrl+right", VK_RIGHT, {ssShift, ssCtrl}},
-      {"shift+left", VK_LEFT, {ssShift}},            {"shift+right", VK_RIGHT, {ssShift}},
-      {"ctrl+left", VK_LEFT, {ssCtrl}},              {"ctrl+right", VK_RIGHT, {ssCtrl}},
+      {"ctrl+backspace", VK_BACK, {ssCtrl}},
+      {"ctrl+delete", VK_DELETE, {ssCtrl}},
+      {"backspace", VK_BACK, {}},
+      {"delete", VK_DELETE, {}},
+      {"shift+ctrl+left", VK_LEFT, {ssShift, ssCtrl}},
+      {"shift+ctrl+right", VK_RIGHT, {ssShift, ssCtrl}},
+      {"shift+left", VK_LEFT, {ssShift}},
+      {"shift+right", VK_RIGHT, {ssShift}},
+      {"ctrl+left", VK_LEFT, {ssCtrl}},
+      {"ctrl+right", VK_RIGHT, {ssCtrl}},
   };
   const String text = u"a\r\nb";
   for (const Key& k : keys) {
@@ -246,6 +252,15 @@ TEST_F(CommandTest, KeysAtACaretOutsideTheRowsText) {
         EXPECT_EQ(std::pair(e.CurposX(), e.CurposY()), std::pair(1, 0)) << "back to the row's end";
       }
     }
+  }
+  // At column 0 Backspace still joins the row to the one above.
+  {
+    ViewEdit& e = Ready(text, 0, 0);
+    e.SetFreeCaretMode(true);
+    robot.Focus(e);
+    e.CurSet(0, 1, crNormal);
+    robot.Key(VK_BACK);
+    EXPECT_EQ(e.Text(), u"ab");
   }
   // A negative column an application placed reads as column 0.
   for (const Key& k : keys) {

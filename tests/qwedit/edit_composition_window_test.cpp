@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The control under the composition window: drawn at the caret in the
 // control's font, moving when the caret does, and the text rows under it
 // as they were once the composition is committed or cancelled.

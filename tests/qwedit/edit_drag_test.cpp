@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Drag and drop through the input edge: OLE drags of the selection within
 // a control, between two controls and to other programs, drops of text
 // and files from outside, and the platform drag of dmAutomatic.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Insertion and deletion: the row replacement, stream and box insertion
 // and deletion, typing, pasting and the range and row replacements, on the
 // fixed-cell engine.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Loading files into the control and saving them: the code a save uses,
 // the state a load resets, wrapping on load, and round trips in every code.
 #include <sys/stat.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A control on a fresh headless backend, with a way to give it the font
 // metrics that creating its window would.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Links, tags and spans in colour, read back cell by cell from the fixed
 // engine's pixels; the word and link finders.
 #include "edit_paint_fixture.h"

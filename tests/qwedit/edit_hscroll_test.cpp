@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Caret moves along rows wider than the view, word wrap off: the view
 // scrolls sideways in one go by as many units as it needs. Each case runs
 // twice, in a control that scrolls that way and in one that sends itself

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The IME through the headless input method: results inserted once,
 // completion on a press, the composition window at the caret, status, and
 // reconversion with MeCab's readings.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Keys and typed characters as the user presses them (through the input
 // edge): the key-down table with its modifiers, what read-only refuses,
 // what is never typed, and where the application's key events come.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Row-to-line conversions with word wrap on, after every kind of change of
 // the rows, against the plain count of rows ending with LF from the top.
 // Each check asks about every row and every line, so the index is whole

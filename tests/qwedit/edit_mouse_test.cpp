@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Mouse input through the window system's input edge: presses, double
 // clicks, Shift and margin presses, drags, auto-scroll on the virtual
 // clock, the right button and the events in the platform's order.

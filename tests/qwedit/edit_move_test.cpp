@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Caret movement commands on the fixed-cell engine.
 #include <functional>
 

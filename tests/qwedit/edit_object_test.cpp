@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A new control: its state, every property default, what it owns and what
 // it registers; and the editing-state reset.
 #include "edit_fixture.h"

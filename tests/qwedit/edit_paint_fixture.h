@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A control in a host window on the fixed-cell engine, for pixel-exact
 // drawing tests. With the default font a half-width cell is 8 pixels, a
 // full-width one 16, the font 16 high and a row 18 (10 % line spacing);

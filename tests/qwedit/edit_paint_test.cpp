@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The paint pipeline: redraw ranges, the area below the rows, confined
 // redraws, the caret-row underline, the user-draw events with the canvas
 // reset after each, the paint cycle and the guard of the full redraw.

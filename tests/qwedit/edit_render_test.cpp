@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Row rendering on the fixed-cell engine, pixel by pixel: the line-end
 // arrow, "[EOF]", the dotted space boxes, the tab arrow, quoted lines and
 // selected segments.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The ruler, its caret and the line-number column, read from pixels on the
 // fixed-cell engine (8-pixel columns, 12-pixel ruler, black ruler colour).
 #include "edit_paint_fixture.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Characters of every script in the control's rows, pixel by pixel on the
 // fixed-cell engine: a combining mark in its base's cell, Hangul and
 // emoji in two cells.

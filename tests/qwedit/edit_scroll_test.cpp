@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Scrolling on the fixed-cell engine: 20 visible rows, SCYofs 5, a
 // 400-pixel text area with SCxofs 80.
 #include "caret_view_fixture.h"

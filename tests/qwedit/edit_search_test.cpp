@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Search and replace through OnFind, with the library's matcher or a plain
 // one, checked by the events fired and the text left.
 #include <string>

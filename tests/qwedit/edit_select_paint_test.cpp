@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Selection painting on the fixed-cell engine: what the screen shows after
 // every step equals what the selection covers, and each step draws only
 // the cells whose colour changed.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The selection model: reading, setting and extending selections, stream
 // and box, on the fixed-cell engine (8-pixel half-width, 16-pixel
 // full-width characters).

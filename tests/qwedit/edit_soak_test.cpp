@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Seeded random soak of the editor on the headless fixed-cell engine: texts
 // of every kind of character, wrap and window changes, caret moves, scroll
 // messages, row edits and file round trips, checked after every step
@@ -12,10 +13,10 @@
 #include <string>
 #include <vector>
 
-#include "qw/platform/messages.h"
-#include "qw/platform/strutil.h"
 #include "qw/platform/clusters.h"
 #include "edit_window_fixture.h"
+#include "qw/platform/messages.h"
+#include "qw/platform/strutil.h"
 #include "text_model.h"
 
 namespace qw::test {
@@ -57,8 +58,7 @@ class Soak {
         u"abc", u"Hello", u"x1", u"42", u",.;", u" ", u"  ", u"\t", u"\tq",
         u"あいう", u"かな", u"カタカナ", u"漢字", u"日本語", u"　", u"、。",
         u"ｱｲｳ", u"ﾃｷｽﾄﾞ", u"\U00020BB7", u"\U0001F600", u"a\U00020BB7b", u"ー"};
-    static const char16_t* const kRulePieces[] = {u"「引用」", u"、",   u"。」",  u"っ",
-                                                  u"（注）",   u"ーー", u"word,"};
+    static const char16_t* const kRulePieces[] = {u"「引用」", u"、", u"。」", u"っ", u"（注）", u"ーー", u"word,"};
     String p = rules && Coin(25) ? kRulePieces[Pick(0, int(std::size(kRulePieces)) - 1)]
                                  : kPieces[Pick(0, int(std::size(kPieces)) - 1)];
     if (Coin(8)) {

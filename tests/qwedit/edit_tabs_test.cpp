@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Tab expansion: stops every TabCount display columns from the row start,
 // full-width characters taking two columns.
 #include <random>

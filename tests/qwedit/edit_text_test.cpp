@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Text, the row-level access and QWSplit.
 #include "edit_fixture.h"
 

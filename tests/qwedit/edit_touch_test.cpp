@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Touch through the input edge: taps and press-and-hold as mouse presses
 // marked as touch, pans as gestures; the markers drawn and hit-tested.
 #include <string>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Seeded random soak of editing and its history against a plain string
 // model of the text: typing in insert and overwrite mode, pastes with
 // mixed line ends over selections, range and row replacement, box

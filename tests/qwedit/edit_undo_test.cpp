@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The undo log and undo and redo of the control: records, paired steps,
 // the budget, modified and CanRedo with their events, and box records.
 #include "caret_view_fixture.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A control placed in a host window on the headless fixed-cell engine
 // (8-pixel half-width characters, 16-pixel font height), with its view
 // fields in reach.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The control as a window: creation parameters, metrics from the canvas
 // font, text-area geometry, DPI scaling, the view setters, scroll-bar
 // state and the window notices.

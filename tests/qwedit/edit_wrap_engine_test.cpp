@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The wrap engine on its own: cutting lines at a pixel width with a face
 // of 8-pixel ASCII and 16-pixel other characters, reading rows, and
 // refilling a row list.

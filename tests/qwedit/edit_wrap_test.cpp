@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Word wrap on the fixed-cell engine: Column 72 of 8-pixel characters is
 // a 576-pixel row; full-width characters and surrogate pairs take 16.
 #include <random>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "qw/qwedit/find_matcher.h"
 
 #include <gtest/gtest.h>

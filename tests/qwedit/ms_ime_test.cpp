@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Readings from the MeCab language service, and how it fails without its
 // dictionary.
 #include <gtest/gtest.h>

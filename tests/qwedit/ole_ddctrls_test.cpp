@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The OLE drag-and-drop objects: what each method answers, the memory the
 // text object hands out, and the drop target's filtering by format.
 #include <gtest/gtest.h>

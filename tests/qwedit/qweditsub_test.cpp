@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The small shared routines: end codes, display width, DPI, shift bits.
 #include <gtest/gtest.h>
 

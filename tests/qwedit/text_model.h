@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A plain model of a text for the soaks: logical lines separated by CR LF.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The conversion routines: ANSI escapes, IsUnicode, WStrBCopy, NUL
 // termination and round trips of JIS X 0208 text through every code.
 #include "qw/qwstrings/convert.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "qw/qwstrings/detect.h"
 
 #include <gtest/gtest.h>
@@ -250,6 +251,25 @@ TEST(CharCodeGet, AmbiguousFixtures) {
   }
 }
 
+// Words of two to five characters in UTF-16 without mark: a kana among
+// units that all read as Japanese tells them from ASCII, whose words read
+// as kanji only ("test" is U+7465 U+7473).
+TEST(CharCodeGet, ShortUtf16Words) {
+  for (const std::u16string w : {u"あなた", u"あと", u"かの時", u"が何", u"が再接続", u"この変", u"テスト",
+                                 u"ファイル名", u"が与え"}) {
+    SCOPED_TRACE(Utf16ToUtf8(w));
+    EXPECT_EQ(Get(Le(w)), cdUTF_16LE);
+    EXPECT_EQ(Get(Be(w)), cdUTF_16BE);
+  }
+  for (const char* ascii : {"test", "word", "B0D", "A0 B0", "1020", "hello\n", "GPL-3", "(c) 2007"}) {
+    SCOPED_TRACE(ascii);
+    EXPECT_EQ(Get(S(ascii)), cdSJis);
+  }
+  // Letters each followed by "0" are kana in UTF-16LE ("A0B0" is ぁぃ):
+  // four such bytes and nothing else read as Japanese.
+  EXPECT_EQ(Get(S("A0B0")), cdUTF_16LE);
+}
+
 // ---- the readers' decision: past an ASCII start, other codes ----
 
 TCharCode Input(const Bytes& b) { return DetectInputCode(b.data(), b.size(), true).code; }
@@ -341,18 +361,18 @@ TEST(DetectInputCode, LegacyCodesCorpus) {
     bool detected;  // false: a known miss, stated here
   };
   const Row rows[] = {
-      {"fr", "windows-1252", true}, {"fr", "ISO-8859-1", true},   {"fr", "ISO-8859-15", true},
-      {"de", "windows-1252", true}, {"de", "ISO-8859-1", true},   {"es", "windows-1252", true},
-      {"pt", "ISO-8859-1", true},   {"pl", "windows-1250", true}, {"pl", "ISO-8859-2", true},
-      {"cs", "windows-1250", true}, {"cs", "ISO-8859-2", true},   {"hu", "ISO-8859-2", true},
-      {"ru", "windows-1251", true}, {"ru", "KOI8-R", true},       {"ru", "ISO-8859-5", true},
+      {"fr", "windows-1252", true}, {"fr", "ISO-8859-1", true},     {"fr", "ISO-8859-15", true},
+      {"de", "windows-1252", true}, {"de", "ISO-8859-1", true},     {"es", "windows-1252", true},
+      {"pt", "ISO-8859-1", true},   {"pl", "windows-1250", true},   {"pl", "ISO-8859-2", true},
+      {"cs", "windows-1250", true}, {"cs", "ISO-8859-2", true},     {"hu", "ISO-8859-2", true},
+      {"ru", "windows-1251", true}, {"ru", "KOI8-R", true},         {"ru", "ISO-8859-5", true},
       {"ru", "IBM866", true},       {"ru", "x-mac-cyrillic", true}, {"uk", "windows-1251", true},
-      {"uk", "KOI8-U", true},       {"bg", "windows-1251", true}, {"el", "ISO-8859-7", true},
-      {"el", "windows-1253", true}, {"tr", "ISO-8859-9", true},   {"tr", "windows-1254", true},
-      {"he", "windows-1255", true}, {"he", "ISO-8859-8", true},   {"ar", "windows-1256", true},
-      {"ar", "ISO-8859-6", true},   {"lt", "windows-1257", true}, {"lt", "ISO-8859-13", true},
-      {"lv", "ISO-8859-13", true},  {"th", "TIS-620", true},      {"th", "windows-874", true},
-      {"zh_CN", "GB18030", true},   {"zh_CN", "GB2312", true},    {"zh_TW", "Big5", true},
+      {"uk", "KOI8-U", true},       {"bg", "windows-1251", true},   {"el", "ISO-8859-7", true},
+      {"el", "windows-1253", true}, {"tr", "ISO-8859-9", true},     {"tr", "windows-1254", true},
+      {"he", "windows-1255", true}, {"he", "ISO-8859-8", true},     {"ar", "windows-1256", true},
+      {"ar", "ISO-8859-6", true},   {"lt", "windows-1257", true},   {"lt", "ISO-8859-13", true},
+      {"lv", "ISO-8859-13", true},  {"th", "TIS-620", true},        {"th", "windows-874", true},
+      {"zh_CN", "GB18030", true},   {"zh_CN", "GB2312", true},      {"zh_TW", "Big5", true},
       {"ko", "EUC-KR", true},
   };
   for (const Row& r : rows) {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What a save keeps of the file besides its text: hard links, owner and
 // group, extended attributes and ACLs, permissions, the place a link leads
 // to; in-place writes put back after a kill; what a read records to tell
@@ -155,6 +156,17 @@ TEST_F(FileKeeping, ExtendedAttributesAndAclsAreKept) {
     EXPECT_EQ(Stat("doc").st_mode & 0777, 0664u);  // the mask stands for the group bits
   }
   EXPECT_EQ(Entries(), std::vector<std::string>{"doc"});
+
+  // A folder's default ACL does not give a file that had none an ACL.
+  if (!acls) return;
+  Put("plain", "old");
+  ASSERT_EQ(::chmod(Path("plain").c_str(), 0640), 0);
+  std::string defaults = AclGranting(kUser);
+  ASSERT_EQ(::setxattr(dir_.c_str(), "system.posix_acl_default", defaults.data(), defaults.size(), 0), 0);
+  ASSERT_TRUE(FileWriteText(Name("plain"), u"new", cdSJis));
+  EXPECT_EQ(Bytes("plain"), "new");
+  EXPECT_EQ(Attribute(Path("plain"), "system.posix_acl_access"), "(none)");
+  EXPECT_EQ(Stat("plain").st_mode & 0777, 0640u);
 }
 
 // An attribute the saver may read but not set (security.* needs a
@@ -210,7 +222,8 @@ TEST_F(FileKeeping, PermissionsDecideWhereAnotherUserWrites) {
   ASSERT_NE(rc, 77) << "cannot switch to a second user";
   EXPECT_EQ(rc, 0);
   ASSERT_EQ(::chmod(dir_.c_str(), 0555), 0);
-  rc = AsUser(kUser, kUser, {}, [&] { return FileWriteText(rw, u"new", cdSJis) && !FileWriteText(absent, u"new", cdSJis); });
+  rc = AsUser(kUser, kUser, {},
+              [&] { return FileWriteText(rw, u"new", cdSJis) && !FileWriteText(absent, u"new", cdSJis); });
   ::chmod(dir_.c_str(), 0777);
   EXPECT_EQ(rc, 0);
   EXPECT_EQ(Bytes("rw"), "new");

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A fresh folder per test, with the text file hooks reset around it.
 #pragma once
 

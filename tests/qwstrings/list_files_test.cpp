@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The string list's files and views: loading keeps the code and line ends,
 // saving writes them back, the views share one output list, and the
 // descendants' 8-bit forms.

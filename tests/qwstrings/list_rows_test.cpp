@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Direct row access: handed out only where reading or appending straight
 // to the inner list is what the virtual entries would do.
 #include <gtest/gtest.h>

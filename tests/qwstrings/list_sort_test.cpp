@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Searching, reordering and sorting of TQWStrings.
 #include <gtest/gtest.h>
 

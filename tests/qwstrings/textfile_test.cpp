@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Reading and writing whole text files: detection and given codes, the
 // lead-byte and control-byte rules, retries, sizes, and saving that keeps
 // the old file whole when anything fails.
@@ -73,9 +74,27 @@ TEST_F(TextFile, ReadsByDetectionAndGivenCodes) {
       {"UTF-16LE mark only", B("\xFF\xFE"), cdAuto, -1, u"", cdUTF_16LE_BOM, 2},
       {"UTF-16BE mark", B("\xFE\xFF\x00\x41"), cdAuto, -1, u"A", cdUTF_16BE_BOM, 4},
       {"empty", B(""), cdAuto, -1, u"", cdSJis, 0},
-      {"control byte at 1", B("a\x1a" "b"), cdAuto, -1, u"a\x1a" "b", cdBIN, 3},
-      {"control byte, code given", B("a\x1a" "b"), cdSJis, -1, u"a\x1a" "b", cdSJis, 3},
-      {"control byte at 0", B("\x1a" "ab"), cdAuto, -1, u"\x1a" "ab", cdSJis, 3},
+      {"control byte at 1",
+       B("a\x1a"
+         "b"),
+       cdAuto, -1,
+       u"a\x1a"
+       "b",
+       cdBIN, 3},
+      {"control byte, code given",
+       B("a\x1a"
+         "b"),
+       cdSJis, -1,
+       u"a\x1a"
+       "b",
+       cdSJis, 3},
+      {"control byte at 0",
+       B("\x1a"
+         "ab"),
+       cdAuto, -1,
+       u"\x1a"
+       "ab",
+       cdSJis, 3},
       {"tab, CR and LF are text", B("a\tb\r\nc"), cdAuto, -1, u"a\tb\r\nc", cdSJis, 6},
       {"control byte at 256", sjisCtl, cdAuto, -1, Utf8ToUtf16("あ" + sjisCtl.substr(2)), cdBIN, 257},
       {"control byte at 257", sjisLate, cdAuto, -1, Utf8ToUtf16("あ" + sjisLate.substr(2)), cdSJis, 258},
@@ -98,7 +117,10 @@ TEST_F(TextFile, ReadsByDetectionAndGivenCodes) {
       {"JIS given", B("\x1b$B$\"\x1b(B"), cdJIS, -1, u"あ", cdJIS, 8},
       {"UTF-7 given", B("A+-B"), cdUTF_7, -1, u"A+B", cdUTF_7, 4},
       // Undecodable bytes replaced, and the substitutes' own characters.
-      {"bad UTF-8", B("a\xFF" "b"), cdUTF_8, -1, u"a\uFFFDb", cdUTF_8, 3, false},
+      {"bad UTF-8",
+       B("a\xFF"
+         "b"),
+       cdUTF_8, -1, u"a\uFFFDb", cdUTF_8, 3, false},
       {"U+FFFD itself", B("a\xEF\xBF\xBD"), cdUTF_8, -1, u"a\uFFFD", cdUTF_8, 4},
       {"unassigned 932 pair", B("a\x85\x40"), cdSJis, -1, u"a\u30FB", cdSJis, 3, false},
       {"a real middle dot", B("a\x81\x45"), cdSJis, -1, u"a\u30FB", cdSJis, 3},

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Replacing files safely: the streaming writer in each of its ways of
 // writing, temporaries left by killed writers, full file systems, and a
 // writer killed at random moments.
@@ -294,8 +295,7 @@ TEST_F(TextFileWriter, KilledWriterLeavesOldOrNewWhole) {
   EXPECT_EQ(killed, rounds);
   ASSERT_TRUE(FileWriteText(doc, u"done", cdSJis));
   EXPECT_EQ(Entries(), std::vector<std::string>{"doc"});
-  std::printf("kill test: %d writers killed, target whole each time (%d in-place writes put back)\n", killed,
-              putBack);
+  std::printf("kill test: %d writers killed, target whole each time (%d in-place writes put back)\n", killed, putBack);
 }
 
 }  // namespace

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Bytes and UTF-16 units as hexadecimal text, so that a failed comparison
 // of encoded data reads as the bytes themselves.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "ui_robot.h"
 
 namespace qw::test {

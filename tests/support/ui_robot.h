@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A robot over the headless backend for UI tests: installs a fresh
 // backend, hosts controls in a form of a given client size, acts as the
 // user through the window system's inbound input edge (UserInput(), the

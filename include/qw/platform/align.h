@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // How a control is laid out in its parent: docking (Align), the edges it
 // keeps its distance to (Anchors), size limits (Constraints), and the
 // bevel drawn around it.
@@ -5,6 +6,8 @@
 
 #include <cstdint>
 #include <initializer_list>
+
+#include "qw/platform/export.h"
 
 namespace qw {
 
@@ -31,7 +34,7 @@ using TAnchors = TSmallSet<TAnchorKind>;
 constexpr TAnchors kDefaultAnchors{akLeft, akTop};
 
 // 0 means no limit. A maximum below its minimum gives way to the minimum.
-struct TSizeConstraints {
+struct QW_API TSizeConstraints {
   int32_t MinWidth = 0, MinHeight = 0, MaxWidth = 0, MaxHeight = 0;
   friend constexpr bool operator==(const TSizeConstraints&, const TSizeConstraints&) = default;
 };

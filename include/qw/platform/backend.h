@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The one interface a backend implements. The window system above it is
 // written once; a backend supplies fonts, presentation of window frames,
 // time, the clipboard, the IME, the drag loop, screen metrics and the sink
@@ -13,20 +14,28 @@
 #include <string_view>
 #include <vector>
 
+#include "qw/platform/export.h"
 #include "qw/platform/pixels.h"
 #include "qw/platform/types.h"
+
+// X11 headers define FocusIn and FocusOut as macros; they are names of
+// members here, so the macros are set aside while this header is read.
+#pragma push_macro("FocusIn")
+#undef FocusIn
+#pragma push_macro("FocusOut")
+#undef FocusOut
 
 namespace qw {
 
 // Where message boxes go. Returns the button the user chose (IDOK = 1).
-class IMessageBoxes {
+class QW_API IMessageBoxes {
  public:
   virtual ~IMessageBoxes() = default;
   virtual int32_t ShowMessageBox(const String& text, const String& caption, uint32_t style) = 0;
 };
 
 // Milliseconds since some fixed start, and one-shot wake-ups.
-class IClock {
+class QW_API IClock {
  public:
   virtual ~IClock() = default;
   virtual int64_t NowMs() = 0;
@@ -37,7 +46,7 @@ class IClock {
 
 // Screen properties. SystemMetric takes the SM_* values of messages.h and
 // answers in pixels of the current DPI.
-class IScreenMetrics {
+class QW_API IScreenMetrics {
  public:
   virtual ~IScreenMetrics() = default;
   virtual int32_t LogPixelsX() = 0;
@@ -47,7 +56,7 @@ class IScreenMetrics {
 
 // What a caller asks of a font: LOGFONTW's meaning (height < 0 is the em
 // height in pixels, > 0 the cell height, 0 a default size).
-struct FontRequest {
+struct QW_API FontRequest {
   String face;
   int32_t height = 0;
   int32_t weight = 400;
@@ -66,7 +75,7 @@ struct FontMetrics {
 };
 
 // A resolved font. Advances are whole pixels, so widths add up exactly.
-class IFontFace {
+class QW_API IFontFace {
  public:
   virtual ~IFontFace() = default;
   virtual const FontMetrics& Metrics() const = 0;
@@ -81,7 +90,7 @@ class IFontFace {
                         const TRect& clip) = 0;
 };
 
-class IFontEngine {
+class QW_API IFontEngine {
  public:
   virtual ~IFontEngine() = default;
   // Never null: an unknown face falls back to the engine's default face.
@@ -117,7 +126,7 @@ struct WindowFrame {
 
 // Shows windows. Present is called after painting and whenever a caller
 // asks to see the window; the frame's pointers live only for the call.
-class IWindowHost {
+class QW_API IWindowHost {
  public:
   virtual ~IWindowHost() = default;
   virtual void Present(const WindowFrame& frame) = 0;
@@ -127,7 +136,7 @@ class IWindowHost {
 };
 
 // The system clipboard as a store of formats (CF_* numbers) and bytes.
-class IClipboardStore {
+class QW_API IClipboardStore {
  public:
   virtual ~IClipboardStore() = default;
   virtual void Clear() = 0;
@@ -138,7 +147,7 @@ class IClipboardStore {
 
 // The input method behind the IMM functions (imm.h). What it composes it
 // reports through IUserInput's composition calls, as the user's typing.
-class IImeEngine {
+class QW_API IImeEngine {
  public:
   virtual ~IImeEngine() = default;
   virtual bool Available() = 0;
@@ -171,7 +180,7 @@ struct InputModifiers {
 // what the mouse and keys do while the drag runs, one step at a time,
 // until Step answers false (dropped or cancelled). A loop that runs out of
 // input ends the drag as cancelled (a step with Escape).
-struct DragStep {
+struct QW_API DragStep {
   HWND hwnd = 0;         // the window under the mouse; 0: none of ours
   int32_t x = 0, y = 0;  // client pixels of hwnd (screen pixels without one)
   InputModifiers mods;
@@ -191,7 +200,7 @@ struct DragData {
 // platform (a real window system runs its own modal loop and talks to the
 // targets itself): then it takes what is offered and the effects allowed,
 // and reports how the drag ended through Finished instead of stepping.
-class IDragSteps {
+class QW_API IDragSteps {
  public:
   virtual ~IDragSteps() = default;
   virtual bool Step(const DragStep& step) = 0;
@@ -204,7 +213,7 @@ class IDragSteps {
   virtual void Finished(uint32_t effect) = 0;
 };
 
-class IDragLoop {
+class QW_API IDragLoop {
  public:
   virtual ~IDragLoop() = default;
   virtual void Run(IDragSteps& steps) = 0;
@@ -236,7 +245,7 @@ struct GestureInput {
   uint64_t arguments = 0;
 };
 
-class IUserInput {
+class QW_API IUserInput {
  public:
   virtual ~IUserInput() = default;
   // Keys go to the focused window. `vk` is a VK_* code; `scan_code` and
@@ -285,9 +294,9 @@ class IUserInput {
 };
 
 // The window system's implementation; the same object for every backend.
-IUserInput& UserInput();
+QW_API IUserInput& UserInput();
 
-class Backend {
+class QW_API Backend {
  public:
   virtual ~Backend() = default;
   virtual IMessageBoxes& MessageBoxes() = 0;
@@ -306,13 +315,16 @@ class Backend {
 // The process's backend, kept by the window system. Until one is set, the
 // default backend is used; without a default, CurrentBackend throws
 // Exception.
-Backend& CurrentBackend();
+QW_API Backend& CurrentBackend();
 // Installs `b` (not owned; nullptr returns to the default one). Set it
 // before creating windows: a window stays with the fonts and frames of
 // the backend that was current when it was made.
-void SetBackend(Backend* b);
+QW_API void SetBackend(Backend* b);
 // Names the default backend by a function that makes it on first use.
 // The headless backend names itself in every program that links it.
-void SetDefaultBackend(Backend& (*get)());
+QW_API void SetDefaultBackend(Backend& (*get)());
 
 }  // namespace qw
+
+#pragma pop_macro("FocusOut")
+#pragma pop_macro("FocusIn")

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The canvas the control draws and measures with: fonts (LOGFONTW,
 // CreateFontIndirectW, text metrics), brush, pen, text output, fills,
 // lines, polygons, LineDDA and clip regions. A canvas over a window draws
@@ -12,6 +13,7 @@
 #include "qw/platform/backend.h"
 #include "qw/platform/classes.h"
 #include "qw/platform/displaylist.h"
+#include "qw/platform/export.h"
 #include "qw/platform/pixels.h"
 #include "qw/platform/region.h"
 
@@ -37,8 +39,8 @@ struct LOGFONTW {
 };
 using TLogFont = LOGFONTW;
 // Copies `name` into lfFaceName, cut to 31 units and terminated.
-void SetFaceName(LOGFONTW& lf, const String& name);
-String FaceName(const LOGFONTW& lf);
+QW_API void SetFaceName(LOGFONTW& lf, const String& name);
+QW_API String FaceName(const LOGFONTW& lf);
 
 // As the Windows documentation has it: the TMPF_FIXED_PITCH bit of
 // tmPitchAndFamily is set for a *variable*-pitch font.
@@ -54,25 +56,25 @@ using TTextMetric = TEXTMETRICW;
 
 // A font object made from `lf`; freed by DeleteObject or by the TFont that
 // is given it as its Handle.
-HFONT CreateFontIndirectW(const LOGFONTW& lf);
+QW_API HFONT CreateFontIndirectW(const LOGFONTW& lf);
 inline HFONT CreateFontIndirect(const LOGFONTW& lf) { return CreateFontIndirectW(lf); }
 // The description a font object was made from; false for no such font.
-bool GetFontLogFont(HFONT font, LOGFONTW& lf);
+QW_API bool GetFontLogFont(HFONT font, LOGFONTW& lf);
 // The engine's face for a font object (resolved once); null for no font.
-std::shared_ptr<IFontFace> FontFaceOf(HFONT font);
+QW_API std::shared_ptr<IFontFace> FontFaceOf(HFONT font);
 // Frees a font or region object; false when there is none of that handle.
-bool DeleteObject(HGDIOBJ obj);
+QW_API bool DeleteObject(HGDIOBJ obj);
 
 // ---- regions ----
 constexpr int32_t RGN_AND = 1, RGN_OR = 2, RGN_XOR = 3, RGN_DIFF = 4, RGN_COPY = 5;
 constexpr int32_t RGN_ERROR = 0, NULLREGION = 1, SIMPLEREGION = 2, COMPLEXREGION = 3;
-HRGN CreateRectRgn(int32_t l, int32_t t, int32_t r, int32_t b);
+QW_API HRGN CreateRectRgn(int32_t l, int32_t t, int32_t r, int32_t b);
 // dst := a <mode> b (RGN_COPY ignores b). Returns the kind of the result.
-int32_t CombineRgn(HRGN dst, HRGN a, HRGN b, int32_t mode);
-int32_t GetRgnBox(HRGN rgn, TRect& box);
-bool PtInRegion(HRGN rgn, int32_t x, int32_t y);
+QW_API int32_t CombineRgn(HRGN dst, HRGN a, HRGN b, int32_t mode);
+QW_API int32_t GetRgnBox(HRGN rgn, TRect& box);
+QW_API bool PtInRegion(HRGN rgn, int32_t x, int32_t y);
 // The region of a handle; null for no such region.
-const TRegion* RegionOf(HRGN rgn);
+QW_API const TRegion* RegionOf(HRGN rgn);
 
 // ---- font, brush, pen ----
 enum TFontStyle : uint8_t { fsBold, fsItalic, fsUnderline, fsStrikeOut };
@@ -87,7 +89,7 @@ using TFontCharset = uint8_t;
 // pixels, so that every metric and row position made from them stays in range.
 constexpr int32_t kMaxFontPoints = 1638;
 constexpr int32_t kMaxFontHeight = 2048;
-class TFont : public TObject {
+class QW_API TFont : public TObject {
  public:
   TFont();
   ~TFont() override;
@@ -132,7 +134,7 @@ class TFont : public TObject {
 
 enum TBrushStyle : uint8_t { bsSolid, bsClear, bsHorizontal, bsVertical, bsFDiagonal, bsBDiagonal, bsCross, bsDiagCross };
 
-class TBrush : public TObject {
+class QW_API TBrush : public TObject {
  public:
   TColor Color() const { return color_; }
   // Assigning a colour makes a clear brush solid again.
@@ -152,9 +154,9 @@ enum TPenMode : uint8_t {
   pmMergeNotPen, pmMaskNotPen, pmMerge, pmNotMerge, pmMask, pmNotMask, pmXor, pmNotXor
 };
 // The binary raster operation (R2_*) of a pen mode.
-int32_t Rop2OfPenMode(TPenMode m);
+QW_API int32_t Rop2OfPenMode(TPenMode m);
 
-class TPen : public TObject {
+class QW_API TPen : public TObject {
  public:
   TColor Color() const { return color_; }
   void SetColor(TColor c) { color_ = c; }
@@ -180,7 +182,7 @@ constexpr TColor CLR_INVALID = TColor(0xFFFFFFFF);
 // colour follows Font.Color and the background colour and mode follow the
 // brush whenever those change; SetTextColor/SetBkColor/SetBkMode set them
 // directly for the next text output.
-class TCanvas : public TObject {
+class QW_API TCanvas : public TObject {
  public:
   TCanvas();
   ~TCanvas() override;
@@ -275,16 +277,16 @@ class TCanvas : public TObject {
 };
 
 // ---- GDI-style entry points over a canvas handle ----
-TColor SetTextColor(HDC dc, TColor c);
-TColor SetBkColor(HDC dc, TColor c);
-int32_t SetBkMode(HDC dc, int32_t mode);
-bool GetTextMetricsW(HDC dc, TEXTMETRICW& tm);
+QW_API TColor SetTextColor(HDC dc, TColor c);
+QW_API TColor SetBkColor(HDC dc, TColor c);
+QW_API int32_t SetBkMode(HDC dc, int32_t mode);
+QW_API bool GetTextMetricsW(HDC dc, TEXTMETRICW& tm);
 inline bool GetTextMetrics(HDC dc, TEXTMETRICW& tm) { return GetTextMetricsW(dc, tm); }
-int32_t SelectClipRgn(HDC dc, HRGN rgn);
-bool InvertRect(HDC dc, const TRect& r);
+QW_API int32_t SelectClipRgn(HDC dc, HRGN rgn);
+QW_API bool InvertRect(HDC dc, const TRect& r);
 // Calls `fn` for every point from (x1, y1) up to, not including, (x2, y2),
 // in drawing order; the same points LineTo sets.
-void LineDDA(int32_t x1, int32_t y1, int32_t x2, int32_t y2, const std::function<void(int32_t, int32_t)>& fn);
+QW_API void LineDDA(int32_t x1, int32_t y1, int32_t x2, int32_t y2, const std::function<void(int32_t, int32_t)>& fn);
 // The RGB value of a colour (system colours are not used here: unchanged
 // but for the top byte).
 inline TColor ColorToRGB(TColor c) { return c & 0xFFFFFF; }

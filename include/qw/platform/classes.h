@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The basic class library the rest of the system builds on: objects,
 // components with owners, pointer lists and string lists with objects.
 #pragma once
@@ -10,11 +11,12 @@
 #include <utility>
 #include <vector>
 
+#include "qw/platform/export.h"
 #include "qw/platform/types.h"
 
 namespace qw {
 
-class TObject {
+class QW_API TObject {
  public:
   TObject() = default;
   TObject(const TObject&) = delete;
@@ -23,26 +25,26 @@ class TObject {
 };
 
 // Base of the platform's exceptions.
-class Exception : public std::runtime_error {
+class QW_API Exception : public std::runtime_error {
  public:
   explicit Exception(const std::string& msg) : std::runtime_error(msg) {}
 };
 
 // Raised by the lists for an index out of range.
-class EListError : public Exception {
+class QW_API EListError : public Exception {
  public:
   explicit EListError(const std::string& msg) : Exception(msg) {}
 };
 
 // Raised when memory for an operation cannot be had.
-class EOutOfMemory : public Exception {
+class QW_API EOutOfMemory : public Exception {
  public:
   EOutOfMemory() : Exception("Out of memory") {}
 };
 
 // A component owns the components created with it as owner and frees them,
 // last created first, when it is destroyed.
-class TComponent : public TObject {
+class QW_API TComponent : public TObject {
  public:
   explicit TComponent(TComponent* AOwner = nullptr);
   ~TComponent() override;
@@ -66,7 +68,7 @@ class TComponent : public TObject {
 };
 
 // A list of untyped pointers.
-class TList : public TObject {
+class QW_API TList : public TObject {
  public:
   int32_t Count() const { return int32_t(items_.size()); }
   int32_t Add(void* p) { items_.push_back(p); return Count() - 1; }
@@ -88,7 +90,7 @@ class TList : public TObject {
 };
 
 // Throws EListError with the platform's "List index out of bounds (%d)".
-[[noreturn]] void ListIndexError(int32_t index);
+[[noreturn]] QW_API void ListIndexError(int32_t index);
 
 // A program that is ending says so before its last objects go: string
 // lists destroyed or cleared from then on leave their strings to the
@@ -96,15 +98,15 @@ class TList : public TObject {
 // millions of them one by one. Owned objects are still deleted. Builds
 // with AddressSanitizer free everything as always, so that their leak
 // checks stay meaningful.
-void SetProcessEnding();
-bool ProcessEnding();
+QW_API void SetProcessEnding();
+QW_API bool ProcessEnding();
 
 enum TDuplicates : uint8_t { dupIgnore = 0, dupAccept = 1, dupError = 2 };
 
 // The abstract string list: strings with an object each, by index from 0.
 // Get, Put, GetObject, PutObject, Insert and Delete raise EListError for an
 // index out of range.
-class TStrings : public TObject {
+class QW_API TStrings : public TObject {
  public:
   virtual int32_t GetCount() const = 0;
   virtual String Get(int32_t index) const = 0;
@@ -137,14 +139,14 @@ class TStrings : public TObject {
 
  protected:
   // Called when an update bracket opens (true) or closes (false).
-  virtual void SetUpdateState(bool updating) {}
+  virtual void SetUpdateState(bool /*updating*/) {}
 
  private:
   int32_t update_count_ = 0;
 };
 
 // The plain string list: unsorted by default, not owning its objects.
-class TStringList : public TStrings {
+class QW_API TStringList : public TStrings {
  public:
   TStringList() = default;
   ~TStringList() override;
@@ -164,6 +166,13 @@ class TStringList : public TStrings {
   // Objects of the replaced elements are dropped (deleted when owned);
   // one change notice.
   void ReplaceMoved(int32_t index, int32_t count, std::vector<String>&& rows);
+  // Makes the list `n` empty elements (null objects; owned objects
+  // deleted first), one change notice, for a loader that then writes their
+  // texts straight through LoadSlot, from several threads at once, each
+  // element from one thread, before anything else reads or changes the
+  // list. On an exception the list is as before.
+  void ResetEmpty(size_t n);
+  String& LoadSlot(size_t index) { return items_[index].str; }
   // Exchanges all elements with `other` at once, for a loader that reads
   // into a list of its own and takes its elements over only when the read
   // is whole; one change notice on each list.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Code-page services: conversion between UTF-16 and the byte codes the
 // system reads and writes (932, 20932, 50220, 65000, 65001), with the
 // semantics of the Windows converters, and UTF-16 byte reversal.
@@ -7,6 +8,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "qw/platform/export.h"
 #include "qw/platform/nls.h"
 #include "qw/platform/types.h"
 
@@ -34,7 +36,7 @@ constexpr uint32_t WC_COMPOSITECHECK = 0x200;
 constexpr uint32_t WC_NO_BEST_FIT_CHARS = 0x400;
 
 // Whether `cp` is one of the code pages above.
-bool IsValidCodePage(uint32_t cp);
+QW_API bool IsValidCodePage(uint32_t cp);
 
 // Decodes all of `src` (an embedded zero byte decodes to U+0000; callers
 // that want NUL-terminated input cut it first).
@@ -51,8 +53,8 @@ bool IsValidCodePage(uint32_t cp);
 // `*replaced` (when given) tells whether any sequence was substituted: the
 // same answer a second, strict decode would give, without that decode
 // (a replacement character that was in the input itself does not count).
-String MultiByteToWide(uint32_t cp, uint32_t flags, std::string_view src, bool* ok = nullptr,
-                       bool* replaced = nullptr);
+QW_API String MultiByteToWide(uint32_t cp, uint32_t flags, std::string_view src, bool* ok = nullptr,
+                              bool* replaced = nullptr);
 
 // Encodes all of `src`. A unit without a mapping (for 932, 20932 and
 // 50220 a surrogate pair is one such character) becomes `defaultChar`
@@ -65,9 +67,8 @@ String MultiByteToWide(uint32_t cp, uint32_t flags, std::string_view src, bool* 
 // WC_ERR_INVALID_CHARS, and 65000/65001 no default character nor used
 // flag; breaking those rules, or an unknown code page, fails: the result
 // is empty and `*ok` (when given) is false.
-AnsiString WideToMultiByte(uint32_t cp, uint32_t flags, std::u16string_view src,
-                           const char* defaultChar = nullptr, bool* usedDefault = nullptr,
-                           bool* ok = nullptr);
+QW_API AnsiString WideToMultiByte(uint32_t cp, uint32_t flags, std::u16string_view src,
+                                  const char* defaultChar = nullptr, bool* usedDefault = nullptr, bool* ok = nullptr);
 
 // Whether `b` starts a double-byte character in code page 932.
 constexpr bool IsDBCSLeadByte(uint8_t b) { return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC); }
@@ -76,15 +77,15 @@ constexpr bool IsDBCSLeadByte(uint8_t b) { return (b >= 0x81 && b <= 0x9F) || (b
 constexpr uint32_t LCMAP_BYTEREV = 0x0800;
 
 // Swaps the two bytes of every unit in place.
-void ByteSwap16(char16_t* p, size_t n);
-String ByteSwapped(std::u16string_view s);
+QW_API void ByteSwap16(char16_t* p, size_t n);
+QW_API String ByteSwapped(std::u16string_view s);
 
 // The byte-reversal mapping of LCMapStringW: writes the `srcLen` units of
 // `src` (-1: up to and including its terminating U+0000) byte-swapped to
 // `dst` and returns the number of units written; with `dstLen` 0 only the
 // needed size is returned. Any flag other than LCMAP_BYTEREV, a null
 // source or a too-small destination gives 0 and writes nothing.
-int32_t LCMapStringW(uint32_t locale, uint32_t flags, const char16_t* src, int32_t srcLen, char16_t* dst,
-                     int32_t dstLen);
+QW_API int32_t LCMapStringW(uint32_t locale, uint32_t flags, const char16_t* src, int32_t srcLen, char16_t* dst,
+                            int32_t dstLen);
 
 }  // namespace qw

@@ -1,8 +1,11 @@
+// SPDX-License-Identifier: MIT
 // The system's guess at the code page of a byte sequence: our stand-in for
 // the multi-language detector a Windows program asks for a code page.
 #pragma once
 
 #include <cstdint>
+
+#include "qw/platform/export.h"
 
 namespace qw {
 
@@ -29,7 +32,7 @@ constexpr int32_t kUtf8 = 65001;
 // off at the end of the data is not held against it. Data with NUL or
 // other control bytes that is not UTF-16 gets kWestern, as does anything
 // without a clear answer; pure ASCII gets kAscii. Reads only p[0..n-1].
-int32_t DetectInputCodepage(const uint8_t* p, int32_t n);
+QW_API int32_t DetectInputCodepage(const uint8_t* p, int32_t n);
 
 // The detector the rest of the system asks. A negative answer means the
 // detector could not be used. Tests install their own to stand in for a
@@ -37,7 +40,7 @@ int32_t DetectInputCodepage(const uint8_t* p, int32_t n);
 using CodePageDetector = int32_t (*)(const uint8_t* p, int32_t n);
 // Installs `d` (nullptr: the built-in DetectInputCodepage) and returns the
 // detector that was installed before.
-CodePageDetector SetCodePageDetector(CodePageDetector d);
-CodePageDetector GetCodePageDetector();
+QW_API CodePageDetector SetCodePageDetector(CodePageDetector d);
+QW_API CodePageDetector GetCodePageDetector();
 
 }  // namespace qw

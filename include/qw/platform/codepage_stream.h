@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Converting text that arrives in blocks: the code-page converters of
 // codepage.h applied block by block, with what a block edge cuts carried
 // over (a lead byte, a partial UTF-8 sequence, an ISO-2022-JP or UTF-7
@@ -11,13 +12,14 @@
 #include <memory>
 #include <string_view>
 
+#include "qw/platform/export.h"
 #include "qw/platform/types.h"
 
 namespace qw {
 
 // Decodes a stream in code page 932, 20932, 50220, 65000 or 65001 with
 // MultiByteToWide's rules and substitutions (flags 0).
-class TStreamDecoder {
+class QW_API TStreamDecoder {
  public:
   explicit TStreamDecoder(uint32_t cp);
   ~TStreamDecoder();
@@ -49,7 +51,7 @@ class TStreamDecoder {
 // Encodes a stream to code page 932, 20932 (both with `flags` as
 // WideToMultiByte takes them, default character "?"), 50220, 65000 or
 // 65001 (flags 0).
-class TStreamEncoder {
+class QW_API TStreamEncoder {
  public:
   TStreamEncoder(uint32_t cp, uint32_t flags);
   ~TStreamEncoder();

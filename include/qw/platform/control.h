@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Messages and their dispatch: TMessage, registered message numbers and
 // TControl, the base of everything that receives messages.
 #pragma once
@@ -6,6 +7,7 @@
 #include <unordered_map>
 
 #include "qw/platform/classes.h"
+#include "qw/platform/export.h"
 #include "qw/platform/messages.h"
 
 namespace qw {
@@ -19,13 +21,13 @@ struct TMessage {
 
 // Returns the number registered for `name`; the same name gives the same
 // number everywhere in the process. 0 for an empty name or a full table.
-uint32_t RegisterWindowMessage(const String& name);
+QW_API uint32_t RegisterWindowMessage(const String& name);
 inline uint32_t RegisterWindowMessageW(const String& name) { return RegisterWindowMessage(name); }
 
 // A control: a component that receives messages. WndProc is the entry for
 // every message; it hands them to Dispatch, which calls the handler
 // registered for the message number, or DefaultHandler when there is none.
-class TControl : public TComponent {
+class QW_API TControl : public TComponent {
  public:
   using MessageHandler = std::function<void(TMessage&)>;
 

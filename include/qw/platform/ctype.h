@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Character types in the manner of GetStringTypeExW: the third type table
 // (CT_CTYPE3) of the user locale, answered from ICU's character
 // properties. The word moves of the editor classify characters with it.
@@ -5,6 +6,7 @@
 
 #include <cstdint>
 
+#include "qw/platform/export.h"
 #include "qw/platform/nls.h"
 
 namespace qw {
@@ -33,12 +35,12 @@ constexpr uint16_t C3_ALPHA = 0x8000;          // alphabetic (letters, kana, kan
 // {C3_SYMBOL} alone; the width flags follow the East Asian width, with the
 // ambiguous characters full-width where the ANSI code page (932) writes
 // them in two bytes.
-uint16_t CharType3(char16_t c);
+QW_API uint16_t CharType3(char16_t c);
 
 // Fills `types[0 … n)` with the CT_CTYPE3 flags of `src[0 … n)`. `n` = -1
 // takes `src` up to and including its terminating U+0000. False (nothing
 // written) for another table, a null pointer or a count of 0 or below -1.
 // Every locale gets the same answer.
-bool GetStringTypeExW(LCID Locale, uint32_t dwInfoType, const char16_t* src, int32_t n, uint16_t* types);
+QW_API bool GetStringTypeExW(LCID Locale, uint32_t dwInfoType, const char16_t* src, int32_t n, uint16_t* types);
 
 }  // namespace qw

@@ -1,14 +1,16 @@
+// SPDX-License-Identifier: MIT
 // A record of what a canvas drew, kept beside the pixels so that tests can
 // assert on draw calls (which text, where, in which colours and font).
 #pragma once
 
 #include <vector>
 
+#include "qw/platform/export.h"
 #include "qw/platform/types.h"
 
 namespace qw {
 
-struct DrawOp {
+struct QW_API DrawOp {
   enum Kind { Text, FillRect, InvertRect, Line, Polygon, Pixel, Scroll };
   Kind kind = Text;
   TRect rect;            // Text: the opaque/clip rectangle (TextRect) or the cell box;
@@ -24,7 +26,7 @@ struct DrawOp {
   int32_t rop2 = 0;      // Line/Polygon outline: the pen's raster operation
 };
 
-class DisplayList {
+class QW_API DisplayList {
  public:
   void Add(DrawOp op) { ops_.push_back(std::move(op)); }
   void Clear() { ops_.clear(); }

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The platform controls' own drag within the application and gestures:
 // the states and events of a drag, and the gesture information.
 #pragma once
@@ -5,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 
+#include "qw/platform/export.h"
 #include "qw/platform/types.h"
 #include "qw/platform/window.h"
 
@@ -41,13 +43,13 @@ constexpr uint32_t SIGNATURE_MASK = 0xFFFFFF00u;
 
 // The extra information of the message being handled (0 for one the
 // mouse made), and its setting by the input edge.
-uintptr_t GetMessageExtraInfo();
-void SetMessageExtraInfo(uintptr_t info);
+QW_API uintptr_t GetMessageExtraInfo();
+QW_API void SetMessageExtraInfo(uintptr_t info);
 
 // WM_GESTURE carries the gesture id in wParam and a handle in lParam that
 // names its information while the message is handled.
-bool GetGestureInfo(LPARAM handle, TGestureEventInfo& info);
+QW_API bool GetGestureInfo(LPARAM handle, TGestureEventInfo& info);
 // Sends WM_GESTURE for `info` to `hwnd` (the input edge's part).
-void SendGesture(HWND hwnd, const TGestureEventInfo& info);
+QW_API void SendGesture(HWND hwnd, const TGestureEventInfo& info);
 
 }  // namespace qw

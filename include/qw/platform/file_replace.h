@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Replacing a file whole, so that a failed or interrupted write never
 // leaves it torn, and keeping what the file is (its inode where other names
 // share it, its owner, mode, extended attributes and ACLs); telling whether
@@ -13,7 +14,14 @@
 #include <memory>
 #include <string>
 
+#include "qw/platform/export.h"
+
 struct stat;
+
+// X11 headers define None as a macro; it names an enumerator here, so the
+// macro is set aside while this header is read.
+#pragma push_macro("None")
+#undef None
 
 namespace qw {
 
@@ -22,7 +30,7 @@ namespace qw {
 // A file's identity (device and inode) with its size and modification
 // time: what a reader saw, to tell later that another program changed or
 // replaced the file.
-struct TFileStamp {
+struct QW_API TFileStamp {
   bool known = false;
   uint64_t device = 0;
   uint64_t inode = 0;
@@ -30,7 +38,7 @@ struct TFileStamp {
   int64_t mtimeNs = 0;
   bool operator==(const TFileStamp&) const = default;
 };
-TFileStamp FileStampOf(const struct stat& st);
+QW_API TFileStamp FileStampOf(const struct stat& st);
 
 enum class TFileChange {
   Unknown,  // nothing known of the earlier file
@@ -39,12 +47,12 @@ enum class TFileChange {
   Gone,     // no file by that name now
 };
 // What became of the file named `path` (links followed) since `before`.
-TFileChange FileChangedSince(const std::string& path, const TFileStamp& before);
+QW_API TFileChange FileChangedSince(const std::string& path, const TFileStamp& before);
 
 // ---- replacing ----
 
 // Seams for tests; unset members use the real system.
-struct TFileWriteHooks {
+struct QW_API TFileWriteHooks {
   // Stands for write(2).
   std::function<ssize_t(int fd, const void* buf, size_t n)> Write;
   // Make the unnamed temporary, or every new file beside the target,
@@ -66,14 +74,14 @@ enum class TFileWriteError {
   Busy,         // another writer is writing it in place
   Failed,       // anything else (the system's error in errno)
 };
-TFileWriteError LastFileWriteError();
+QW_API TFileWriteError LastFileWriteError();
 // The words for `e`, as "is read-only".
-const char* FileWriteErrorText(TFileWriteError e);
+QW_API const char* FileWriteErrorText(TFileWriteError e);
 
 // While one lives (made with `on`), saves on this thread write over files
 // that have no write permission bit, which are otherwise refused (root
 // could write them without a word).
-class TForcedFileWrites {
+class QW_API TForcedFileWrites {
  public:
   explicit TForcedFileWrites(bool on = true);
   ~TForcedFileWrites();
@@ -86,7 +94,7 @@ class TForcedFileWrites {
 };
 
 // The file as the last successful Commit on this thread left it.
-TFileStamp LastCommittedStamp();
+QW_API TFileStamp LastCommittedStamp();
 
 // Replaces a file block by block. Links are followed by the system's own
 // rules (a loop is refused, and so is a link in a sticky world-writable
@@ -102,7 +110,7 @@ TFileStamp LastCommittedStamp();
 // and in a journal beside it, put back on failure, and by the next writer
 // or reader (RecoverInterruptedWrite) after a kill. Devices and pipes are
 // written directly.
-class TFileReplacer {
+class QW_API TFileReplacer {
  public:
   TFileReplacer();
   ~TFileReplacer();  // aborts what was neither committed nor aborted
@@ -128,12 +136,14 @@ class TFileReplacer {
 };
 
 // Writes `n` bytes at `data` over `path` through a TFileReplacer.
-bool ReplaceFile(const std::string& path, const void* data, size_t n);
+QW_API bool ReplaceFile(const std::string& path, const void* data, size_t n);
 
 // Puts back the old content of a file whose in-place write was killed
 // part-way (its journal is found beside it, its writer gone); the
 // caller's own journals only, and only where the caller may write the
 // file. Cheap where there is nothing to do.
-void RecoverInterruptedWrite(const std::string& path);
+QW_API void RecoverInterruptedWrite(const std::string& path);
 
 }  // namespace qw
+
+#pragma pop_macro("None")

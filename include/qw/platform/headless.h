@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The headless backend: deterministic, no display. Message boxes are
 // recorded, time is virtual and advances only when told to, windows are
 // composed into RGBA images (client, border, scroll bars, caret) that can
@@ -13,6 +14,7 @@
 #include <vector>
 
 #include "qw/platform/backend.h"
+#include "qw/platform/export.h"
 
 namespace qw {
 
@@ -22,7 +24,7 @@ struct RecordedMessageBox {
   uint32_t style = 0;
 };
 
-class HeadlessMessageBoxes : public IMessageBoxes {
+class QW_API HeadlessMessageBoxes : public IMessageBoxes {
  public:
   int32_t ShowMessageBox(const String& text, const String& caption, uint32_t style) override;
   std::vector<RecordedMessageBox> boxes;
@@ -30,7 +32,7 @@ class HeadlessMessageBoxes : public IMessageBoxes {
   bool echo_to_stderr = false;
 };
 
-class VirtualClock : public IClock {
+class QW_API VirtualClock : public IClock {
  public:
   int64_t NowMs() override { return now_; }
   uint64_t Schedule(int64_t ms, std::function<void()> fn) override;
@@ -45,7 +47,7 @@ class VirtualClock : public IClock {
 };
 
 // Metrics scale with the DPI, which tests may set (96 by default).
-class HeadlessScreen : public IScreenMetrics {
+class QW_API HeadlessScreen : public IScreenMetrics {
  public:
   int32_t LogPixelsX() override { return dpi_x; }
   int32_t LogPixelsY() override { return dpi_y; }
@@ -61,7 +63,7 @@ class HeadlessScreen : public IScreenMetrics {
 // twice that; tmHeight is the em height. "ＭＳ ゴシック" 12 pt at 96 DPI:
 // 8, 16 and 16. A glyph is a box filled in the text colour, inset by one
 // pixel; spaces and control characters draw nothing.
-class FixedCellFontEngine : public IFontEngine {
+class QW_API FixedCellFontEngine : public IFontEngine {
  public:
   std::shared_ptr<IFontFace> Resolve(const FontRequest& request) override;
 
@@ -82,7 +84,7 @@ class FixedCellFontEngine : public IFontEngine {
 // the character's language that has it (colour emoji in colour), fitted
 // to its cell; the missing-glyph box only when no installed face has it.
 // Glyphs are anti-aliased, rasterised once per face and size, and cached.
-class FreeTypeFontEngine : public IFontEngine {
+class QW_API FreeTypeFontEngine : public IFontEngine {
  public:
   FreeTypeFontEngine();
   ~FreeTypeFontEngine() override;
@@ -103,7 +105,7 @@ class FreeTypeFontEngine : public IFontEngine {
 // a thumb, the caret (inverted) when it is shown, and the frame's overlays
 // (the composition window) over it. A frame of the same layout as the last
 // one is composed into the last image from the client's changed part only.
-class HeadlessWindows : public IWindowHost {
+class QW_API HeadlessWindows : public IWindowHost {
  public:
   void Present(const WindowFrame& frame) override;
   void WindowDestroyed(HWND hwnd) override { Forget(hwnd); }
@@ -140,7 +142,7 @@ class HeadlessWindows : public IWindowHost {
 };
 
 // In-memory clipboard.
-class HeadlessClipboard : public IClipboardStore {
+class QW_API HeadlessClipboard : public IClipboardStore {
  public:
   void Clear() override { data.clear(); }
   void SetData(uint32_t format, std::string bytes) override { data[format] = std::move(bytes); }
@@ -152,7 +154,7 @@ class HeadlessClipboard : public IClipboardStore {
 // An input method without a dictionary: converting leaves the reading
 // as it is (marked converted); a test or script commits the conversion it
 // wants.
-class HeadlessIme : public IImeEngine {
+class QW_API HeadlessIme : public IImeEngine {
  public:
   bool Available() override { return available; }
   bool Notify(uint32_t action, uint32_t index) override;
@@ -162,7 +164,7 @@ class HeadlessIme : public IImeEngine {
 
 // Plays the steps queued before the drag starts (the drag begins inside
 // the press that a test or script sends next), then cancels.
-class HeadlessDragLoop : public IDragLoop {
+class QW_API HeadlessDragLoop : public IDragLoop {
  public:
   void Run(IDragSteps& steps) override;
   std::deque<DragStep> plan;
@@ -171,7 +173,7 @@ class HeadlessDragLoop : public IDragLoop {
 
 enum class HeadlessFonts { Fixed, Real };
 
-class HeadlessBackend : public Backend {
+class QW_API HeadlessBackend : public Backend {
  public:
   explicit HeadlessBackend(HeadlessFonts fonts = HeadlessFonts::Fixed);
   ~HeadlessBackend() override;
@@ -201,12 +203,12 @@ class HeadlessBackend : public Backend {
 };
 
 // The backend used when none was set.
-HeadlessBackend& DefaultHeadlessBackend();
+QW_API HeadlessBackend& DefaultHeadlessBackend();
 
 // One finger on a touch screen, for tests and scripts: its points go in
 // through the input edge while the virtual clock moves on as a finger's
 // time would. `settle` runs after each point and clock step (null: none).
-class HeadlessFinger {
+class QW_API HeadlessFinger {
  public:
   HeadlessFinger(VirtualClock& clock, std::function<void()> settle = nullptr)
       : clock_(clock), settle_(std::move(settle)) {}
@@ -230,7 +232,7 @@ class HeadlessFinger {
 };
 
 // PNG files of RGBA images (libpng). False on any failure.
-bool WritePng(const PixelBuffer& image, const std::string& path);
-bool ReadPng(const std::string& path, PixelBuffer& image);
+QW_API bool WritePng(const PixelBuffer& image, const std::string& path);
+QW_API bool ReadPng(const std::string& path, PixelBuffer& image);
 
 }  // namespace qw

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What the layers below the window system ask of it without knowing it: a
 // chance to run pending events during long loops (Idle), and a place to
 // tell the user about an error (ReportError). Both do nothing until a
@@ -7,19 +8,20 @@
 
 #include <functional>
 
+#include "qw/platform/export.h"
 #include "qw/platform/types.h"
 
 namespace qw {
 
 // Called from loops that may run for long (sorts of large lists).
-void Idle();
+QW_API void Idle();
 // Replaces the idle hook; nullptr: Idle does nothing.
-void SetIdleHook(std::function<void()> hook);
+QW_API void SetIdleHook(std::function<void()> hook);
 
 // Tells the user about an error the caller recovered from.
-void ReportError(const String& text);
+QW_API void ReportError(const String& text);
 // Replaces the error-report hook (nullptr: reports are dropped) and
 // returns the one it replaces, for a caller that listens for a while.
-std::function<void(const String&)> SetErrorReportHook(std::function<void(const String&)> hook);
+QW_API std::function<void(const String&)> SetErrorReportHook(std::function<void(const String&)> hook);
 
 }  // namespace qw

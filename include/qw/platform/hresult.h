@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // COM status codes, numbered as Win32 numbers them.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The input method's state as the window system keeps it for the process:
 // the composition in progress and the last result, as the inbound input
 // edge (backend.h, IUserInput) reported them. The IME functions read it.
@@ -5,11 +6,12 @@
 
 #include <string>
 
+#include "qw/platform/export.h"
 #include "qw/platform/types.h"
 
 namespace qw {
 
-struct ImeComposition {
+struct QW_API ImeComposition {
   bool composing = false;      // between start and end of a composition
   String text;                 // the composition string (GCS_COMPSTR)
   std::u16string attributes;   // one ATTR_* per unit of `text` (GCS_COMPATTR)
@@ -17,6 +19,6 @@ struct ImeComposition {
   String result;               // the last committed string (GCS_RESULTSTR)
 };
 
-const ImeComposition& CurrentImeComposition();
+QW_API const ImeComposition& CurrentImeComposition();
 
 }  // namespace qw

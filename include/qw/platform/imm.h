@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The input method functions (IMM) as Win32 names them, over the current
 // backend's IImeEngine. The window system keeps their state for the
 // process: open and conversion status, the composition window and font of
@@ -8,6 +9,7 @@
 #include <vector>
 
 #include "qw/platform/canvas.h"
+#include "qw/platform/export.h"
 #include "qw/platform/types.h"
 
 namespace qw {
@@ -34,41 +36,41 @@ struct COMPOSITIONFORM {
 };
 
 // 0 when the window does not exist or the backend has no input method.
-HIMC ImmGetContext(HWND hwnd);
-bool ImmReleaseContext(HWND hwnd, HIMC himc);
+QW_API HIMC ImmGetContext(HWND hwnd);
+QW_API bool ImmReleaseContext(HWND hwnd, HIMC himc);
 // GCS_COMPSTR, GCS_RESULTSTR (bytes of UTF-16), GCS_COMPATTR (one byte a
 // unit), GCS_CURSORPOS (the result itself). With no buffer or `bytes` 0:
 // the size needed; else copies at most `bytes` and returns what it copied.
 // Negative for an unknown index or no context.
-int32_t ImmGetCompositionStringW(HIMC himc, uint32_t index, void* buffer, uint32_t bytes);
+QW_API int32_t ImmGetCompositionStringW(HIMC himc, uint32_t index, void* buffer, uint32_t bytes);
 // SCS_SETSTR: `comp` (compBytes bytes of UTF-16) becomes the composition.
-bool ImmSetCompositionStringW(HIMC himc, uint32_t index, const void* comp, uint32_t compBytes, const void* read,
-                              uint32_t readBytes);
+QW_API bool ImmSetCompositionStringW(HIMC himc, uint32_t index, const void* comp, uint32_t compBytes, const void* read,
+                                     uint32_t readBytes);
 // NI_COMPOSITIONSTR with CPS_COMPLETE, CPS_CONVERT or CPS_CANCEL;
 // NI_OPENCANDIDATE, NI_CLOSECANDIDATE.
-bool ImmNotifyIME(HIMC himc, uint32_t action, uint32_t index, uint32_t value);
-bool ImmSetCompositionWindow(HIMC himc, const COMPOSITIONFORM* form);
-bool ImmGetCompositionWindow(HIMC himc, COMPOSITIONFORM* form);
-bool ImmSetCompositionFontW(HIMC himc, const LOGFONTW* font);
-bool ImmGetCompositionFontW(HIMC himc, LOGFONTW* font);
-bool ImmGetOpenStatus(HIMC himc);
-bool ImmSetOpenStatus(HIMC himc, bool open);
-bool ImmGetConversionStatus(HIMC himc, uint32_t* conversion, uint32_t* sentence);
-bool ImmSetConversionStatus(HIMC himc, uint32_t conversion, uint32_t sentence);
+QW_API bool ImmNotifyIME(HIMC himc, uint32_t action, uint32_t index, uint32_t value);
+QW_API bool ImmSetCompositionWindow(HIMC himc, const COMPOSITIONFORM* form);
+QW_API bool ImmGetCompositionWindow(HIMC himc, COMPOSITIONFORM* form);
+QW_API bool ImmSetCompositionFontW(HIMC himc, const LOGFONTW* font);
+QW_API bool ImmGetCompositionFontW(HIMC himc, LOGFONTW* font);
+QW_API bool ImmGetOpenStatus(HIMC himc);
+QW_API bool ImmSetOpenStatus(HIMC himc, bool open);
+QW_API bool ImmGetConversionStatus(HIMC himc, uint32_t* conversion, uint32_t* sentence);
+QW_API bool ImmSetConversionStatus(HIMC himc, uint32_t conversion, uint32_t sentence);
 // The input method's own window: there is none to repaint here, 0.
-HWND ImmGetDefaultIMEWnd(HWND hwnd);
+QW_API HWND ImmGetDefaultIMEWnd(HWND hwnd);
 
 // For a backend: the composition font the window asked for (false: none).
-bool GetCompositionFont(HWND hwnd, LOGFONTW& font);
+QW_API bool GetCompositionFont(HWND hwnd, LOGFONTW& font);
 // Whether the candidate list is open (NI_OPENCANDIDATE until the
 // composition ends or NI_CLOSECANDIDATE).
-bool ImeCandidateListOpen();
+QW_API bool ImeCandidateListOpen();
 
 // The calls that changed something, oldest first, one line each (the
 // newest 1,000 are kept), e.g. "ImmNotifyIME NI_COMPOSITIONSTR CPS_CONVERT".
-std::vector<String> ImmCallLog();
-void ClearImmCallLog();
+QW_API std::vector<String> ImmCallLog();
+QW_API void ClearImmCallLog();
 // Back to closed, no conversion mode, no log (between tests).
-void ResetImmState();
+QW_API void ResetImmState();
 
 }  // namespace qw

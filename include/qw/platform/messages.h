@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Window message numbers and flags. Values follow the public Windows
 // documentation, since applications send these messages to the control.
 #pragma once

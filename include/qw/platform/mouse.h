@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Mouse events of the platform controls: buttons, shift states, the event
 // signatures, the popup menu, and the IME mode a control asks for when it
 // gets the focus.
@@ -6,6 +7,7 @@
 #include <functional>
 
 #include "qw/platform/classes.h"
+#include "qw/platform/export.h"
 
 namespace qw {
 
@@ -32,7 +34,7 @@ enum TImeMode : uint8_t {
 
 // A popup menu. Headless, popping up records where and raises OnPopup;
 // a backend with real menus shows it there.
-class TPopupMenu : public TComponent {
+class QW_API TPopupMenu : public TComponent {
  public:
   explicit TPopupMenu(TComponent* AOwner = nullptr) : TComponent(AOwner) {}
   // X, Y in screen coordinates.
@@ -48,13 +50,13 @@ class TPopupMenu : public TComponent {
 
 // The mouse's last position in screen coordinates, as the input edge
 // reported it (false before any mouse input).
-bool GetCursorPos(TPoint& p);
+QW_API bool GetCursorPos(TPoint& p);
 // Screen coordinates to client coordinates of `hwnd`, in place.
-bool ScreenToClient(HWND hwnd, TPoint& p);
-void SetCursorScreenPos(TPoint p);
+QW_API bool ScreenToClient(HWND hwnd, TPoint& p);
+QW_API void SetCursorScreenPos(TPoint p);
 
 // The shift state of a mouse message's MK_* word, plus the Alt key as the
 // keyboard state has it.
-TShiftState KeysToShiftState(uint32_t keys);
+QW_API TShiftState KeysToShiftState(uint32_t keys);
 
 }  // namespace qw

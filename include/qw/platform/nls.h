@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Locale and code-page services: case mapping, locale comparison and the
 // system's ANSI code page, which is always 932 (Windows Shift_JIS) here.
 #pragma once
@@ -5,34 +6,35 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "qw/platform/export.h"
 #include "qw/platform/types.h"
 
 namespace qw {
 
 // ---- case mapping ----
 // Lower and upper case with the user locale's rules (all of Unicode).
-String AnsiLowerCase(const String& s);
-String AnsiUpperCase(const String& s);
-String WideLowerCase(const String& s);
-String WideUpperCase(const String& s);
+QW_API String AnsiLowerCase(const String& s);
+QW_API String AnsiUpperCase(const String& s);
+QW_API String WideLowerCase(const String& s);
+QW_API String WideUpperCase(const String& s);
 // ASCII letters only; everything else unchanged.
-String LowerCase(const String& s);
-String UpperCase(const String& s);
+QW_API String LowerCase(const String& s);
+QW_API String UpperCase(const String& s);
 
 // ---- locale comparison (negative, zero, positive) ----
 // Case-sensitive comparison in the user locale's collation order. Texts
 // are equal only when they differ in nothing the collation sees, kana type
 // and width included.
-int32_t WideCompareStr(const String& a, const String& b);
+QW_API int32_t WideCompareStr(const String& a, const String& b);
 // The same comparison ignoring case; always case-insensitive.
-int32_t WideCompareText(const String& a, const String& b);
+QW_API int32_t WideCompareText(const String& a, const String& b);
 // A byte key for `s` such that comparing two keys byte by byte (as
 // std::string does) gives the sign of WideCompareStr, or of WideCompareText
 // when `bIgnoreCase`. Building keys once pays off when one string takes
 // part in many comparisons, as in sorting.
 // AppendWideCompareKey adds the key to the end of `out`, so that many keys
 // can share one buffer.
-void AppendWideCompareKey(const String& s, bool bIgnoreCase, AnsiString& out);
+QW_API void AppendWideCompareKey(const String& s, bool bIgnoreCase, AnsiString& out);
 inline AnsiString WideCompareKey(const String& s, bool bIgnoreCase) {
   AnsiString key;
   AppendWideCompareKey(s, bIgnoreCase, key);
@@ -57,7 +59,7 @@ constexpr int32_t CSTR_GREATER_THAN = 3;
 // ignores nonspacing marks, accents and the combining voiced sound marks
 // alike. Width and kana type still count. Punctuation always sorts as
 // symbols, so SORT_STRINGSORT is accepted and the word order is not modelled.
-int32_t CompareStringW(LCID Locale, uint32_t dwCmpFlags, const String& a, const String& b);
+QW_API int32_t CompareStringW(LCID Locale, uint32_t dwCmpFlags, const String& a, const String& b);
 
 // ---- the ANSI code page ----
 constexpr uint32_t kAnsiCodePage = 932;
@@ -67,20 +69,20 @@ namespace cp932 {
 // The bytes of code unit `c` in code page 932 without best-fit mapping,
 // packed as (lead << 8) | trail for two bytes or the single byte value;
 // 0 when the unit has no exact mapping (U+0000 maps to 0 as well).
-uint16_t Encode(char16_t c);
+QW_API uint16_t Encode(char16_t c);
 // Bytes `c` takes in code page 932 output: 2 for a double-byte character,
 // 1 for a single byte or for the default character an unmappable unit gets.
-uint8_t Width(char16_t c);
+QW_API uint8_t Width(char16_t c);
 // Encode's whole table, indexed by code unit (0x10000 entries), for loops
 // that look up every unit of a text: Width(c) is EncodeTable()[c] > 0xFF
 // ? 2 : 1. Valid for the life of the program.
-const uint16_t* EncodeTable();
+QW_API const uint16_t* EncodeTable();
 }  // namespace cp932
 
 // Number of bytes of `s` converted to the ANSI code page without best fit,
 // up to the first U+0000. A surrogate pair has no mapping and becomes one
 // default character.
-int32_t AnsiByteLength(const char16_t* s, size_t n);
+QW_API int32_t AnsiByteLength(const char16_t* s, size_t n);
 inline int32_t AnsiByteLength(const String& s) { return AnsiByteLength(s.data(), s.size()); }
 
 // Display columns (half-width cells) of a character: code page 932's
@@ -89,18 +91,18 @@ inline int32_t AnsiByteLength(const String& s) { return AnsiByteLength(s.data(),
 // Hangul vowels and finals and format characters (drawn over or joined
 // to what comes before), 1 for the rest. A lone surrogate is 1.
 namespace columns {
-int32_t Of(char32_t cp);
+QW_API int32_t Of(char32_t cp);
 // Of() for every code unit (0x10000 entries); valid for the program's life.
-const uint8_t* Table();
+QW_API const uint8_t* Table();
 }  // namespace columns
 
 // Display columns of `s` up to the first U+0000, a surrogate pair
 // counting as the character it makes.
-int32_t DisplayColumns(const char16_t* s, size_t n);
+QW_API int32_t DisplayColumns(const char16_t* s, size_t n);
 inline int32_t DisplayColumns(const String& s) { return DisplayColumns(s.data(), s.size()); }
 
 // `s` converted to the ANSI code page without best fit, up to the first
 // U+0000; units without a mapping become the default character.
-AnsiString WideToAnsiNoBestFit(const char16_t* s, size_t n);
+QW_API AnsiString WideToAnsiNoBestFit(const char16_t* s, size_t n);
 
 }  // namespace qw

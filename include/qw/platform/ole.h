@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // OLE drag and drop as Win32 names and numbers it: reference-counted
 // interfaces, formats and storage mediums over global memory, the drop
 // targets registered per window, the modal drag loop and the shell's
@@ -10,6 +11,7 @@
 
 #include "qw/platform/backend.h"
 #include "qw/platform/clipboard.h"
+#include "qw/platform/export.h"
 #include "qw/platform/hresult.h"
 #include "qw/platform/messages.h"
 #include "qw/platform/types.h"
@@ -37,14 +39,14 @@ constexpr uint32_t DATADIR_GET = 1, DATADIR_SET = 2;
 
 // Interface identifiers. Only the interfaces below exist here, so a small
 // number names each.
-struct IID {
+struct QW_API IID {
   uint32_t value = 0;
   bool operator==(const IID&) const = default;
 };
 constexpr IID IID_IUnknown{0}, IID_IDataObject{1}, IID_IEnumFORMATETC{2}, IID_IDropSource{3},
     IID_IDropTarget{4};
 
-class IUnknown {
+class QW_API IUnknown {
  public:
   virtual HRESULT QueryInterface(const IID& iid, void** out) = 0;
   virtual uint32_t AddRef() = 0;
@@ -116,9 +118,9 @@ struct STGMEDIUM {
 
 // Frees what the medium holds: its release object when it has one, else
 // its memory.
-void ReleaseStgMedium(STGMEDIUM& medium);
+QW_API void ReleaseStgMedium(STGMEDIUM& medium);
 
-class IEnumFORMATETC : public virtual IUnknown {
+class QW_API IEnumFORMATETC : public virtual IUnknown {
  public:
   virtual HRESULT Next(uint32_t celt, FORMATETC* elt, uint32_t* fetched) = 0;
   virtual HRESULT Skip(uint32_t celt) = 0;
@@ -129,7 +131,7 @@ class IEnumFORMATETC : public virtual IUnknown {
   ~IEnumFORMATETC() = default;
 };
 
-class IDataObject : public virtual IUnknown {
+class QW_API IDataObject : public virtual IUnknown {
  public:
   virtual HRESULT GetData(const FORMATETC& format, STGMEDIUM& medium) = 0;
   virtual HRESULT GetDataHere(const FORMATETC& format, STGMEDIUM& medium) = 0;
@@ -145,7 +147,7 @@ class IDataObject : public virtual IUnknown {
   ~IDataObject() = default;
 };
 
-class IDropSource : public virtual IUnknown {
+class QW_API IDropSource : public virtual IUnknown {
  public:
   virtual HRESULT QueryContinueDrag(bool escape_pressed, uint32_t key_state) = 0;
   virtual HRESULT GiveFeedback(uint32_t effect) = 0;
@@ -155,7 +157,7 @@ class IDropSource : public virtual IUnknown {
 };
 
 // Points are screen pixels; key states MK_* bits.
-class IDropTarget : public virtual IUnknown {
+class QW_API IDropTarget : public virtual IUnknown {
  public:
   virtual HRESULT DragEnter(IDataObject* data, uint32_t key_state, TPoint pt, uint32_t& effect) = 0;
   virtual HRESULT DragOver(uint32_t key_state, TPoint pt, uint32_t& effect) = 0;
@@ -170,7 +172,7 @@ class IDropTarget : public virtual IUnknown {
 // IUnknown virtually, so the one count here serves them all): it dies with its last
 // reference. Every live one is counted, so a test can see that a drag
 // released all it made.
-class TInterfacedObject : public virtual IUnknown {
+class QW_API TInterfacedObject : public virtual IUnknown {
  public:
   TInterfacedObject();
   TInterfacedObject(const TInterfacedObject&) = delete;
@@ -195,27 +197,27 @@ class TInterfacedObject : public virtual IUnknown {
 // ---- initialisation ----
 // Counted per process: S_OK for the first call, S_FALSE after; each
 // successful call wants its OleUninitialize.
-HRESULT OleInitialize(void* reserved);
-void OleUninitialize();
-bool OleInitialized();
+QW_API HRESULT OleInitialize(void* reserved);
+QW_API void OleUninitialize();
+QW_API bool OleInitialized();
 
 // ---- drop targets ----
 // The target takes a reference; RevokeDragDrop releases it. Destroying a
 // window revokes its target.
-HRESULT RegisterDragDrop(HWND hwnd, IDropTarget* target);
-HRESULT RevokeDragDrop(HWND hwnd);
+QW_API HRESULT RegisterDragDrop(HWND hwnd, IDropTarget* target);
+QW_API HRESULT RevokeDragDrop(HWND hwnd);
 // The registered target of `hwnd`, or null (not counted).
-IDropTarget* RegisteredDropTarget(HWND hwnd);
+QW_API IDropTarget* RegisteredDropTarget(HWND hwnd);
 
 // ---- the drag loop ----
 // Runs the backend's drag loop until the source drops or cancels; the
 // effect is the target's at the drop. DRAGDROP_S_DROP or DRAGDROP_S_CANCEL.
-HRESULT DoDragDrop(IDataObject* data, IDropSource* source, uint32_t ok_effects, uint32_t& effect);
+QW_API HRESULT DoDragDrop(IDataObject* data, IDropSource* source, uint32_t ok_effects, uint32_t& effect);
 
 // ---- dropped files ----
 // A CF_HDROP block (DROPFILES, then wide names each ending in U+0000 and
 // the list in a second one) of `names`; 0 when memory runs out.
-HDROP MakeFileDrop(const std::vector<String>& names);
+QW_API HDROP MakeFileDrop(const std::vector<String>& names);
 // With `file` 0xFFFFFFFF the number of names; else the length of name
 // `file` without its terminator, copied into `buffer` (at most `size` - 1
 // units and a terminator) when one is given. A block that is not a
@@ -223,23 +225,23 @@ HDROP MakeFileDrop(const std::vector<String>& names);
 // its terminator) gives 0 for everything.
 // Asking for name after name reads the block once: the names' places are
 // kept while nobody locks the block in between.
-uint32_t DragQueryFileW(HDROP drop, uint32_t file, char16_t* buffer, uint32_t size);
+QW_API uint32_t DragQueryFileW(HDROP drop, uint32_t file, char16_t* buffer, uint32_t size);
 // Every name of a CF_HDROP block in one pass; false (and none) for a block
 // that DragQueryFileW would refuse.
-bool DropFileNames(HDROP drop, std::vector<String>& names);
-void DragFinish(HDROP drop);
+QW_API bool DropFileNames(HDROP drop, std::vector<String>& names);
+QW_API void DragFinish(HDROP drop);
 
 // A data object with the text (CF_UNICODETEXT) and the files (CF_HDROP)
 // of `data`, for drops from outside. Returned with one reference.
-IDataObject* CreateDragDataObject(const DragData& data);
+QW_API IDataObject* CreateDragDataObject(const DragData& data);
 
 // ---- drags from another program, as the input edge reports them ----
 // The window's registered target hears of them with a data object made
 // from `data`; the answers are its effects within `effects` (none for a
 // window without a target). `keys` are MK_* bits, points client pixels.
-uint32_t OutsideDragEnter(HWND hwnd, const DragData& data, TPoint pt, uint32_t keys, uint32_t effects);
-uint32_t OutsideDragOver(HWND hwnd, TPoint pt, uint32_t keys, uint32_t effects);
-void OutsideDragLeave(HWND hwnd);
-uint32_t OutsideDrop(HWND hwnd, const DragData& data, TPoint pt, uint32_t keys, uint32_t effects);
+QW_API uint32_t OutsideDragEnter(HWND hwnd, const DragData& data, TPoint pt, uint32_t keys, uint32_t effects);
+QW_API uint32_t OutsideDragOver(HWND hwnd, TPoint pt, uint32_t keys, uint32_t effects);
+QW_API void OutsideDragLeave(HWND hwnd);
+QW_API uint32_t OutsideDrop(HWND hwnd, const DragData& data, TPoint pt, uint32_t keys, uint32_t effects);
 
 }  // namespace qw

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A window's pixels and the software raster every backend shares: RGBA
 // buffers, fills, binary raster operations, lines, polygons and scrolling.
 // All calls are stateless: the clip and every colour are passed in.
@@ -7,6 +8,7 @@
 #include <functional>
 #include <vector>
 
+#include "qw/platform/export.h"
 #include "qw/platform/region.h"
 #include "qw/platform/types.h"
 
@@ -17,7 +19,7 @@ namespace qw {
 constexpr uint32_t PixelOf(TColor c) { return 0xFF000000u | (uint32_t(c) & 0xFFFFFFu); }
 constexpr TColor ColorOf(uint32_t px) { return TColor(px & 0xFFFFFFu); }
 
-class PixelBuffer {
+class QW_API PixelBuffer {
  public:
   PixelBuffer() = default;
   PixelBuffer(int32_t w, int32_t h, uint32_t fill = PixelOf(clWhite));
@@ -45,26 +47,26 @@ constexpr int32_t R2_BLACK = 1, R2_NOTMERGEPEN = 2, R2_MASKNOTPEN = 3, R2_NOTCOP
                   R2_MASKPENNOT = 5, R2_NOT = 6, R2_XORPEN = 7, R2_NOTMASKPEN = 8,
                   R2_MASKPEN = 9, R2_NOTXORPEN = 10, R2_NOP = 11, R2_MERGENOTPEN = 12,
                   R2_COPYPEN = 13, R2_MERGEPENNOT = 14, R2_MERGEPEN = 15, R2_WHITE = 16;
-uint32_t ApplyRop2(uint32_t dst, uint32_t pen, int32_t rop2);
+QW_API uint32_t ApplyRop2(uint32_t dst, uint32_t pen, int32_t rop2);
 
 namespace raster {
 
 // Every point from (x1, y1) up to, not including, (x2, y2), in drawing
 // order (Bresenham). Nothing for equal end points.
-void EnumerateLine(int32_t x1, int32_t y1, int32_t x2, int32_t y2,
-                   const std::function<void(int32_t, int32_t)>& fn);
+QW_API void EnumerateLine(int32_t x1, int32_t y1, int32_t x2, int32_t y2,
+                          const std::function<void(int32_t, int32_t)>& fn);
 
 // Fills `r` ∩ `clip` with `px`.
-void Fill(PixelBuffer& buf, const TRect& r, uint32_t px, const TRegion& clip);
+QW_API void Fill(PixelBuffer& buf, const TRect& r, uint32_t px, const TRegion& clip);
 // Inverts the colour bits of `r` ∩ `clip`.
-void Invert(PixelBuffer& buf, const TRect& r, const TRegion& clip);
+QW_API void Invert(PixelBuffer& buf, const TRect& r, const TRegion& clip);
 // Combines one pixel with `pen` by `rop2` when it lies in `clip`.
-void Plot(PixelBuffer& buf, int32_t x, int32_t y, uint32_t pen, int32_t rop2, const TRegion& clip);
+QW_API void Plot(PixelBuffer& buf, int32_t x, int32_t y, uint32_t pen, int32_t rop2, const TRegion& clip);
 // Even-odd fill of the polygon at pixel centres.
-void FillPolygon(PixelBuffer& buf, const std::vector<TPoint>& pts, uint32_t px, const TRegion& clip);
+QW_API void FillPolygon(PixelBuffer& buf, const std::vector<TPoint>& pts, uint32_t px, const TRegion& clip);
 // Moves the pixels of `r` by (dx, dy); only destination pixels inside both
 // `r` and `clip` change. Returns the part of `r` ∩ `clip` left uncovered.
-TRegion Scroll(PixelBuffer& buf, const TRect& r, int32_t dx, int32_t dy, const TRect& clip);
+QW_API TRegion Scroll(PixelBuffer& buf, const TRect& r, int32_t dx, int32_t dy, const TRect& clip);
 
 // Blends `color` over one pixel with coverage 0…255 (anti-aliased glyphs),
 // only inside `clip` (a single rectangle, for speed).

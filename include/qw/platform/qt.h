@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The Qt 6 backend: windows presented by QWidgets, time on QTimer, the
 // system clipboard, message boxes, cursors and screen metrics from Qt, and
 // the FreeType font engine of the headless backend (the same glyphs and
@@ -14,6 +15,7 @@
 #include <memory>
 #include <optional>
 
+#include "qw/platform/export.h"
 #include "qw/platform/headless.h"
 
 class QMimeData;
@@ -36,26 +38,26 @@ struct QtKeyInfo {
   bool extended = false;
 };
 // False for keys Win32 has no virtual key for.
-bool LookupQtKey(int qt_key, QtKeyInfo& info);
-InputModifiers ModifiersOfQt(Qt::KeyboardModifiers m);
-std::optional<MouseButton> MouseButtonOfQt(Qt::MouseButton b);
+QW_API bool LookupQtKey(int qt_key, QtKeyInfo& info);
+QW_API InputModifiers ModifiersOfQt(Qt::KeyboardModifiers m);
+QW_API std::optional<MouseButton> MouseButtonOfQt(Qt::MouseButton b);
 // The characters a key press types, as WM_CHAR would carry them: Ctrl with
 // a letter gives its control code (Ctrl+A = 1), Shift+Tab a tab, and keys
 // that type nothing on Windows (Delete) give nothing.
-std::u32string CharactersOfKey(int qt_key, Qt::KeyboardModifiers m, const QString& text);
+QW_API std::u32string CharactersOfKey(int qt_key, Qt::KeyboardModifiers m, const QString& text);
 // One ATTR_* per UTF-16 unit of the preedit, from the event's formats: a
 // highlighted clause is the target of conversion, the others converted;
 // without any highlight everything is still input.
-std::u16string CompositionAttributesOf(const QInputMethodEvent& e);
+QW_API std::u16string CompositionAttributesOf(const QInputMethodEvent& e);
 // The preedit caret from the event's Cursor attribute; -1 when none.
-int32_t CompositionCursorOf(const QInputMethodEvent& e);
+QW_API int32_t CompositionCursorOf(const QInputMethodEvent& e);
 // The cursor shape for a cursor id of the screen's table (crIBeam, ...);
 // custom ids (1 on) are made from Screen().Cursors.
-QCursor QtCursorOf(int32_t cursor);
+QW_API QCursor QtCursorOf(int32_t cursor);
 
 // Wheel deltas of any resolution summed until they make whole notches of
 // 120; the rest waits for the next event. A turn the other way drops it.
-class WheelAccumulator {
+class QW_API WheelAccumulator {
  public:
   // The delta to report now (a multiple of 120, maybe 0).
   int32_t Add(int32_t delta);
@@ -68,7 +70,7 @@ class WheelAccumulator {
 
 // Turns the Qt events of one host widget into IUserInput calls for one
 // window. Each event type is a row of a table.
-class QtInputTranslator {
+class QW_API QtInputTranslator {
  public:
   QtInputTranslator(IUserInput& sink, HWND hwnd) : sink_(sink), hwnd_(hwnd) {}
   // Device pixels per logical pixel, and where the client area starts in
@@ -114,24 +116,24 @@ class QtInputTranslator {
 };
 
 // The text (text/plain) or the local files (text/uri-list) of a drag.
-DragData DragDataOfMime(const QMimeData& m);
+QW_API DragData DragDataOfMime(const QMimeData& m);
 // What a drag out of a window offers: the text as text/plain, the files
 // as text/uri-list. The caller owns it (QDrag takes it over).
-QMimeData* MimeOfDragData(const DragData& d);
+QW_API QMimeData* MimeOfDragData(const DragData& d);
 // DROPEFFECT_* sets and Qt's drop actions, both ways.
-uint32_t EffectsOfQt(Qt::DropActions a);
-Qt::DropActions QtActionsOf(uint32_t effects);
+QW_API uint32_t EffectsOfQt(Qt::DropActions a);
+QW_API Qt::DropActions QtActionsOf(uint32_t effects);
 
 // ---- the backend's services (qt_backend.cpp) ----
 
-class QtMessageBoxes : public IMessageBoxes {
+class QW_API QtMessageBoxes : public IMessageBoxes {
  public:
   int32_t ShowMessageBox(const String& text, const String& caption, uint32_t style) override;
   // When set, answers instead of a dialog (tests, scripted runs).
   std::function<int32_t(const String&, const String&, uint32_t)> answer;
 };
 
-class QtClock : public IClock {
+class QW_API QtClock : public IClock {
  public:
   QtClock();
   ~QtClock() override;
@@ -148,7 +150,7 @@ class QtClock : public IClock {
 };
 
 // The headless metrics with the DPI and size of the primary screen.
-class QtScreen : public HeadlessScreen {
+class QW_API QtScreen : public HeadlessScreen {
  public:
   // Takes the figures of the screen now (the primary one).
   void Refresh();
@@ -164,7 +166,7 @@ constexpr uint32_t kClipboardUnicodeText = 13; // CF_UNICODETEXT: UTF-16LE
 // The system clipboard. Text in either text format becomes the clipboard's
 // text (NUL-terminated on the way out, cut at the first NUL on the way in);
 // other formats travel as private MIME types.
-class QtClipboard : public IClipboardStore {
+class QW_API QtClipboard : public IClipboardStore {
  public:
   void Clear() override;
   void SetData(uint32_t format, std::string bytes) override;
@@ -173,7 +175,7 @@ class QtClipboard : public IClipboardStore {
 };
 
 // Qt's input method composes on its own; the IMM calls reach it here.
-class QtIme : public IImeEngine {
+class QW_API QtIme : public IImeEngine {
  public:
   bool Available() override;
   // NI_COMPOSITIONSTR: CPS_COMPLETE commits through QInputMethod::commit
@@ -189,7 +191,7 @@ class QwHostWidget;
 // focus, which the press that started the drag gave it. Drops on this
 // process's windows come back through their host widgets' drag events, as
 // any other program's do; the action the target chose ends the drag.
-class QtDragLoop : public IDragLoop {
+class QW_API QtDragLoop : public IDragLoop {
  public:
   void Run(IDragSteps& steps) override;
   // Drags run (tests).
@@ -199,7 +201,7 @@ class QtDragLoop : public IDragLoop {
 // Composes frames like the headless backend and hands each changed
 // rectangle to the widget that shows the window. A window no widget shows
 // is not composed.
-class QtWindows : public HeadlessWindows {
+class QW_API QtWindows : public HeadlessWindows {
  public:
   void Present(const WindowFrame& frame) override;
   void WindowDestroyed(HWND hwnd) override;
@@ -216,7 +218,7 @@ class QtWindows : public HeadlessWindows {
 };
 
 // Needs a QApplication. Install with SetBackend before making windows.
-class QtBackend : public Backend {
+class QW_API QtBackend : public Backend {
  public:
   QtBackend();
   ~QtBackend() override;
@@ -239,17 +241,17 @@ class QtBackend : public Backend {
   QtDragLoop drag;
 };
 // The backend when the current one is a QtBackend; null otherwise.
-QtBackend* CurrentQtBackend();
+QW_API QtBackend* CurrentQtBackend();
 
 // Runs `fn`; an exception it raises is reported (ReportError) instead of
 // leaving through Qt's event loop, which would end the program and lose
 // the user's text. True when `fn` ran to its end.
-bool RunGuarded(const std::function<void()>& fn);
+QW_API bool RunGuarded(const std::function<void()>& fn);
 
 // ---- the host widget (qt_host_widget.cpp) ----
 
 // What an input method may ask about the text around the caret.
-struct SurroundingText {
+struct QW_API SurroundingText {
   String text;             // the caret's line
   int32_t cursor = 0;      // in UTF-16 units of `text`
   int32_t anchor = 0;      // the other end of the selection (= cursor: none)
@@ -258,7 +260,7 @@ struct SurroundingText {
 // A QWidget that shows one window of the window system (a TWinControl's
 // handle) and feeds it what the user does there. The window follows the
 // widget's size in device pixels.
-class QwHostWidget : public QWidget {
+class QW_API QwHostWidget : public QWidget {
  public:
   // `input` is where translated events go (UserInput() in programs).
   QwHostWidget(HWND hwnd, IUserInput& input, QWidget* parent = nullptr);

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Regions as sets of disjoint rectangles: clip regions of the canvas, the
 // update region of a window and the window region. Small by design: the
 // control clips to a handful of rectangles at most.
@@ -5,16 +6,17 @@
 
 #include <vector>
 
+#include "qw/platform/export.h"
 #include "qw/platform/types.h"
 
 namespace qw {
 
 // The intersection of two rectangles; empty (IsEmpty) when they miss.
-TRect IntersectRects(const TRect& a, const TRect& b);
+QW_API TRect IntersectRects(const TRect& a, const TRect& b);
 // The smallest rectangle holding both; an empty one is ignored.
-TRect UnionBounds(const TRect& a, const TRect& b);
+QW_API TRect UnionBounds(const TRect& a, const TRect& b);
 
-class TRegion {
+class QW_API TRegion {
  public:
   TRegion() = default;
   explicit TRegion(const TRect& r);

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // How a control takes touch: the gestures the window system recognises
 // for its window and the feedback it asks for. Every window control keeps
 // one manager (TWinControl::Touch()); the window system reads it while it
@@ -7,6 +8,7 @@
 #include <cstdint>
 
 #include "qw/platform/align.h"
+#include "qw/platform/export.h"
 
 namespace qw {
 
@@ -31,7 +33,7 @@ using TInteractiveGestureOptions = TSmallSet<TInteractiveGestureOption>;
 enum TTabletOption : uint8_t { toPressAndHold, toPenTapFeedback, toPenBarrelFeedback, toFlicks };
 using TTabletOptions = TSmallSet<TTabletOption>;
 
-class TTouchManager {
+class QW_API TTouchManager {
  public:
   TInteractiveGestures InteractiveGestures() const { return gestures_; }
   void SetInteractiveGestures(TInteractiveGestures g) { gestures_ = g; }

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Basic types of the platform layer: strings, integers, geometry, colours,
 // shift states and the common event signatures.
 #pragma once
@@ -5,6 +6,8 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+
+#include "qw/platform/export.h"
 
 namespace qw {
 
@@ -27,19 +30,19 @@ using LPARAM = intptr_t;
 using LRESULT = intptr_t;
 using HWND = uintptr_t;  // 0 is "no window"
 
-struct TPoint {
+struct QW_API TPoint {
   int32_t X = 0;
   int32_t Y = 0;
   friend bool operator==(const TPoint&, const TPoint&) = default;
 };
 
-struct TSize {
+struct QW_API TSize {
   int32_t cx = 0;
   int32_t cy = 0;
   friend bool operator==(const TSize&, const TSize&) = default;
 };
 
-struct TRect {
+struct QW_API TRect {
   int32_t Left = 0;
   int32_t Top = 0;
   int32_t Right = 0;
@@ -74,7 +77,7 @@ enum TShiftStateItem : uint8_t {
 };
 
 // A small set of TShiftStateItem.
-class TShiftState {
+class QW_API TShiftState {
  public:
   constexpr TShiftState() = default;
   constexpr TShiftState(std::initializer_list<TShiftStateItem> items) {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The window system the control derives from: messages and their dispatch
 // (control.h), windows, focus, painting, caret and scroll bars (window.h),
 // the canvas (canvas.h), timers, the application and screen objects and
@@ -11,6 +12,7 @@
 #include "qw/platform/canvas.h"
 #include "qw/platform/classes.h"
 #include "qw/platform/control.h"
+#include "qw/platform/export.h"
 #include "qw/platform/messages.h"
 #include "qw/platform/strutil.h"
 #include "qw/platform/window.h"
@@ -25,7 +27,7 @@ constexpr int32_t crHourGlass = -11, crDrag = -12, crNoDrop = -13, crHSplit = -1
 constexpr int32_t crMultiDrag = -16, crNo = -18, crHandPoint = -21, crSizeAll = -22;
 
 // A repeating timer driven by the backend's clock.
-class TTimer : public TComponent {
+class QW_API TTimer : public TComponent {
  public:
   explicit TTimer(TComponent* AOwner);
   ~TTimer() override;
@@ -43,7 +45,7 @@ class TTimer : public TComponent {
   uint64_t pending_ = 0;
 };
 
-class TApplication {
+class QW_API TApplication {
  public:
   // The title the program set, or empty.
   const String& Title() const { return title_; }
@@ -60,7 +62,7 @@ class TApplication {
   String title_;
   HWND main_form_ = 0;
 };
-TApplication& Application();
+QW_API TApplication& Application();
 
 // A monochrome cursor image: 32 x 32, with hot spot.
 struct TCursorImage {
@@ -70,24 +72,24 @@ struct TCursorImage {
   uint32_t xor_mask[32] = {};  // 1 = inverted / white
 };
 
-class TScreen {
+class QW_API TScreen {
  public:
   // The application-wide cursor table.
   std::map<int32_t, TCursorImage> Cursors;
   int32_t PixelsPerInch() const;
   HWND ActiveWindow = 0;
 };
-TScreen& Screen();
+QW_API TScreen& Screen();
 
 // "ProductName"-like title of the application for message captions: the
 // title the program set, else the base name of the executable.
-String GetApplicationTitle();
+QW_API String GetApplicationTitle();
 // The characters after the last "\", "/" or ":", without the part from the
 // last "." on.
-String ExtractBaseName(const String& path);
+QW_API String ExtractBaseName(const String& path);
 
 // A box with the text, captioned with the application title, one OK button.
-void ShowMessage(const String& text);
-int32_t MessageBox(const String& text, const String& caption, uint32_t style);
+QW_API void ShowMessage(const String& text);
+QW_API int32_t MessageBox(const String& text, const String& caption, uint32_t style);
 
 }  // namespace qw

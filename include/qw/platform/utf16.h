@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // UTF-16 facts shared by every layer: surrogate tests, pairing two units
 // into a code point and splitting one into two.
 #pragma once

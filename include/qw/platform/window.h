@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Windows: TWinControl with a window handle and its life cycle, the
 // per-process message queue, focus, keyboard state, invalidation and the
 // paint cycle, window scrolling, the system caret and scroll bars. The
@@ -11,8 +12,14 @@
 #include "qw/platform/align.h"
 #include "qw/platform/canvas.h"
 #include "qw/platform/control.h"
+#include "qw/platform/export.h"
 #include "qw/platform/mouse.h"
 #include "qw/platform/touch.h"
+
+// X11 headers define KeyPress as macros; they are names of
+// members here, so the macros are set aside while this header is read.
+#pragma push_macro("KeyPress")
+#undef KeyPress
 
 namespace qw {
 
@@ -52,7 +59,7 @@ struct CREATESTRUCTW {
 enum TBorderStyle : uint8_t { bsNone, bsSingle };
 
 // Raised when a window cannot be made (WM_CREATE answered -1).
-class EWindowError : public Exception {
+class QW_API EWindowError : public Exception {
  public:
   explicit EWindowError(const std::string& msg) : Exception(msg) {}
 };
@@ -64,7 +71,7 @@ struct WindowData;
 using TKeyEvent = std::function<void(TObject* Sender, uint16_t& Key, TShiftState Shift)>;
 using TKeyPressEvent = std::function<void(TObject* Sender, char16_t& Key)>;
 // Shift, Ctrl and Alt from the keyboard state.
-TShiftState KeyboardShiftState();
+QW_API TShiftState KeyboardShiftState();
 
 // A control with a window of its own. The window is made on demand
 // (Handle, HandleNeeded, SetFocus, a parent's creation) and goes through:
@@ -79,7 +86,7 @@ TShiftState KeyboardShiftState();
 // is 1 GiB).
 constexpr int32_t kMaxWindowExtent = 16384;
 
-class TWinControl : public TControl {
+class QW_API TWinControl : public TControl {
  public:
   explicit TWinControl(TComponent* AOwner);
   ~TWinControl() override;
@@ -261,7 +268,7 @@ class TWinControl : public TControl {
 
 // A window control with a canvas of its own; Paint draws it during the
 // paint cycle, and the canvas draws on the window at any other time too.
-class TCustomControl : public TWinControl {
+class QW_API TCustomControl : public TWinControl {
  public:
   explicit TCustomControl(TComponent* AOwner);
   ~TCustomControl() override;
@@ -280,7 +287,7 @@ class TCustomControl : public TWinControl {
 
 // A top-level window that controls are placed in: the host of a given
 // client size. It has no border of its own.
-class TForm : public TWinControl {
+class QW_API TForm : public TWinControl {
  public:
   explicit TForm(TComponent* AOwner = nullptr) : TWinControl(AOwner) {}
   void SetClientSize(int32_t w, int32_t h) { SetBounds(Left(), Top(), w, h); }
@@ -290,22 +297,22 @@ class TForm : public TWinControl {
 };
 
 // ---- windows by handle ----
-TWinControl* FindControl(HWND hwnd);
-bool IsWindow(HWND hwnd);
-bool GetClientRect(HWND hwnd, TRect& r);
+QW_API TWinControl* FindControl(HWND hwnd);
+QW_API bool IsWindow(HWND hwnd);
+QW_API bool GetClientRect(HWND hwnd, TRect& r);
 // Window rectangle relative to the parent's client area (or the screen).
-bool GetWindowRect(HWND hwnd, TRect& r);
+QW_API bool GetWindowRect(HWND hwnd, TRect& r);
 // Client coordinates of `hwnd` to screen coordinates, in place.
-bool ClientToScreen(HWND hwnd, TPoint& p);
+QW_API bool ClientToScreen(HWND hwnd, TPoint& p);
 // The CS_* style of the window's class (CS_DBLCLKS: double clicks).
-uint32_t GetClassStyle(HWND hwnd);
-uint32_t GetWindowStyle(HWND hwnd);
-uint32_t GetWindowExStyle(HWND hwnd);
+QW_API uint32_t GetClassStyle(HWND hwnd);
+QW_API uint32_t GetWindowStyle(HWND hwnd);
+QW_API uint32_t GetWindowExStyle(HWND hwnd);
 // The window's client pixels, its display list; null for no window.
-const PixelBuffer* GetWindowSurface(HWND hwnd);
-DisplayList* GetDisplayList(HWND hwnd);
+QW_API const PixelBuffer* GetWindowSurface(HWND hwnd);
+QW_API DisplayList* GetDisplayList(HWND hwnd);
 // Hands the window's current frame to the backend now.
-void PresentWindow(HWND hwnd);
+QW_API void PresentWindow(HWND hwnd);
 
 // ---- messages ----
 struct MSG {
@@ -319,82 +326,82 @@ struct MSG {
 constexpr uint32_t PM_NOREMOVE = 0x0000, PM_REMOVE = 0x0001;
 
 // Runs the window's WndProc now and returns its result; 0 for no window.
-LRESULT SendMessage(HWND hwnd, uint32_t msg, WPARAM w, LPARAM l);
+QW_API LRESULT SendMessage(HWND hwnd, uint32_t msg, WPARAM w, LPARAM l);
 inline LRESULT SendMessageW(HWND hwnd, uint32_t msg, WPARAM w, LPARAM l) { return SendMessage(hwnd, msg, w, l); }
 // Queues a message for the next ProcessMessages; hwnd 0 is a message to
 // the application. False for a window that does not exist.
-bool PostMessage(HWND hwnd, uint32_t msg, WPARAM w, LPARAM l);
+QW_API bool PostMessage(HWND hwnd, uint32_t msg, WPARAM w, LPARAM l);
 inline bool PostMessageW(HWND hwnd, uint32_t msg, WPARAM w, LPARAM l) { return PostMessage(hwnd, msg, w, l); }
 // The first queued message for `hwnd` (0: any) with a number in
 // [min, max] (both 0: any). When nothing is queued and the range holds
 // WM_PAINT, a window needing paint gives a WM_PAINT (never removed: it
 // goes when the window is painted).
-bool PeekMessage(MSG& msg, HWND hwnd, uint32_t min, uint32_t max, uint32_t remove);
+QW_API bool PeekMessage(MSG& msg, HWND hwnd, uint32_t min, uint32_t max, uint32_t remove);
 inline bool PeekMessageW(MSG& msg, HWND hwnd, uint32_t min, uint32_t max, uint32_t remove) {
   return PeekMessage(msg, hwnd, min, max, remove);
 }
-LRESULT DispatchMessage(const MSG& msg);
+QW_API LRESULT DispatchMessage(const MSG& msg);
 // Dispatches every queued message, then paints the windows needing it
 // (each once per call), then presents them. Application().ProcessMessages
 // calls it after the backend's own events.
-void PumpMessages();
+QW_API void PumpMessages();
 
 // ---- keyboard state ----
 // High bit (negative result): the key is down; low bit: it is toggled.
-int16_t GetKeyState(int32_t vk);
-int16_t GetAsyncKeyState(int32_t vk);
+QW_API int16_t GetKeyState(int32_t vk);
+QW_API int16_t GetAsyncKeyState(int32_t vk);
 // 256 entries, 0x80 down, 0x01 toggled.
-bool GetKeyboardState(uint8_t* state);
-bool SetKeyboardState(const uint8_t* state);
+QW_API bool GetKeyboardState(uint8_t* state);
+QW_API bool SetKeyboardState(const uint8_t* state);
 // Sets one key down or up (backends and tests). VK_LSHIFT and VK_RSHIFT
 // also move VK_SHIFT, and likewise for Ctrl and Alt.
-void SetKeyDown(int32_t vk, bool down);
+QW_API void SetKeyDown(int32_t vk, bool down);
 
 // ---- focus ----
-HWND GetFocus();
+QW_API HWND GetFocus();
 // Moves the focus: WM_KILLFOCUS to the old window, then WM_SETFOCUS to
 // the new one (wParam: the other window). Returns the old window.
-HWND SetFocus(HWND hwnd);
+QW_API HWND SetFocus(HWND hwnd);
 
 // ---- painting ----
 // Adds `r` (null: the client area) to the window's update region.
-bool InvalidateRect(HWND hwnd, const TRect* r, bool erase);
-bool ValidateRect(HWND hwnd, const TRect* r);
+QW_API bool InvalidateRect(HWND hwnd, const TRect* r, bool erase);
+QW_API bool ValidateRect(HWND hwnd, const TRect* r);
 // Sends WM_PAINT at once when the update region is not empty.
-bool UpdateWindow(HWND hwnd);
+QW_API bool UpdateWindow(HWND hwnd);
 // False when nothing needs paint; `r` gets the bounds of the region.
-bool GetUpdateRect(HWND hwnd, TRect* r, bool erase);
-bool GetUpdateRegion(HWND hwnd, TRegion& region);
+QW_API bool GetUpdateRect(HWND hwnd, TRect* r, bool erase);
+QW_API bool GetUpdateRegion(HWND hwnd, TRegion& region);
 // Moves the client pixels of `scroll` (null: the client area) by (dx, dy),
 // changing only pixels inside `clip` (null: the client area). The part
 // left uncovered is added to the update region, and the caret moves along
 // when it lies in the scrolled area.
-bool ScrollWindow(HWND hwnd, int32_t dx, int32_t dy, const TRect* scroll, const TRect* clip);
+QW_API bool ScrollWindow(HWND hwnd, int32_t dx, int32_t dy, const TRect* scroll, const TRect* clip);
 // Limits the window's drawing to `rgn` (window coordinates; 0: no limit).
 // The window takes the region and frees it.
-int32_t SetWindowRgn(HWND hwnd, HRGN rgn, bool redraw);
+QW_API int32_t SetWindowRgn(HWND hwnd, HRGN rgn, bool redraw);
 
 // ---- the system caret (one per process) ----
 // Makes a caret of w × h for `hwnd`, hidden, at (0, 0); any older caret
 // goes. A width or height of 0 takes the system's border size.
-bool CreateCaret(HWND hwnd, uintptr_t bitmap, int32_t w, int32_t h);
-bool DestroyCaret();
+QW_API bool CreateCaret(HWND hwnd, uintptr_t bitmap, int32_t w, int32_t h);
+QW_API bool DestroyCaret();
 // Show and hide nest: the caret is seen when every HideCaret (and the
 // creation) has been matched by a ShowCaret. hwnd 0: whichever window
 // owns it; another window than the owner fails.
-bool ShowCaret(HWND hwnd);
-bool HideCaret(HWND hwnd);
+QW_API bool ShowCaret(HWND hwnd);
+QW_API bool HideCaret(HWND hwnd);
 // Client coordinates of the owner.
-bool SetCaretPos(int32_t x, int32_t y);
-bool GetCaretPos(TPoint& p);
-struct TCaretState {
+QW_API bool SetCaretPos(int32_t x, int32_t y);
+QW_API bool GetCaretPos(TPoint& p);
+struct QW_API TCaretState {
   HWND owner = 0;  // 0: there is no caret
   TPoint pos;
   int32_t width = 0, height = 0;
   int32_t hide_level = 0;  // 0: shown
   bool Shown() const { return owner != 0 && hide_level == 0; }
 };
-TCaretState GetCaretState();
+QW_API TCaretState GetCaretState();
 
 // ---- scroll bars ----
 constexpr int32_t SB_HORZ = 0, SB_VERT = 1, SB_CTL = 2, SB_BOTH = 3;
@@ -402,7 +409,7 @@ constexpr uint32_t SIF_RANGE = 0x01, SIF_PAGE = 0x02, SIF_POS = 0x04, SIF_DISABL
                    SIF_TRACKPOS = 0x10, SIF_ALL = SIF_RANGE | SIF_PAGE | SIF_POS | SIF_TRACKPOS;
 constexpr uint32_t ESB_ENABLE_BOTH = 0, ESB_DISABLE_LTUP = 1, ESB_DISABLE_LEFT = 1, ESB_DISABLE_UP = 1,
                    ESB_DISABLE_RTDN = 2, ESB_DISABLE_RIGHT = 2, ESB_DISABLE_DOWN = 2, ESB_DISABLE_BOTH = 3;
-struct SCROLLINFO {
+struct QW_API SCROLLINFO {
   uint32_t cbSize = sizeof(SCROLLINFO);
   uint32_t fMask = 0;
   int32_t nMin = 0, nMax = 0;
@@ -414,19 +421,38 @@ struct SCROLLINFO {
 // are shown and hidden only by style and ShowScrollBar (an empty range
 // does not hide one). Showing or hiding a bar changes the client size and
 // sends WM_SIZE. Returns the new position.
-int32_t SetScrollInfo(HWND hwnd, int32_t bar, const SCROLLINFO& si, bool redraw);
-bool GetScrollInfo(HWND hwnd, int32_t bar, SCROLLINFO& si);
-int32_t SetScrollPos(HWND hwnd, int32_t bar, int32_t pos, bool redraw);  // the old position
-int32_t GetScrollPos(HWND hwnd, int32_t bar);
-bool SetScrollRange(HWND hwnd, int32_t bar, int32_t min, int32_t max, bool redraw);
-bool GetScrollRange(HWND hwnd, int32_t bar, int32_t& min, int32_t& max);
-bool ShowScrollBar(HWND hwnd, int32_t bar, bool show);
-bool EnableScrollBar(HWND hwnd, int32_t bar, uint32_t arrows);
+QW_API int32_t SetScrollInfo(HWND hwnd, int32_t bar, const SCROLLINFO& si, bool redraw);
+QW_API bool GetScrollInfo(HWND hwnd, int32_t bar, SCROLLINFO& si);
+QW_API int32_t SetScrollPos(HWND hwnd, int32_t bar, int32_t pos, bool redraw);  // the old position
+QW_API int32_t GetScrollPos(HWND hwnd, int32_t bar);
+QW_API bool SetScrollRange(HWND hwnd, int32_t bar, int32_t min, int32_t max, bool redraw);
+QW_API bool GetScrollRange(HWND hwnd, int32_t bar, int32_t& min, int32_t& max);
+QW_API bool ShowScrollBar(HWND hwnd, int32_t bar, bool show);
+QW_API bool EnableScrollBar(HWND hwnd, int32_t bar, uint32_t arrows);
 // Everything about one bar (tests, backends).
-bool GetScrollBarView(HWND hwnd, int32_t bar, ScrollBarView& view);
+QW_API bool GetScrollBarView(HWND hwnd, int32_t bar, ScrollBarView& view);
+
+// Where the parts of a bar lie along its `length` pixels (`thickness`
+// across): an arrow cell at each end, the trough between them and the
+// thumb in it, sized by the page and placed by the position. A bar with
+// both arrows disabled, or without room, has no thumb. Backends draw the
+// bars by it and the mouse is hit-tested by it.
+struct ScrollBarParts {
+  int32_t arrow = 0;               // length of each arrow cell
+  int32_t track = 0;               // the trough between the arrows
+  int32_t thumb_at = 0, thumb = 0;  // from the bar's start; thumb 0: none
+};
+ScrollBarParts LayoutScrollBar(int32_t length, int32_t thickness, const ScrollBarView& v);
+// The position a thumb starting at `thumb_at` (from the bar's start) shows.
+int32_t ScrollPosForThumb(const ScrollBarParts& p, const ScrollBarView& v, int32_t thumb_at);
+// The rectangle of bar SB_HORZ or SB_VERT in client coordinates (beside
+// or below the client); empty when the bar is hidden.
+TRect ScrollBarRect(HWND hwnd, int32_t bar);
 
 // ---- system metrics ----
 // SM_* values in pixels of the screen's DPI (SM_CXVSCROLL = 17 at 96).
-int32_t GetSystemMetrics(int32_t index);
+QW_API int32_t GetSystemMetrics(int32_t index);
 
 }  // namespace qw
+
+#pragma pop_macro("KeyPress")

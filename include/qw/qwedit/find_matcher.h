@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A ready matcher for TQWEdit::OnFind: plain text or ICU regular
 // expressions, with case, whole-word, width (ａ/a, ｶ/カ) and kana (あ/ア)
 // options. The control never compares text itself; an application assigns
@@ -18,6 +19,7 @@
 #include <memory>
 #include <string_view>
 
+#include "qw/platform/export.h"
 #include "qw/platform/types.h"
 #include "qw/qwedit/types.h"
 
@@ -37,7 +39,7 @@ struct TQWFindOptions {
   bool IgnoreKana = false;
 };
 
-class TQWFindMatcher {
+class QW_API TQWFindMatcher {
  public:
   TQWFindMatcher();
   ~TQWFindMatcher();

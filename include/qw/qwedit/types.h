@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Small types of the editor: its enumerations, the records it keeps
 // (undo, search, dotted lines), the event signatures and the IME records.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The history of one direction (undo or redo): records owned by value,
 // newest first, with the running sum of their texts' lengths that the
 // budget is counted in.
@@ -6,11 +7,12 @@
 #include <cstdint>
 #include <deque>
 
+#include "qw/platform/export.h"
 #include "qw/qwedit/types.h"
 
 namespace qw {
 
-class TUndoLog {
+class QW_API TUndoLog {
  public:
   // How a record came into this list. A record made by an edit is fresh;
   // one moved here from the other list by an undo or a redo is moved, and

@@ -1,8 +1,10 @@
+// SPDX-License-Identifier: MIT
 // Character codes and line-end codes, their names and parsers.
 #pragma once
 
 #include <cstdint>
 
+#include "qw/platform/export.h"
 #include "qw/platform/types.h"
 
 namespace qw {
@@ -25,13 +27,13 @@ enum TCharCode : uint8_t {
 
 enum TEOLCode : uint8_t { nlCRLF = 0, nlCR = 1, nlLF = 2 };
 
-TEOLCode GetStrtoEOLCode(const String& s);
-String EOLCodeToDescription(TEOLCode code);
-String GeTEOLCode(TEOLCode code);
-String GeTEOLCodeDescription(TEOLCode code);
-TCharCode GetStrtoCharCode(const String& s);
-String CharCodeToDescription(TCharCode code);
-String CharCodeToText(TCharCode code);
-TCharCode CodePageToCharCode(int32_t codePage);
+QW_API TEOLCode GetStrtoEOLCode(const String& s);
+QW_API String EOLCodeToDescription(TEOLCode code);
+QW_API String GeTEOLCode(TEOLCode code);
+QW_API String GeTEOLCodeDescription(TEOLCode code);
+QW_API TCharCode GetStrtoCharCode(const String& s);
+QW_API String CharCodeToDescription(TCharCode code);
+QW_API String CharCodeToText(TCharCode code);
+QW_API TCharCode CodePageToCharCode(int32_t codePage);
 
 }  // namespace qw

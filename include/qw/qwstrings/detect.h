@@ -1,16 +1,18 @@
+// SPDX-License-Identifier: MIT
 // Detecting the character code of text from its first bytes.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 
+#include "qw/platform/export.h"
 #include "qw/qwstrings/codes.h"
 
 namespace qw {
 
 // The system detector's code page number for the `n` bytes at `p`; 1252
 // when the detector cannot be used or fails.
-int32_t iCodePageGet(const uint8_t* p, int32_t n);
+QW_API int32_t iCodePageGet(const uint8_t* p, int32_t n);
 
 // The character code of the `n` bytes at `p`, decided in three layers:
 // byte-order marks (EF BB BF gives cdUTF_8, FF FE cdUTF_16LE_BOM, FE FF
@@ -18,7 +20,7 @@ int32_t iCodePageGet(const uint8_t* p, int32_t n);
 // Shift_JIS, then an own scan that tells Shift_JIS, UTF-16 without mark
 // (by its kana) and binary data apart. Never cdAuto, cdUTF_8_BOM or
 // cdNull. Reads only p[0..n-1]; n <= 0 is empty data.
-TCharCode CharCodeGet(const uint8_t* p, int32_t n);
+QW_API TCharCode CharCodeGet(const uint8_t* p, int32_t n);
 
 // ---- the decision of the file readers and the stream converter ----
 
@@ -33,7 +35,7 @@ struct TInputCode {
   // cdNull while more bytes are needed; never cdAuto or cdUTF_8 with a mark
   // (cdUTF_8_BOM then).
   TCharCode code = cdNull;
-  size_t mark = 0;            // bytes of a byte-order mark to skip
+  size_t mark = 0;  // bytes of a byte-order mark to skip
   // cdSJis with a control byte other than TAB, LF and CR at positions 1 to
   // 256: the readers decode it all the same and then call it binary.
   bool controlBytes = false;
@@ -55,13 +57,13 @@ struct TInputCode {
 // 5. Shift_JIS gets the control-byte test of its first 256 bytes.
 // Undecided (code cdNull) only while !complete and more bytes could change
 // the answer; from kDetectLookAhead + kDetectBytes bytes on it is decided.
-TInputCode DetectInputCode(const uint8_t* p, size_t n, bool complete);
+QW_API TInputCode DetectInputCode(const uint8_t* p, size_t n, bool complete);
 
 // The code of text in none of the Japanese codes, among the ICU codes,
 // from a statistical detector (uchardet); false when it names none, when
 // the bytes look like binary data (zero bytes, control bytes, C1 controls
 // or undecodable bytes in the named code), or when it names a Japanese or
 // Unicode code (those are the rules above's to decide).
-bool DetectOtherCode(const uint8_t* p, size_t n, TCharCode& code);
+QW_API bool DetectOtherCode(const uint8_t* p, size_t n, TCharCode& code);
 
 }  // namespace qw

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Character codes beyond the Japanese set: every converter ICU has is a
 // TCharCode value of its own, read and written through ICU.
 //
@@ -18,6 +19,7 @@
 #include <string_view>
 #include <vector>
 
+#include "qw/platform/export.h"
 #include "qw/qwstrings/codes.h"
 
 namespace qw {
@@ -25,26 +27,26 @@ namespace qw {
 constexpr uint8_t kFirstIcuCharCode = 16;
 
 // Whether `code` is the value of an ICU converter (and no library code).
-bool IsIcuCharCode(TCharCode code);
+QW_API bool IsIcuCharCode(TCharCode code);
 
 // ICU's own name of the converter behind an ICU code; nullptr otherwise.
-const char* IcuConverterOf(TCharCode code);
+QW_API const char* IcuConverterOf(TCharCode code);
 
 // The name shown for an ICU code: its IANA name where it has one
 // ("windows-1252", "KOI8-R"), else ICU's ("ibm-1047_P100-1995");
 // nullptr for other values.
-const char* IcuCodeName(TCharCode code);
+QW_API const char* IcuCodeName(TCharCode code);
 
 // The code of any name or alias ICU knows (case, '-', '_' and spaces do
 // not matter, as in ICU): the library's code when the name is one of its
 // converters, else the ICU code. False for a name ICU does not know, and
 // for names that are not ASCII.
-bool IcuNameToCharCode(std::string_view name, TCharCode& code);
+QW_API bool IcuNameToCharCode(std::string_view name, TCharCode& code);
 
 // Every name ICU accepts for the converter behind `code` (a library code
 // or an ICU code), ICU's own name first; empty for codes without one
 // (cdAuto, cdBIN, cdNull and the variants with mark).
-std::vector<std::string> IcuAliasesOf(TCharCode code);
+QW_API std::vector<std::string> IcuAliasesOf(TCharCode code);
 
 // The codes a program offers in a choice list, grouped: Japanese first
 // (the library's codes, then ICU's other Japanese converters), then
@@ -53,12 +55,12 @@ struct TCharCodeGroup {
   const char* name;  // "Japanese", "Unicode", "Western European", ...
   std::vector<TCharCode> codes;
 };
-const std::vector<TCharCodeGroup>& CharCodeGroups();
+QW_API const std::vector<TCharCodeGroup>& CharCodeGroups();
 
 // Decodes a stream in an ICU code block by block, as one call over the
 // whole input would: bytes a block edge cuts wait for the next block.
 // Invalid or unmapped bytes become U+FFFD.
-class TIcuDecoder {
+class QW_API TIcuDecoder {
  public:
   explicit TIcuDecoder(TCharCode code);
   ~TIcuDecoder();
@@ -81,7 +83,7 @@ class TIcuDecoder {
 
 // Encodes a stream to an ICU code; what the code cannot hold becomes "?"
 // (or the code's own substitute where it has no "?").
-class TIcuEncoder {
+class QW_API TIcuEncoder {
  public:
   explicit TIcuEncoder(TCharCode code);
   ~TIcuEncoder();
@@ -105,7 +107,7 @@ class TIcuEncoder {
 // there, or bytes replaced). `replaced`: whether anything was written as
 // the substitute. False, with an empty result, when `code` is no ICU code
 // or ICU failed.
-bool IcuDecode(TCharCode code, std::string_view bytes, String& out, bool* lost = nullptr);
-bool IcuEncode(TCharCode code, std::u16string_view text, AnsiString& out, bool* replaced = nullptr);
+QW_API bool IcuDecode(TCharCode code, std::string_view bytes, String& out, bool* lost = nullptr);
+QW_API bool IcuEncode(TCharCode code, std::u16string_view text, AnsiString& out, bool* replaced = nullptr);
 
 }  // namespace qw

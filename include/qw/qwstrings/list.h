@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // TQWStrings: a list of UTF-16 strings in which every element carries its
 // own line end, wrapping an inner TStrings that it owns or is given.
 #pragma once
@@ -8,6 +9,7 @@
 #include <utility>
 
 #include "qw/platform/classes.h"
+#include "qw/platform/export.h"
 #include "qw/qwstrings/codes.h"
 
 namespace qw {
@@ -26,9 +28,9 @@ struct TMyFileVersionInfo {
 
 // Reports `text` through the error-report hook (hooks.h): a message box
 // captioned with the application's title once the window system is used.
-void ShowListError(const String& text);
+QW_API void ShowListError(const String& text);
 
-class TQWStrings : public TObject {
+class QW_API TQWStrings : public TObject {
  public:
   // ---- construction and ownership ----
   TQWStrings();
@@ -196,6 +198,12 @@ class TQWStrings : public TObject {
   // part already split go back to the system as it goes (that part reads
   // as zeros after), so the text and the list are never both held whole.
   void SetTextStrDropping(String& Text);
+  // LoadFromFile(sFile, cdCode) on the load threads (TextLoadThreads):
+  // the file's pieces decoded and split into rows in parallel, joined in
+  // order, the same rows, code and line-end code as a load on one thread.
+  // False, with nothing done, where the rows cannot be made straight (a
+  // handler or a descendant that must see the single steps).
+  bool LoadInPieces(const String& sFile, TCharCode& cdCode);
   void SetTextFrom(const String& Text, char16_t* drop);
 
   TStrings* FList = nullptr;
@@ -217,7 +225,7 @@ class TQWStrings : public TObject {
 };
 
 // UTF-7 as the 8-bit form.
-class TMyWStringList : public TQWStrings {
+class QW_API TMyWStringList : public TQWStrings {
  public:
   using TQWStrings::TQWStrings;
   AnsiString WideToAnsi(const String& s) override;
@@ -225,7 +233,7 @@ class TMyWStringList : public TQWStrings {
 };
 
 // Raw UTF-16 little-endian bytes, with two zero bytes, as the 8-bit form.
-class TMyUStringList : public TQWStrings {
+class QW_API TMyUStringList : public TQWStrings {
  public:
   using TQWStrings::TQWStrings;
   AnsiString WideToAnsi(const String& s) override;
@@ -233,7 +241,7 @@ class TMyUStringList : public TQWStrings {
 };
 
 // The same 8-bit form as TQWStrings.
-class TMyUnicodeStringList : public TQWStrings {
+class QW_API TMyUnicodeStringList : public TQWStrings {
  public:
   using TQWStrings::TQWStrings;
 };

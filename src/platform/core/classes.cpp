@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The core classes: components and their owners, the pointer list, and the
 // string lists with their index errors.
 #include "qw/platform/classes.h"
@@ -299,6 +300,16 @@ void TStringList::Move(int32_t cur, int32_t to) {
 
 void TStringList::SetCapacity(int32_t n) {
   if (n > GetCount()) Reserve(items_, size_t(n));
+}
+
+void TStringList::ResetEmpty(size_t n) {
+  std::vector<Item> fresh;
+  Reserve(fresh, n);
+  fresh.resize(n);
+  if (owns_objects_)
+    for (auto& it : items_) delete it.obj;
+  items_.swap(fresh);  // the old elements go with `fresh`
+  changed();
 }
 
 // ---- TStringList::Refill ----

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The journal of an in-place write: the old content, kept beside the file
 // before a byte of it is overwritten, so that a writer killed part-way
 // leaves what the next writer or reader puts back.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Replacing a file whole: a temporary in the target's folder, unnamed where
 // the file system allows, put over the target by one rename; in place,
 // with the old content kept to put back, where a rename would change what
@@ -269,8 +270,7 @@ bool TFileReplacer::Commit() {
   const int dir = s->t.dir.Get();
   bool ok = true;
   switch (s->mode) {
-    case Mode::Direct:
-      return s->fd.Reset();
+    case Mode::Direct: return s->fd.Reset();
     case Mode::Created:
       ok = ::fsync(s->fd.Get()) == 0;
       if (ok) s->Committed();
@@ -318,18 +318,11 @@ void TFileReplacer::Abort() {
   if (!state_) return;
   std::unique_ptr<State> s = std::move(state_);
   switch (s->mode) {
-    case Mode::Named:
-      ::unlinkat(s->t.dir.Get(), s->tmp.c_str(), 0);
-      break;
-    case Mode::Created:
-      ::unlinkat(s->t.dir.Get(), s->t.base.c_str(), 0);
-      break;
-    case Mode::InPlace:
-      s->Restore();
-      break;
+    case Mode::Named: ::unlinkat(s->t.dir.Get(), s->tmp.c_str(), 0); break;
+    case Mode::Created: ::unlinkat(s->t.dir.Get(), s->t.base.c_str(), 0); break;
+    case Mode::InPlace: s->Restore(); break;
     case Mode::Unnamed:
-    case Mode::Direct:
-      break;
+    case Mode::Direct: break;
   }
 }
 

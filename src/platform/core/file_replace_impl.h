@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What the parts of the file replacer share: descriptors, the target a
 // name leads to, the metadata a temporary takes, and the journal of an
 // in-place write.
@@ -40,13 +41,13 @@ class Fd {
 
 // The file a name leads to, as the system resolves it.
 struct Target {
-  Fd dir;            // the folder holding it (O_PATH), for every later step
-  std::string base;  // its name there
-  Fd file;           // the existing file (O_PATH), when there is one
+  Fd dir;                // the folder holding it (O_PATH), for every later step
+  std::string base;      // its name there
+  Fd file;               // the existing file (O_PATH), when there is one
   struct stat st {};     // of the file
   struct stat dirSt {};  // of the folder
   bool exists = false;
-  bool special = false;  // a device or pipe, written directly by its name
+  bool special = false;    // a device or pipe, written directly by its name
   bool madeEmpty = false;  // created empty through a link to no file
 };
 

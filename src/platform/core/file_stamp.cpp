@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What a file was when it was read, and the per-thread state of saves:
 // the last refusal, forced writes and the last committed file.
 #include <errno.h>

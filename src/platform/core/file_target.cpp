@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Finding the file a name leads to as the system does, and giving a
 // temporary what the old file is besides its content.
 #include <errno.h>
@@ -25,11 +26,12 @@ namespace {
 bool LinksAllowed(const std::string& path, TFileWriteError& why) {
   std::string p = path;
   for (int hop = 0; hop < 40; ++hop) {
-    struct stat ls {}, ds {};
+    struct stat ls {
+    }, ds{};
     if (::lstat(p.c_str(), &ls) != 0 || !S_ISLNK(ls.st_mode)) return true;
     const std::string dir = DirName(p);
-    if (::stat(dir.c_str(), &ds) == 0 && (ds.st_mode & S_ISVTX) && (ds.st_mode & S_IWOTH) &&
-        ls.st_uid != ::geteuid() && ls.st_uid != ds.st_uid) {
+    if (::stat(dir.c_str(), &ds) == 0 && (ds.st_mode & S_ISVTX) && (ds.st_mode & S_IWOTH) && ls.st_uid != ::geteuid() &&
+        ls.st_uid != ds.st_uid) {
       why = TFileWriteError::LinkRefused;
       return false;
     }
@@ -96,7 +98,8 @@ bool Fd::Reset(int fd) {
 }
 
 bool SameEntry(int fd, int dir, const std::string& name) {
-  struct stat a {}, b {};
+  struct stat a {
+  }, b{};
   return ::fstat(fd, &a) == 0 && ::fstatat(dir, name.c_str(), &b, AT_SYMLINK_NOFOLLOW) == 0 && SameInode(a, b);
 }
 
@@ -188,16 +191,20 @@ bool CopyAttributes(const Target& t, int tmp) {
   const std::string self = "/proc/self/fd/" + std::to_string(t.file.Get());
   std::string names, value;
   if (!ListAttributes(readable.Get(), self, names)) return false;
+  constexpr const char* kAcl = "system.posix_acl_access";
+  bool acl = false;
   for (size_t at = 0; at < names.size();) {
     const char* name = names.c_str() + at;
     at += std::strlen(name) + 1;
     // The system drops a file's capabilities when it is written; new
     // content does not get them either.
     if (std::strcmp(name, "security.capability") == 0) continue;
+    acl = acl || std::strcmp(name, kAcl) == 0;
     if (!GetAttribute(readable.Get(), self, name, value)) return false;
     if (::fsetxattr(tmp, name, value.data(), value.size(), 0) != 0) return false;
   }
-  return true;
+  // The folder's default ACL gave the temporary one the old file lacks.
+  return acl || ::fremovexattr(tmp, kAcl) == 0 || errno == ENODATA || errno == ENOTSUP;
 }
 
 }  // namespace
@@ -208,9 +215,10 @@ bool CopyMetadata(const Target& t, int tmp) {
   // Owner first: a change of owner clears the set-id bits the mode sets.
   if ((ts.st_uid != t.st.st_uid || ts.st_gid != t.st.st_gid) && ::fchown(tmp, t.st.st_uid, t.st.st_gid) != 0)
     return false;
+  // The mode after the attributes: an ACL set or removed changes the
+  // group bits, which the old file's mode then gives back.
   const mode_t mode = t.st.st_mode & 07777;
-  if (::fchmod(tmp, mode) != 0 || ::fstat(tmp, &ts) != 0 || (ts.st_mode & 07777) != mode) return false;
-  return CopyAttributes(t, tmp);
+  return CopyAttributes(t, tmp) && ::fchmod(tmp, mode) == 0 && ::fstat(tmp, &ts) == 0 && (ts.st_mode & 07777) == mode;
 }
 
 bool ReadWhole(int fd, std::string& out) {

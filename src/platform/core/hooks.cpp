@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "qw/platform/hooks.h"
 
 #include <utility>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The huge-page hint and page release (madvise on Linux, nothing elsewhere).
 #include "qw/platform/hugepages.h"
 

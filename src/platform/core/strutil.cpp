@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Conversions between UTF-8 and UTF-16 strings, and integers as text.
 #include "qw/platform/strutil.h"
 #include "qw/platform/utf16.h"

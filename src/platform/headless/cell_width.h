@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The cell rule both font engines measure by, so that rows, wrap, the
 // caret and hit-testing agree whichever engine draws: a character takes
 // the display columns the text layer counts (columns::Of): as many as the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The deterministic fixed-cell font engine of the headless backend.
 #include <cmath>
 

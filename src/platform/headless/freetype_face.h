@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Internals of the FreeType engine shared by its files: FreeType handles,
 // the fallback search over fontconfig, and glyphs as they sit in a cell.
 #pragma once

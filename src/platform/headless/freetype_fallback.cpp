@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Fallback faces: which installed face draws a character the primary face
 // lacks, found in fontconfig's sorted list for the family and the
 // character's language, and cached.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Real glyphs: FreeType faces found through fontconfig, measured by the
 // cell rule, with fallback faces for what the face lacks and every glyph
 // rasterised once into its cell and cached.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Glyphs fitted to their cells: rasterising (outlines scaled, colour
 // bitmaps resampled), the missing-glyph box, and drawing cached glyphs.
 #include "freetype_face.h"

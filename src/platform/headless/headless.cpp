@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The headless backend's small services: message boxes, virtual time,
 // screen metrics, clipboard, and the backend object itself.
 #include "qw/platform/headless.h"

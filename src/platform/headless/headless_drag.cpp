@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The headless drag loop: the steps a test or script queued, in order.
 #include "qw/platform/headless.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The headless input method: it composes what it is given and commits,
 // converts or cancels through the inbound edge, so the window sees the
 // messages a real input method sends.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Composing presented windows into whole-window images, and PNG files.
 #include <png.h>
 
@@ -8,6 +9,7 @@
 #include "qw/platform/file_replace.h"
 #include "qw/platform/headless.h"
 #include "qw/platform/pixels.h"
+#include "qw/platform/window.h"
 
 namespace qw {
 
@@ -23,23 +25,14 @@ void Fill(PixelBuffer& img, TRect r, TColor c) { raster::Fill(img, r, PixelOf(c)
 // the thumb placed by position within the range.
 void DrawBar(PixelBuffer& img, TRect r, bool vertical, const ScrollBarView& v) {
   Fill(img, r, kTrack);
-  int32_t len = vertical ? r.Height() : r.Width();
-  int32_t thick = vertical ? r.Width() : r.Height();
-  int32_t arrow = std::min(thick, len / 2);
+  const int32_t len = vertical ? r.Height() : r.Width();
+  const ScrollBarParts p = LayoutScrollBar(len, vertical ? r.Width() : r.Height(), v);
   auto part = [&](int32_t from, int32_t to) {
     return vertical ? TRect{r.Left, r.Top + from, r.Right, r.Top + to} : TRect{r.Left + from, r.Top, r.Left + to, r.Bottom};
   };
-  Fill(img, part(0, arrow), v.up_enabled ? kArrow : kArrowDisabled);
-  Fill(img, part(len - arrow, len), v.down_enabled ? kArrow : kArrowDisabled);
-  if (!v.up_enabled && !v.down_enabled) return;  // a disabled bar shows no thumb
-  int32_t track = len - 2 * arrow;
-  if (track <= 0) return;
-  int64_t range = int64_t(v.max) - v.min + 1;
-  int32_t thumb = v.page > 0 ? int32_t(std::max<int64_t>(8, int64_t(track) * v.page / std::max<int64_t>(range, 1))) : thick;
-  thumb = std::min(thumb, track);
-  int64_t span = int64_t(v.max) - std::max(v.page - 1, 0) - v.min;
-  int32_t at = span > 0 ? int32_t(int64_t(track - thumb) * (int64_t(v.pos) - v.min) / span) : 0;
-  Fill(img, part(arrow + at, arrow + at + thumb), kThumb);
+  Fill(img, part(0, p.arrow), v.up_enabled ? kArrow : kArrowDisabled);
+  Fill(img, part(len - p.arrow, len), v.down_enabled ? kArrow : kArrowDisabled);
+  if (p.thumb > 0) Fill(img, part(p.thumb_at, p.thumb_at + p.thumb), kThumb);
 }
 
 bool SameBar(const ScrollBarView& a, const ScrollBarView& b) {

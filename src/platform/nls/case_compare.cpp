@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Case mapping: the user locale's full Unicode rules through ICU, and the
 // ASCII-only mapping. Collation is in collate.cpp.
 #include <unicode/ustring.h>

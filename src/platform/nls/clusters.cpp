@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Grapheme cluster boundaries: a table for the common case, ICU's
 // character break iterator where a cluster may go on.
 #include "qw/platform/clusters.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The code-page services' entry points: argument rules as on Windows, then
 // the family converter; UTF-16 byte reversal.
 #include "qw/platform/codepage.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The table encoder that 932 and 20932 share.
 #include <algorithm>
 #include <cstdint>

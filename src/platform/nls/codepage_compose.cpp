@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Canonical composition of base + mark pairs for WC_COMPOSITECHECK, from
 // ICU's NFC data.
 #include <unicode/normalizer2.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Code page 932 (Windows Shift_JIS) through the tables of cp932_table.cpp.
 #include <algorithm>
 

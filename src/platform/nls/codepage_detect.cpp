@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Guessing the code page of a byte sequence. The checks go from the most
 // specific evidence to the least: UTF-16 code units, ISO-2022-JP escapes,
 // UTF-7 runs, strict UTF-8, then EUC-JP against Shift_JIS by how Japanese
@@ -146,11 +147,14 @@ struct Utf16Reading {
   int32_t units = 0;
   int32_t bad = 0;
   int32_t signature = 0;  // ASCII and kana units
+  int32_t kana = 0;       // kana and Japanese punctuation alone
+  bool whole = true;      // no odd last byte
 };
 
 Utf16Reading ReadUtf16(const uint8_t* p, int32_t n, bool bigEndian) {
   Utf16Reading r;
   const int32_t m = n / 2;  // an odd last byte is a cut-off unit
+  r.whole = n % 2 == 0;
   auto unit = [&](int32_t i) {
     return bigEndian ? uint16_t((p[2 * i] << 8) | p[2 * i + 1]) : uint16_t(p[2 * i] | (p[2 * i + 1] << 8));
   };
@@ -170,8 +174,8 @@ Utf16Reading ReadUtf16(const uint8_t* p, int32_t n, bool bigEndian) {
     }
     switch (ClassifyUnit(u)) {
       case Unit::kBad: ++r.bad; break;
-      case Unit::kAscii:
-      case Unit::kKana: ++r.signature; break;
+      case Unit::kKana: ++r.kana; [[fallthrough]];
+      case Unit::kAscii: ++r.signature; break;
       case Unit::kText: break;
     }
   }
@@ -184,8 +188,20 @@ Utf16Reading ReadUtf16(const uint8_t* p, int32_t n, bool bigEndian) {
 // (zero high bytes, kana) does.
 // Data made only of printable ASCII bytes reads as ASCII unless the kana
 // are overwhelming: "B0" is also あ in UTF-16LE.
+// A word or two (2 to 7 units, no odd byte: data this short is all there
+// is) has too few units for the shares below: it convinces when every
+// unit reads as Japanese text, one at least is kana and the other order
+// has fewer. Printable ASCII bytes need kana for
+// half the units besides (a word of ASCII letters reads as kanji, "test"
+// as U+7465 U+7473, never as kana, whose high byte is '0').
+bool ShortUtf16Word(const Utf16Reading& a, const Utf16Reading& b, bool printableAsciiOnly) {
+  if (a.units < 2 || a.units >= 8 || !a.whole || a.bad > 0 || a.kana == 0 || a.kana <= b.kana) return false;
+  return !printableAsciiOnly || a.kana * 2 >= a.units;
+}
+
 bool ConvincingUtf16(const Utf16Reading& a, const Utf16Reading& b, bool printableAsciiOnly) {
   if (a.units == 0) return false;
+  if (ShortUtf16Word(a, b, printableAsciiOnly)) return true;
   if (a.bad > a.units / 32) return false;
   if (printableAsciiOnly && (a.units < 8 || a.signature * 2 < a.units)) return false;
   if (a.signature * 10 >= a.units * 3)

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // EUC-JP (20932) through the tables of eucjp_table.cpp.
 //
 // ICU's euc-jp-2007 is the mapping: its JIS X 0208 part maps like code

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // ISO-2022-JP (50220) and UTF-7 (65000) through ICU converters, one
 // cached per thread and direction.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Private to the code-page services: the per-family converters behind
 // MultiByteToWide/WideToMultiByte and the tables they share. Arguments
 // are already validated; each function converts all of its input.

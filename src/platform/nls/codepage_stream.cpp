@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Block-by-block conversion. 932, 20932 and 65001 decode each block with
 // MultiByteToWide up to a point where no sequence can be open, which each
 // code shows locally (see the Cut functions); 50220 and 65000 carry their

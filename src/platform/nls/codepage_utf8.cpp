@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // UTF-8 (code page 65001), hand-written: ASCII sixteen bytes (eight
 // units) at a time with SSE2; runs of three-byte characters (Japanese
 // text; when encoding, mixed with ASCII) eight at a time with AVX2 where

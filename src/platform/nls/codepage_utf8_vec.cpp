@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // AVX2 paths of the UTF-8 converter. Each step checks a whole group with
 // a few compares and masks and converts it with byte shuffles; anything
 // the check does not take is left to the scalar code, which stays the

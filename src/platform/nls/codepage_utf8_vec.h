@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Private to the UTF-8 converter: vector paths for the runs of
 // three-byte characters that make up Japanese text, chosen at run time.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Locale collation through ICU: the case-sensitive and case-blind
 // comparisons, their sort keys, and the Windows-style CompareStringW.
 #include <unicode/coll.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Display columns of every character: what code page 932 writes keeps its
 // byte count, so Japanese text lays out as it always did; the rest follows
 // the Unicode East Asian Width, with combining marks and other characters

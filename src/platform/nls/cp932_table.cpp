@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Code page 932 as lookup tables, built once from ICU's Windows-31J mapping.
 // Measuring display widths runs for every row drawn and every caret move,
 // and whole files are decoded and encoded with these tables, so both

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // CT_CTYPE3 character types from ICU properties.
 #include "qw/platform/ctype.h"
 #include "qw/platform/utf16.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // EUC-JP (20932) as lookup tables, built once from ICU's euc-jp-2007.
 //
 // The decoding tables do not restate the EUC-JP byte structure; they are

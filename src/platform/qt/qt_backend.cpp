@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The Qt backend's services: message boxes, time, screen, clipboard, IME,
 // and the composition of frames for the host widgets.
 #include <QClipboard>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Drops from other programs into a host widget: Qt's drag events to the
 // inbound drag calls, and the data of drags out of it. UTF-16 text comes as text/plain, files as
 // text/uri-list (local files only, as CF_HDROP lists them); the effects

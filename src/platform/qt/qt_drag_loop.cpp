@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Drags out of a host widget as Qt's own drag: what the source offers as
 // MIME data, its effects as drop actions, and the action the target chose
 // (another program, or one of this process's windows through its host

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The widget that shows a window's frames and feeds its events in.
 #include <QPaintEvent>
 #include <QPainter>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Qt events to IUserInput calls: one table row per event type.
 #include <QInputMethodEvent>
 #include <QKeyEvent>

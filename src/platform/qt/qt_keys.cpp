@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Qt's keys, buttons, modifiers, preedit formats and cursor shapes as the
 // window system names them. Tables, so a key missing is one row to add.
 #include <QBitmap>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Laying children out in their parent by Align and Anchors, and the size
 // limits of Constraints.
 #include <algorithm>

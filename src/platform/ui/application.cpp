@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The application and screen objects, the application title and the
 // message boxes that go through the backend.
 #include <unistd.h>

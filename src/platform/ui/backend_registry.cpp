@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The process's backend, and the hooks the window system puts under the
 // layers below it as soon as it is used.
 #include "qw/platform/hooks.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // TCanvas: measuring and drawing over a window's pixels with the shared
 // raster and the backend's font engine.
 #include "qw/platform/canvas.h"

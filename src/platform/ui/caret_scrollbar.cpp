@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The system caret and the standard scroll bars of a window.
 #include <algorithm>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Global memory blocks and the clipboard over the backend's store. Handles
 // are never reused, so a stale one is refused instead of reaching another
 // block.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The input method's composition window: the composition string drawn at
 // the point and in the font the focused window's control asked for
 // (ImmSetCompositionWindow, ImmSetCompositionFontW), with the clauses

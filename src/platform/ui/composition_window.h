@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The composition window's part in presenting frames. Private to
 // src/platform/ui.
 #pragma once

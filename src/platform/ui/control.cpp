@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Controls: registered window messages, and the message entry and dispatch
 // by message number that every control shares.
 #include <map>

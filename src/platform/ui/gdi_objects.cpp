@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Font and region objects behind GDI-style handles, and the font and
 // brush properties that make them.
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What the window system's own readers of global memory know of a block
 // beyond the public calls.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The per-window input method state.
 #include "qw/platform/ime.h"
 

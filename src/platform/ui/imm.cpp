@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The IMM functions over the backend's input method. The input context of
 // a window is its handle; the open and conversion status are the input
 // method's own and so shared by every window.

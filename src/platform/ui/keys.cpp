@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The platform's key handling of a window control: every key message
 // first fires the application's event (which may change or clear the key),
 // then goes to the default handling unless it was cleared.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The per-process message queue, sending, the keyboard state and focus.
 #include <deque>
 

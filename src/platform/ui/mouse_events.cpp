@@ -1,6 +1,11 @@
+// SPDX-License-Identifier: MIT
 // The platform controls' mouse messages turned into MouseDown, MouseMove,
 // MouseUp, DblClick and Click, and the events they raise, in the order the
 // platform raises them.
+#include <algorithm>
+#include <climits>
+#include <cstdint>
+
 #include "qw/platform/ui.h"
 
 namespace qw {
@@ -26,7 +31,8 @@ void SetCursorScreenPos(TPoint p) { g_cursor = {true, p}; }
 bool ScreenToClient(HWND hwnd, TPoint& p) {
   TPoint origin{0, 0};
   if (!ClientToScreen(hwnd, origin)) return false;
-  p = {p.X - origin.X, p.Y - origin.Y};
+  auto less = [](int32_t a, int32_t b) { return int32_t(std::clamp<int64_t>(int64_t(a) - b, INT32_MIN, INT32_MAX)); };
+  p = {less(p.X, origin.X), less(p.Y, origin.Y)};
   return true;
 }
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Reference counting, OLE initialisation, the registered drop targets,
 // storage mediums and dropped-file lists.
 #include "qw/platform/ole.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The modal drag of DoDragDrop over the backend's drag loop, and drags
 // that come from another program through the input edge.
 #include <utility>

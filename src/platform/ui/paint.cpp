@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Invalidation and the paint cycle, window scrolling, window regions and
 // presenting frames to the backend (with the composition window over them).
 #include "composition_window.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The software raster shared by every backend.
 #include "qw/platform/pixels.h"
 

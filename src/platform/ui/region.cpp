@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Rectangle-list regions: every operation keeps the rectangles disjoint.
 #include "qw/platform/region.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The window system's touch recogniser: taps, press-and-hold, pans with
 // their inertia, and drags for windows that take no pans.
 #include "touch_gestures.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Touch points to what a window takes, as its touch manager asks: a tap
 // as a left click and a press-and-hold as a right click, both marked as
 // made from touch; a one-finger move as WM_GESTURE pans (going on by

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The extra information of mouse messages (the mark of those made from
 // touch and pen input) and the information behind WM_GESTURE.
 #include "qw/platform/drag.h"

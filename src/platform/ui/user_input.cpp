@@ -1,6 +1,8 @@
+// SPDX-License-Identifier: MIT
 // The inbound edge: what the user did, as a backend reports it, turned
 // into keyboard state and window messages packed as Win32 packs them.
 #include "composition_window.h"
+#include "scrollbar_mouse.h"
 #include "touch_gestures.h"
 #include "qw/platform/ime_composition.h"
 #include "qw/platform/drag.h"
@@ -104,6 +106,7 @@ class WindowSystemInput : public IUserInput {
     SetModifiers(mods);
     SetKeyDown(b.vk, true);
     NoteCursor(hwnd, x, y);
+    if (button == MouseButton::Left && ScrollBarPress(hwnd, x, y)) return;
     // A press in a window without the focus asks it first whether to
     // activate and whether the press goes on (WM_MOUSEACTIVATE).
     if (GetFocus() != hwnd) {
@@ -125,6 +128,7 @@ class WindowSystemInput : public IUserInput {
     SetModifiers(mods);
     SetKeyDown(b.vk, false);
     NoteCursor(hwnd, x, y);
+    if (button == MouseButton::Left && ScrollBarRelease(hwnd, x, y)) return;
     SendMessage(hwnd, b.up, WPARAM(MouseKeys() | (b.xbutton << 16)), PointLParam(x, y));
   }
 
@@ -132,6 +136,7 @@ class WindowSystemInput : public IUserInput {
     if (!IsWindow(hwnd)) return;
     SetModifiers(mods);
     NoteCursor(hwnd, x, y);
+    if (ScrollBarMove(hwnd, x, y)) return;
     SendMessage(hwnd, WM_MOUSEMOVE, WPARAM(MouseKeys()), PointLParam(x, y));
   }
 

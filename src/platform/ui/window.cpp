@@ -1,6 +1,9 @@
+// SPDX-License-Identifier: MIT
 // TWinControl's window: creation, destruction, recreation, geometry and
 // the registry of handles.
 #include <algorithm>
+#include <climits>
+#include <cstdint>
 
 #include "window_data.h"
 
@@ -102,13 +105,17 @@ bool GetWindowRect(HWND hwnd, TRect& r) {
 bool ClientToScreen(HWND hwnd, TPoint& p) {
   if (!IsWindow(hwnd)) return false;
   // Each window's rectangle is in its parent's client coordinates, and a
-  // client area starts inside the border.
+  // client area starts inside the border. Summed in 64 bits; a point that
+  // lands outside the 32-bit plane stays at its edge.
+  int64_t x = p.X, y = p.Y;
   for (TWinControl* c = FindControl(hwnd); c; c = c->Parent()) {
     WindowData* d = c->HandleAllocated() ? WindowSystem::Data(c->Handle()) : nullptr;
     int32_t b = d ? WindowSystem::Border(*d) : 0;
-    p.X += c->Left() + b;
-    p.Y += c->Top() + b;
+    x += int64_t(c->Left()) + b;
+    y += int64_t(c->Top()) + b;
   }
+  p.X = int32_t(std::clamp<int64_t>(x, INT32_MIN, INT32_MAX));
+  p.Y = int32_t(std::clamp<int64_t>(y, INT32_MIN, INT32_MAX));
   return true;
 }
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What the window system keeps per window, and the helpers its topic
 // files share. Private to src/platform/ui.
 #pragma once
