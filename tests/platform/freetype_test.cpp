@@ -160,6 +160,9 @@ TEST(FreeTypeFonts, ShapedClustersAreOneGlyphInTheirCells) {
       {"flag", u"\U0001F1EF\U0001F1F5", true},
       {"ZWJ family", u"\U0001F468\u200D\U0001F469\u200D\U0001F467", false},
       {"skin tone", u"\U0001F44D\U0001F3FD", true},
+      // The emoji presentation selector asks for the colour heart, not the
+      // text heart of the Japanese face.
+      {"emoji presentation", u"\u2764\uFE0F", true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -107,18 +107,22 @@ class Fallbacks {
   // The face at `em` pixels that draws `cp` for a primary face of
   // `family`; null when no installed face has it.
   FaceRef FaceFor(const std::string& family, char32_t cp, int32_t em);
+  // The same among the colour faces only (what an emoji presentation
+  // selector asks for); null when no colour face has `cp`.
+  FaceRef ColourFaceFor(const std::string& family, char32_t cp, int32_t em);
   // The face file that would draw `cp` (empty when none), without opening it.
   std::string FileFor(const std::string& family, char32_t cp);
   void Close();
 
  private:
-  std::pair<std::string, int> Find(const std::string& family, char32_t cp);
+  std::pair<std::string, int> Find(const std::string& family, char32_t cp, bool colour = false);
+  FaceRef Open(const std::pair<std::string, int>& file, int32_t em);
   _FcFontSet* Sorted(const std::string& family, const char* lang);
 
   Library lib_;
   bool closed_ = false;
   std::map<std::pair<std::string, std::string>, _FcFontSet*> sorted_;         // (family, lang)
-  std::map<std::pair<std::string, char32_t>, std::pair<std::string, int>> found_;  // (family, cp)
+  std::map<std::tuple<std::string, char32_t, bool>, std::pair<std::string, int>> found_;  // (family, cp, colour)
   std::map<std::tuple<std::string, int, int32_t>, FaceRef> open_;           // (file, index, em)
 };
 

@@ -185,10 +185,19 @@ class FreeTypeFace : public IFontFace {
 
   // The glyph of cluster `cl` as the shaper makes it, over this face when
   // it has every character, else over the fallback face of the first one
-  // it lacks; null when that does not cover it either.
+  // it lacks; null when that does not cover it either. A cluster with the
+  // emoji presentation selector (❤ U+FE0F) asks for a colour face first.
   const Entry* Shaped(std::u16string_view cl) {
     Entry e;
     ft::FaceRef other;
+    if (cl.find(u'\uFE0F') != std::u16string_view::npos) {
+      size_t i = 0;
+      other = fallbacks_->ColourFaceFor(family_, cells::NextCodePoint(cl, i), em_);
+      for (i = 0; other && i < cl.size(); ++i) {
+        char32_t cp = cells::NextCodePoint(cl, i);
+        if (!draws_nothing(cp) && !FT_Get_Char_Index(other->face, cp)) other = nullptr;
+      }
+    }
     for (size_t i = 0; i < cl.size(); ++i) {
       char32_t cp = cells::NextCodePoint(cl, i);
       e.advance += Advance(cp);
