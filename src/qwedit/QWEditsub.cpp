@@ -4,8 +4,8 @@
 
 #include <algorithm>
 
-#include "qw/platform/clusters.h"
 #include "qw/platform/backend.h"
+#include "qw/platform/clusters.h"
 
 namespace qw {
 

@@ -8,8 +8,8 @@
 #include <cstring>
 
 #include "edit_rounding.h"
-#include "qw/platform/clusters.h"
 #include "qw/QWEdit.h"
+#include "qw/platform/clusters.h"
 #include "qw/platform/utf16.h"
 
 namespace qw {

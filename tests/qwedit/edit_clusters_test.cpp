@@ -2,8 +2,8 @@
 // User-perceived characters (grapheme clusters) as one unit for the caret,
 // the mouse, Delete and Backspace, on the fixed-cell engine: each cluster
 // stands between an a and a b in one row.
-#include "qw/platform/clusters.h"
 #include "edit_window_fixture.h"
+#include "qw/platform/clusters.h"
 
 namespace qw::test {
 namespace {

@@ -91,8 +91,7 @@ std::pair<std::string, int> Fallbacks::Find(const std::string& family, char32_t 
       FcBool is_colour = FcFalse;
       if (FcPatternGetCharSet(set->fonts[i], FC_CHARSET, 0, &cs) != FcResultMatch || !FcCharSetHasChar(cs, cp))
         continue;
-      if (colour && (FcPatternGetBool(set->fonts[i], FC_COLOR, 0, &is_colour) != FcResultMatch || !is_colour))
-        continue;
+      if (colour && (FcPatternGetBool(set->fonts[i], FC_COLOR, 0, &is_colour) != FcResultMatch || !is_colour)) continue;
       if (FcPatternGetString(set->fonts[i], FC_FILE, 0, &file) != FcResultMatch) continue;
       int index = 0;
       FcPatternGetInteger(set->fonts[i], FC_INDEX, 0, &index);

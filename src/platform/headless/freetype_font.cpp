@@ -165,9 +165,9 @@ class FreeTypeFace : public IFontFace {
     UErrorCode st = U_ZERO_ERROR;
     const UNormalizer2* nfc = unorm2_getNFCInstance(&st);
     UChar out[4];
-    int32_t n = U_SUCCESS(st) ? unorm2_normalize(nfc, reinterpret_cast<const UChar*>(cl.data()), int32_t(cl.size()),
-                                                 out, 4, &st)
-                              : 0;
+    int32_t n = U_SUCCESS(st)
+                    ? unorm2_normalize(nfc, reinterpret_cast<const UChar*>(cl.data()), int32_t(cl.size()), out, 4, &st)
+                    : 0;
     if (U_FAILURE(st) || n <= 0) return nullptr;
     size_t units = 0;
     char32_t one = CodePointAt(reinterpret_cast<const char16_t*>(out), size_t(n), 0, units);

@@ -208,8 +208,10 @@ CellGlyph RasterizeRun(FT_Face face, const std::vector<RunGlyph>& glyphs, const 
   all.width = x1 - x0;
   all.rows = top - bottom;
   size_t n = size_t(all.width) * size_t(all.rows);
-  if (color) all.rgba.assign(n, 0);
-  else all.alpha.assign(n, 0);
+  if (color)
+    all.rgba.assign(n, 0);
+  else
+    all.alpha.assign(n, 0);
   for (const Raw& r : parts) {
     for (int32_t y = 0; y < r.rows; ++y) {
       for (int32_t x = 0; x < r.width; ++x) {

@@ -75,10 +75,12 @@ bool MayJoin(const char16_t* s, size_t n, size_t i) {
   const uint8_t* t = Table().unit;
   char16_t a = s[i - 1], b = s[i];
   if (IsHighSurrogate(a) && IsLowSurrogate(b)) return true;  // inside a pair
-  bool before = IsLowSurrogate(a) && i >= 2 && IsHighSurrogate(s[i - 2]) ? StickyByProperty(CombineSurrogates(s[i - 2], a))
-                                                                         : t[a] != 0;
+  bool before = IsLowSurrogate(a) && i >= 2 && IsHighSurrogate(s[i - 2])
+                    ? StickyByProperty(CombineSurrogates(s[i - 2], a))
+                    : t[a] != 0;
   if (before) return true;
-  if (IsHighSurrogate(b) && i + 1 < n && IsLowSurrogate(s[i + 1])) return StickyByProperty(CombineSurrogates(b, s[i + 1]));
+  if (IsHighSurrogate(b) && i + 1 < n && IsLowSurrogate(s[i + 1]))
+    return StickyByProperty(CombineSurrogates(b, s[i + 1]));
   return t[b] != 0;
 }
 
