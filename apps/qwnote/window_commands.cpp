@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
-// The editor window's commands: file dialogs, going to a line, search and
-// replace and the wrap column.
+// The editor window's commands: file dialogs, going to a line and the
+// wrap column (search and replace: the find bar, window_find.cpp).
 #include <QComboBox>
 #include <algorithm>
 #include <QDialog>
@@ -9,7 +9,6 @@
 #include <QFileInfo>
 #include <QFormLayout>
 #include <QInputDialog>
-#include <QMessageBox>
 #include <QStandardItemModel>
 
 #include "qw/qwstrings/codenames.h"
@@ -19,8 +18,6 @@
 namespace qwnote {
 namespace {
 
-qw::String StringOf(const QString& s) { return qw::String(reinterpret_cast<const char16_t*>(s.utf16()), size_t(s.size())); }
-QString QStringOf(const qw::String& s) { return QString(reinterpret_cast<const QChar*>(s.data()), qsizetype(s.size())); }
 
 constexpr qw::TEOLCode kEols[] = {qw::nlCRLF, qw::nlLF, qw::nlCR};
 
@@ -133,51 +130,6 @@ void EditorWindow::GoToLine() {
                                   e.CurposY() + 1, 1, rows, 1, &ok);
   if (!ok) return;
   e.CurSet(0, line - 1, qw::crSetCenter);
-  qw::Application().ProcessMessages();
-  UpdateStatus();
-}
-
-bool EditorWindow::PrepareSearch(const QString& what) {
-  if (matcher_.Prepare(StringOf(what), qw::TQWFindOptions{})) return true;
-  QMessageBox::information(this, QStringLiteral("Find"), QStringOf(matcher_.ErrorText()));
-  return false;
-}
-
-void EditorWindow::Find() {
-  bool ok = false;
-  QString s = QInputDialog::getText(this, QStringLiteral("Find"), QStringLiteral("Find:"), QLineEdit::Normal,
-                                    find_text_, &ok);
-  if (!ok || s.isEmpty()) return;
-  find_text_ = s;
-  if (!PrepareSearch(s)) return;
-  Edit().FindInit(StringOf(s));
-  Edit().FindStart();
-  qw::Application().ProcessMessages();
-  UpdateStatus();
-}
-
-void EditorWindow::FindNext(bool down) {
-  if (find_text_.isEmpty()) return Find();
-  if (down)
-    Edit().FindDown();
-  else
-    Edit().FindUP();
-  qw::Application().ProcessMessages();
-  UpdateStatus();
-}
-
-void EditorWindow::Replace() {
-  bool ok = false;
-  QString what = QInputDialog::getText(this, QStringLiteral("Replace"), QStringLiteral("Find:"), QLineEdit::Normal,
-                                       find_text_, &ok);
-  if (!ok || what.isEmpty()) return;
-  QString with = QInputDialog::getText(this, QStringLiteral("Replace"), QStringLiteral("Replace with:"),
-                                       QLineEdit::Normal, QString(), &ok);
-  if (!ok) return;
-  find_text_ = what;
-  if (!PrepareSearch(what)) return;
-  // Every occurrence from the top, without asking each time.
-  Edit().FindChange(StringOf(what), StringOf(with), true, false, true);
   qw::Application().ProcessMessages();
   UpdateStatus();
 }

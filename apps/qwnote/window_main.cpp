@@ -69,12 +69,9 @@ EditorWindow::EditorWindow(qw::IUserInput& input) : input_(input) {
   // control leaves that to its application).
   edit_->OnDblClick = [this](qw::TObject*) { edit_->WordSel(); };
   edit_->OnFind = matcher_.Handler();
-  edit_->OnFindNoHit = [this](qw::TObject*, const qw::String& what) {
-    Note(QStringLiteral("Not found: %1").arg(QString(reinterpret_cast<const QChar*>(what.data()), qsizetype(what.size()))));
-  };
-  edit_->OnFindChangeEnd = [this](qw::TObject*, const qw::String&, const qw::String&, int32_t count) {
-    Note(QStringLiteral("%1 replaced").arg(count));
-  };
+  // Replace All undoes in one step; typing undoes by bursts.
+  edit_->SetReplaceUndoGroup(true);
+  edit_->SetUndoTypingBurst(true);
 
   for (int i = 0; i < 5; ++i) {
     auto* l = new QLabel(this);
@@ -82,6 +79,7 @@ EditorWindow::EditorWindow(qw::IUserInput& input) : input_(input) {
     status_.push_back(l);
     statusBar()->addPermanentWidget(l);
   }
+  SetUpFindBar();
   BuildMenus();
   RebuildRecent();
   resize(820, 640);

@@ -25,6 +25,7 @@ class QMenu;
 namespace qwnote {
 
 class WindowRecovery;
+class FindBar;
 
 class EditorWindow : public QMainWindow {
  public:
@@ -67,9 +68,11 @@ class EditorWindow : public QMainWindow {
   bool Save();
   bool SaveAs();
   void GoToLine();
+  // ---- the find bar (window_find.cpp) ----
   void Find();
   void FindNext(bool down);
   void Replace();
+  FindBar& Finder() { return *find_bar_; }
   // ---- fonts and views (window_view.cpp): each applies at once ----
   void ChooseFont();
   void ChangeFontSize(int delta);
@@ -135,8 +138,7 @@ class EditorWindow : public QMainWindow {
   void MakeHost();
   void AddRecent(const QString& path);
   void RebuildRecent();
-  // Prepares the matcher for `what`; false after a box saying why not.
-  bool PrepareSearch(const QString& what);
+  void SetUpFindBar();
   // Says something in the status bar for a few seconds.
   void Note(const QString& text);
 
@@ -149,7 +151,7 @@ class EditorWindow : public QMainWindow {
   QString partial_reason_;    // why the text loaded is not the whole file
   int normal_font_size_ = 0;  // what Ctrl+0 goes back to
   qw::TFileStamp file_read_;  // file_ as it was read or last saved
-  QString find_text_;
+  FindBar* find_bar_ = nullptr;  // owned by the window
   QMenu* recent_menu_ = nullptr;
   std::vector<QLabel*> status_;
   std::unique_ptr<WindowRecovery> recovery_;
