@@ -24,8 +24,11 @@ namespace {
 qw::String StringOf(const QString& s) { return qw::String(reinterpret_cast<const char16_t*>(s.utf16()), size_t(s.size())); }
 QString QStringOf(const qw::String& s) { return QString(reinterpret_cast<const QChar*>(s.data()), qsizetype(s.size())); }
 
-// How long one slice of the count may hold the window, in milliseconds.
+// How long one slice of the count, and of the incremental search, may
+// hold the window, in milliseconds: a keystroke in the field never waits
+// for a search through the whole of a long text.
 constexpr int kCountSlice = 15;
+constexpr int kProbeSlice = 30;
 
 }  // namespace
 
@@ -138,6 +141,9 @@ FindBar::FindBar(EditorWindow& window, qw::TQWEdit& edit, qw::TQWFindMatcher& ma
   counter_ = new QTimer(this);
   counter_->setInterval(0);
   connect(counter_, &QTimer::timeout, this, [this] { CountSlice(); });
+  prober_ = new QTimer(this);
+  prober_->setInterval(0);
+  connect(prober_, &QTimer::timeout, this, [this] { ProbeSlice(); });
 
   edit_.OnFindHit = [this](qw::TObject*, const qw::String&, int32_t x, int32_t y, int32_t len, int32_t) {
     hit_ = {y, x, len};
@@ -214,6 +220,7 @@ void FindBar::Open(bool replace) {
 void FindBar::Close() {
   parentWidget()->hide();
   counter_->stop();
+  prober_->stop();
   active_ = false;
   edit_.RefreshLine();  // without the highlights
   window_.Host().setFocus();
@@ -276,18 +283,48 @@ bool FindBar::Prepare() {
 void FindBar::Incremental() {
   if (!active_) return;
   counter_->stop();
+  prober_->stop();
   const bool ok = Prepare();
+  hits_.Restart();
   if (!ok) {
-    hits_.Restart();  // nothing to count or to highlight
-    hit_ = {-1, 0, 0};
+    hit_ = {-1, 0, 0};  // nothing to count or to highlight
     edit_.RefreshLine();
     return;
   }
   // From where this search began, so that typing more narrows it there.
   edit_.CurSet(origin_x_, origin_y_, qw::crNormal);
-  hits_.Restart();
   edit_.RefreshLine();  // the other hits, before the current one is marked
-  if (Step(true)) ShowHit();
+  hits_.StartProbe(origin_y_, origin_x_);
+  ProbeSlice();
+}
+
+void FindBar::ProbeSlice() {
+  FindHits::Hit h{};
+  const int found = hits_.Probe(kProbeSlice, h);
+  if (found < 0) {
+    Say(tr("Searching…"));
+    prober_->start();
+    return;
+  }
+  prober_->stop();
+  got_hit_ = no_hit_ = false;
+  note_.clear();
+  if (found == 1) {
+    // The control's own step from the hit's place finds it at once.
+    const bool wrapped = h.row < origin_y_ || (h.row == origin_y_ && h.col < origin_x_);
+    edit_.CurSet(h.col, h.row, qw::crNormal);
+    edit_.FindDown();
+    if (got_hit_) {
+      ShowHit();
+      if (wrapped) note_ = tr("wrapped to the top");
+    }
+  }
+  if (!got_hit_) {
+    // The probe went round the whole text: there is nothing to count.
+    hit_ = {-1, 0, 0};
+    edit_.CurSet(origin_x_, origin_y_, qw::crNormal);
+    return Say(tr("Not found"), true);
+  }
   // A short text is counted at once; a long one goes on in slices.
   if (!hits_.Step(kCountSlice)) counter_->start();
   ShowCount(note_);

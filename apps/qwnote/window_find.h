@@ -69,6 +69,8 @@ class FindBar : public QWidget {
   void ShowCount(const QString& note = QString());
   void Say(const QString& text, bool error = false);
   void CountSlice();
+  // The incremental search's first hit, looked for a slice at a time.
+  void ProbeSlice();
   // The other hits of a row the control just drew in normal colours.
   void PaintHits(int32_t row, int32_t dx1, int32_t dy1, int32_t dx2, int32_t dy2);
   bool SelectionIsHit();
@@ -85,6 +87,7 @@ class FindBar : public QWidget {
   QCheckBox *in_selection_ = nullptr, *ask_ = nullptr;
   QLabel* message_ = nullptr;
   QTimer* counter_ = nullptr;
+  QTimer* prober_ = nullptr;
   bool ready_ = false;   // the matcher holds the field's pattern
   bool active_ = false;  // the bar is open and its highlights shown
   // The last hit the control reported, and whether the last step had one.

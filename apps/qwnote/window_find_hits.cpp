@@ -52,30 +52,36 @@ void FindHits::Restart() {
   done_ = !matcher_.Ready();
 }
 
+int32_t FindHits::JoinLine(int32_t first) {
+  const int32_t rows = edit_.Lines()->Count();
+  qw::String scratch;
+  line_.clear();
+  starts_.clear();
+  int32_t r = first;
+  for (; r < rows; ++r) {
+    std::u16string_view row = RowText(r, scratch);
+    starts_.push_back(int32_t(line_.size()));
+    line_.append(Body(row));
+    if (EndsLine(row)) break;
+  }
+  return r + 1;
+}
+
+FindHits::Hit FindHits::Place(int32_t first, size_t at, size_t len) const {
+  const size_t k = size_t(std::upper_bound(starts_.begin(), starts_.end(), int32_t(at)) - starts_.begin()) - 1;
+  return {first + int32_t(k), int32_t(at) - starts_[k], int32_t(len)};
+}
+
 bool FindHits::Step(int ms) {
   using Clock = std::chrono::steady_clock;
   const auto until = Clock::now() + std::chrono::milliseconds(ms);
   const int32_t rows = edit_.Lines()->Count();
-  qw::String scratch;
   while (!done_) {
-    // One logical line: its rows joined, and where each begins.
-    line_.clear();
-    starts_.clear();
     const int32_t first = next_row_;
-    int32_t r = first;
-    for (; r < rows; ++r) {
-      std::u16string_view row = RowText(r, scratch);
-      starts_.push_back(int32_t(line_.size()));
-      line_.append(Body(row));
-      if (EndsLine(row)) break;
-    }
-    next_row_ = r + 1;
+    next_row_ = JoinLine(first);
     size_t at = 0, start, length;
     while (matcher_.FindIn(line_, at, start, length)) {
-      if (hits_.size() < kKeptHits) {
-        const size_t k = size_t(std::upper_bound(starts_.begin(), starts_.end(), int32_t(start)) - starts_.begin()) - 1;
-        hits_.push_back({first + int32_t(k), int32_t(start) - starts_[k], int32_t(length)});
-      }
+      if (hits_.size() < kKeptHits) hits_.push_back(Place(first, start, length));
       ++count_;
       at = start + std::max<size_t>(length, 1);
     }
@@ -83,6 +89,48 @@ bool FindHits::Step(int ms) {
     if (Clock::now() >= until) break;
   }
   return done_;
+}
+
+void FindHits::StartProbe(int32_t row, int32_t col) {
+  const int32_t rows = edit_.Lines()->Count();
+  probe_from_row_ = std::clamp(row, 0, std::max(rows - 1, 0));
+  probe_from_col_ = std::max(col, 0);
+  // From the first row of the caret's line: a hit may start in an
+  // earlier row of it and still lie after the caret.
+  qw::String scratch;
+  probe_row_ = probe_from_row_;
+  while (probe_row_ > 0 && !EndsLine(RowText(probe_row_ - 1, scratch))) --probe_row_;
+  probe_wrapped_ = false;
+}
+
+int FindHits::Probe(int ms, Hit& out) {
+  using Clock = std::chrono::steady_clock;
+  const auto until = Clock::now() + std::chrono::milliseconds(ms);
+  const int32_t rows = edit_.Lines()->Count();
+  if (!matcher_.Ready() || rows == 0) return 0;
+  auto after = [this](const Hit& h) {
+    return h.row > probe_from_row_ || (h.row == probe_from_row_ && h.col >= probe_from_col_);
+  };
+  for (;;) {
+    if (probe_wrapped_ && probe_row_ > probe_from_row_) return 0;  // round the whole text
+    const int32_t first = probe_row_;
+    probe_row_ = JoinLine(first);
+    size_t at = 0, start, length;
+    while (matcher_.FindIn(line_, at, start, length)) {
+      Hit h = Place(first, start, length);
+      if (probe_wrapped_ || after(h)) {
+        out = h;
+        return 1;
+      }
+      at = start + std::max<size_t>(length, 1);
+    }
+    if (probe_row_ >= rows) {
+      if (probe_wrapped_) return 0;
+      probe_wrapped_ = true;
+      probe_row_ = 0;
+    }
+    if (Clock::now() >= until) return -1;
+  }
 }
 
 int64_t FindHits::NumberOf(int32_t row, int32_t col) const {

@@ -41,8 +41,19 @@ class FindHits {
   // 0 when it is not among them (yet).
   int64_t NumberOf(int32_t row, int32_t col) const;
 
+  // The first hit at or after (row, col), wrapping once past the end:
+  // StartProbe sets out, Probe goes on for about `ms` milliseconds and
+  // gives 1 with the hit, 0 when there is none, -1 when not done yet.
+  void StartProbe(int32_t row, int32_t col);
+  int Probe(int ms, Hit& out);
+
  private:
   std::u16string_view RowText(int32_t row, qw::String& scratch);
+  // Joins the logical line starting at row `first` into line_ (starts_
+  // where its rows begin); the row after it.
+  int32_t JoinLine(int32_t first);
+  // The row of line_ that unit `at` is in, as (row, col).
+  Hit Place(int32_t first, size_t at, size_t len) const;
   qw::TQWEdit& edit_;
   qw::TQWFindMatcher& matcher_;
   int32_t next_row_ = 0;
@@ -51,6 +62,8 @@ class FindHits {
   std::vector<Hit> hits_;
   qw::String line_;
   std::vector<int32_t> starts_;  // where each row of line_ starts
+  int32_t probe_row_ = 0, probe_from_row_ = 0, probe_from_col_ = 0;
+  bool probe_wrapped_ = false;
 };
 
 }  // namespace qwnote
