@@ -125,11 +125,18 @@ bool EditorWindow::ChooseCode(const QString& title, qw::TCharCode& code, qw::TEO
 void EditorWindow::GoToLine() {
   qw::TQWEdit& e = Edit();
   bool ok = false;
-  int rows = std::max(1, e.Lines()->Count());
-  int line = QInputDialog::getInt(this, QStringLiteral("Go to line"), QStringLiteral("Line (1 to %1):").arg(rows),
-                                  e.CurposY() + 1, 1, rows, 1, &ok);
+  // Lines as the file has them: a wrapped line is one.
+  int32_t x = 0, lines = std::max(0, e.Lines()->Count() - 1);
+  e.WtoNcurpos(x, lines);
+  lines = std::max(1, lines + 1);
+  int32_t cx = e.CurposX(), current = e.CurposY();
+  e.WtoNcurpos(cx, current);
+  int line = QInputDialog::getInt(this, QStringLiteral("Go to line"), QStringLiteral("Line (1 to %1):").arg(lines),
+                                  current + 1, 1, lines, 1, &ok);
   if (!ok) return;
-  e.CurSet(0, line - 1, qw::crSetCenter);
+  int32_t gx = 0, gy = line - 1;
+  e.NtoWcurpos(gx, gy);
+  e.CurSet(gx, gy, qw::crSetCenter);
   qw::Application().ProcessMessages();
   UpdateStatus();
 }

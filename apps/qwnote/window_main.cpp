@@ -69,9 +69,11 @@ EditorWindow::EditorWindow(qw::IUserInput& input) : input_(input) {
   // control leaves that to its application).
   edit_->OnDblClick = [this](qw::TObject*) { edit_->WordSel(); };
   edit_->OnFind = matcher_.Handler();
-  // Replace All undoes in one step; typing undoes by bursts.
+  // Replace All undoes in one step; typing undoes by bursts; line
+  // numbers count the file's lines.
   edit_->SetReplaceUndoGroup(true);
   edit_->SetUndoTypingBurst(true);
+  edit_->SetLogicalLineNumbers(true);
 
   for (int i = 0; i < 5; ++i) {
     auto* l = new QLabel(this);
@@ -167,7 +169,10 @@ void EditorWindow::UpdateStatus() {
   // The column counts what the reader sees as characters, not code units.
   const qw::String row = qw::DelEndCode(e.axLines(e.CurposY()));
   const int32_t col = qw::UserCharCount(row, e.CurposX()) + 1;
-  status_[0]->setText(QStringLiteral("Ln %1, Col %2").arg(e.CurposY() + 1).arg(col));
+  // The line as the file has it, not the display row.
+  int32_t line_x = e.CurposX(), line = e.CurposY();
+  e.WtoNcurpos(line_x, line);
+  status_[0]->setText(QStringLiteral("Ln %1, Col %2").arg(line + 1).arg(col));
   status_[1]->setText(QString::fromLatin1(qw::CharCodeToken(e.axCharCode())));
   status_[2]->setText(QString::fromLatin1(qw::EOLCodeToken(e.axEOLCode())));
   status_[3]->setText(e.insmode() ? QStringLiteral("INS") : QStringLiteral("OVR"));

@@ -861,6 +861,11 @@ class QW_API TQWEdit : public TCustomControl {
   const String& Version() const { return FversionStr; }
   void SetVersion(const String& v) { FversionStr = v; }
   bool ShowLineNumber() const { return FShowlineNumber; }
+  // Line numbers count the text's lines (off by default: every display
+  // row is numbered): the first row of each line has the line's number,
+  // the other rows of a wrapped line none.
+  bool LogicalLineNumbers() const { return FLogicalLineNumbers; }
+  void SetLogicalLineNumbers(bool value);
   void SetLineNumber(bool value);
   void SetShowLineNumber(bool v) { SetLineNumber(v); }
   // Recomputes LineNoWidth and the text's left edge (one step of ReDesign).
@@ -1112,7 +1117,7 @@ class QW_API TQWEdit : public TCustomControl {
   TTypingBurst FBurst;
   uint32_t FUndoGroupNow = 0, FUndoGroupSeq = 0;
   int32_t FUndoGroupDepth = 0;
-  bool FReplaceUndoGroup = false, FUndoTypingBurst = false;
+  bool FReplaceUndoGroup = false, FUndoTypingBurst = false, FLogicalLineNumbers = false;
   int32_t FUndoBurstPause = 1000;
   // Applies the record after it too when it is the other half of the same
   // step (recorded at (x, y)); last := the last row it changed.
