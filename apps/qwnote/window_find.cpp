@@ -168,6 +168,9 @@ FindBar::FindBar(EditorWindow& window, qw::TQWEdit& edit, qw::TQWFindMatcher& ma
   };
   edit_.OnUserClientTextDraw = [this](qw::TObject*, int32_t row, int32_t, int32_t dx1, int32_t dy1, int32_t dx2,
                                       int32_t dy2) { PaintHits(row, dx1, dy1, dx2, dy2); };
+  // Every redraw pass, and every full paint (a resize), ends with the mark.
+  edit_.OnUserClientDraw = [this](qw::TObject*, int32_t, int32_t, int32_t, int32_t) { MarkHit(); };
+  edit_.OnPaint = [this](qw::TObject*) { MarkHit(); };
   // An edit moves the hits: the count starts again.
   edit_.OnChange = [this, chained = edit_.OnChange](qw::TObject* sender) {
     if (chained) chained(sender);
@@ -178,6 +181,8 @@ FindBar::FindBar(EditorWindow& window, qw::TQWEdit& edit, qw::TQWFindMatcher& ma
 }
 
 FindBar::~FindBar() {
+  edit_.OnPaint = nullptr;
+  edit_.OnUserClientDraw = nullptr;
   edit_.OnUserClientTextDraw = nullptr;
   edit_.OnFindHit = nullptr;
   edit_.OnFindNoHit = nullptr;
@@ -420,6 +425,15 @@ void FindBar::PaintHits(int32_t row, int32_t dx1, int32_t dy1, int32_t dx2, int3
   hits_.InRow(row, from, to, found);
   for (const FindHits::Hit& h : found)
     edit_.SetTxtColor2(h.col, h.row, h.len, edit_.Font().Color(), kOtherHits, false, dx1, dy1, dx2, dy2);
+}
+
+void FindBar::MarkHit() {
+  // The mark lasts while the hit is the selection: a caret move drops the
+  // control's hit (csellength), and with it the mark.
+  if (!active_ || marking_ || edit_.SearchParam().csellength <= 0 || !SelectionIsHit()) return;
+  marking_ = true;
+  edit_.SetFindHitFocus(kHitColor);
+  marking_ = false;
 }
 
 void FindBar::ReplaceOne() {

@@ -73,6 +73,8 @@ class FindBar : public QWidget {
   void ProbeSlice();
   // The other hits of a row the control just drew in normal colours.
   void PaintHits(int32_t row, int32_t dx1, int32_t dy1, int32_t dx2, int32_t dy2);
+  // After a redraw pass: the selected hit in the hit colour again.
+  void MarkHit();
   bool SelectionIsHit();
   static QString DescribeError(const QString& why);
 
@@ -99,6 +101,7 @@ class FindBar : public QWidget {
   int32_t sel_x1_ = 0, sel_y1_ = 0, sel_x2_ = 0, sel_y2_ = 0;
   bool has_range_ = false;
   int32_t replaced_ = 0;
+  bool marking_ = false;  // MarkHit's own drawing is a redraw pass too
 };
 
 }  // namespace qwnote

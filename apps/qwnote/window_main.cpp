@@ -20,6 +20,7 @@
 #include <cmath>
 
 #include "load_failure.h"
+#include "window_find.h"
 #include "qw/qwstrings/codenames.h"
 #include "window_recovery.h"
 
@@ -137,6 +138,9 @@ void EditorWindow::PropertiesApplied() {
 
 EditorWindow::~EditorWindow() {
   recovery_.reset();  // closed: the text was saved or discarded
+  // The find bar holds the control's events: it goes before the control.
+  delete find_bar_->parentWidget();
+  find_bar_ = nullptr;
   delete host_;  // before the control it shows
   host_ = nullptr;
   edit_.reset();

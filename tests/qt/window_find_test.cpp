@@ -215,3 +215,4 @@ TEST_F(LiveWindowTest, TypingIsUndoneByBursts) {
 
 }  // namespace
 }  // namespace qw
+
