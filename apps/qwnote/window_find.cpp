@@ -438,7 +438,8 @@ void FindBar::MarkHit() {
 
 void FindBar::ReplaceOne() {
   if (!active_) return Open(true);
-  if (!Prepare() || edit_.ReadOnly()) return;
+  if (edit_.ReadOnly()) return Say(tr("The text is read-only"), true);
+  if (!Prepare()) return;
   if (!SelectionIsHit()) return FindNext(true);
   replaced_ = 0;
   edit_.FindChange(StringOf(find_->text()), StringOf(with_->text()), false, ask_->isChecked(), false);
@@ -453,7 +454,8 @@ void FindBar::ReplaceOne() {
 
 void FindBar::ReplaceAll() {
   if (!active_) return Open(true);
-  if (!Prepare() || edit_.ReadOnly()) return;
+  if (edit_.ReadOnly()) return Say(tr("The text is read-only"), true);
+  if (!Prepare()) return;
   const bool in_range = in_selection_->isChecked() && has_range_;
   if (in_range) edit_.SetSelLine(sel_x1_, sel_y1_, sel_x2_, sel_y2_);
   replaced_ = 0;

@@ -134,6 +134,17 @@ TEST_F(FindBarTest, ReplaceTakesTheSelectedHitAndGoesToTheNext) {
   EXPECT_EQ(window->Edit().Text(), u"bb-a-a\r\n");
 }
 
+TEST_F(FindBarTest, AReadOnlyTextIsNotReplacedAndTheBarSaysWhy) {
+  Search(u"a a\r\n", "a");
+  window->Edit().SetReadOnly(true);
+  Action("Replace…")->trigger();
+  Field("replace_with")->setText("b");
+  Bar().ReplaceAll();
+  EXPECT_EQ(window->Edit().Text(), u"a a\r\n");
+  EXPECT_EQ(Bar().Message(), "The text is read-only");
+  window->Edit().SetReadOnly(false);
+}
+
 TEST_F(FindBarTest, ReplaceAllInTheSelectionOnly) {
   Search(u"x x\r\nx x\r\nx x\r\n", "x");
   Action("Replace…")->trigger();
