@@ -2,7 +2,6 @@
 // The editor window's commands: file dialogs, going to a line and the
 // wrap column (search and replace: the find bar, window_find.cpp).
 #include <QComboBox>
-#include <algorithm>
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QFileDialog>
@@ -10,6 +9,7 @@
 #include <QFormLayout>
 #include <QInputDialog>
 #include <QStandardItemModel>
+#include <algorithm>
 
 #include "qw/qwstrings/codenames.h"
 #include "qw/qwstrings/icucodes.h"
@@ -17,7 +17,6 @@
 
 namespace qwnote {
 namespace {
-
 
 constexpr qw::TEOLCode kEols[] = {qw::nlCRLF, qw::nlLF, qw::nlCR};
 

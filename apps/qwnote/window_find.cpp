@@ -21,8 +21,12 @@
 namespace qwnote {
 namespace {
 
-qw::String StringOf(const QString& s) { return qw::String(reinterpret_cast<const char16_t*>(s.utf16()), size_t(s.size())); }
-QString QStringOf(const qw::String& s) { return QString(reinterpret_cast<const QChar*>(s.data()), qsizetype(s.size())); }
+qw::String StringOf(const QString& s) {
+  return qw::String(reinterpret_cast<const char16_t*>(s.utf16()), size_t(s.size()));
+}
+QString QStringOf(const qw::String& s) {
+  return QString(reinterpret_cast<const QChar*>(s.data()), qsizetype(s.size()));
+}
 
 // How long one slice of the count, and of the incremental search, may
 // hold the window, in milliseconds: a keystroke in the field never waits
@@ -119,9 +123,8 @@ FindBar::FindBar(EditorWindow& window, qw::TQWEdit& edit, qw::TQWFindMatcher& ma
   in_selection_->setFocusPolicy(Qt::TabFocus);
   // The range is the selection when the box is ticked: the hits selected
   // afterwards do not change it.
-  connect(in_selection_, &QCheckBox::toggled, this, [this](bool on) {
-    has_range_ = on && edit_.GetSelLine(sel_x1_, sel_y1_, sel_x2_, sel_y2_);
-  });
+  connect(in_selection_, &QCheckBox::toggled, this,
+          [this](bool on) { has_range_ = on && edit_.GetSelLine(sel_x1_, sel_y1_, sel_x2_, sel_y2_); });
   bottom->addWidget(in_selection_);
   ask_ = new QCheckBox(tr("Ask each"));
   ask_->setObjectName(QStringLiteral("ask_each"));
@@ -133,9 +136,8 @@ FindBar::FindBar(EditorWindow& window, qw::TQWEdit& edit, qw::TQWFindMatcher& ma
     ready_ = false;
     Incremental();
   });
-  connect(find_, &QLineEdit::returnPressed, this, [this] {
-    FindNext(!(QGuiApplication::keyboardModifiers() & Qt::ShiftModifier));
-  });
+  connect(find_, &QLineEdit::returnPressed, this,
+          [this] { FindNext(!(QGuiApplication::keyboardModifiers() & Qt::ShiftModifier)); });
   connect(with_, &QLineEdit::returnPressed, this, [this] { ReplaceOne(); });
 
   counter_ = new QTimer(this);
@@ -150,15 +152,14 @@ FindBar::FindBar(EditorWindow& window, qw::TQWEdit& edit, qw::TQWFindMatcher& ma
     got_hit_ = true;
   };
   edit_.OnFindNoHit = [this](qw::TObject*, const qw::String&) { no_hit_ = true; };
-  edit_.OnFindChange = [this](qw::TObject*, const qw::String&, const qw::String&, int32_t, int32_t, int32_t,
-                              int32_t, bool& change, bool& ask, bool& abort) {
+  edit_.OnFindChange = [this](qw::TObject*, const qw::String&, const qw::String&, int32_t, int32_t, int32_t, int32_t,
+                              bool& change, bool& ask, bool& abort) {
     // The occurrence in the hit colour while the box asks about it.
     edit_.SetFindHitFocus(kHitColor);
     qw::Application().ProcessMessages();
-    auto answer = QMessageBox::question(&window_, tr("Replace"), tr("Replace this occurrence?"),
-                                        QMessageBox::Yes | QMessageBox::No | QMessageBox::YesToAll |
-                                            QMessageBox::Cancel,
-                                        QMessageBox::Yes);
+    auto answer = QMessageBox::question(
+        &window_, tr("Replace"), tr("Replace this occurrence?"),
+        QMessageBox::Yes | QMessageBox::No | QMessageBox::YesToAll | QMessageBox::Cancel, QMessageBox::Yes);
     change = answer == QMessageBox::Yes || answer == QMessageBox::YesToAll;
     ask = answer != QMessageBox::YesToAll;
     abort = answer == QMessageBox::Cancel;
@@ -250,16 +251,24 @@ QString FindBar::DescribeError(const QString& why) {
   if (!m.hasMatch()) return why;
   const QString code = m.captured(2);
   QString what;
-  if (code == QLatin1String("MISMATCHED_PAREN")) what = tr("a parenthesis is not closed or not opened");
-  else if (code == QLatin1String("MISSING_CLOSE_BRACKET")) what = tr("a [ is not closed");
-  else if (code == QLatin1String("BAD_ESCAPE_SEQUENCE")) what = tr("unknown escape sequence");
-  else if (code == QLatin1String("RULE_SYNTAX")) what = tr("syntax error");
+  if (code == QLatin1String("MISMATCHED_PAREN"))
+    what = tr("a parenthesis is not closed or not opened");
+  else if (code == QLatin1String("MISSING_CLOSE_BRACKET"))
+    what = tr("a [ is not closed");
+  else if (code == QLatin1String("BAD_ESCAPE_SEQUENCE"))
+    what = tr("unknown escape sequence");
+  else if (code == QLatin1String("RULE_SYNTAX"))
+    what = tr("syntax error");
   else if (code == QLatin1String("BAD_INTERVAL") || code == QLatin1String("MAX_LT_MIN"))
     what = tr("bad {n,m} repetition");
-  else if (code == QLatin1String("INVALID_RANGE")) what = tr("bad range in a set");
-  else if (code == QLatin1String("PROPERTY_SYNTAX")) what = tr("bad \\p{…} property");
-  else if (code == QLatin1String("LOOK_BEHIND_LIMIT")) what = tr("look-behind of unbounded length");
-  else what = code.toLower().replace(u'_', u' ');
+  else if (code == QLatin1String("INVALID_RANGE"))
+    what = tr("bad range in a set");
+  else if (code == QLatin1String("PROPERTY_SYNTAX"))
+    what = tr("bad \\p{…} property");
+  else if (code == QLatin1String("LOOK_BEHIND_LIMIT"))
+    what = tr("look-behind of unbounded length");
+  else
+    what = code.toLower().replace(u'_', u' ');
   return tr("Regular expression: %1 (at character %2)").arg(what).arg(m.captured(1).toInt() + 1);
 }
 
@@ -339,13 +348,17 @@ void FindBar::ProbeSlice() {
 bool FindBar::Step(bool down) {
   got_hit_ = no_hit_ = false;
   note_.clear();
-  if (down) edit_.FindDown();
-  else edit_.FindUP();
+  if (down)
+    edit_.FindDown();
+  else
+    edit_.FindUP();
   if (!got_hit_ && no_hit_) {
     // Past the end: once more from the other end of the text.
     no_hit_ = false;
-    if (down) edit_.FindDown();
-    else edit_.FindUP();
+    if (down)
+      edit_.FindDown();
+    else
+      edit_.FindUP();
     if (got_hit_) note_ = down ? tr("wrapped to the top") : tr("wrapped to the bottom");
   }
   if (!got_hit_) {
@@ -401,9 +414,12 @@ void FindBar::ShowCount(const QString& note) {
   const int64_t n = got_hit_ || SelectionIsHit() ? hits_.NumberOf(hit_.row, hit_.col) : 0;
   const QString total = hits_.Done() ? QString::number(hits_.Count()) : tr("%1…").arg(hits_.Count());
   if (hit_.row < 0 && hits_.Done() && hits_.Count() == 0) return Say(tr("Not found"), true);
-  if (hit_.row < 0) text = tr("%1 found").arg(total);
-  else if (n > 0) text = tr("%1 of %2").arg(n).arg(total);
-  else text = tr("? of %1").arg(total);
+  if (hit_.row < 0)
+    text = tr("%1 found").arg(total);
+  else if (n > 0)
+    text = tr("%1 of %2").arg(n).arg(total);
+  else
+    text = tr("? of %1").arg(total);
   if (!note.isEmpty()) text += QStringLiteral(" — ") + note;
   Say(text);
 }

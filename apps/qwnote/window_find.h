@@ -46,8 +46,8 @@ class FindBar : public QWidget {
   // What the bar says ("3 of 12", a wrap notice, what is wrong).
   QString Message() const;
   // Hit colour of the current hit, and the colour of the other hits.
-  static constexpr qw::TColor kHitColor = 0x00A5FF;    // orange
-  static constexpr qw::TColor kOtherHits = 0x99FFFF;   // light yellow
+  static constexpr qw::TColor kHitColor = 0x00A5FF;   // orange
+  static constexpr qw::TColor kOtherHits = 0x99FFFF;  // light yellow
 
   static QString tr(const char* text, const char* disambiguation = nullptr, int n = -1);
 

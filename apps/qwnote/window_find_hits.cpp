@@ -134,9 +134,8 @@ int FindHits::Probe(int ms, Hit& out) {
 }
 
 int64_t FindHits::NumberOf(int32_t row, int32_t col) const {
-  auto it = std::lower_bound(hits_.begin(), hits_.end(), Hit{row, col, 0}, [](const Hit& a, const Hit& b) {
-    return a.row != b.row ? a.row < b.row : a.col < b.col;
-  });
+  auto it = std::lower_bound(hits_.begin(), hits_.end(), Hit{row, col, 0},
+                             [](const Hit& a, const Hit& b) { return a.row != b.row ? a.row < b.row : a.col < b.col; });
   if (it == hits_.end() || it->row != row || it->col != col) return 0;
   return int64_t(it - hits_.begin()) + 1;
 }

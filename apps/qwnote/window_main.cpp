@@ -20,8 +20,8 @@
 #include <cmath>
 
 #include "load_failure.h"
-#include "window_find.h"
 #include "qw/qwstrings/codenames.h"
+#include "window_find.h"
 #include "window_recovery.h"
 
 namespace qwnote {

@@ -101,8 +101,7 @@ void BM_FindProbeWhole(benchmark::State& state) {
     f.Prepare(u"absent");
     f.hits->StartProbe(kRows / 2, 0);
     qwnote::FindHits::Hit h{};
-    while (f.hits->Probe(30, h) < 0) {
-    }
+    while (f.hits->Probe(30, h) < 0) {}
   }
 }
 BENCHMARK(BM_FindProbeWhole)->Unit(benchmark::kMillisecond)->Iterations(3);
@@ -113,8 +112,7 @@ void BM_FindCountWhole(benchmark::State& state) {
   for (auto _ : state) {
     f.Prepare(u"needle");
     f.hits->Restart();
-    while (!f.hits->Step(15)) {
-    }
+    while (!f.hits->Step(15)) {}
     count = f.hits->Count();
   }
   state.counters["hits"] = double(count);

@@ -1109,10 +1109,10 @@ class QW_API TQWEdit : public TCustomControl {
   void TypeInBurst(const String& text, bool lineBreak);
   void EndTypingBurst() { FBurst.group = 0; }
   struct TTypingBurst {
-    uint32_t group = 0;        // 0: no burst going on
-    int32_t x = 0, y = 0;      // the caret after the last typed text
-    int32_t records = 0;       // UndoList.Count() after it
-    int64_t time = 0;          // when it was typed (the platform clock)
+    uint32_t group = 0;    // 0: no burst going on
+    int32_t x = 0, y = 0;  // the caret after the last typed text
+    int32_t records = 0;   // UndoList.Count() after it
+    int64_t time = 0;      // when it was typed (the platform clock)
   };
   TTypingBurst FBurst;
   uint32_t FUndoGroupNow = 0, FUndoGroupSeq = 0;

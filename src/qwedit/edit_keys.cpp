@@ -38,8 +38,8 @@ void TQWEdit::WMKEYDOWN(TMessage& msg) {
   const bool writable = !FReadonly2;
   // Keys that are commands (moves, deletions, Tab, Escape, …) end a typing
   // burst; those of characters and the modifiers alone do not.
-  if (FUndoTypingBurst && key < 0x30 && key != VK_SPACE && key != VK_SHIFT && key != VK_CONTROL &&
-      key != VK_MENU && key != VK_CAPITAL && key != VK_RETURN)
+  if (FUndoTypingBurst && key < 0x30 && key != VK_SPACE && key != VK_SHIFT && key != VK_CONTROL && key != VK_MENU &&
+      key != VK_CAPITAL && key != VK_RETURN)
     EndTypingBurst();
 
   if (ctrl) {
@@ -94,8 +94,10 @@ void TQWEdit::WMKEYDOWN(TMessage& msg) {
     case VK_TAB: if (writable) TabOut(); break;
     case VK_RETURN:
       if (!writable) break;
-      if (FUndoTypingBurst) TypeInBurst(String(), true);
-      else PushReturn();
+      if (FUndoTypingBurst)
+        TypeInBurst(String(), true);
+      else
+        PushReturn();
       break;
     case VK_ESCAPE: Escape(); break;
     case VK_PRIOR:
@@ -114,8 +116,10 @@ void TQWEdit::WMCHAR(TMessage& msg) {
   if (FReadonly2 || KeyHeld(VK_CONTROL)) return;
   const char16_t ch = char16_t(msg.WParam);
   if (Typable(ch)) {
-    if (FUndoTypingBurst) TypeInBurst(String(1, ch), false);
-    else TextWrite(String(1, ch));
+    if (FUndoTypingBurst)
+      TypeInBurst(String(1, ch), false);
+    else
+      TextWrite(String(1, ch));
     return;
   }
   if (ch >= 0x100 || !IsDBCSLeadByte(uint8_t(ch))) return;

@@ -8,8 +8,8 @@
 #include <QTest>
 #include <QToolBar>
 
-#include "window_fixture.h"
 #include "window_find.h"
+#include "window_fixture.h"
 
 namespace qw {
 namespace {
@@ -226,4 +226,3 @@ TEST_F(LiveWindowTest, TypingIsUndoneByBursts) {
 
 }  // namespace
 }  // namespace qw
-

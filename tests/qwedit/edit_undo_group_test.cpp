@@ -66,14 +66,11 @@ TEST_F(UndoGroupTest, AMoveAPauseOrAnotherCommandStartsANewStep) {
          robot.Key(VK_RIGHT);
        },
        {"ab", ""}},
-      {"pause past UndoBurstPause", [this] { robot.Advance(edit->UndoBurstPause() + 1); },
-       {"ab", ""}},
+      {"pause past UndoBurstPause", [this] { robot.Advance(edit->UndoBurstPause() + 1); }, {"ab", ""}},
       {"short pause", [this] { robot.Advance(edit->UndoBurstPause() / 2); }, {""}},
       {"tab", [this] { robot.Key(VK_TAB); }, {"ab\t", "ab", ""}},
       {"escape", [this] { robot.Key(VK_ESCAPE); }, {"ab", ""}},
-      {"click at the caret",
-       [this] { robot.Click(*edit, X(2), Y(0)); },
-       {"ab", ""}},
+      {"click at the caret", [this] { robot.Click(*edit, X(2), Y(0)); }, {"ab", ""}},
       {"IME result", [this] { robot.Compose(u"かな", u"仮名"); }, {"ab仮名", "ab", ""}},
   };
   for (const Case& c : cases) {
