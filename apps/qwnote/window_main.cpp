@@ -75,6 +75,8 @@ EditorWindow::EditorWindow(qw::IUserInput& input) : input_(input) {
   edit_->SetReplaceUndoGroup(true);
   edit_->SetUndoTypingBurst(true);
   edit_->SetLogicalLineNumbers(true);
+  // What is being composed stands in the line, the rest of the row after it.
+  edit_->SetInlineComposition(true);
 
   for (int i = 0; i < 5; ++i) {
     auto* l = new QLabel(this);

@@ -721,6 +721,13 @@ class QW_API TQWEdit : public TCustomControl {
   // repaint (edit_window.cpp, edit_paint.cpp).
   TCharCode DefCharCode() const { return FDefCharCode; }
   void SetDefCharCode(TCharCode v) { FDefCharCode = v; }
+  // The composition in the line (off by default: the composition window
+  // is drawn over the text after the caret): while composing, the rest of
+  // the caret's row is drawn after the composition, moved right, until
+  // the result or a cancel; the rows change only with the result. On
+  // reconversion the composition takes the selected word's place.
+  bool InlineComposition() const { return FInlineComposition; }
+  void SetInlineComposition(bool v) { FInlineComposition = v; }
   TIMEReconvMode IMEReconvMode() const { return FIMEReconvMode; }
   void SetIMEReconvMode(TIMEReconvMode v) { FIMEReconvMode = v; }
   bool UndoRec() const { return FUndoSaveF; }
@@ -1118,6 +1125,10 @@ class QW_API TQWEdit : public TCustomControl {
   uint32_t FUndoGroupNow = 0, FUndoGroupSeq = 0;
   int32_t FUndoGroupDepth = 0;
   bool FReplaceUndoGroup = false, FUndoTypingBurst = false, FLogicalLineNumbers = false;
+  bool FInlineComposition = false;
+  // Gives the composition window the rest of the caret's row (after the
+  // selection being reconverted) to draw after the composition.
+  void ShowCompositionInline();
   int32_t FUndoBurstPause = 1000;
   // Applies the record after it too when it is the other half of the same
   // step (recorded at (x, y)); last := the last row it changed.
