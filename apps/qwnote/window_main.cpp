@@ -207,9 +207,11 @@ bool EditorWindow::OpenFile(const QString& path, qw::TCharCode code) {
   }
   file_ = info.absoluteFilePath();
   file_read_ = read;
+  open_code_ = code;
   AdoptLoadedText(false);
   edit_->Setmodified(false);
   AddRecent(file_);
+  WatchFile();
   UpdateStatus();
   return true;
 }

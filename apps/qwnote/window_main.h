@@ -17,10 +17,12 @@
 #include "qw/qwstrings/unencodable.h"
 #include "qw/platform/qt.h"
 
+class QFileSystemWatcher;
 class QLabel;
 class QKeyEvent;
 class QMouseEvent;
 class QMenu;
+class QTimer;
 
 namespace qwnote {
 
@@ -99,6 +101,17 @@ class EditorWindow : public QMainWindow {
   // text with that name, saved there.
   void StartNamed(const QString& path);
 
+  // ---- files changed by others (window_watch.cpp) ----
+  // Looks at the file on disk: an unmodified text that another program
+  // changed is read again (the caret kept on its line), a modified one
+  // asks (Reload / Keep mine), and a file gone is said in the status bar.
+  // Runs soon after the file-system watcher reports and when the window
+  // is activated.
+  void CheckFileOnDisk();
+  // Reads the file again in the code it was opened with, the caret on the
+  // same file line.
+  bool Reload();
+
   // ---- the undo budget (window_undo.cpp) ----
   // True when a change of `units` fits the undo budget, or the user
   // agreed to one that cannot be undone.
@@ -121,6 +134,7 @@ class EditorWindow : public QMainWindow {
 
  protected:
   void closeEvent(QCloseEvent* e) override;
+  void changeEvent(QEvent* e) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
   void dragEnterEvent(QDragEnterEvent* e) override;
   void dropEvent(QDropEvent* e) override;
@@ -133,6 +147,9 @@ class EditorWindow : public QMainWindow {
   class ContextMenu;
   std::unique_ptr<ContextMenu> context_menu_;
   void MakeHost();
+  // Watches file_ and its folder (a save through a rename replaces the
+  // file), after it was read or written.
+  void WatchFile();
   void AddRecent(const QString& path);
   void RebuildRecent();
   // Prepares the matcher for `what`; false after a box saying why not.
@@ -149,6 +166,13 @@ class EditorWindow : public QMainWindow {
   QString partial_reason_;    // why the text loaded is not the whole file
   int normal_font_size_ = 0;  // what Ctrl+0 goes back to
   qw::TFileStamp file_read_;  // file_ as it was read or last saved
+  qw::TCharCode open_code_ = qw::cdAuto;  // the code file_ was opened with (cdAuto: detected)
+  QFileSystemWatcher* watcher_ = nullptr;
+  QTimer* disk_check_ = nullptr;   // gathers the watcher's reports into one check
+  qw::TFileStamp kept_over_;       // the file as it was when the user kept his text over it
+  bool checking_disk_ = false;     // a check is asking the user
+  bool gone_said_ = false;         // the status bar says that file_ is gone
+  bool modified_for_gone_ = false;  // set modified only because file_ went
   QString find_text_;
   QMenu* recent_menu_ = nullptr;
   std::vector<QLabel*> status_;

@@ -12,6 +12,7 @@
 #include <fstream>
 #include <memory>
 
+#include "file_lines.h"
 #include "options.h"
 #include "property_options.h"
 #include "qw/platform/classes.h"
@@ -62,6 +63,7 @@ int RunWindow(int argc, char** argv, const Options& o) {
       bool bar_given = false;
       for (const auto& [name, value] : o.sets) bar_given = bar_given || SameName(name, "HorzScrollBar");
       if (!bar_given) w.Edit().SetHorzScrollBar(!w.Edit().WordWrap());
+      if (o.read_only) w.Edit().SetReadOnly(true);
       w.ApplyView();
       w.PropertiesApplied();
       w.show();
@@ -71,13 +73,18 @@ int RunWindow(int argc, char** argv, const Options& o) {
     // Texts a qwnote that stopped could not save come back first.
     const int recovered = OfferRecovery(nullptr, make);
     if (o.files.empty() && recovered == 0 && !make()) return Fail(why);
-    for (const std::string& f : o.files) {
+    for (size_t i = 0; i < o.files.size(); ++i) {
       EditorWindow* w = make();
       if (!w) return Fail(why);
-      const QString path = QString::fromLocal8Bit(f.c_str());
+      const QString path = QString::fromLocal8Bit(o.files[i].c_str());
       // A name that is no file yet starts an empty text saved there.
-      if (!QFileInfo::exists(path) && QFileInfo(path).dir().exists()) w->StartNamed(path);
-      else w->OpenFile(path);
+      if (!QFileInfo::exists(path) && QFileInfo(path).dir().exists()) {
+        w->StartNamed(path);
+        if (o.encoding != qw::cdAuto) w->Edit().SetCharCode(o.encoding);
+      } else if (w->OpenFile(path, o.encoding) && o.lines[i] > 0) {
+        GoToFileLine(w->Edit(), o.lines[i]);
+        w->UpdateStatus();
+      }
       size(*w);
     }
     status = app.exec();

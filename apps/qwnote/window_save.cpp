@@ -157,7 +157,9 @@ bool EditorWindow::SaveFile(const QString& path, qw::TCharCode code, qw::TEOLCod
   edit_->SetCharCode(code);
   edit_->SetEOLCode(eol);
   edit_->Setmodified(false);
+  if (open_code_ != qw::cdAuto) open_code_ = code;  // read again as written
   AddRecent(file_);
+  WatchFile();
   UpdateStatus();
   Note(QStringLiteral("Saved %1").arg(file_));
   return true;
