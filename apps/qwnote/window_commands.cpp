@@ -15,6 +15,7 @@
 #include "qw/qwstrings/codenames.h"
 #include "qw/qwstrings/icucodes.h"
 #include "window_main.h"
+#include "window_settings.h"
 
 namespace qwnote {
 namespace {
@@ -97,7 +98,10 @@ bool EditorWindow::SaveAs() {
   if (path.isEmpty()) return false;
   qw::TCharCode code = Edit().axCharCode();
   qw::TEOLCode eol = Edit().axEOLCode();
+  // A text of no file yet is offered the code chosen last time.
+  if (file_.isEmpty()) LastSaveAsCode(code, eol);
   if (!ChooseCode(QStringLiteral("Save As"), code, eol)) return false;
+  KeepSaveAsCode(code, eol);
   return SaveFile(path, code, eol);
 }
 

@@ -22,6 +22,7 @@
 #include "load_failure.h"
 #include "qw/qwstrings/codenames.h"
 #include "window_recovery.h"
+#include "window_settings.h"
 
 namespace qwnote {
 namespace {
@@ -227,8 +228,10 @@ bool EditorWindow::MaybeSave() {
 }
 
 void EditorWindow::closeEvent(QCloseEvent* e) {
-  if (MaybeSave()) e->accept();
-  else e->ignore();
+  if (!MaybeSave()) return e->ignore();
+  KeepSettings();
+  KeepSession(this);
+  e->accept();
 }
 
 void EditorWindow::dragEnterEvent(QDragEnterEvent* e) {
@@ -245,20 +248,19 @@ void EditorWindow::dropEvent(QDropEvent* e) {
 }
 
 void EditorWindow::AddRecent(const QString& path) {
-  QSettings settings(QStringLiteral("qwedit"), QStringLiteral("qwnote"));
-  QStringList files = settings.value(QStringLiteral("recent")).toStringList();
+  const std::unique_ptr<QSettings> settings = OpenSettings();
+  QStringList files = settings->value(QStringLiteral("recent")).toStringList();
   files.removeAll(path);
   files.prepend(path);
   while (files.size() > kRecentFiles) files.removeLast();
-  settings.setValue(QStringLiteral("recent"), files);
+  settings->setValue(QStringLiteral("recent"), files);
   RebuildRecent();
 }
 
 void EditorWindow::RebuildRecent() {
   if (!recent_menu_) return;
   recent_menu_->clear();
-  QSettings settings(QStringLiteral("qwedit"), QStringLiteral("qwnote"));
-  const QStringList files = settings.value(QStringLiteral("recent")).toStringList();
+  const QStringList files = OpenSettings()->value(QStringLiteral("recent")).toStringList();
   for (const QString& f : files)
     recent_menu_->addAction(f, this, [this, f] {
       if (MaybeSave()) OpenFile(f);

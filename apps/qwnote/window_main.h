@@ -112,6 +112,16 @@ class EditorWindow : public QMainWindow {
   // same file line.
   bool Reload();
 
+  // ---- settings (window_settings.cpp) ----
+  // Puts the kept view (font, wrap and column, marks, ruler, line
+  // numbers) and the window's place into this window; values out of range
+  // are left at their defaults.
+  void RestoreSettings();
+  // Keeps this window's view and place for the windows of later starts.
+  void KeepSettings();
+  // The code the file was opened with when it was chosen (cdAuto: detected).
+  qw::TCharCode OpenCode() const { return open_code_; }
+
   // ---- the undo budget (window_undo.cpp) ----
   // True when a change of `units` fits the undo budget, or the user
   // agreed to one that cannot be undone.

@@ -6,8 +6,10 @@
 #include <QActionGroup>
 #include <QApplication>
 #include <QMenuBar>
+#include <QSignalBlocker>
 
 #include "window_main.h"
+#include "window_settings.h"
 
 namespace qwnote {
 namespace {
@@ -111,6 +113,11 @@ void EditorWindow::BuildMenus() {
       set(Edit(), v);
       ApplyView();
     });
+    // The control's state as settings or --set left it, when the menu opens.
+    connect(m, &QMenu::aboutToShow, a, [this, a, get = t.get] {
+      const QSignalBlocker quiet(a);
+      a->setChecked(get(Edit()));
+    });
     return a;
   };
 
@@ -124,7 +131,7 @@ void EditorWindow::BuildMenus() {
   file->addAction(QStringLiteral("Save &As…"), this, [this] { SaveAs(); });
   file->addSeparator();
   file->addAction(QStringLiteral("C&lose"), this, [this] { close(); });
-  file->addAction(QStringLiteral("&Quit"), this, [] { QApplication::closeAllWindows(); });
+  file->addAction(QStringLiteral("&Quit"), this, [] { QuitAll(); });
 
   QMenu* edit = menuBar()->addMenu(QStringLiteral("&Edit"));
   edit_command(edit, "&Undo", [](qw::TQWEdit& e) { e.Undo(); });

@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QStatusBar>
 #include <QTimer>
 #include <cstdio>
 #include <cstdlib>
@@ -20,6 +21,7 @@
 #include "window_input_log.h"
 #include "window_main.h"
 #include "window_recovery.h"
+#include "window_settings.h"
 
 namespace qwnote {
 namespace {
@@ -58,6 +60,8 @@ int RunWindow(int argc, char** argv, const Options& o) {
     };
     auto make = [&]() -> EditorWindow* {
       EditorWindow& w = windows.emplace_back(*input);
+      // The view kept from the last window closed; --set goes over it.
+      w.RestoreSettings();
       if (!ApplyProperties(w.Edit(), o.sets, why)) return nullptr;
       // The horizontal bar follows the wrap unless it was set itself.
       bool bar_given = false;
@@ -72,7 +76,26 @@ int RunWindow(int argc, char** argv, const Options& o) {
     };
     // Texts a qwnote that stopped could not save come back first.
     const int recovered = OfferRecovery(nullptr, make);
-    if (o.files.empty() && recovered == 0 && !make()) return Fail(why);
+    // Without files named, the files of the last session come back, each
+    // on its line (unless a recovered text is that file's); named files
+    // open alone, as an editor started for one file is expected to.
+    int reopened = 0;
+    if (o.files.empty() && !o.no_session) {
+      for (const SessionFile& f : LastSession()) {
+        bool open = false;
+        for (EditorWindow& w : windows) open = open || w.FileName() == f.path;
+        if (open || !QFileInfo(f.path).isFile()) continue;
+        EditorWindow* w = make();
+        if (!w) return Fail(why);
+        ++reopened;
+        if (w->OpenFile(f.path, f.code)) {
+          GoToFileLine(w->Edit(), f.line);
+          w->UpdateStatus();
+        }
+        size(*w);
+      }
+    }
+    if (o.files.empty() && recovered == 0 && reopened == 0 && !make()) return Fail(why);
     for (size_t i = 0; i < o.files.size(); ++i) {
       EditorWindow* w = make();
       if (!w) return Fail(why);
@@ -87,6 +110,8 @@ int RunWindow(int argc, char** argv, const Options& o) {
       }
       size(*w);
     }
+    if (const QString warning = TakeSettingsWarning(); !warning.isEmpty() && !windows.empty())
+      windows.front().statusBar()->showMessage(warning, 20000);
     status = app.exec();
     qw::SetProcessEnding();  // the windows' rows go with the process, not one by one
   }
