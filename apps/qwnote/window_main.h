@@ -3,6 +3,7 @@
 // Edit and View menus, a status bar, recent files and dropped files.
 #pragma once
 
+#include <QCoreApplication>
 #include <QKeySequence>
 #include <QList>
 #include <QMainWindow>
@@ -29,6 +30,9 @@ namespace qwnote {
 class WindowRecovery;
 
 class EditorWindow : public QMainWindow {
+  // One context of translations for the whole program.
+  Q_DECLARE_TR_FUNCTIONS(qwnote)
+
  public:
   // `input` receives the window's events (UserInput() in the program).
   explicit EditorWindow(qw::IUserInput& input);

@@ -22,6 +22,7 @@
 #include "window_main.h"
 #include "window_recovery.h"
 #include "window_settings.h"
+#include "window_translate.h"
 
 namespace qwnote {
 namespace {
@@ -36,6 +37,9 @@ int Fail(const std::string& why) {
 int RunWindow(int argc, char** argv, const Options& o) {
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("qwnote"));
+  // The interface in the language of the locale (LANG, LC_MESSAGES,
+  // LANGUAGE); English where there is no translation.
+  InstallTranslations(QLocale::system());
   qw::QtBackend backend;
   qw::SetBackend(&backend);
   qw::Application().SetTitle(u"qwnote");

@@ -103,10 +103,11 @@ std::unique_ptr<QSettings> OpenSettings() {
   const QString aside = path + QStringLiteral(".damaged");
   QFile::remove(aside);
   const bool moved = QFile::rename(path, aside);
-  g_warning = moved ? QStringLiteral("The settings file %1 could not be read; it was moved to %2 and the defaults "
-                                     "are used.")
+  g_warning = moved ? QCoreApplication::translate("qwnote", "The settings file %1 could not be read; it was moved to %2 "
+                                                             "and the defaults are used.")
                           .arg(path, aside)
-                    : QStringLiteral("The settings file %1 could not be read; the defaults are used.").arg(path);
+                    : QCoreApplication::translate("qwnote", "The settings file %1 could not be read; the defaults are used.")
+                          .arg(path);
   std::fprintf(stderr, "qwnote: %s\n", g_warning.toLocal8Bit().constData());
   if (!moved) said = path;
   // Read as empty either way: Qt keeps no value of a file it cannot read.

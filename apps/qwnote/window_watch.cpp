@@ -77,7 +77,7 @@ void EditorWindow::CheckFileOnDisk() {
       edit_->Setmodified(true);
     }
     statusBar()->showMessage(
-        QStringLiteral("%1 is no longer there: it was removed or renamed. Save writes it again.").arg(file_));
+        tr("%1 is no longer there: it was removed or renamed. Save writes it again.").arg(file_));
     UpdateStatus();
     return;
   }
@@ -95,18 +95,18 @@ void EditorWindow::CheckFileOnDisk() {
   const qw::TFileStamp now = qw::FileStampOf(st);
   if (kept_over_.known && now == kept_over_) return;  // asked already about this state of it
   if (!edit_->modified()) {
-    if (Reload()) Note(QStringLiteral("Reloaded: %1 was changed by another program").arg(QFileInfo(file_).fileName()));
+    if (Reload()) Note(tr("Reloaded: %1 was changed by another program").arg(QFileInfo(file_).fileName()));
     return;
   }
   checking_disk_ = true;
   QMessageBox box(QMessageBox::Question, QStringLiteral("qwnote"),
-                  QStringLiteral("%1 was changed by another program, and the text here has changes not saved.\n"
+                  tr("%1 was changed by another program, and the text here has changes not saved.\n"
                                  "Reload the file and lose the changes here, or keep them?")
                       .arg(file_),
                   QMessageBox::NoButton, this);
   box.setObjectName(QStringLiteral("ChangedOnDiskBox"));
-  QAbstractButton* reload = box.addButton(QStringLiteral("&Reload"), QMessageBox::DestructiveRole);
-  QPushButton* keep = box.addButton(QStringLiteral("&Keep mine"), QMessageBox::RejectRole);
+  QAbstractButton* reload = box.addButton(tr("&Reload"), QMessageBox::DestructiveRole);
+  QPushButton* keep = box.addButton(tr("&Keep mine"), QMessageBox::RejectRole);
   box.setDefaultButton(keep);
   box.setEscapeButton(keep);
   box.exec();

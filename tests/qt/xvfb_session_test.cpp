@@ -73,5 +73,29 @@ TEST(XvfbSession, LineFromTheCommandLineKeptAcrossTwoStarts) {
 #endif
 }
 
+// The locale chooses the language: Japanese for ja_JP.UTF-8, English for
+// C.UTF-8 (the window's title names the untitled text in it).
+TEST(XvfbSession, InterfaceInTheLanguageOfTheLocale) {
+#ifndef QW_QWNOTE_PATH
+  GTEST_SKIP() << "qwnote was not built";
+#elif !defined(QWNOTE_TRANSLATIONS)
+  GTEST_SKIP() << "built without Qt's Linguist tools";
+#else
+  test::XSession x;
+  if (!x.Start()) GTEST_SKIP() << "no virtual display: " << x.Why().toStdString();
+  for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANGUAGE"}) x.Env().remove(QString::fromLatin1(name));
+  struct Case {
+    const char* lang;
+    QString title;
+  } cases[] = {{"ja_JP.UTF-8", QStringLiteral("^無題 - qwnote$")}, {"C.UTF-8", QStringLiteral("^Untitled - qwnote$")}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.lang);
+    x.Env().insert(QStringLiteral("LANG"), QString::fromLatin1(c.lang));
+    QProcess* app = x.Launch(kQwnote, {QStringLiteral("--no-session")});
+    EXPECT_TRUE(Quit(x, app, c.title));
+  }
+#endif
+}
+
 }  // namespace
 }  // namespace qw
