@@ -65,7 +65,7 @@ const char* UsageText() {
   return "Usage: qwnote [-R] [--encoding CODE] [--no-session] [--size WxH] [--set NAME=VALUE]... "
          "[[+LINE] FILE[:LINE]]...\n"
          "  or:  qwnote --headless [--size WxH] [--dpi N] [--font fixed|real] [--set N=V]... [--script FILE|-] "
-         "[--stats] [FILE]\n"
+         "[--stats] [-R] [--encoding CODE] [[+LINE] FILE[:LINE]]\n"
          "The editor in a window for each FILE (needs a display), or with --headless without a\n"
          "display, following a script.\n"
          "  --headless      run the editor without a display, from a script\n"

@@ -21,7 +21,7 @@ namespace qwnote {
 namespace {
 
 // Another program's save may come in several writes, or as a removal and
-// a new file: the look waits for the reports to stop this long.
+// a new file: the look comes this long after the first report.
 constexpr int kSettleMs = 150;
 
 std::string NativePath(const QString& path) { return QFile::encodeName(path).toStdString(); }
@@ -35,7 +35,11 @@ void EditorWindow::WatchFile() {
     disk_check_->setSingleShot(true);
     disk_check_->setInterval(kSettleMs);
     connect(disk_check_, &QTimer::timeout, this, [this] { CheckFileOnDisk(); });
-    auto report = [this](const QString&) { disk_check_->start(); };
+    // Not restarted by later reports: a folder where other files change
+    // all the time would hold the look off for ever.
+    auto report = [this](const QString&) {
+      if (!disk_check_->isActive()) disk_check_->start();
+    };
     connect(watcher_, &QFileSystemWatcher::fileChanged, this, report);
     connect(watcher_, &QFileSystemWatcher::directoryChanged, this, report);
   }
