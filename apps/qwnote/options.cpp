@@ -99,12 +99,18 @@ namespace {
 enum : int { kHeadless = 256, kStats, kSize, kDpi, kFont, kSet, kScript, kVersion, kEncoding, kNoSession };
 
 const option kLongOptions[] = {
-    {"headless", no_argument, nullptr, kHeadless},   {"stats", no_argument, nullptr, kStats},
-    {"size", required_argument, nullptr, kSize},     {"dpi", required_argument, nullptr, kDpi},
-    {"font", required_argument, nullptr, kFont},     {"set", required_argument, nullptr, kSet},
-    {"script", required_argument, nullptr, kScript}, {"help", no_argument, nullptr, 'h'},
-    {"version", no_argument, nullptr, kVersion},     {"read-only", no_argument, nullptr, 'R'},
-    {"encoding", required_argument, nullptr, kEncoding}, {"no-session", no_argument, nullptr, kNoSession},
+    {"headless", no_argument, nullptr, kHeadless},
+    {"stats", no_argument, nullptr, kStats},
+    {"size", required_argument, nullptr, kSize},
+    {"dpi", required_argument, nullptr, kDpi},
+    {"font", required_argument, nullptr, kFont},
+    {"set", required_argument, nullptr, kSet},
+    {"script", required_argument, nullptr, kScript},
+    {"help", no_argument, nullptr, 'h'},
+    {"version", no_argument, nullptr, kVersion},
+    {"read-only", no_argument, nullptr, 'R'},
+    {"encoding", required_argument, nullptr, kEncoding},
+    {"no-session", no_argument, nullptr, kNoSession},
     {nullptr, 0, nullptr, 0},
 };
 

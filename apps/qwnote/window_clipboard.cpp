@@ -4,11 +4,11 @@
 // it; a middle click pastes it where it is pressed) and the line end of
 // text given to other programs (the document's own).
 #include <QClipboard>
+#include <QCoreApplication>
 #include <QCursor>
 #include <QGuiApplication>
-#include <QCoreApplication>
-#include <QMenu>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QMouseEvent>
 
 #include "window_context_menu.h"
@@ -49,7 +49,8 @@ void EditorWindow::ContextMenu::Popup(int32_t x, int32_t y) {
   add(QCoreApplication::translate("qwnote", "Cut"), sel, [](EditorWindow& w) {
     if (w.ConfirmChange(w.SelectionUnits())) w.Edit().Cut(), w.AfterCopy();
   });
-  add(QCoreApplication::translate("qwnote", "Copy"), sel, [](EditorWindow& w) { w.Edit().CopyToClipboard(), w.AfterCopy(); });
+  add(QCoreApplication::translate("qwnote", "Copy"), sel,
+      [](EditorWindow& w) { w.Edit().CopyToClipboard(), w.AfterCopy(); });
   add(QCoreApplication::translate("qwnote", "Paste"), true, [](EditorWindow& w) {
     if (w.ConfirmPaste()) w.Edit().Paste();
   });
@@ -58,7 +59,8 @@ void EditorWindow::ContextMenu::Popup(int32_t x, int32_t y) {
   });
   m.addSeparator();
   add(QCoreApplication::translate("qwnote", "Select All"), true, [](EditorWindow& w) { w.Edit().SelectAll(); });
-  if (sel) add(QCoreApplication::translate("qwnote", "Reconvert"), true, [](EditorWindow& w) { w.Edit().IMEReConvert(); });
+  if (sel)
+    add(QCoreApplication::translate("qwnote", "Reconvert"), true, [](EditorWindow& w) { w.Edit().IMEReConvert(); });
   if (w_.context_menu_shown) w_.context_menu_shown(m);
   m.exec(QCursor::pos());
 }

@@ -3,7 +3,6 @@
 // replace and the wrap column.
 #include <QComboBox>
 #include <QCoreApplication>
-#include <algorithm>
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QFileDialog>
@@ -12,6 +11,7 @@
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QStandardItemModel>
+#include <algorithm>
 
 #include "qw/qwstrings/codenames.h"
 #include "qw/qwstrings/icucodes.h"
@@ -134,8 +134,8 @@ void EditorWindow::GoToLine() {
   qw::TQWEdit& e = Edit();
   bool ok = false;
   int rows = std::max(1, e.Lines()->Count());
-  int line = QInputDialog::getInt(this, tr("Go to line"), tr("Line (1 to %1):").arg(rows),
-                                  e.CurposY() + 1, 1, rows, 1, &ok);
+  int line =
+      QInputDialog::getInt(this, tr("Go to line"), tr("Line (1 to %1):").arg(rows), e.CurposY() + 1, 1, rows, 1, &ok);
   if (!ok) return;
   e.CurSet(0, line - 1, qw::crSetCenter);
   qw::Application().ProcessMessages();
@@ -150,8 +150,7 @@ bool EditorWindow::PrepareSearch(const QString& what) {
 
 void EditorWindow::Find() {
   bool ok = false;
-  QString s = QInputDialog::getText(this, tr("Find"), tr("Find:"), QLineEdit::Normal,
-                                    find_text_, &ok);
+  QString s = QInputDialog::getText(this, tr("Find"), tr("Find:"), QLineEdit::Normal, find_text_, &ok);
   if (!ok || s.isEmpty()) return;
   find_text_ = s;
   if (!PrepareSearch(s)) return;
@@ -173,11 +172,9 @@ void EditorWindow::FindNext(bool down) {
 
 void EditorWindow::Replace() {
   bool ok = false;
-  QString what = QInputDialog::getText(this, tr("Replace"), tr("Find:"), QLineEdit::Normal,
-                                       find_text_, &ok);
+  QString what = QInputDialog::getText(this, tr("Replace"), tr("Find:"), QLineEdit::Normal, find_text_, &ok);
   if (!ok || what.isEmpty()) return;
-  QString with = QInputDialog::getText(this, tr("Replace"), tr("Replace with:"),
-                                       QLineEdit::Normal, QString(), &ok);
+  QString with = QInputDialog::getText(this, tr("Replace"), tr("Replace with:"), QLineEdit::Normal, QString(), &ok);
   if (!ok) return;
   find_text_ = what;
   if (!PrepareSearch(what)) return;
@@ -189,8 +186,7 @@ void EditorWindow::Replace() {
 
 void EditorWindow::SetColumnDialog() {
   bool ok = false;
-  int c = QInputDialog::getInt(this, tr("Wrap column"), tr("Characters per row:"),
-                               Edit().Column(), 10, 1000, 1, &ok);
+  int c = QInputDialog::getInt(this, tr("Wrap column"), tr("Characters per row:"), Edit().Column(), 10, 1000, 1, &ok);
   if (!ok) return;
   Edit().SetColumn(c);
   qw::Application().ProcessMessages();

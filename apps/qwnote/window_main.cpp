@@ -219,10 +219,10 @@ bool EditorWindow::OpenFile(const QString& path, qw::TCharCode code) {
 
 bool EditorWindow::MaybeSave() {
   if (!edit_->modified()) return true;
-  auto answer = QMessageBox::question(
-      this, QStringLiteral("qwnote"),
-      tr("%1 has changed. Save the changes?").arg(file_.isEmpty() ? tr("The text") : file_),
-      QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, QMessageBox::Save);
+  auto answer =
+      QMessageBox::question(this, QStringLiteral("qwnote"),
+                            tr("%1 has changed. Save the changes?").arg(file_.isEmpty() ? tr("The text") : file_),
+                            QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, QMessageBox::Save);
   if (answer == QMessageBox::Save) return Save();
   return answer == QMessageBox::Discard;
 }

@@ -182,10 +182,10 @@ class EditorWindow : public QMainWindow {
   qw::TFileStamp file_read_;  // file_ as it was read or last saved
   qw::TCharCode open_code_ = qw::cdAuto;  // the code file_ was opened with (cdAuto: detected)
   QFileSystemWatcher* watcher_ = nullptr;
-  QTimer* disk_check_ = nullptr;   // gathers the watcher's reports into one check
-  qw::TFileStamp kept_over_;       // the file as it was when the user kept his text over it
-  bool checking_disk_ = false;     // a check is asking the user
-  bool gone_said_ = false;         // the status bar says that file_ is gone
+  QTimer* disk_check_ = nullptr;    // gathers the watcher's reports into one check
+  qw::TFileStamp kept_over_;        // the file as it was when the user kept his text over it
+  bool checking_disk_ = false;      // a check is asking the user
+  bool gone_said_ = false;          // the status bar says that file_ is gone
   bool modified_for_gone_ = false;  // set modified only because file_ went
   QString find_text_;
   QMenu* recent_menu_ = nullptr;

@@ -27,7 +27,8 @@ const Toggle kViewToggles[] = {
        e.SetWordWrap(v);
        e.SetHorzScrollBar(!v);
      }},
-    {QT_TRANSLATE_NOOP("qwnote", "&Ruler"), [](qw::TQWEdit& e) { return e.ShowRuler(); }, [](qw::TQWEdit& e, bool v) { e.SetShowRuler(v); }},
+    {QT_TRANSLATE_NOOP("qwnote", "&Ruler"), [](qw::TQWEdit& e) { return e.ShowRuler(); },
+     [](qw::TQWEdit& e, bool v) { e.SetShowRuler(v); }},
     {QT_TRANSLATE_NOOP("qwnote", "&Line Numbers"), [](qw::TQWEdit& e) { return e.ShowLineNumber(); },
      [](qw::TQWEdit& e, bool v) { e.SetShowLineNumber(v); }},
     {QT_TRANSLATE_NOOP("qwnote", "Free &Caret"), [](qw::TQWEdit& e) { return e.FreeCaretMode(); },
@@ -35,9 +36,12 @@ const Toggle kViewToggles[] = {
 };
 
 const Toggle kMarks[] = {
-    {QT_TRANSLATE_NOOP("qwnote", "&Line Ends"), [](qw::TQWEdit& e) { return e.ShowCR(); }, [](qw::TQWEdit& e, bool v) { e.SetShowCR(v); }},
-    {QT_TRANSLATE_NOOP("qwnote", "&End of Text"), [](qw::TQWEdit& e) { return e.ShowEOF(); }, [](qw::TQWEdit& e, bool v) { e.SetShowEOF(v); }},
-    {QT_TRANSLATE_NOOP("qwnote", "&Tabs"), [](qw::TQWEdit& e) { return e.ShowTAB(); }, [](qw::TQWEdit& e, bool v) { e.SetShowTAB(v); }},
+    {QT_TRANSLATE_NOOP("qwnote", "&Line Ends"), [](qw::TQWEdit& e) { return e.ShowCR(); },
+     [](qw::TQWEdit& e, bool v) { e.SetShowCR(v); }},
+    {QT_TRANSLATE_NOOP("qwnote", "&End of Text"), [](qw::TQWEdit& e) { return e.ShowEOF(); },
+     [](qw::TQWEdit& e, bool v) { e.SetShowEOF(v); }},
+    {QT_TRANSLATE_NOOP("qwnote", "&Tabs"), [](qw::TQWEdit& e) { return e.ShowTAB(); },
+     [](qw::TQWEdit& e, bool v) { e.SetShowTAB(v); }},
     {QT_TRANSLATE_NOOP("qwnote", "&Full-width Spaces"), [](qw::TQWEdit& e) { return e.ShowDblSpace(); },
      [](qw::TQWEdit& e, bool v) { e.SetShowDblSpace(v); }},
     {QT_TRANSLATE_NOOP("qwnote", "&Half-width Spaces"), [](qw::TQWEdit& e) { return e.ShowSglSpace(); },

@@ -68,7 +68,7 @@ void EditorWindow::AdoptLoadedText(bool fresh) {
     const qw::TTextReadInfo read = qw::LastTextRead();
     partial_reason_ = e.axCharCode() == qw::cdBIN ? tr("it holds binary data")
                       : read.tooLarge             ? tr("it is too large to read whole")
-                                                  : tr("it was cut at a zero byte or had bytes that could not be decoded");
+                                      : tr("it was cut at a zero byte or had bytes that could not be decoded");
     if (!read.tooLarge) OfferOtherCode();
     return;
   }
@@ -86,8 +86,8 @@ void EditorWindow::OfferOtherCode() {
   const QString path = file_;
   QMessageBox box(QMessageBox::Warning, QStringLiteral("qwnote"),
                   tr("%1 does not read as text in the code found: %2.\nOpen it in a code you choose? "
-                                 "Otherwise it stays open as it is, and saving over the file is refused unless "
-                                 "you agree.")
+                     "Otherwise it stays open as it is, and saving over the file is refused unless "
+                     "you agree.")
                       .arg(path, partial_reason_),
                   QMessageBox::NoButton, this);
   box.setObjectName(QStringLiteral("NotTextBox"));

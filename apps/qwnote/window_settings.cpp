@@ -18,8 +18,12 @@
 namespace qwnote {
 namespace {
 
-qw::String StringOf(const QString& s) { return qw::String(reinterpret_cast<const char16_t*>(s.utf16()), size_t(s.size())); }
-QString QStringOf(const qw::String& s) { return QString(reinterpret_cast<const QChar*>(s.data()), qsizetype(s.size())); }
+qw::String StringOf(const QString& s) {
+  return qw::String(reinterpret_cast<const char16_t*>(s.utf16()), size_t(s.size()));
+}
+QString QStringOf(const qw::String& s) {
+  return QString(reinterpret_cast<const QChar*>(s.data()), qsizetype(s.size()));
+}
 
 // The ranges the window's own dialogs allow.
 constexpr int kMinFontSize = 6, kMaxFontSize = 72;
@@ -103,11 +107,13 @@ std::unique_ptr<QSettings> OpenSettings() {
   const QString aside = path + QStringLiteral(".damaged");
   QFile::remove(aside);
   const bool moved = QFile::rename(path, aside);
-  g_warning = moved ? QCoreApplication::translate("qwnote", "The settings file %1 could not be read; it was moved to %2 "
-                                                             "and the defaults are used.")
-                          .arg(path, aside)
-                    : QCoreApplication::translate("qwnote", "The settings file %1 could not be read; the defaults are used.")
-                          .arg(path);
+  g_warning =
+      moved ? QCoreApplication::translate("qwnote",
+                                          "The settings file %1 could not be read; it was moved to %2 "
+                                          "and the defaults are used.")
+                  .arg(path, aside)
+            : QCoreApplication::translate("qwnote", "The settings file %1 could not be read; the defaults are used.")
+                  .arg(path);
   std::fprintf(stderr, "qwnote: %s\n", g_warning.toLocal8Bit().constData());
   if (!moved) said = path;
   // Read as empty either way: Qt keeps no value of a file it cannot read.
@@ -201,7 +207,8 @@ void KeepSession(const EditorWindow* closing) {
     s->setArrayIndex(i++);
     s->setValue(QStringLiteral("file"), w->FileName());
     s->setValue(QStringLiteral("line"), CaretFileLine(w->Edit()));
-    if (w->OpenCode() != qw::cdAuto) s->setValue(QStringLiteral("code"), QString::fromLatin1(qw::CharCodeToken(w->OpenCode())));
+    if (w->OpenCode() != qw::cdAuto)
+      s->setValue(QStringLiteral("code"), QString::fromLatin1(qw::CharCodeToken(w->OpenCode())));
   }
   s->endArray();
 }

@@ -32,7 +32,7 @@ void KeepSaveAsCode(qw::TCharCode code, qw::TEOLCode eol);
 // One file of the last session.
 struct SessionFile {
   QString path;
-  int32_t line = 1;                  // the caret's file line
+  int32_t line = 1;                 // the caret's file line
   qw::TCharCode code = qw::cdAuto;  // the code it was opened with when chosen
 };
 // The files open when qwnote last ended, in the order of their windows.

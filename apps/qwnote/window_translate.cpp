@@ -23,7 +23,8 @@ bool InstallTranslations(const QLocale& locale) {
   QCoreApplication::installTranslator(own.get());
   g_own = std::move(own);
   auto qt = std::make_unique<QTranslator>();
-  if (qt->load(locale, QStringLiteral("qtbase"), QStringLiteral("_"), QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+  if (qt->load(locale, QStringLiteral("qtbase"), QStringLiteral("_"),
+               QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
     QCoreApplication::installTranslator(qt.get());
     g_qt = std::move(qt);
   }

@@ -80,8 +80,7 @@ void EditorWindow::CheckFileOnDisk() {
       modified_for_gone_ = true;
       edit_->Setmodified(true);
     }
-    statusBar()->showMessage(
-        tr("%1 is no longer there: it was removed or renamed. Save writes it again.").arg(file_));
+    statusBar()->showMessage(tr("%1 is no longer there: it was removed or renamed. Save writes it again.").arg(file_));
     UpdateStatus();
     return;
   }
@@ -105,7 +104,7 @@ void EditorWindow::CheckFileOnDisk() {
   checking_disk_ = true;
   QMessageBox box(QMessageBox::Question, QStringLiteral("qwnote"),
                   tr("%1 was changed by another program, and the text here has changes not saved.\n"
-                                 "Reload the file and lose the changes here, or keep them?")
+                     "Reload the file and lose the changes here, or keep them?")
                       .arg(file_),
                   QMessageBox::NoButton, this);
   box.setObjectName(QStringLiteral("ChangedOnDiskBox"));

@@ -98,7 +98,7 @@ TEST_F(QwnoteFiles, LineBeforeOrAfterTheFileName) {
       {"+3 '" + file_ + "'", "caret 0 2\n"},
       {"'" + file_ + ":4'", "caret 0 3\n"},
       {"'" + file_ + "' +2", nullptr},              // +LINE names the file after it
-      {"+99 '" + file_ + "'", "caret 0 5\n"},        // past the end: the last (empty) line
+      {"+99 '" + file_ + "'", "caret 0 5\n"},       // past the end: the last (empty) line
       {"'" + dir_ + "/odd.txt:2'", "caret 0 0\n"},  // a file has that whole name
       {"+2 -- '" + dir_ + "/odd.txt:2'", "caret 0 1\n"},
   };
@@ -127,8 +127,8 @@ TEST_F(QwnoteFiles, ReadOnlyAndEncoding) {
   }
   // Japanese in Shift_JIS reads as UTF-16LE when told so, as SJIS when
   // detected; a name ICU knows is taken too.
-  std::ofstream(dir_ + "/sjis.txt", std::ios::binary)
-      << "\x82\xb1\x82\xea\x82\xcd\x93\xfa\x96\x7b\x8c\xea\x82\xcc\x83\x65\x83\x4c\x83\x58\x83\x67\x82\xc5\x82\xb7\x81\x42";
+  std::ofstream(dir_ + "/sjis.txt", std::ios::binary) << "\x82\xb1\x82\xea\x82\xcd\x93\xfa\x96\x7b\x8c\xea\x82\xcc\x83"
+                                                         "\x65\x83\x4c\x83\x58\x83\x67\x82\xc5\x82\xb7\x81\x42";
   const std::string sjis = " '" + dir_ + "/sjis.txt'";
   EXPECT_EQ(Qwnote("--headless --script -" + sjis, "print axCharCode\n").out, "axCharCode SJIS\n");
   EXPECT_EQ(Qwnote("--headless --encoding UTF-16LE --script -" + sjis, "print axCharCode\n").out,

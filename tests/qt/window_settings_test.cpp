@@ -108,8 +108,7 @@ TEST_F(WindowSettingsTest, SaveAsOffersTheCodeChosenLast) {
 TEST_F(WindowSettingsTest, DamagedFileOrValuesLeaveTheDefaults) {
   // A file that does not read as settings is moved aside and said; a new
   // one is written.
-  for (const QByteArray& garbage :
-       {QByteArray("[view\nruler=true\n"), QByteArray("\xff\xfe\x01\0ruler=true\n", 16)}) {
+  for (const QByteArray& garbage : {QByteArray("[view\nruler=true\n"), QByteArray("\xff\xfe\x01\0ruler=true\n", 16)}) {
     SCOPED_TRACE(garbage.toStdString());
     WriteSettings(garbage);
     window->Edit().SetShowRuler(false);

@@ -30,8 +30,7 @@ bool Focus(test::XSession& x, unsigned long win) {
 ::testing::AssertionResult Quit(test::XSession& x, QProcess* app, const QString& title) {
   unsigned long win = 0;
   if (!test::XSession::WaitFor([&] { return (win = x.FindWindow(title)) != 0; }, 10000))
-    return ::testing::AssertionFailure() << "no window " << title.toStdString() << ": "
-                                         << app->readAll().toStdString();
+    return ::testing::AssertionFailure() << "no window " << title.toStdString() << ": " << app->readAll().toStdString();
   if (!Focus(x, win)) return ::testing::AssertionFailure() << "the window does not take the focus";
   x.Run(QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("ctrl+q")});
   if (!app->waitForFinished(5000)) return ::testing::AssertionFailure() << "Ctrl+Q did not quit";
