@@ -6,7 +6,7 @@ PACKAGES=(
   build-essential cmake ninja-build pkg-config
   libicu-dev icu-devtools libuchardet-dev
   libgtest-dev libgmock-dev libbenchmark-dev time
-  libpng-dev libfreetype-dev libfontconfig-dev
+  libpng-dev libfreetype-dev libfontconfig-dev libharfbuzz-dev
   fonts-ipafont-gothic fonts-noto-cjk fonts-noto-color-emoji
   qt6-base-dev qt6-l10n-tools qt6-tools-dev qt6-translations-l10n locales
   xvfb xdotool xclip x11-utils imagemagick dbus dbus-x11
