@@ -4,9 +4,12 @@
 // codes new and ASCII-only texts start with.
 #include <QComboBox>
 #include <QDialog>
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
+#include <cerrno>
+#include <cstring>
 
 #include "window_fixture.h"
 
@@ -135,6 +138,34 @@ TEST_F(WindowTest, AFileThatIsNotTextOffersAChosenCode) {
   EXPECT_EQ(window->Edit().axCharCode(), cdUTF_16BE);
   EXPECT_FALSE(window->Edit().axTextPartial());
   EXPECT_EQ(window->Edit().Lines()->Get(0).substr(0, 3), String(u"\u0001\u0203\u0005"));
+}
+
+// A save that fails says why in the system's words or the writer's, and
+// the text stays modified, in the file it came from.
+TEST_F(WindowTest, AFailedSaveSaysWhy) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(QDir(dir.path()).mkdir("folder"));
+  struct Case {
+    QString path;
+    QString reason;
+  } cases[] = {
+      {dir.filePath("no/such/file.txt"), "it is in no folder that exists"},
+      {dir.filePath("folder"), "it is a folder"},
+      // A device that is always full: what a full disk answers.
+      {"/dev/full", QString::fromLocal8Bit(std::strerror(ENOSPC))},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.path.toStdString());
+    if (!QFileInfo::exists(c.path) && c.path.startsWith("/dev/")) continue;
+    window->Edit().SetText(u"text\r\n");
+    window->Edit().Setmodified(true);
+    AnswerNextBox(QMessageBox::Ok);
+    EXPECT_FALSE(window->SaveFile(c.path, cdUTF_8, nlLF));
+    Settle();
+    EXPECT_EQ(box_text, "Cannot save " + c.path + ": " + c.reason + ".");
+    EXPECT_TRUE(window->Edit().modified());
+    EXPECT_NE(window->FileName(), c.path);
+  }
 }
 
 // A change too large for the undo budget asks first; the status bar then
