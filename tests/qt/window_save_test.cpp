@@ -11,6 +11,7 @@
 #include <cerrno>
 #include <cstring>
 
+#include "qw/qwstrings/codenames.h"
 #include "window_fixture.h"
 
 namespace qw {
@@ -138,6 +139,36 @@ TEST_F(WindowTest, AFileThatIsNotTextOffersAChosenCode) {
   EXPECT_EQ(window->Edit().axCharCode(), cdUTF_16BE);
   EXPECT_FALSE(window->Edit().axTextPartial());
   EXPECT_EQ(window->Edit().Lines()->Get(0).substr(0, 3), String(u"\u0001\u0203\u0005"));
+}
+
+// The code chooser (Save As, another code for a save) offers the text's
+// own code first and chosen; a text that has none gets UTF-8.
+TEST_F(WindowTest, TheCodeChooserOffersTheTextsOwnCodeFirst) {
+  struct Case {
+    TCharCode own;
+    const char* first;
+  } cases[] = {{cdEUC, "EUC-JP"}, {cdUTF_16BE, "UTF-16BE"}, {cdBIN, "UTF-8"}, {cdAuto, "UTF-8"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.first);
+    QString first, current;
+    AnswerDialogs({[&](QWidget* d) {
+      auto* box = d->findChild<QComboBox*>();
+      ASSERT_NE(box, nullptr);
+      first = box->itemText(0).trimmed();
+      current = box->currentText().trimmed();
+      qobject_cast<QDialog*>(d)->accept();
+    }});
+    TCharCode code = c.own;
+    TEOLCode eol = nlLF;
+    ASSERT_TRUE(window->ChooseCode("Save As", code, eol));
+    Settle();
+    if (c.own != cdBIN && c.own != cdAuto) {
+      EXPECT_EQ(first, QString::fromLatin1(c.first));
+    }
+    EXPECT_EQ(current, QString::fromLatin1(c.first));
+    EXPECT_EQ(QString::fromLatin1(CharCodeToken(code)), QString::fromLatin1(c.first));
+    EXPECT_EQ(eol, nlLF);
+  }
 }
 
 // A save that fails says why in the system's words or the writer's, and
