@@ -142,7 +142,8 @@ TEST_F(WindowTest, AFileThatIsNotTextOffersAChosenCode) {
 }
 
 // The code chooser (Save As, another code for a save) offers the text's
-// own code first and chosen; a text that has none gets UTF-8.
+// own code first and chosen (a text that has none gets UTF-8), then every
+// code in its group, the Japanese ones first.
 TEST_F(WindowTest, TheCodeChooserOffersTheTextsOwnCodeFirst) {
   struct Case {
     TCharCode own;
@@ -151,9 +152,11 @@ TEST_F(WindowTest, TheCodeChooserOffersTheTextsOwnCodeFirst) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.first);
     QString first, current;
+    QStringList items;
     AnswerDialogs({[&](QWidget* d) {
       auto* box = d->findChild<QComboBox*>();
       ASSERT_NE(box, nullptr);
+      for (int i = 0; i < box->count(); ++i) items << box->itemText(i);
       first = box->itemText(0).trimmed();
       current = box->currentText().trimmed();
       qobject_cast<QDialog*>(d)->accept();
@@ -168,6 +171,11 @@ TEST_F(WindowTest, TheCodeChooserOffersTheTextsOwnCodeFirst) {
     EXPECT_EQ(current, QString::fromLatin1(c.first));
     EXPECT_EQ(QString::fromLatin1(CharCodeToken(code)), QString::fromLatin1(c.first));
     EXPECT_EQ(eol, nlLF);
+    const qsizetype japanese = items.indexOf("Japanese"), cyrillic = items.indexOf("Cyrillic");
+    EXPECT_GE(japanese, 0);
+    EXPECT_GT(cyrillic, japanese);
+    EXPECT_GT(items.indexOf("  KOI8-R"), cyrillic);
+    EXPECT_GT(items.indexOf("  SJIS"), japanese);
   }
 }
 
