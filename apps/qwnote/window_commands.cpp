@@ -2,6 +2,7 @@
 // The editor window's commands: file dialogs, going to a line and the
 // wrap column (search and replace: the find bar, window_find.cpp).
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QFileDialog>
@@ -14,6 +15,7 @@
 #include "qw/qwstrings/codenames.h"
 #include "qw/qwstrings/icucodes.h"
 #include "window_main.h"
+#include "window_settings.h"
 
 namespace qwnote {
 namespace {
@@ -25,7 +27,7 @@ constexpr qw::TEOLCode kEols[] = {qw::nlCRLF, qw::nlLF, qw::nlCR};
 // `current`, when it is a code, comes first of all and is chosen.
 QComboBox* CodeBox(bool with_auto, qw::TCharCode current) {
   auto* box = new QComboBox;
-  if (with_auto) box->addItem(QStringLiteral("Detect"), int(qw::cdAuto));
+  if (with_auto) box->addItem(QCoreApplication::translate("qwnote", "Detect"), int(qw::cdAuto));
   auto* model = qobject_cast<QStandardItemModel*>(box->model());
   const bool own = current != qw::cdAuto && current != qw::cdNull && current != qw::cdBIN;
   if (own) box->addItem(QString::fromLatin1(qw::CharCodeToken(current)), int(current));
@@ -55,7 +57,7 @@ void EditorWindow::NewFile() {
 
 void EditorWindow::OpenDialog(bool choose_code) {
   if (!MaybeSave()) return;
-  QString path = QFileDialog::getOpenFileName(this, QStringLiteral("Open"), QFileInfo(file_).path());
+  QString path = QFileDialog::getOpenFileName(this, tr("Open"), QFileInfo(file_).path());
   if (path.isEmpty()) return;
   qw::TCharCode code = qw::cdAuto;
   if (choose_code && !ChooseOpenCode(code)) return;
@@ -65,10 +67,10 @@ void EditorWindow::OpenDialog(bool choose_code) {
 bool EditorWindow::ChooseOpenCode(qw::TCharCode& code) {
   QDialog d(this);
   d.setObjectName(QStringLiteral("OpenWithCode"));
-  d.setWindowTitle(QStringLiteral("Open with code"));
+  d.setWindowTitle(tr("Open with code"));
   auto* form = new QFormLayout(&d);
   QComboBox* codes = CodeBox(true, qw::cdAuto);
-  form->addRow(QStringLiteral("Character code:"), codes);
+  form->addRow(tr("Character code:"), codes);
   auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
   form->addRow(buttons);
   connect(buttons, &QDialogButtonBox::accepted, &d, &QDialog::accept);
@@ -89,11 +91,14 @@ bool EditorWindow::Save() {
 }
 
 bool EditorWindow::SaveAs() {
-  QString path = QFileDialog::getSaveFileName(this, QStringLiteral("Save As"), file_);
+  QString path = QFileDialog::getSaveFileName(this, tr("Save As"), file_);
   if (path.isEmpty()) return false;
   qw::TCharCode code = Edit().axCharCode();
   qw::TEOLCode eol = Edit().axEOLCode();
-  if (!ChooseCode(QStringLiteral("Save As"), code, eol)) return false;
+  // A text of no file yet is offered the code chosen last time.
+  if (file_.isEmpty()) LastSaveAsCode(code, eol);
+  if (!ChooseCode(tr("Save As"), code, eol)) return false;
+  KeepSaveAsCode(code, eol);
   return SaveFile(path, code, eol);
 }
 
@@ -109,8 +114,8 @@ bool EditorWindow::ChooseCode(const QString& title, qw::TCharCode& code, qw::TEO
     eols->addItem(QString::fromLatin1(qw::EOLCodeToken(e)), int(e));
     if (e == eol) eols->setCurrentIndex(eols->count() - 1);
   }
-  form->addRow(QStringLiteral("Character code:"), codes);
-  form->addRow(QStringLiteral("Line ends:"), eols);
+  form->addRow(tr("Character code:"), codes);
+  form->addRow(tr("Line ends:"), eols);
   auto* buttons = new QDialogButtonBox(QDialogButtonBox::Save | QDialogButtonBox::Cancel);
   form->addRow(buttons);
   connect(buttons, &QDialogButtonBox::accepted, &d, &QDialog::accept);
@@ -130,8 +135,8 @@ void EditorWindow::GoToLine() {
   lines = std::max(1, lines + 1);
   int32_t cx = e.CurposX(), current = e.CurposY();
   e.WtoNcurpos(cx, current);
-  int line = QInputDialog::getInt(this, QStringLiteral("Go to line"), QStringLiteral("Line (1 to %1):").arg(lines),
-                                  current + 1, 1, lines, 1, &ok);
+  int line = QInputDialog::getInt(this, tr("Go to line"), tr("Line (1 to %1):").arg(lines), current + 1, 1, lines,
+                                  1, &ok);
   if (!ok) return;
   int32_t gx = 0, gy = line - 1;
   e.NtoWcurpos(gx, gy);
@@ -142,8 +147,7 @@ void EditorWindow::GoToLine() {
 
 void EditorWindow::SetColumnDialog() {
   bool ok = false;
-  int c = QInputDialog::getInt(this, QStringLiteral("Wrap column"), QStringLiteral("Characters per row:"),
-                               Edit().Column(), 10, 1000, 1, &ok);
+  int c = QInputDialog::getInt(this, tr("Wrap column"), tr("Characters per row:"), Edit().Column(), 10, 1000, 1, &ok);
   if (!ok) return;
   Edit().SetColumn(c);
   qw::Application().ProcessMessages();

@@ -36,10 +36,6 @@ constexpr int kProbeSlice = 30;
 
 }  // namespace
 
-QString FindBar::tr(const char* text, const char* disambiguation, int n) {
-  return QCoreApplication::translate("qwnote::FindBar", text, disambiguation, n);
-}
-
 void EditorWindow::SetUpFindBar() {
   auto* dock = new QToolBar(this);
   dock->setObjectName(QStringLiteral("FindBarDock"));

@@ -7,6 +7,7 @@
 // search wrapped or the regular expression is wrong.
 #pragma once
 
+#include <QCoreApplication>
 #include <QString>
 #include <QWidget>
 #include <memory>
@@ -26,6 +27,8 @@ namespace qwnote {
 class EditorWindow;
 
 class FindBar : public QWidget {
+  Q_DECLARE_TR_FUNCTIONS(qwnote)
+
  public:
   FindBar(EditorWindow& window, qw::TQWEdit& edit, qw::TQWFindMatcher& matcher);
   ~FindBar() override;
@@ -49,7 +52,6 @@ class FindBar : public QWidget {
   static constexpr qw::TColor kHitColor = 0x00A5FF;   // orange
   static constexpr qw::TColor kOtherHits = 0x99FFFF;  // light yellow
 
-  static QString tr(const char* text, const char* disambiguation = nullptr, int n = -1);
 
  protected:
   void keyPressEvent(QKeyEvent* e) override;
