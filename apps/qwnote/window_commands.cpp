@@ -12,6 +12,7 @@
 #include <QStandardItemModel>
 #include <algorithm>
 
+#include "file_lines.h"
 #include "qw/qwstrings/codenames.h"
 #include "qw/qwstrings/icucodes.h"
 #include "window_main.h"
@@ -133,14 +134,10 @@ void EditorWindow::GoToLine() {
   int32_t x = 0, lines = std::max(0, e.Lines()->Count() - 1);
   e.WtoNcurpos(x, lines);
   lines = std::max(1, lines + 1);
-  int32_t cx = e.CurposX(), current = e.CurposY();
-  e.WtoNcurpos(cx, current);
-  int line = QInputDialog::getInt(this, tr("Go to line"), tr("Line (1 to %1):").arg(lines), current + 1, 1, lines,
-                                  1, &ok);
+  int line = QInputDialog::getInt(this, tr("Go to line"), tr("Line (1 to %1):").arg(lines), CaretFileLine(e), 1,
+                                  lines, 1, &ok);
   if (!ok) return;
-  int32_t gx = 0, gy = line - 1;
-  e.NtoWcurpos(gx, gy);
-  e.CurSet(gx, gy, qw::crSetCenter);
+  GoToFileLine(e, line);
   qw::Application().ProcessMessages();
   UpdateStatus();
 }

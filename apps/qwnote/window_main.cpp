@@ -19,6 +19,7 @@
 #include <QTimer>
 #include <cmath>
 
+#include "file_lines.h"
 #include "load_failure.h"
 #include "qw/qwstrings/codenames.h"
 #include "window_find.h"
@@ -177,9 +178,7 @@ void EditorWindow::UpdateStatus() {
   const qw::String row = qw::DelEndCode(e.axLines(e.CurposY()));
   const int32_t col = qw::UserCharCount(row, e.CurposX()) + 1;
   // The line as the file has it, not the display row.
-  int32_t line_x = e.CurposX(), line = e.CurposY();
-  e.WtoNcurpos(line_x, line);
-  status_[0]->setText(tr("Ln %1, Col %2").arg(line + 1).arg(col));
+  status_[0]->setText(tr("Ln %1, Col %2").arg(CaretFileLine(e)).arg(col));
   status_[1]->setText(QString::fromLatin1(qw::CharCodeToken(e.axCharCode())));
   status_[2]->setText(QString::fromLatin1(qw::EOLCodeToken(e.axEOLCode())));
   status_[3]->setText(e.insmode() ? tr("INS") : tr("OVR"));
