@@ -134,8 +134,8 @@ void EditorWindow::GoToLine() {
   int32_t x = 0, lines = std::max(0, e.Lines()->Count() - 1);
   e.WtoNcurpos(x, lines);
   lines = std::max(1, lines + 1);
-  int line = QInputDialog::getInt(this, tr("Go to line"), tr("Line (1 to %1):").arg(lines), CaretFileLine(e), 1,
-                                  lines, 1, &ok);
+  int line = QInputDialog::getInt(this, tr("Go to line"), tr("Line (1 to %1):").arg(lines), CaretFileLine(e), 1, lines,
+                                  1, &ok);
   if (!ok) return;
   GoToFileLine(e, line);
   qw::Application().ProcessMessages();

@@ -52,7 +52,6 @@ class FindBar : public QWidget {
   static constexpr qw::TColor kHitColor = 0x00A5FF;   // orange
   static constexpr qw::TColor kOtherHits = 0x99FFFF;  // light yellow
 
-
  protected:
   void keyPressEvent(QKeyEvent* e) override;
 

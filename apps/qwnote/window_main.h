@@ -182,7 +182,7 @@ class EditorWindow : public QMainWindow {
   QString partial_reason_;    // why the text loaded is not the whole file
   int normal_font_size_ = 0;  // what Ctrl+0 goes back to
   qw::TFileStamp file_read_;  // file_ as it was read or last saved
-  FindBar* find_bar_ = nullptr;  // owned by the window
+  FindBar* find_bar_ = nullptr;           // owned by the window
   qw::TCharCode open_code_ = qw::cdAuto;  // the code file_ was opened with (cdAuto: detected)
   QFileSystemWatcher* watcher_ = nullptr;
   QTimer* disk_check_ = nullptr;    // gathers the watcher's reports into one check

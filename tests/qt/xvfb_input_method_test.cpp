@@ -134,8 +134,8 @@ TEST(XvfbInputMethod, MozcComposesCommitsAndReconvertsJapaneseAtTheCaret) {
     // Text after the caret (which stands at the start): the window shows
     // the composition in the line, so it stays visible, moved right.
     QString file = x.Dir() + QStringLiteral("/ime.txt");
-    ASSERT_FALSE(x.Run(QStringLiteral("sh"), {QStringLiteral("-c"), QStringLiteral("printf xyz > '%1'").arg(file)})
-                     .isNull());
+    ASSERT_FALSE(
+        x.Run(QStringLiteral("sh"), {QStringLiteral("-c"), QStringLiteral("printf xyz > '%1'").arg(file)}).isNull());
     QProcess* app = x.Launch(QStringLiteral(QW_QWNOTE_PATH), {QStringLiteral("--size"), QStringLiteral("400x200"), file});
     unsigned long win = 0;
     ASSERT_TRUE(test::XSession::WaitFor([&] { return (win = x.FindWindow(QStringLiteral("ime.txt"))) != 0; }, 10000))
@@ -194,8 +194,8 @@ TEST(XvfbInputMethod, MozcComposesCommitsAndReconvertsJapaneseAtTheCaret) {
     EXPECT_GE(caret_dark, h / 2) << "the caret did not stand where the reading is drawn";
     // The characters after the caret: right after the reading, not hidden.
     QImage after = GlyphsOf(u"xyz", h);
-    QPoint tail = test::FindImage(screen.copy(QRect(comp.x() + reading.width(), comp.y(), after.width() + 8, h)),
-                                  after, 8);
+    QPoint tail =
+        test::FindImage(screen.copy(QRect(comp.x() + reading.width(), comp.y(), after.width() + 8, h)), after, 8);
     EXPECT_TRUE(tail.x() >= 0 && tail.x() <= 4 && tail.y() == 0)
         << "xyz is not drawn after the reading: " << tail.x() << ", " << tail.y();
 

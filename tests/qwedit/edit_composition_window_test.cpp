@@ -94,8 +94,7 @@ TEST_F(CompositionOverEdit, InLineTheRestOfTheRowMovesRightUntilTheEnd) {
       // past the composition's caret (but for the control caret's two
       // columns before it).
       for (int32_t y = 4; y < 20; ++y)
-        for (int32_t x = 28; x < 58; ++x)
-          ASSERT_EQ(composing.Row(y)[x + 33], before.Row(y)[x]) << x << ", " << y;
+        for (int32_t x = 28; x < 58; ++x) ASSERT_EQ(composing.Row(y)[x + 33], before.Row(y)[x]) << x << ", " << y;
     }
     EXPECT_EQ(edit->Text(), u"abcdef\r\nxyz") << "nothing stored while composing";
     robot.CompositionEnd();
