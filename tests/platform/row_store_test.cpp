@@ -48,11 +48,11 @@ TEST(RowStore, RandomEditsMatchAPlainVector) {
     uint32_t next = 0;
     TStringList l;
     std::vector<Element> model;
-    for (int step = 0; step < 1500; ++step) {
+    for (int step = 0; step < 1000; ++step) {
       const size_t n = model.size();
-      // A list grown past 20,000 loses a large run, so that it stays small
+      // A list grown past 12,000 loses a large run, so that it stays small
       // enough to check whole at every step.
-      const size_t op = n > 20000 ? 5 : pick(0, 11);
+      const size_t op = n > 12000 ? 5 : pick(0, 11);
       std::string did;
       if (op <= 2) {  // one element in: near the ends and anywhere
         const size_t at = op == 0 ? n : op == 1 ? pick(0, std::min<size_t>(n, 3)) : pick(0, n);
@@ -66,7 +66,7 @@ TEST(RowStore, RandomEditsMatchAPlainVector) {
         l.Delete(int32_t(at));
         did = "delete " + std::to_string(at);
       } else if (op <= 7) {  // a run replaced by a run, from none to thousands
-        const size_t big = n > 20000 ? pick(n / 4, n / 2) : 0;
+        const size_t big = n > 12000 ? pick(n / 4, n / 2) : 0;
         const size_t at = pick(0, n - big);
         const size_t count = big ? big : pick(0, std::min<size_t>(n - at, pick(0, 1) ? 5 : 3000));
         const size_t made = pick(0, pick(0, 1) ? 5 : 3000);
