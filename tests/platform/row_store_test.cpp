@@ -140,11 +140,11 @@ TEST(RowStore, AppendsFillWholeChunksAndRefReadsInAnyOrder) {
   std::mt19937 rng(7);
   for (int k = 0; k < 5000; ++k) {
     const uint32_t i = rng() % uint32_t(l.Count());
-    const String want = i < RowStore::kChunk           ? Numbered(i)
-                        : i == RowStore::kChunk        ? String(u"x")
-                        : i < 2 * RowStore::kChunk     ? Numbered(i - 1)
-                        : i == 2 * RowStore::kChunk    ? String(u"y")
-                                                       : Numbered(i - 2);
+    const String want = i < RowStore::kChunk        ? Numbered(i)
+                        : i == RowStore::kChunk     ? String(u"x")
+                        : i < 2 * RowStore::kChunk  ? Numbered(i - 1)
+                        : i == 2 * RowStore::kChunk ? String(u"y")
+                                                    : Numbered(i - 2);
     ASSERT_EQ(l.Ref(int32_t(i)), want) << i;
   }
   EXPECT_THROW(l.Ref(l.Count()), EListError);

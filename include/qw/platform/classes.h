@@ -224,7 +224,6 @@ class QW_API TStringList : public TStrings {
     size_t next_ = 0;
   };
 
-
   // Appends the elements a rewrite makes (null objects).
   class Appender {
    public:

@@ -125,7 +125,7 @@ class QW_API RowStore {
   // halfway.
   void ReserveChunk();
 
-  std::vector<Chunk> chunks_;  // none empty
+  std::vector<Chunk> chunks_;    // none empty
   std::vector<uint32_t> start_;  // the index of each chunk's first element
   size_t size_ = 0;
   mutable std::atomic<size_t> hint_{0};

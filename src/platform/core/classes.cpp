@@ -8,7 +8,6 @@
 #include <climits>
 #include <iterator>
 
-
 namespace qw {
 namespace {
 
@@ -467,10 +466,12 @@ void TStringList::Sort() {
   std::vector<Item> items;
   items.reserve(rows_.size());
   for (RowStore::Chunk& c : rows_.take_chunks()) {
-    for (size_t k = 0; k < c.str.size(); ++k) items.push_back({std::move(c.str[k]), c.obj.empty() ? nullptr : c.obj[k]});
+    for (size_t k = 0; k < c.str.size(); ++k)
+      items.push_back({std::move(c.str[k]), c.obj.empty() ? nullptr : c.obj[k]});
     std::vector<String>().swap(c.str);
   }
-  std::stable_sort(items.begin(), items.end(), [this](const Item& a, const Item& b) { return compare(a.str, b.str) < 0; });
+  std::stable_sort(items.begin(), items.end(),
+                   [this](const Item& a, const Item& b) { return compare(a.str, b.str) < 0; });
   for (Item& it : items) rows_.push_back(std::move(it.str), it.obj);
   changed();
 }

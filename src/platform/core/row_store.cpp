@@ -225,7 +225,7 @@ void RowStore::insert(size_t at, String* first, size_t n) {
     size_ += n;
     Restart(c);
     const size_t after = c + fresh.size();
-    Rebalance(after);  // the tail of a split chunk
+    Rebalance(after);             // the tail of a split chunk
     if (c > 0) Rebalance(c - 1);  // its head
   } catch (...) {
     // Only allocations before the strings moved can fail.
