@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <random>
+#include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
@@ -149,6 +150,66 @@ TEST(RowStore, AppendsFillWholeChunksAndRefReadsInAnyOrder) {
   }
   EXPECT_THROW(l.Ref(l.Count()), EListError);
   EXPECT_THROW(l.Ref(-1), EListError);
+}
+
+// Every element cut in two (one unit, then the rest), as a table.
+std::vector<String> CutInTwo(const TStringList& l) {
+  std::vector<String> out;
+  for (int32_t i = 0; i < l.Count(); ++i) {
+    const String& s = l.Ref(i);
+    out.push_back(s.substr(0, 1));
+    if (s.size() > 1) out.push_back(s.substr(1));
+  }
+  return out;
+}
+
+std::vector<String> Contents(const TStringList& l) {
+  std::vector<String> out;
+  for (int32_t i = 0; i < l.Count(); ++i) out.push_back(l.Ref(i));
+  return out;
+}
+
+TEST(RowStore, RewriteInPiecesJoinsTheRunsInOrder) {
+  // Runs over several chunks on four threads; some texts are refused off
+  // the calling thread and made there afterwards; the result is the same.
+  for (size_t pieces : {1u, 3u, 16u, 1000u}) {
+    SCOPED_TRACE(pieces);
+    TStringList l;
+    for (uint32_t i = 0; i < 20000; ++i) l.Add(Numbered(i));
+    const std::vector<String> want = CutInTwo(l);
+    int changes = 0;
+    l.OnChange = [&](TObject*) { ++changes; };
+    l.RewriteInPieces(pieces, 4, [](size_t, String& s, TStringList::Appender& out, bool onCaller) {
+      if (!onCaller && s.back() == u'7') return false;
+      out(s.data(), 1);
+      if (s.size() > 1) out(s.data() + 1, s.size() - 1);
+      return true;
+    });
+    EXPECT_EQ(changes, 1);
+    EXPECT_EQ(Contents(l), want);
+  }
+}
+
+TEST(RowStore, RewriteInPiecesLosesNoTextWhenAnElementFails) {
+  // A failure after a partial output: every run keeps what it made of the
+  // texts it finished and the old elements from where it stopped, so the
+  // text read in order is the text before.
+  TStringList l;
+  for (uint32_t i = 0; i < 20000; ++i) l.Add(Numbered(i));
+  String before;
+  for (const String& s : Contents(l)) before += s;
+  EXPECT_THROW(l.RewriteInPieces(8, 4,
+                                 [](size_t, String& s, TStringList::Appender& out, bool) {
+                                   out(s.data(), 1);
+                                   if (s == u"r12345") throw std::runtime_error("cut failed");
+                                   if (s.size() > 1) out(s.data() + 1, s.size() - 1);
+                                   return true;
+                                 }),
+               std::runtime_error);
+  String after;
+  for (const String& s : Contents(l)) after += s;
+  EXPECT_EQ(after, before);
+  EXPECT_GE(l.Count(), 20000);
 }
 
 }  // namespace

@@ -257,6 +257,33 @@ class QW_API TStringList : public TStrings {
                 &each);
   }
 
+  // Rewrite on up to `threads` threads, for a pass whose elements are made
+  // each from one element alone (cutting lines into rows): the elements
+  // are taken in up to `pieces` runs of whole chunks, each run in order by
+  // one thread, and the runs' new elements are joined in order.
+  // each(piece, text, out, onCaller) makes the new elements of one text
+  // as Rewrite's `each` does; off the calling thread it may return false,
+  // having made nothing, and that text and the rest of its run are made on
+  // the calling thread once the others are done (onCaller true there, where
+  // it must not return false). Each old text is freed once it has been
+  // handed over and each old chunk once its run passed it. Objects are
+  // dropped (deleted when owned); one change notice. If `each` throws,
+  // no text is lost: the list holds, run by run, the new elements of the
+  // texts done and the old elements from where the run stopped.
+  template <class Each>
+  void RewriteInPieces(size_t pieces, int threads, Each&& each) {
+    using F = std::remove_reference_t<Each>;
+    RewriteInPiecesWith(
+        [](void* f, size_t piece, String& s, Appender& out, bool onCaller) {
+          return (*static_cast<F*>(f))(piece, s, out, onCaller);
+        },
+        &each, pieces, threads);
+  }
+  // Element text by reference for readers on several threads at once
+  // while nothing changes the list (it leaves the shared last-found chunk
+  // alone); no bound check.
+  const String& RefShared(size_t index) const { return rows_.str_shared(index); }
+
   bool CaseSensitive() const { return case_sensitive_; }
   void SetCaseSensitive(bool v) { case_sensitive_ = v; }
   bool Sorted() const { return sorted_; }
@@ -274,6 +301,8 @@ class QW_API TStringList : public TStrings {
   void LeaveAtExit();  // see SetProcessEnding
   using RewriteFn = void (*)(void* each, String& s, bool last, Appender& out);
   void RewriteWith(RewriteFn fn, void* each);
+  using PieceFn = bool (*)(void* each, size_t piece, String& s, Appender& out, bool onCaller);
+  void RewriteInPiecesWith(PieceFn fn, void* each, size_t pieces, int threads);
   int compare(const String& a, const String& b) const;
   void changed();
   RowStore rows_;

@@ -61,6 +61,10 @@ class QW_API RowStore {
     const Place p = Lookup(i);
     return chunks_[p.chunk].str[p.at];
   }
+  const String& str_shared(size_t i) const {
+    const Place p = Lookup(i);
+    return chunks_[p.chunk].str[p.at];
+  }
   TObject* obj(size_t i) const {
     const Place p = Find(i);
     const Chunk& c = chunks_[p.chunk];
@@ -101,6 +105,11 @@ class QW_API RowStore {
   // back at the end.
   std::vector<Chunk> take_chunks();
   void append_chunk(Chunk&& c);
+  // Room for n chunks in all, so that appending that many cannot fail.
+  void reserve_chunks(size_t n) {
+    chunks_.reserve(n);
+    start_.reserve(n);
+  }
 
  private:
   struct Place {

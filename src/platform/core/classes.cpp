@@ -8,6 +8,8 @@
 #include <climits>
 #include <iterator>
 
+#include "qw/platform/parallel.h"
+
 namespace qw {
 namespace {
 
@@ -393,6 +395,84 @@ void TStringList::RewriteWith(RewriteFn fn, void* each) {
     changed();
     throw;
   }
+  changed();
+}
+
+void TStringList::RewriteInPiecesWith(PieceFn fn, void* each, size_t pieces, int threads) {
+  if (rows_.empty()) return;
+  reserved_ = 0;
+  std::vector<RowStore::Chunk> old = rows_.take_chunks();
+  for (RowStore::Chunk& c : old) {
+    if (owns_objects_)
+      for (TObject* o : c.obj) delete o;
+    std::vector<TObject*>().swap(c.obj);
+  }
+  // Run k takes the old chunks [begin(k), begin(k + 1)) and remembers
+  // where it stopped and what it made.
+  const size_t runs = std::clamp<size_t>(pieces, 1, old.size());
+  auto begin = [&](size_t k) { return old.size() * k / runs; };
+  struct Run {
+    size_t chunk = 0, at = 0;
+    bool busy = false;  // inside `each`, for the unwinding
+    size_t mark = 0;    // elements made before that call
+    RowStore out;
+  };
+  std::vector<Run> run(runs);
+  for (size_t k = 0; k < runs; ++k) run[k].chunk = begin(k);
+  auto work = [&](size_t k, bool onCaller) {
+    Run& r = run[k];
+    Appender out(r.out);
+    for (const size_t end = begin(k + 1); r.chunk < end; ++r.chunk, r.at = 0) {
+      std::vector<String>& texts = old[r.chunk].str;
+      for (; r.at < texts.size(); ++r.at) {
+        r.mark = r.out.size();
+        r.busy = true;
+        const bool done = fn(each, k, texts[r.at], out, onCaller);
+        r.busy = false;
+        if (!done) {
+          if (onCaller) throw std::logic_error("RewriteInPieces: a text was refused on the calling thread");
+          return;
+        }
+        String().swap(texts[r.at]);
+      }
+      std::vector<String>().swap(texts);
+    }
+  };
+  // Puts the runs' chunks together in order, reserved first so that
+  // appending cannot fail halfway.
+  auto join = [&](bool withRest) {
+    size_t chunks = 0;
+    for (size_t k = 0; k < runs; ++k) chunks += run[k].out.size() / RowStore::kChunk + 2 + (withRest ? begin(k + 1) - run[k].chunk : 0);
+    rows_.reserve_chunks(chunks);
+    for (size_t k = 0; k < runs; ++k) {
+      for (RowStore::Chunk& c : run[k].out.take_chunks()) rows_.append_chunk(std::move(c));
+      if (!withRest) continue;
+      for (size_t c = run[k].chunk; c < begin(k + 1); ++c) {
+        std::vector<String>& texts = old[c].str;
+        if (c == run[k].chunk) texts.erase(texts.begin(), texts.begin() + ptrdiff_t(std::min(run[k].at, texts.size())));
+        rows_.append_chunk(std::move(old[c]));
+      }
+    }
+  };
+  try {
+    ParallelFor(runs, threads, [&](size_t k) { work(k, false); });
+    // What the threads left, on this one, in order.
+    for (size_t k = 0; k < runs; ++k) work(k, true);
+  } catch (...) {
+    // The elements made of the texts done, then the old ones from where
+    // each run stopped; a run stopped inside a text takes back what it
+    // made of it.
+    for (Run& r : run)
+      if (r.busy) r.out.truncate(r.mark);
+    try {
+      join(true);
+    } catch (...) {
+      // No room for the chunks' places: out of memory is out then.
+    }
+    changed();
+    throw;
+  }
+  join(false);
   changed();
 }
 
