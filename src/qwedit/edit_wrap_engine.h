@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <vector>
 
 #include "edit_linebreak.h"
@@ -57,6 +58,10 @@ void CutRows(TQWStrings& l, Cutter& cut);
 // the same rows. False, with nothing done, for a list too short to gain
 // from it or where one thread is set.
 bool CutRowsInPieces(TStringList& d, Cutter& cut);
+// Cuts `lines` into rows, handing each to take(row, continuation) in
+// order on this thread; many lines are cut on the load threads first (the
+// same rows). The lines are left moved from.
+void CutLines(std::vector<String>& lines, Cutter& cut, const std::function<void(String&& row, bool continuation)>& take);
 
 // Joins the rows of each logical line (up to its end code or the last
 // row) into one row, in place where the list allows it.

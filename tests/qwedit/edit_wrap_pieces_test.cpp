@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: MIT
-// The whole-text wrap of a long text on several threads gives the rows
-// of the wrap on one thread: lines short and long, tabs, full-width text,
-// characters outside the BMP (which the threads leave to the calling
-// one), with and without the line-breaking rules.
+// The whole-text wrap of a long text, and the wrap of a paste of many
+// lines, on several threads give the rows of the wrap on one thread:
+// lines short and long, tabs, full-width text, characters outside the BMP
+// (which the threads leave to the calling one), with and without the
+// line-breaking rules.
 #include <random>
 #include <string>
 #include <vector>
@@ -57,6 +58,33 @@ TEST_F(WrapPiecesTest, RowsAreThoseOfTheWrapOnOneThread) {
       ASSERT_EQ(rows[0].size(), rows[1].size());
       for (size_t r = 0; r < rows[0].size(); ++r) ASSERT_EQ(rows[0][r], rows[1][r]) << "row " << r;
     }
+  }
+}
+
+TEST_F(WrapPiecesTest, APasteOfManyLinesWrapsAsOnOneThread) {
+  // The pasted lines are cut on the threads (the paste is less than half
+  // of the text, so only its lines are wrapped again); the rows and where
+  // the caret ends are those of the paste on one thread.
+  for (bool pairs : {false, true}) {
+    SCOPED_TRACE(pairs ? "with pairs" : "without pairs");
+    const String text = Text(7, 150000, false), paste = Text(8, 70000, pairs);
+    std::vector<std::vector<String>> rows;
+    std::vector<std::pair<int32_t, int32_t>> caret;
+    for (int threads : {1, 4}) {
+      SetTextLoadParallelism(threads);
+      ViewEdit& e = Make(400, 200);
+      e.SetColumn(24);
+      e.SetWordWrap(true);
+      e.SetText(text);
+      e.CurSet(5, 1000, crNormal);
+      e.SetSelText3(paste);
+      rows.push_back(Rows());
+      caret.emplace_back(e.CurposX(), e.CurposY());
+    }
+    ASSERT_GT(rows[0].size(), 220000u);
+    EXPECT_EQ(caret[0], caret[1]);
+    ASSERT_EQ(rows[0].size(), rows[1].size());
+    for (size_t r = 0; r < rows[0].size(); ++r) ASSERT_EQ(rows[0][r], rows[1][r]) << "row " << r;
   }
 }
 
