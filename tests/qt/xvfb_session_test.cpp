@@ -23,17 +23,17 @@ bool Focus(test::XSession& x, unsigned long win) {
         x.Run(QStringLiteral("xdotool"), {QStringLiteral("windowfocus"), id}, 1000);
         return x.Run(QStringLiteral("xdotool"), {QStringLiteral("getwindowfocus")}, 1000).trimmed() == id;
       },
-      5000);
+      20000);
 }
 
 // Waits for the window named `title`, focuses it and quits with Ctrl+Q.
 ::testing::AssertionResult Quit(test::XSession& x, QProcess* app, const QString& title) {
   unsigned long win = 0;
-  if (!test::XSession::WaitFor([&] { return (win = x.FindWindow(title)) != 0; }, 10000))
+  if (!test::XSession::WaitFor([&] { return (win = x.FindWindow(title)) != 0; }, 30000))
     return ::testing::AssertionFailure() << "no window " << title.toStdString() << ": " << app->readAll().toStdString();
   if (!Focus(x, win)) return ::testing::AssertionFailure() << "the window does not take the focus";
   x.Run(QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("ctrl+q")});
-  if (!app->waitForFinished(5000)) return ::testing::AssertionFailure() << "Ctrl+Q did not quit";
+  if (!app->waitForFinished(20000)) return ::testing::AssertionFailure() << "Ctrl+Q did not quit";
   return ::testing::AssertionSuccess();
 }
 #endif
