@@ -19,7 +19,8 @@
 namespace qw {
 namespace {
 
-// Below this many rows one thread cuts as fast as starting others.
+// Below this many rows (or lines) the pass takes a few milliseconds and
+// stays on one thread.
 constexpr int32_t kMinRows = 1 << 16;
 
 // Runs per thread, so that a run of long lines does not hold up the rest.
