@@ -102,7 +102,8 @@ void CheckDecoder(uint32_t cp, std::string_view bytes, uint8_t seed) {
   TStreamDecoder dropWhole(cp, TUnconvertible::kDrop), dropSplit(cp, TUnconvertible::kDrop);
   String kept;
   QW_FUZZ_REQUIRE(dropWhole.Decode(bytes, true, kept));
-  QW_FUZZ_REQUIRE(RunBlocks<TStreamDecoder, char, String>(dropSplit, bytes, seed, ok) == kept && ok);
+  const String keptParts = RunBlocks<TStreamDecoder, char, String>(dropSplit, bytes, seed, ok);
+  QW_FUZZ_REQUIRE(ok && keptParts == kept);
   QW_FUZZ_REQUIRE(dropWhole.FirstReplaced() == at && dropSplit.FirstReplaced() == at);
   const char16_t sub = cp == CP_UTF7 || cp == CP_UTF8 ? u'\uFFFD' : u'\u30FB';
   QW_FUZZ_REQUIRE(IsDroppedFrom(kept, one, std::u16string_view(&sub, 1), at >= 0));
@@ -131,7 +132,8 @@ void CheckEncoder(uint32_t cp, uint32_t flags, std::u16string_view units, uint8_
   TStreamEncoder dropWhole(cp, flags, TUnconvertible::kDrop), dropSplit(cp, flags, TUnconvertible::kDrop);
   AnsiString kept;
   QW_FUZZ_REQUIRE(dropWhole.Encode(units, true, kept));
-  QW_FUZZ_REQUIRE(RunBlocks<TStreamEncoder, char16_t, AnsiString>(dropSplit, units, seed, ok) == kept && ok);
+  const AnsiString keptParts = RunBlocks<TStreamEncoder, char16_t, AnsiString>(dropSplit, units, seed, ok);
+  QW_FUZZ_REQUIRE(ok && keptParts == kept);
   const int64_t at = whole.FirstReplaced();
   QW_FUZZ_REQUIRE(dropWhole.FirstReplaced() == at && dropSplit.FirstReplaced() == at);
   if (japanese) QW_FUZZ_REQUIRE(IsDroppedFrom(kept, one, std::string_view("?"), at >= 0));
