@@ -10,13 +10,15 @@
 namespace qwconv {
 
 const char* ShortUsageText() {
-  return "Usage: qwconv [-c|--replace] [-XxZ] [--hiragana|--katakana] [-f CODE] [-t CODE] [-e CRLF|CR|LF] [-o OUT] [FILE|-]...\n"
+  return "Usage: qwconv [-c|--replace] [-XxZ] [--hiragana|--katakana] [-f CODE] [-t CODE] [-e CRLF|CR|LF] [-o OUT] "
+         "[FILE|-]...\n"
          "  or:  qwconv --guess [-v] FILE...\n"
          "  or:  qwconv --list | --parse NAME | --help | --version\n";
 }
 
 const char* UsageText() {
-  return "Usage: qwconv [-c|--replace] [-XxZ] [--hiragana|--katakana] [-f CODE] [-t CODE] [-e CRLF|CR|LF] [-o OUT] [FILE|-]...\n"
+  return "Usage: qwconv [-c|--replace] [-XxZ] [--hiragana|--katakana] [-f CODE] [-t CODE] [-e CRLF|CR|LF] [-o OUT] "
+         "[FILE|-]...\n"
          "  or:  qwconv --guess [-v] FILE...\n"
          "  or:  qwconv --list | --parse NAME | --help | --version\n"
          "Converts text files between Japanese character codes.\n"

@@ -68,14 +68,14 @@ const std::vector<DecodeCase>& DecodeCases() {
        {"a", "\n", "\x82\xa0", "\x88\x9f", "\x81", "\x9f", "\xe0", "\xfc", "\x40", "\x7f", "\x80", "\xa0", "\xfd",
         "\xb1", std::string(1, '\0'), "\x85\x40"}},
       {CP_EUC_JP,
-       {"a", "\n", "\xa4\xa2", "\x8e\xb1", "\x8f\xb0\xa1", "\x8f", "\x8e", "\xa1", "\xfe", "\x80", "\xff",
-        "\x8f\xa1", std::string(1, '\0')}},
+       {"a", "\n", "\xa4\xa2", "\x8e\xb1", "\x8f\xb0\xa1", "\x8f", "\x8e", "\xa1", "\xfe", "\x80", "\xff", "\x8f\xa1",
+        std::string(1, '\0')}},
       {CP_UTF8,
        {"a", "\n", "\xe3\x81\x82", "\xc3\xa9", "\xf0\x9f\x98\x80", "\xe3", "\xe3\x81", "\xf0\x9f", "\x80", "\xbf",
         "\xc0", "\xff", "\xed\xa0\x80", "\xf4\x90\x80\x80", std::string(1, '\0')}},
       {CP_ISO2022_JP,
-       {"a", "\n", "\x1b$B", "\x1b(B", "\x1b(J", "\x1b(I", "$\"", "0!", "\x0e", "\x0f", "1", "\x1b", "\x1b$",
-        "\x80", "\xa4"}},
+       {"a", "\n", "\x1b$B", "\x1b(B", "\x1b(J", "\x1b(I", "$\"", "0!", "\x0e", "\x0f", "1", "\x1b", "\x1b$", "\x80",
+        "\xa4"}},
       {CP_UTF7, {"a", "\n", "+", "-", "MEI", "ZeVnLIqe", "+MEIwgjCE-", "A", "/", "+-", "\x80", "~", "+2D3eAA"}},
   };
   return cases;
@@ -177,12 +177,16 @@ TEST(StreamEncoder, MatchesTheWholeEncodeAtEveryBlockEdge) {
 // U+FFFD (65001), and every block edge gives what the whole text gives.
 TEST(StreamEncoder, DropsWhatItWouldReplaceAtEveryBlockEdge) {
   // No "?" nor U+FFFD of their own.
-  const std::vector<String> pieces = {u"a",      u"\r\n",   u"か",     u"\u3099", u"\u309A", u"e",
-                                      u"\u0301", u"😀",     u"\xD83D", u"\xDE00", u"漢",     u"\uFF76",
+  const std::vector<String> pieces = {u"a",      u"\r\n",   u"か",     u"\u3099",        u"\u309A", u"e",
+                                      u"\u0301", u"😀",      u"\xD83D", u"\xDE00",        u"漢",     u"\uFF76",
                                       u"\uFF9E", u"\u00A5", u"\u0E01", String(1, u'\0'), u"\u2116"};
   const EncodeCase cases[] = {
-      {CP_SHIFT_JIS, WC_COMPOSITECHECK}, {CP_SHIFT_JIS, WC_NO_BEST_FIT_CHARS}, {CP_EUC_JP, WC_COMPOSITECHECK},
-      {CP_UTF8, 0},                      {CP_ISO2022_JP, 0},                   {CP_UTF7, 0},
+      {CP_SHIFT_JIS, WC_COMPOSITECHECK},
+      {CP_SHIFT_JIS, WC_NO_BEST_FIT_CHARS},
+      {CP_EUC_JP, WC_COMPOSITECHECK},
+      {CP_UTF8, 0},
+      {CP_ISO2022_JP, 0},
+      {CP_UTF7, 0},
   };
   std::mt19937 rng(13);
   for (const EncodeCase& c : cases) {
@@ -195,13 +199,15 @@ TEST(StreamEncoder, DropsWhatItWouldReplaceAtEveryBlockEdge) {
         std::erase(kept, '?');
         ASSERT_EQ(whole, kept) << c.cp << " round " << round;
       } else if (c.cp == CP_UTF8) {
-        String kept(s);
-        for (size_t i = 0; i < kept.size();) {
-          const bool pair = i + 1 < kept.size() && kept[i] >= 0xD800 && kept[i] <= 0xDBFF && kept[i + 1] >= 0xDC00 &&
-                            kept[i + 1] <= 0xDFFF;
-          if (pair) i += 2;
-          else if (kept[i] >= 0xD800 && kept[i] <= 0xDFFF) kept.erase(i, 1);
-          else ++i;
+        // The text less its lone surrogates.
+        String kept;
+        for (size_t i = 0; i < s.size(); ++i) {
+          const bool high = s[i] >= 0xD800 && s[i] <= 0xDBFF, low = s[i] >= 0xDC00 && s[i] <= 0xDFFF;
+          if (high && i + 1 < s.size() && s[i + 1] >= 0xDC00 && s[i + 1] <= 0xDFFF) {
+            kept.append(s, i++, 2);
+          } else if (!high && !low) {
+            kept.push_back(s[i]);
+          }
         }
         ASSERT_EQ(whole, WideToMultiByte(CP_UTF8, 0, kept)) << "round " << round;
       }
@@ -212,8 +218,7 @@ TEST(StreamEncoder, DropsWhatItWouldReplaceAtEveryBlockEdge) {
     }
   }
   // ISO-2022-JP leaves no escape for what it dropped.
-  EXPECT_EQ(EncodeInBlocks(CP_ISO2022_JP, 0, u"あ😀い\u0E01a", 1, nullptr, TUnconvertible::kDrop),
-            "\x1b$B$\"$$\x1b(Ba");
+  EXPECT_EQ(EncodeInBlocks(CP_ISO2022_JP, 0, u"あ😀い\u0E01a", 1, nullptr, TUnconvertible::kDrop), "\x1b$B$\"$$\x1b(Ba");
 }
 
 TEST(StreamEncoder, NamesTheFirstUnitWithoutAForm) {

@@ -248,7 +248,7 @@ struct TStreamEncoder::Impl {
   uint32_t cp = 0;
   uint32_t flags = 0;
   bool drop = false;
-  String kept;  // 65001 dropping: the piece without its lone surrogates
+  String kept;       // 65001 dropping: the piece without its lone surrogates
   ConverterPtr icu;  // 50220, 65000
   String pending;
   String joined;
