@@ -313,9 +313,15 @@ void TQWEdit::EndJob(int32_t column, int32_t first, int32_t last, int32_t limit,
   const int32_t count = FLines->Count();
   first = std::clamp(first, 0, count - 1);
   last = std::clamp(last, first, count - 1);
-  String row = FLines->Get(first);
-  int32_t px = Canvas().TextWidth(TabtoSpace(row.substr(0, size_t(std::clamp(column, 0, int32_t(row.size())))))) -
-               CLLeftOfs;
+  int32_t px;
+  {
+    String tmp;
+    const String& row = RowRef(first, tmp);
+    const size_t n = size_t(std::clamp(column, 0, int32_t(row.size())));
+    px = LongRowPrefixWidth(first, row, n);
+    if (px < 0) px = Canvas().TextWidth(TabtoSpace(row.substr(0, n)));
+    px -= CLLeftOfs;
+  }
   if (FWordWrap && rewrap && last - first > count / 2 && last - first > kBulkRewrapRows) {
     // When most of the text changed, one pass over the whole of it in
     // place is as fast and never holds the changed lines twice.
@@ -331,7 +337,8 @@ void TQWEdit::EndJob(int32_t column, int32_t first, int32_t last, int32_t limit,
         ClearText();
       } else {
         if (ISDrawLine(first)) {
-          PrintTextCL(std::max(px, 0), (first - CLTopOfs) * AFontsizeY, first, row);
+          String tmp;
+          PrintTextCL(std::max(px, 0), (first - CLTopOfs) * AFontsizeY, first, RowRef(first, tmp));
           EriaClr(first, first);
         }
         if (limit == -1) limit = std::min(count - 1, CLTopOfs + FCLLineCount - 1);

@@ -178,8 +178,11 @@ void TQWEdit::SetHScrollBarState(bool redraw) {
     int32_t last = std::min(FLines->Count() - 1, CLTopOfs + FCLLineCount - 1);
     label = u"002";
     // Only the visible rows count, so the range follows the view.
-    for (int32_t i = std::max(CLTopOfs, 0); i <= last; ++i)
-      iHscrollMax = std::max(iHscrollMax, Canvas().TextWidth(TabtoSpace(FLines->Get(i))));
+    const TStringList* direct = FLines->DirectRows();
+    for (int32_t i = std::max(CLTopOfs, 0); i <= last; ++i) {
+      const bool ref = direct && i < direct->Count();
+      iHscrollMax = std::max(iHscrollMax, RowWidth(i, ref ? direct->Ref(i) : FLines->Get(i)));
+    }
     label = u"003";
     if (FHorzSCrollBar && HandleAllocated()) {
       HWND h = Handle();
