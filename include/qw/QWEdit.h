@@ -414,6 +414,9 @@ class QW_API TQWEdit : public TCustomControl {
   int32_t LongRowPrefixWidth(int32_t y, const String& row, size_t n);
   // Row i by reference where the list gives one, else copied into tmp.
   const String& RowRef(int32_t i, String& tmp);
+  // The list's RowsStamp when `s` is the list's own row y (as RowRef
+  // gives it), else 0: what LongRows::Get may trust without comparing.
+  uint64_t RowStamp(int32_t y, const String& s);
   // Background below the last drawable row, then margins and numbers of
   // rows first … last.
   void EriaClr(int32_t first, int32_t last);

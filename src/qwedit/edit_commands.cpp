@@ -7,6 +7,7 @@
 #include <algorithm>
 
 #include "edit_clusters.h"
+#include "edit_long_rows.h"
 #include "qw/QWEdit.h"
 
 namespace qw {
@@ -74,7 +75,8 @@ void TQWEdit::StepOverWrapEnd() {
 
 int32_t TQWEdit::ClampCaretForCommand() {
   FCurposY = std::clamp(FCurposY, 0, std::max(0, FLines->Count() - 1));
-  const int32_t len = int32_t(DelEndCode(FLines->Get(FCurposY)).size());
+  String tmp;
+  const int32_t len = int32_t(LongRows::TextEnd(RowRef(FCurposY, tmp)));
   FCurposX = std::max(FCurposX, 0);
   if (!FFreeCaretMode) FCurposX = std::min(FCurposX, len);
   return len;

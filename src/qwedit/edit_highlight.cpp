@@ -198,7 +198,7 @@ void TQWEdit::ColorPrintTextRC(int32_t index1, int32_t index2, const TRect& RC) 
     String copy;
     const String& s = direct && index1 < direct->Count() ? direct->Ref(index1) : (copy = FLines->Get(index1));
     if (s.size() >= FLongRowUnits && ChkEndCode(s)) {
-      LongRows::Row& kept = KeptRows().Get(index1, s, c, Ftabcount);
+      LongRows::Row& kept = KeptRows().Get(index1, s, c, Ftabcount, RowStamp(index1, s));
       const int32_t origin = iCLeftOfs - CLLeftOfs;
       const int32_t first = int32_t(kept.CutBefore(RC.Left - origin).index) + 1;
       const int32_t last = int32_t(kept.CutAfter(RC.Right - origin, s.size())) + 1;
@@ -266,7 +266,7 @@ void TQWEdit::ColorWriteLongRow(int32_t x1, int32_t x2, int32_t row, const TRect
   // Measured in the plain style, as the row is drawn: underlining draws
   // over the same advances.
   c.Font().SetStyle(0);
-  LongRows::Row& kept = KeptRows().Get(row, t, c, Ftabcount);
+  LongRows::Row& kept = KeptRows().Get(row, t, c, Ftabcount, RowStamp(row, t));
   c.Font().SetStyle(style);
   const int32_t n = int32_t(t.size());
   const int32_t y = iCTopOfs + (row - CLTopOfs) * AFontsizeY;

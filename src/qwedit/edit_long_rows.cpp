@@ -81,13 +81,14 @@ void LongRows::Row::Measure() {
   width_ = p.x;
 }
 
-void LongRows::Row::Update(const String& s) {
+void LongRows::Row::Update(const String& s, size_t knownHead, size_t knownTail) {
   const size_t n0 = text_.size(), n1 = s.size();
-  size_t head = CommonHead(text_, s);
+  size_t head = knownHead != SIZE_MAX ? knownHead : CommonHead(text_, s);
   if (head == n0 && n0 == n1) return;
   // Never split a surrogate pair: widths add up over code points only.
   if (head > 0 && IsHigh(text_[head - 1])) --head;
-  size_t tail = CommonTail(text_, s, std::min(n0, n1) - head);
+  size_t tail = knownTail != SIZE_MAX ? std::min(knownTail, std::min(n0, n1) - head)
+                                      : CommonTail(text_, s, std::min(n0, n1) - head);
   size_t e0 = n0 - tail, e1 = n1 - tail;
   if (tail > 0 && ((e0 > 0 && IsHigh(text_[e0 - 1])) || (e1 > 0 && IsHigh(s[e1 - 1])))) {
     ++e0;
@@ -204,7 +205,16 @@ String LongRows::Row::Expand(const Point& a, size_t b, TTabPointBuff& buf) {
   return out;
 }
 
-LongRows::Row& LongRows::Get(int32_t y, const String& s, TCanvas& canvas, int32_t tabcount) {
+void LongRows::Edited(int32_t y, uint64_t before, uint64_t after, size_t x1, size_t x2, const String& s) {
+  auto it = std::find_if(rows_.begin(), rows_.end(), [&](const Row& r) { return r.y_ == y; });
+  if (it == rows_.end() || it->stamp_ == 0 || it->stamp_ != before || it->generation_ != generation_) return;
+  const size_t n0 = it->text_.size();
+  if (x1 > x2 || x2 > n0) return;
+  it->Update(s, x1, n0 - x2);
+  it->stamp_ = after;
+}
+
+LongRows::Row& LongRows::Get(int32_t y, const String& s, TCanvas& canvas, int32_t tabcount, uint64_t stamp) {
   TFont& f = canvas.Font();
   Key key;
   key.backend = &CurrentBackend();
@@ -230,9 +240,10 @@ LongRows::Row& LongRows::Get(int32_t y, const String& s, TCanvas& canvas, int32_
       r.text_ = s;
       r.scanStarts.clear();
       r.Measure();
-    } else {
+    } else if (stamp == 0 || stamp != r.stamp_ || s.size() != r.text_.size()) {
       r.Update(s);
     }
+    r.stamp_ = stamp;
     return r;
   }
   rows_.emplace_front();
@@ -240,6 +251,7 @@ LongRows::Row& LongRows::Get(int32_t y, const String& s, TCanvas& canvas, int32_
   r.owner_ = this;
   r.y_ = y;
   r.generation_ = generation_;
+  r.stamp_ = stamp;
   r.text_ = s;
   r.Measure();
   size_t units = 0;

@@ -13,6 +13,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <climits>
 #include <list>
 #include <memory>
 #include <vector>
@@ -76,11 +77,14 @@ class LongRows {
     // Walks from `p` to unit `to` (pair-safe), keeping points on the way.
     void WalkTo(Point& p, size_t to);
     void Measure();
-    void Update(const String& s);
+    // To `s`, the units before knownHead and the last knownTail the same
+    // as before when they are given (else found by comparing).
+    void Update(const String& s, size_t knownHead = SIZE_MAX, size_t knownTail = SIZE_MAX);
 
     LongRows* owner_ = nullptr;
     int32_t y_ = -1;
     uint64_t generation_ = 0;
+    uint64_t stamp_ = 0;
     String text_;
     int32_t width_ = 0;
     std::vector<Point> points_;  // ascending, points_[0] the row start
@@ -90,7 +94,14 @@ class LongRows {
   // the canvas's font and tab count `tabcount`, brought up to date. A row
   // handed out stays where it is while only rows with the same `y` are
   // asked for (a change of font measures it again in place).
-  Row& Get(int32_t y, const String& s, TCanvas& canvas, int32_t tabcount);
+  // `stamp`, when not 0, is the list's RowsStamp with `s` the list's own
+  // row y: a row kept at the same stamp is taken as it is, uncompared.
+  Row& Get(int32_t y, const String& s, TCanvas& canvas, int32_t tabcount, uint64_t stamp = 0);
+
+  // Row y, kept at list stamp `before`, had units x1 … x2 replaced and is
+  // now `s` at stamp `after` (the editor's own change, told so that the
+  // row need not be compared).
+  void Edited(int32_t y, uint64_t before, uint64_t after, size_t x1, size_t x2, const String& s);
 
   // What the advances depend on: the font as resolved, less underline and
   // strike-out (which draw over the same advances), and the tab count.

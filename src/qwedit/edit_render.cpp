@@ -96,13 +96,18 @@ LongRows& TQWEdit::KeptRows() {
 
 int32_t TQWEdit::RowWidth(int32_t i, const String& row) {
   if (row.size() < FLongRowUnits) return Canvas().TextWidth(TabtoSpace(row));
-  return KeptRows().Get(i, row, Canvas(), Ftabcount).Width();
+  return KeptRows().Get(i, row, Canvas(), Ftabcount, RowStamp(i, row)).Width();
 }
 
 int32_t TQWEdit::LongRowPrefixWidth(int32_t y, const String& row, size_t n) {
   if (row.size() < FLongRowUnits || n > row.size()) return -1;
   if (n > 0 && n < row.size() && IsPairAt(row.data(), row.size(), n - 1)) return -1;
-  return KeptRows().Get(y, row, Canvas(), Ftabcount).At(n).x;
+  return KeptRows().Get(y, row, Canvas(), Ftabcount, RowStamp(y, row)).At(n).x;
+}
+
+uint64_t TQWEdit::RowStamp(int32_t y, const String& s) {
+  const TStringList* direct = FLines->DirectRows();
+  return direct && y >= 0 && y < direct->Count() && &direct->Ref(y) == &s ? FLines->RowsStamp() : 0;
 }
 
 const String& TQWEdit::RowRef(int32_t i, String& tmp) {
@@ -113,7 +118,7 @@ const String& TQWEdit::RowRef(int32_t i, String& tmp) {
 
 void TQWEdit::PrintLongRowCL(int32_t x, int32_t y, int32_t index, const String& Str) {
   TCanvas& c = Canvas();
-  LongRows::Row& row = KeptRows().Get(index, Str, c, Ftabcount);
+  LongRows::Row& row = KeptRows().Get(index, Str, c, Ftabcount, RowStamp(index, Str));
   const String& t = row.Text();
   c.SetTextColor(GetQuotMarkColor(index));
   const int32_t left = iCLeftOfs - CLLeftOfs;

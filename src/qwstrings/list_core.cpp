@@ -3,6 +3,7 @@
 // access, the single insertion point, the line-oriented text model,
 // delimited text, name=value pairs and the list's error box.
 #include <algorithm>
+#include <atomic>
 #include <climits>
 #include <new>
 #include <string_view>
@@ -240,6 +241,11 @@ TQWStrings::~TQWStrings() {
     delete FList;
   }
   FList = nullptr;
+}
+
+uint64_t TQWStrings::NextRowsStamp() {
+  static std::atomic<uint64_t> last{0};
+  return last.fetch_add(1, std::memory_order_relaxed) + 1;
 }
 
 void TQWStrings::ListCreate() {

@@ -187,7 +187,13 @@ class QW_API TQWStrings : public TObject {
   int32_t TakeRowsChanged() { return std::exchange(F_iRowsChanged, INT32_MAX); }
   void MarkRowsChanged(int32_t iFirst) {
     if (iFirst < F_iRowsChanged) F_iRowsChanged = iFirst > 0 ? iFirst : 0;
+    F_iRowsStamp = NextRowsStamp();
   }
+  // A stamp that every mark above replaces with a new one, unique among
+  // all lists: for any number of readers, a stamp seen again means that no
+  // row changed since (within the same contract as the mark).
+  uint64_t RowsStamp() const { return F_iRowsStamp; }
+  static uint64_t NextRowsStamp();
   int64_t SortDepth() const { return F_iSortDepth; }
   const String& ProgressMsg() const { return F_sProgressMsg; }
 
@@ -222,6 +228,7 @@ class QW_API TQWStrings : public TObject {
   TQWStringsOnAdd F_OnAdd;
   TNotifyEvent FOnChange;
   int32_t F_iRowsChanged = 0;
+  uint64_t F_iRowsStamp = NextRowsStamp();
 };
 
 // UTF-7 as the 8-bit form.
