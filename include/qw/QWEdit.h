@@ -30,6 +30,7 @@ class WidthCache;
 class LineBreakRules;
 class LineFeedIndex;
 class LongRows;
+class RowScanStates;
 
 class QW_API TQWEdit : public TCustomControl {
  public:
@@ -1341,6 +1342,10 @@ class QW_API TQWEdit : public TCustomControl {
   // for rows of FLongRowUnits units or more; shorter rows are measured
   // whole each time
   std::shared_ptr<LongRows> FLongRows;
+  // the highlighter's state at the start of rows it has read, kept while
+  // the rows above stay as they were (edit_highlight.cpp)
+  std::shared_ptr<RowScanStates> FScanStates;
+  bool FKeepScanStates = true;  // off: every colouring reads from the line's start
   size_t FLongRowUnits = 1024;
 };
 

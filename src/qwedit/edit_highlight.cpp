@@ -8,8 +8,11 @@
 // one row is redrawn; nothing about highlighting is stored between paints.
 #include <algorithm>
 #include <functional>
+#include <iterator>
+#include <map>
 
 #include "edit_long_rows.h"
+#include "edit_wrap_engine.h"
 #include "qw/QWEdit.h"
 #include "qw/platform/utf16.h"
 
@@ -75,7 +78,7 @@ void ScanRow(const String& s, const String& next, int32_t row, bool html, ScanSt
     return;
   }
   const bool ends = ChkEndCode(s);
-  const int32_t len = int32_t(DelEndCode(s).size());
+  const int32_t len = int32_t(LongRows::TextEnd(s));
   const std::u16string_view text(s.data(), size_t(len));
   auto at = [&](int32_t p) { return LowerUnit(s[size_t(p - 1)]); };  // 1-based
   // Look-ahead over the row and the next one.
@@ -168,11 +171,38 @@ void ScanRow(const String& s, const String& next, int32_t row, bool html, ScanSt
 
 // The first row of the logical line holding `row`.
 int32_t LineTop(TQWStrings& rows, int32_t row) {
-  while (row > 0 && !ChkEndCode(rows.Get(row - 1))) --row;
+  RowReader read(rows);
+  while (row > 0 && !ChkEndCode(read(row - 1))) --row;
   return row;
 }
 
 }  // namespace
+
+// The recogniser's state at the start of rows it has read. The state at
+// a row depends on the rows above it in its logical line and on the first
+// units of the row itself (looked ahead into), so a change from row r on
+// leaves the states of the rows above r good: in a long wrapped line the
+// rows in view are coloured without reading the line from its start again.
+class RowScanStates {
+ public:
+  void Sync(TQWStrings& rows, bool html) {
+    if (&rows != list_ || html != html_) {
+      at.clear();
+      list_ = &rows;
+      html_ = html;
+    } else if (int32_t from = rows.RowsChangedSince(stamp_); from != INT32_MAX) {
+      at.erase(at.lower_bound(from), at.end());
+    }
+    stamp_ = rows.RowsStamp();
+    if (at.size() > (size_t(1) << 20)) at.clear();
+  }
+  std::map<int32_t, ScanState> at;
+
+ private:
+  const TQWStrings* list_ = nullptr;
+  uint64_t stamp_ = 0;
+  bool html_ = false;
+};
 
 void TQWEdit::ColorPrintText(int32_t index1, int32_t index2) { ColorPrintTextRC(index1, index2, TRect{-1, -1, -1, -1}); }
 
@@ -218,9 +248,20 @@ void TQWEdit::ColorPrintTextRC(int32_t index1, int32_t index2, const TRect& RC) 
     if (direct && r < direct->Count()) return direct->Ref(r);
     return tmp = FLines->Get(r);
   };
+  if (!FScanStates) FScanStates = std::make_shared<RowScanStates>();
+  RowScanStates& states = *FScanStates;
+  states.Sync(*FLines, FShowHTMLTagColor);
+  if (!FKeepScanStates) states.at.clear();
+  // From the last row at or above index1 in the line whose state is kept.
+  int32_t from = top;
+  if (auto k = states.at.upper_bound(index1); k != states.at.begin() && std::prev(k)->first >= top) {
+    from = std::prev(k)->first;
+    st = std::prev(k)->second;
+  }
   const String none;
   String tmp, tmpNext;
-  for (int32_t r = top; r <= index2; ++r) {
+  for (int32_t r = from; r <= index2; ++r) {
+    states.at[r] = st;
     const String& s = rowAt(r, tmp);
     const String& next = r + 1 < n ? rowAt(r + 1, tmpNext) : none;
     ScanRow(s, next, r, FShowHTMLTagColor, st, put);

@@ -29,14 +29,21 @@ void ReplaceRows(TQWStrings& l, std::vector<String>& rows) {
 }
 
 void PutRows(TQWStrings& l, int32_t index, int32_t count, std::vector<String>& rows) {
+  TStrings* in = l.RawStrings();
+  const bool plain = in && typeid(l) == typeid(TQWStrings) && typeid(*in) == typeid(TStringList) && !in->OnChange &&
+                     !l.OnChange();
   if (count == 1 && rows.size() == 1) {
-    l.Put(index, rows[0]);
+    // One row for one, its object kept: a long row is moved, not copied.
+    if (plain && index >= 0 && index < l.Count()) {
+      l.MarkRowsChanged(index);
+      static_cast<TStringList*>(in)->PutMoved(index, std::move(rows[0]));
+    } else {
+      l.Put(index, rows[0]);
+    }
     rows.clear();
     return;
   }
-  TStrings* in = l.RawStrings();
-  if (in && typeid(l) == typeid(TQWStrings) && typeid(*in) == typeid(TStringList) && !in->OnChange &&
-      !l.OnChange()) {
+  if (plain) {
     l.MarkRowsChanged(index);  // the inner list changes behind the list's back
     static_cast<TStringList*>(in)->ReplaceMoved(index, count, std::move(rows));
     return;

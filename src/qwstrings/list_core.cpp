@@ -248,6 +248,19 @@ uint64_t TQWStrings::NextRowsStamp() {
   return last.fetch_add(1, std::memory_order_relaxed) + 1;
 }
 
+int32_t TQWStrings::RowsChangedSince(uint64_t stamp) const {
+  if (stamp == F_iRowsStamp) return INT32_MAX;
+  int32_t lowest = INT32_MAX;
+  const size_t kept = std::min(F_iStampNext, kStampMarks);
+  for (size_t k = 1; k <= kept; ++k) {
+    const StampMark& m = F_aStampMarks[(F_iStampNext - k) % kStampMarks];
+    if (m.stamp <= stamp) return lowest;
+    lowest = std::min(lowest, m.first);
+  }
+  // Every kept mark is newer: the list's making among them answers 0.
+  return 0;
+}
+
 void TQWStrings::ListCreate() {
   FList = new TStringList;
   F_bListFree = true;

@@ -17,7 +17,9 @@ namespace {
 class RowsEdit : public TQWEdit {
  public:
   explicit RowsEdit(bool kept) : TQWEdit(nullptr) {
-    if (!kept) FLongRowUnits = SIZE_MAX;
+    if (kept) return;
+    FLongRowUnits = SIZE_MAX;
+    FKeepScanStates = false;
   }
   int32_t CaretPixX() const { return curpixx; }
   int32_t HMax() { return HScrollMax(); }
@@ -66,12 +68,15 @@ struct Case {
   String text;
   std::vector<Action> actions;
   bool proportional = false;
+  bool wrap = false;
+  bool html = false;
 };
 
 std::vector<Outcome> RunCase(const Case& c, bool kept) {
   UiRobot robot(c.proportional ? HeadlessFonts::Real : HeadlessFonts::Fixed);
   RowsEdit edit(kept);
-  edit.SetWordWrap(false);
+  edit.SetWordWrap(c.wrap);
+  edit.SetShowHTMLTagColor(c.html);
   edit.SetHorzScrollBar(true);
   edit.SetShowTAB(true);
   edit.SetShowCR(true);
@@ -107,6 +112,22 @@ const TShiftState kCtrl{ssCtrl};
 TEST(LongRows, DrawAndMeasureAsTheWholeRowWould) {
   const String mixed = Times(kMixed, 120);  // about 5,000 units
   const String text = mixed + u"\r\nshort\r\n" + mixed;
+  // One logical line wrapped into many rows, links, tags and HTML tags
+  // running across row ends.
+  const String wrapped =
+      Times(u"see http://example.com/" + String(100, u'p') + u" and tag:x" + String(90, u'y') + u".z <b " +
+                String(80, u'h') + u"> ",
+            12) +
+      u"\r\nnext";
+  const std::vector<Action> wrappedActions = {
+      Key(VK_END, kCtrl), Key(VK_UP), Key(VK_END), Type(u"http://q"), Key(VK_BACK, {}, 2), Key(VK_HOME, kCtrl),
+      Key(VK_NEXT), Put(40, 6), Type(u" <i "), Key('Z', kCtrl), Key(VK_NEXT),
+      Do([](RowsEdit& e) {
+        // A row above the view changes straight: the rows under it colour anew.
+        e.Lines()->Put(1, u"<" + e.Lines()->Get(1).substr(1));
+        e.ClearText();
+      }),
+      Key(VK_NEXT), Key(VK_END, kCtrl)};
   const Case cases[] = {
       {"typing at the end, Backspace, undo and redo",
        text,
@@ -146,6 +167,17 @@ TEST(LongRows, DrawAndMeasureAsTheWholeRowWould) {
       {"proportional font",
        text,
        {Key(VK_END), Type(u"Wi 漢\u0301"), Put(2000, 0), Type(u"mm"), Key(VK_BACK)},
+       true},
+      {"a wrapped line with links across its rows",
+       wrapped,
+       wrappedActions,
+       false,
+       true},
+      {"a wrapped line with links and HTML tags across its rows",
+       wrapped,
+       wrappedActions,
+       false,
+       true,
        true},
   };
   for (const Case& c : cases) {

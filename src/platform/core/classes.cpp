@@ -203,6 +203,12 @@ void TStringList::Put(int32_t index, const String& s) {
   changed();
 }
 
+void TStringList::PutMoved(int32_t index, String&& s) {
+  check(index);
+  items_[size_t(index)].str = std::move(s);
+  changed();
+}
+
 TObject* TStringList::GetObject(int32_t index) const {
   check(index);
   return items_[size_t(index)].obj;
