@@ -44,7 +44,14 @@ void PutRows(TQWStrings& l, int32_t index, int32_t count, std::vector<String>& r
     return;
   }
   if (plain) {
-    l.MarkRowsChanged(index);  // the inner list changes behind the list's back
+    // The inner list changes behind the list's back. Leading rows that a
+    // rewrap gives back as they were keep their place and text: the mark
+    // starts after them, so what readers keep of them stays good.
+    auto* list = static_cast<TStringList*>(in);
+    int32_t same = 0;
+    const int32_t common = std::min(count, int32_t(rows.size()));
+    while (same < common && index + same < list->GetCount() && list->Ref(index + same) == rows[size_t(same)]) ++same;
+    l.MarkRowsChanged(index + same);
     static_cast<TStringList*>(in)->ReplaceMoved(index, count, std::move(rows));
     return;
   }
