@@ -7,10 +7,10 @@
 #include <cmath>
 #include <cstring>
 
-#include "edit_clusters.h"
 #include "edit_long_rows.h"
 #include "edit_rounding.h"
 #include "qw/QWEdit.h"
+#include "qw/platform/clusters.h"
 #include "qw/platform/utf16.h"
 
 namespace qw {

@@ -6,9 +6,9 @@
 // recorded for undo and repainted by the end job.
 #include <algorithm>
 
-#include "edit_clusters.h"
 #include "edit_long_rows.h"
 #include "qw/QWEdit.h"
+#include "qw/platform/clusters.h"
 
 namespace qw {
 namespace {

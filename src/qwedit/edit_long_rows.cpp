@@ -6,8 +6,8 @@
 #include <algorithm>
 #include <cstring>
 
-#include "edit_clusters.h"
 #include "qw/platform/backend.h"
+#include "qw/platform/clusters.h"
 
 namespace qw {
 namespace {
