@@ -143,7 +143,8 @@ TQWEdit::TRowChange TQWEdit::ReplaceText(int32_t x1, int32_t y1, int32_t x2, int
     rows.push_back(joined.substr(pos, q + 2 - pos));
     pos = q + 2;
   }
-  if (!whole && (pos < joined.size() || rows.empty())) rows.push_back(pos == 0 ? std::move(joined) : joined.substr(pos));
+  if (!whole && (pos < joined.size() || rows.empty()))
+    rows.push_back(pos == 0 ? std::move(joined) : joined.substr(pos));
   if (c.endX < 0) {
     c.endY = y1 + int32_t(rows.size()) - 1;
     c.endX = int32_t(textEnd - std::min(textEnd, pos));

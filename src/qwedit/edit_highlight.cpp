@@ -40,7 +40,6 @@ bool IsTagEnd(char16_t c) {
   }
 }
 
-
 constexpr TFontStyles kLinkStyle = 1 << fsUnderline;
 constexpr TFontStyles kHtmlStyle = 0;
 
@@ -61,8 +60,8 @@ constexpr char16_t LowerUnit(char16_t c) { return c >= u'A' && c <= u'Z' ? char1
 // main loop. What the loop does from there depends on the row's text from
 // a little before on only, never on the steps before it.
 struct ScanResume {
-  int32_t from = 1;                     // 1-based column to resume at
-  int32_t until = INT32_MAX;            // stop before a step starting past it
+  int32_t from = 1;                        // 1-based column to resume at
+  int32_t until = INT32_MAX;               // stop before a step starting past it
   std::vector<int32_t>* starts = nullptr;  // step starts kept, kStep apart
 };
 

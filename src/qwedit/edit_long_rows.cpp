@@ -36,8 +36,7 @@ size_t CommonTail(const String& a, const String& b, size_t limit) {
   const char16_t* ea = a.data() + a.size();
   const char16_t* eb = b.data() + b.size();
   size_t k = 0;
-  while (k + kBlock <= limit &&
-         std::memcmp(ea - k - kBlock, eb - k - kBlock, kBlock * sizeof(char16_t)) == 0)
+  while (k + kBlock <= limit && std::memcmp(ea - k - kBlock, eb - k - kBlock, kBlock * sizeof(char16_t)) == 0)
     k += kBlock;
   while (k < limit && ea[-ptrdiff_t(k) - 1] == eb[-ptrdiff_t(k) - 1]) ++k;
   return k;
@@ -96,9 +95,9 @@ void LongRows::Row::Update(const String& s, size_t knownHead, size_t knownTail) 
   }
   // A tab after the change may now stand at another column: then the
   // whole row is measured again.
-  const bool tabAfter = std::find(text_.begin() + ptrdiff_t(head), text_.end(), u'\t') != text_.end() ||
-                        std::find(s.begin() + ptrdiff_t(head), s.begin() + ptrdiff_t(e1), u'\t') !=
-                            s.begin() + ptrdiff_t(e1);
+  const bool tabAfter =
+      std::find(text_.begin() + ptrdiff_t(head), text_.end(), u'\t') != text_.end() ||
+      std::find(s.begin() + ptrdiff_t(head), s.begin() + ptrdiff_t(e1), u'\t') != s.begin() + ptrdiff_t(e1);
   if (tabAfter) {
     text_ = s;
     Measure();
@@ -106,8 +105,8 @@ void LongRows::Row::Update(const String& s, size_t knownHead, size_t knownTail) 
   }
   width_ += owner_->RunWidth(s.data() + head, e1 - head) - owner_->RunWidth(text_.data() + head, e0 - head);
   text_.replace(head, e0 - head, s, head, e1 - head);
-  auto keep = std::upper_bound(points_.begin(), points_.end(), head,
-                               [](size_t i, const Point& p) { return i < p.index; });
+  auto keep =
+      std::upper_bound(points_.begin(), points_.end(), head, [](size_t i, const Point& p) { return i < p.index; });
   points_.erase(keep, points_.end());
   // The recogniser reads a few units past where it resumes.
   while (!scanStarts.empty() && size_t(scanStarts.back()) + 16 > head) scanStarts.pop_back();
@@ -117,8 +116,8 @@ LongRows::Point LongRows::Row::At(size_t index) {
   const size_t n = text_.size();
   index = std::min(index, n);
   if (index > 0 && index < n && IsLow(text_[index]) && IsHigh(text_[index - 1])) --index;
-  auto it = std::upper_bound(points_.begin(), points_.end(), index,
-                             [](size_t i, const Point& p) { return i < p.index; });
+  auto it =
+      std::upper_bound(points_.begin(), points_.end(), index, [](size_t i, const Point& p) { return i < p.index; });
   Point p = *(it - 1);
   WalkTo(p, index);
   return p;

@@ -11,9 +11,9 @@
 // change the row's width moves by the change's own width.
 #pragma once
 
+#include <climits>
 #include <cstddef>
 #include <cstdint>
-#include <climits>
 #include <list>
 #include <memory>
 #include <vector>

@@ -179,7 +179,8 @@ void TQWEdit::SetHScrollBarState(bool redraw) {
     label = u"002";
     // Only the visible rows count, so the range follows the view.
     String tmp;
-    for (int32_t i = std::max(CLTopOfs, 0); i <= last; ++i) iHscrollMax = std::max(iHscrollMax, RowWidth(i, RowRef(i, tmp)));
+    for (int32_t i = std::max(CLTopOfs, 0); i <= last; ++i)
+      iHscrollMax = std::max(iHscrollMax, RowWidth(i, RowRef(i, tmp)));
     label = u"003";
     if (FHorzSCrollBar && HandleAllocated()) {
       HWND h = Handle();

@@ -30,8 +30,8 @@ void ReplaceRows(TQWStrings& l, std::vector<String>& rows) {
 
 void PutRows(TQWStrings& l, int32_t index, int32_t count, std::vector<String>& rows) {
   TStrings* in = l.RawStrings();
-  const bool plain = in && typeid(l) == typeid(TQWStrings) && typeid(*in) == typeid(TStringList) && !in->OnChange &&
-                     !l.OnChange();
+  const bool plain =
+      in && typeid(l) == typeid(TQWStrings) && typeid(*in) == typeid(TStringList) && !in->OnChange && !l.OnChange();
   if (count == 1 && rows.size() == 1) {
     // One row for one, its object kept: a long row is moved, not copied.
     if (plain && index >= 0 && index < l.Count()) {

@@ -114,20 +114,28 @@ TEST(LongRows, DrawAndMeasureAsTheWholeRowWould) {
   const String text = mixed + u"\r\nshort\r\n" + mixed;
   // One logical line wrapped into many rows, links, tags and HTML tags
   // running across row ends.
-  const String wrapped =
-      Times(u"see http://example.com/" + String(100, u'p') + u" and tag:x" + String(90, u'y') + u".z <b " +
-                String(80, u'h') + u"> ",
-            12) +
-      u"\r\nnext";
-  const std::vector<Action> wrappedActions = {
-      Key(VK_END, kCtrl), Key(VK_UP), Key(VK_END), Type(u"http://q"), Key(VK_BACK, {}, 2), Key(VK_HOME, kCtrl),
-      Key(VK_NEXT), Put(40, 6), Type(u" <i "), Key('Z', kCtrl), Key(VK_NEXT),
-      Do([](RowsEdit& e) {
-        // A row above the view changes straight: the rows under it colour anew.
-        e.Lines()->Put(1, u"<" + e.Lines()->Get(1).substr(1));
-        e.ClearText();
-      }),
-      Key(VK_NEXT), Key(VK_END, kCtrl)};
+  const String wrapped = Times(u"see http://example.com/" + String(100, u'p') + u" and tag:x" + String(90, u'y') +
+                                   u".z <b " + String(80, u'h') + u"> ",
+                               12) +
+                         u"\r\nnext";
+  const std::vector<Action> wrappedActions = {Key(VK_END, kCtrl),
+                                              Key(VK_UP),
+                                              Key(VK_END),
+                                              Type(u"http://q"),
+                                              Key(VK_BACK, {}, 2),
+                                              Key(VK_HOME, kCtrl),
+                                              Key(VK_NEXT),
+                                              Put(40, 6),
+                                              Type(u" <i "),
+                                              Key('Z', kCtrl),
+                                              Key(VK_NEXT),
+                                              Do([](RowsEdit& e) {
+                                                // A row above the view changes straight: the rows under it colour anew.
+                                                e.Lines()->Put(1, u"<" + e.Lines()->Get(1).substr(1));
+                                                e.ClearText();
+                                              }),
+                                              Key(VK_NEXT),
+                                              Key(VK_END, kCtrl)};
   const Case cases[] = {
       {"typing at the end, Backspace, undo and redo",
        text,
@@ -145,8 +153,7 @@ TEST(LongRows, DrawAndMeasureAsTheWholeRowWould) {
        {Put(3000, 0), Do([](RowsEdit& e) { e.SetSelText(u"AB\r\nCD\r\nEF", true, true); }), Key('Z', kCtrl)}},
       {"the list written straight",
        text,
-       {Key(VK_END),
-        Do([](RowsEdit& e) {
+       {Key(VK_END), Do([](RowsEdit& e) {
           String row = e.Lines()->Get(0);
           row.insert(row.size() - 10, u"\t\t");
           e.Lines()->Put(0, row);
@@ -164,21 +171,9 @@ TEST(LongRows, DrawAndMeasureAsTheWholeRowWould) {
        text,
        {Key(VK_END), Do([](RowsEdit& e) { e.SetTabCount(3); }), Type(u"\tv"),
         Do([](RowsEdit& e) { e.Font().SetSize(14); }), Key(VK_END), Type(u"u")}},
-      {"proportional font",
-       text,
-       {Key(VK_END), Type(u"Wi 漢\u0301"), Put(2000, 0), Type(u"mm"), Key(VK_BACK)},
-       true},
-      {"a wrapped line with links across its rows",
-       wrapped,
-       wrappedActions,
-       false,
-       true},
-      {"a wrapped line with links and HTML tags across its rows",
-       wrapped,
-       wrappedActions,
-       false,
-       true,
-       true},
+      {"proportional font", text, {Key(VK_END), Type(u"Wi 漢\u0301"), Put(2000, 0), Type(u"mm"), Key(VK_BACK)}, true},
+      {"a wrapped line with links across its rows", wrapped, wrappedActions, false, true},
+      {"a wrapped line with links and HTML tags across its rows", wrapped, wrappedActions, false, true, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
