@@ -194,7 +194,7 @@ void TStringList::Put(int32_t index, const String& s) {
 
 void TStringList::PutMoved(int32_t index, String&& s) {
   check(index);
-  items_[size_t(index)].str = std::move(s);
+  rows_.str(size_t(index)) = std::move(s);
   changed();
 }
 
