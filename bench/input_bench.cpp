@@ -98,8 +98,10 @@ BENCHMARK(BM_KeyToScreen)->Arg(1000)->Arg(100000)->Arg(1000000)->Unit(benchmark:
 
 // A key typed at the end of one line of 1,000,000 units (wrap off, the
 // view scrolled to the caret): what it costs should not grow with the
-// line. The character is taken back outside the timed part.
-void BM_TypeAtTheEndOfALongLine(benchmark::State& state) {
+// line. The character is taken back outside the timed part. The Kinsoku
+// variant types under qwnote's settings (word wrap, Kinsoku and
+// WordBreakLatin) at the end of a line of words ("lorem ipsum ...").
+void TypeAtTheEndOfALongLine(benchmark::State& state, bool wrapRules) {
   HeadlessBackend backend(HeadlessFonts::Fixed);
   SetBackend(&backend);
   backend.windows.record_drawing = false;
@@ -107,15 +109,29 @@ void BM_TypeAtTheEndOfALongLine(benchmark::State& state) {
     TForm form;
     form.SetClientSize(800, 600);
     TQWEdit e(nullptr);
-    e.SetWordWrap(false);
+    e.SetWordWrap(wrapRules);
+    if (wrapRules) {
+      e.SetKinsoku(true);
+      e.SetWordBreakLatin(true);
+    }
     e.SetParent(&form);
     e.SetBounds(0, 0, 800, 600);
     e.HandleNeeded();
     e.SetFocus();
-    const String line(size_t(state.range(0)), u'x');
+    String line;
+    if (wrapRules) {
+      const String words = u"lorem ipsum dolor sit amet ";
+      while (line.size() < size_t(state.range(0))) line += words;
+      line.resize(size_t(state.range(0)));
+    } else {
+      line.assign(size_t(state.range(0)), u'x');
+    }
     e.SetText(line);
-    e.CurSet(int32_t(line.size()), 0, crNormal);
+    // The caret at the text's end, on the last row (before the EOF mark).
+    const int32_t lastRow = e.axLinesCount() - 1;
+    e.CurSet(int32_t(e.axLines(lastRow).size()) - 1, lastRow, crNormal);
     Application().ProcessMessages();
+    const int32_t rows = e.axLinesCount();
     for (auto _ : state) {
       UserInput().Character(U'a', {});
       Application().ProcessMessages();
@@ -125,11 +141,14 @@ void BM_TypeAtTheEndOfALongLine(benchmark::State& state) {
       Application().ProcessMessages();
       state.ResumeTiming();
     }
-    if (e.axLines(0).size() != line.size() + 1) state.SkipWithError("the line was not restored");
+    if (e.GetText() != line || e.axLinesCount() != rows) state.SkipWithError("the line was not restored");
   }
   SetBackend(nullptr);
 }
+void BM_TypeAtTheEndOfALongLine(benchmark::State& state) { TypeAtTheEndOfALongLine(state, false); }
 BENCHMARK(BM_TypeAtTheEndOfALongLine)->Arg(1000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMicrosecond);
+void BM_TypeAtTheEndOfALongLineKinsoku(benchmark::State& state) { TypeAtTheEndOfALongLine(state, true); }
+BENCHMARK(BM_TypeAtTheEndOfALongLineKinsoku)->Arg(1000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMicrosecond);
 
 // The same with word wrap under Kinsoku and WordBreakLatin (qwnote's own).
 void BM_KeyToScreenKinsoku(benchmark::State& state) { KeyToScreen(state, true); }

@@ -24,6 +24,25 @@ WidthCache& BoundCache(std::shared_ptr<WidthCache>& cache, TCanvas& canvas) {
   return *cache;
 }
 
+// The first row from which a change at the start of row `first` (a
+// continuation of row first - 1) may cut the line otherwise: a row a few
+// rows back whose cut, and every earlier row's, provably reads only text
+// before the change; the line's first row where that cannot be shown
+// within a few rows.
+int32_t RecutTop(RowReader& row, Cutter& cut, int32_t first) {
+  constexpr int32_t kMostRowsBack = 16;
+  String back;  // rows top .. first - 1
+  int32_t top = first;
+  for (int32_t k = 0; k < kMostRowsBack; ++k) {
+    if (top == 0 || ChkEndCode(row(top - 1))) return top;
+    --top;
+    back.insert(0, row(top));
+    if (cut.ReadsOnlyBefore(back, 0, back.size())) return top;
+  }
+  while (top > 0 && !ChkEndCode(row(top - 1))) --top;
+  return top;
+}
+
 }  // namespace
 
 int32_t TQWEdit::WrapWidth() {
@@ -196,14 +215,24 @@ void TQWEdit::WrapLine(int32_t xpix, int32_t first, int32_t last, TQWStrings& ro
   if (count == 0) return;
   first = std::clamp(first, 0, count - 1);
   last = std::clamp(last, first, count - 1);
+  const int32_t caretRow = FCurposY;
   int32_t newY = FCurposY;
-  // The row before may take characters back; under the line-breaking
-  // rules a cut may hang on text further back, so the whole line is cut.
-  if (first > 0 && !ChkEndCode(rows.Get(first - 1))) first = FBreakRules ? GetWrapTopIndex(first) : first - 1;
+  Cutter cut(BoundCache(FWidths, Canvas()), Pixels(WrapWidth()), Ftabcount, FBreakRules.get());
+  // Rows before `first` hold the text they held. The re-cut starts at row
+  // `top`, the first whose cut may read the changed text; the first line
+  // is read from row `from` on, for the cluster questions around `top`.
+  int32_t top = first, from = first;
+  if (first > 0 && !ChkEndCode(rows.Get(first - 1))) {
+    RowReader row(rows);
+    top = RecutTop(row, cut, first);
+    from = top;
+    for (size_t before = 0; before <= clusters::kContext && from > 0 && !ChkEndCode(row(from - 1));)
+      before += row(--from).size();
+  }
 
   // Join the changed rows into their logical lines.
   std::vector<String> lines;
-  int32_t j = first;
+  int32_t j = from;
   while (j <= last) {
     String s;
     int32_t before = j;
@@ -212,28 +241,85 @@ void TQWEdit::WrapLine(int32_t xpix, int32_t first, int32_t last, TQWStrings& ro
     if (!ok || j == before) break;
   }
   int32_t lastOld = j - 1;
+  if (lines.empty()) return;
 
-  // Cut them again, and put the rows in place of the joined ones at once:
-  // one shift of the rows below, however many rows the lines make.
-  Cutter cut(BoundCache(FWidths, Canvas()), Pixels(WrapWidth()), Ftabcount, FBreakRules.get());
-  std::vector<String> cutRows;
-  cutRows.reserve(lines.size());
-  int32_t w = first;
-  CutLines(lines, cut, [&](String&& row, bool continuation) {
+  int32_t w = from;
+  auto caret = [&](size_t size, bool continuation) {
     if (continuation) {
       if (w < newY) {
         ++newY;
-      } else if (w == newY && int32_t(row.size()) <= FCurposX) {
+      } else if (w == newY && int32_t(size) <= FCurposX) {
         // A caret at the cut goes to the start of the next row.
-        FCurposX -= int32_t(row.size());
+        FCurposX -= int32_t(size);
         ++newY;
       }
     }
-    cutRows.push_back(std::move(row));
     ++w;
-  });
+  };
+  std::vector<String> cutRows;
+  auto take = [&](String&& row, bool continuation) {
+    caret(row.size(), continuation);
+    cutRows.push_back(std::move(row));
+  };
+  // The rows of the first line before `top` stay: the caret walks them.
+  size_t skip = 0;
+  {
+    RowReader row(rows);
+    for (int32_t r = from; r < top; ++r) {
+      const size_t n = row(r).size();
+      caret(n, true);
+      skip += n;
+    }
+  }
+
+  // The last line's rows after `last` hold the text they held: once a new
+  // cut lands on the start of one of them, far enough past the change for
+  // the cluster questions, the rows from there on are those rows.
+  const String& tailLine = lines.back();
+  std::vector<size_t> tailStarts;
+  if (last < lastOld && caretRow <= lastOld) {
+    RowReader row(rows);
+    size_t tail = 0;
+    for (int32_t r = last + 1; r <= lastOld; ++r) tail += row(r).size();
+    size_t at = tailLine.size() - tail;
+    for (int32_t r = last + 1; r <= lastOld; ++r) {
+      tailStarts.push_back(at);
+      at += row(r).size();
+    }
+  }
+  const size_t syncFrom = tailStarts.empty() ? 0 : tailStarts.front() + clusters::kContext;
+  size_t nextStart = 0;   // index into tailStarts
+  int32_t keptFrom = -1;  // the first old row kept at the end
+  auto cutLast = [&](const String& t, size_t pos) {
+    cut.CutFrom(t, pos, [&](const char16_t* p, size_t n, bool continuation) {
+      take(String(p, n), continuation);
+      if (!continuation || tailStarts.empty()) return true;
+      const size_t end = size_t(p - t.data()) + n;
+      while (nextStart < tailStarts.size() && tailStarts[nextStart] < end) ++nextStart;
+      if (nextStart == tailStarts.size() || tailStarts[nextStart] != end || end < syncFrom) return true;
+      // Only once the caret has its row.
+      if (newY >= w) return true;
+      keptFrom = last + 1 + int32_t(nextStart);
+      return false;
+    });
+  };
+
+  if (lines.size() == 1) {
+    cutLast(lines[0], skip);
+  } else {
+    cut.CutFrom(lines[0], skip, [&](const char16_t* p, size_t n, bool continuation) {
+      take(String(p, n), continuation);
+      return true;
+    });
+    std::vector<String> middle(std::make_move_iterator(lines.begin() + 1), std::make_move_iterator(lines.end() - 1));
+    CutLines(middle, cut, take);
+    cutLast(lines.back(), 0);
+  }
+  int32_t replaced = lastOld - top + 1;
+  if (keptFrom >= 0) replaced = keptFrom - top;
+  const bool rowsChanged = int32_t(cutRows.size()) != replaced;
   try {
-    PutRows(rows, first, lastOld - first + 1, cutRows);
+    PutRows(rows, top, replaced, cutRows);
   } catch (...) {
     ShowMessage(u"WrapLineError2");
   }
@@ -251,7 +337,7 @@ void TQWEdit::WrapLine(int32_t xpix, int32_t first, int32_t last, TQWStrings& ro
     SetCurPos();
     return;
   }
-  RedrawWrapped(xpix, first, lastOld, w - 1 != lastOld, fullRedraw, last);
+  RedrawWrapped(xpix, top, top + replaced - 1, rowsChanged, fullRedraw, last);
   FGCurposX = FEcurposx = OldFx = SFCurposX = FCurposX;
   FCurposY = FGCurposy = FEcurposy = Oldfy = newY;
   SetCurPos();

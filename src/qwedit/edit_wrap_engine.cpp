@@ -215,4 +215,31 @@ size_t Cutter::ByRules(const String& t, size_t pos, size_t a, size_t len) {
   return k > 0 ? k : a;
 }
 
+bool Cutter::ReadsOnlyBefore(const String& t, size_t x, size_t e) {
+  if (limit_ <= 0) return true;
+  const char16_t* s = t.data();
+  const size_t n = t.size();
+  // The least width of t[from ..] that passes the limit: where it ends.
+  auto past = [&](size_t from) -> size_t {
+    int64_t w = 0;
+    for (size_t i = from; i < e;) {
+      size_t units = 1;
+      int32_t adv = s[i] == u'\t' ? space_ : widths_.Advance(CodePointAt(s, n, i, units));
+      if (adv < 0) return e;  // a font that draws backwards: nothing is bounded
+      w += adv;
+      i += units;
+      if (w > limit_) return i;
+    }
+    return e;
+  };
+  const size_t fit = past(x);  // every such row's width walk stops before here
+  if (fit >= e) return false;
+  // A mark hanging at the width takes the cluster after it along.
+  size_t hang = fit;
+  while (hang < e && clusters::MayJoin(s, n, hang)) ++hang;
+  // A Latin word that starts before `hang` ends its sum before here.
+  const size_t end = past(hang);
+  return end < e && end + 2 + clusters::kContext < e;
+}
+
 }  // namespace qw

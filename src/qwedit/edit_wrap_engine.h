@@ -94,13 +94,22 @@ class Cutter {
   // line depends on nothing but the line, so lines may be cut apart.
   template <class Emit>
   void Cut(const String& t, Emit&& emit) {
+    CutFrom(t, 0, [&](const char16_t* p, size_t n, bool continuation) {
+      emit(p, n, continuation);
+      return true;
+    });
+  }
+
+  // Cut from a row start `pos` of `t` on: the rows Cut makes from there.
+  // emit returns false to stop after a continuation row.
+  template <class Emit>
+  void CutFrom(const String& t, size_t pos, Emit&& emit) {
     size_t n = t.size();
     if (limit_ <= 0) {
-      emit(t.data(), n, false);
+      emit(t.data() + pos, n - pos, false);
       return;
     }
     bool end = ChkEndCode(t);
-    size_t pos = 0;
     for (;;) {
       size_t rest = n - pos;
       // The line's last character (LF or the EOF mark) does not count.
@@ -118,11 +127,20 @@ class Cutter {
         a = clusters::Next(t.data(), n, pos) - pos;
         if (a >= len) break;
       }
-      emit(t.data() + pos, a, true);
+      if (!emit(t.data() + pos, a, true)) return;
       pos += a;
     }
     emit(t.data() + pos, n - pos, false);
   }
+
+  // Whether the cut of every row that starts at or before t[x] reads only
+  // text before t[e] (x <= e <= t.size()). False when that cannot be shown.
+  // A row's cut reads its text from its start up to the first character
+  // past the width, the cluster that character begins, a Latin word that
+  // runs on past it for at most another row's width, and the text around
+  // each cluster question (clusters::kContext); a tab is at least one space
+  // wide wherever the row starts, and earlier rows start earlier.
+  bool ReadsOnlyBefore(const String& t, size_t x, size_t e);
 
   // Units from `pos` whose tab-expanded width (tabs counted from `pos`)
   // is at most the limit; whole code points only.

@@ -18,6 +18,10 @@
 
 namespace qw::clusters {
 
+// How far around a position a question below reads the text: longer
+// than any cluster text really has, short enough to keep each one cheap.
+inline constexpr size_t kContext = 64;
+
 // Whether a cluster may continue across the unit boundary before s[i]
 // (0 < i < n): false means it certainly does not. Surrogates, marks,
 // joiners, Hangul jamo and syllables, and prepended marks answer true.

@@ -35,10 +35,6 @@ const Sticky& Table() {
   return *t;
 }
 
-// How far around a position ICU is shown: longer than any cluster text
-// really has, short enough to keep each question cheap.
-constexpr size_t kContext = 64;
-
 struct Iterator {
   UBreakIterator* bi = nullptr;
   Iterator() {
