@@ -318,6 +318,17 @@ void TQWEdit::WrapLine(int32_t xpix, int32_t first, int32_t last, TQWStrings& ro
   int32_t replaced = lastOld - top + 1;
   if (keptFrom >= 0) replaced = keptFrom - top;
   const bool rowsChanged = int32_t(cutRows.size()) != replaced;
+  // The rows before `first` that came back as they were need no repaint.
+  int32_t redrawFrom = top;
+  bool rowCut = false;  // row `first` lost text to the rows after it
+  {
+    RowReader row(rows);
+    const size_t at = size_t(first - top);
+    rowCut = at >= cutRows.size() || cutRows[at].size() < row(first).size();
+    const int32_t common = std::min(replaced, int32_t(cutRows.size()));
+    while (redrawFrom < first && redrawFrom - top < common && row(redrawFrom) == cutRows[size_t(redrawFrom - top)])
+      ++redrawFrom;
+  }
   try {
     PutRows(rows, top, replaced, cutRows);
   } catch (...) {
@@ -337,7 +348,9 @@ void TQWEdit::WrapLine(int32_t xpix, int32_t first, int32_t last, TQWStrings& ro
     SetCurPos();
     return;
   }
-  RedrawWrapped(xpix, top, top + replaced - 1, rowsChanged, fullRedraw, last);
+  // A change that may move cuts of rows before it, or that moved the cut
+  // of its own row (perhaps to before the change), repaints whole rows.
+  RedrawWrapped(xpix, redrawFrom, top + replaced - 1, rowsChanged, fullRedraw || top < first || rowCut, last);
   FGCurposX = FEcurposx = OldFx = SFCurposX = FCurposX;
   FCurposY = FGCurposy = FEcurposy = Oldfy = newY;
   SetCurPos();
