@@ -44,7 +44,9 @@ class EditWidgetTest : public ::testing::Test {
     EXPECT_TRUE(QTest::qWaitForWindowActive(&dialog));
     Settle();
     // The second run is at the ratio it asked for.
-    if (qEnvironmentVariable("QT_SCALE_FACTOR") == "2") EXPECT_EQ(a->devicePixelRatioF(), 2.0);
+    if (qEnvironmentVariable("QT_SCALE_FACTOR") == "2") {
+      EXPECT_EQ(a->devicePixelRatioF(), 2.0);
+    }
   }
   ~EditWidgetTest() override { SetFocus(0); }
   static void Settle() {
