@@ -442,12 +442,12 @@ struct ScrollBarParts {
   int32_t track = 0;               // the trough between the arrows
   int32_t thumb_at = 0, thumb = 0;  // from the bar's start; thumb 0: none
 };
-ScrollBarParts LayoutScrollBar(int32_t length, int32_t thickness, const ScrollBarView& v);
+QW_API ScrollBarParts LayoutScrollBar(int32_t length, int32_t thickness, const ScrollBarView& v);
 // The position a thumb starting at `thumb_at` (from the bar's start) shows.
-int32_t ScrollPosForThumb(const ScrollBarParts& p, const ScrollBarView& v, int32_t thumb_at);
+QW_API int32_t ScrollPosForThumb(const ScrollBarParts& p, const ScrollBarView& v, int32_t thumb_at);
 // The rectangle of bar SB_HORZ or SB_VERT in client coordinates (beside
 // or below the client); empty when the bar is hidden.
-TRect ScrollBarRect(HWND hwnd, int32_t bar);
+QW_API TRect ScrollBarRect(HWND hwnd, int32_t bar);
 
 // ---- system metrics ----
 // SM_* values in pixels of the screen's DPI (SM_CXVSCROLL = 17 at 96).

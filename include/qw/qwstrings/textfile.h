@@ -86,8 +86,8 @@ QW_API String GetEncordingText(const String& name, TCharCode& code, int64_t& cou
 // least size of a piece (default kLoadPieceBytes; tests use tiny ones).
 constexpr int kMaxLoadThreads = 8;
 constexpr size_t kLoadPieceBytes = size_t(4) << 20;
-void SetTextLoadParallelism(int threads, size_t pieceBytes = kLoadPieceBytes);
-int TextLoadThreads();
+QW_API void SetTextLoadParallelism(int threads, size_t pieceBytes = kLoadPieceBytes);
+QW_API int TextLoadThreads();
 
 // What ReadFileTextPieces hands its text to. `begin(n, breaks)` is told
 // the number of pieces first, on the calling thread, and for more than one
@@ -111,7 +111,7 @@ struct TTextPieceSink {
 // are cut (their CR and LF bytes are never part of another character, and
 // each decoder starts afresh after them); UTF-16, ISO-2022-JP, UTF-7,
 // binary and undecodable data are one piece, decoded on the calling thread.
-void ReadFileTextPieces(const String& name, TCharCode& code, int64_t& count, const TTextPieceSink& sink);
+QW_API void ReadFileTextPieces(const String& name, TCharCode& code, int64_t& count, const TTextPieceSink& sink);
 
 // GetEncordingText with detection; the code found is not returned.
 QW_API String EncodingText(const String& name, int64_t& count);

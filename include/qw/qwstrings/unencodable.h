@@ -18,6 +18,7 @@
 #include <string_view>
 #include <vector>
 
+#include "qw/platform/export.h"
 #include "qw/qwstrings/codes.h"
 
 namespace qw {
@@ -42,10 +43,10 @@ struct TUnencodable {
 
 // Scans `text` as EncodeText would write it in `code`; `samples` bounds
 // `first`. Never raises (out of memory for the samples: fewer samples).
-TUnencodable FindUnencodable(std::u16string_view text, TCharCode code, size_t samples = 8);
+QW_API TUnencodable FindUnencodable(std::u16string_view text, TCharCode code, size_t samples = 8);
 
 // True when `code` holds every text EncodeText may be given, so that no
 // check is needed (the UTF-16 codes).
-bool HoldsEveryText(TCharCode code);
+QW_API bool HoldsEveryText(TCharCode code);
 
 }  // namespace qw
