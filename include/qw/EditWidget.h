@@ -44,6 +44,11 @@ class QW_API EditWidget : public QFrame {
   // signalled, once control returns to the event loop.
   TQWEdit& edit();
   const TQWEdit& edit() const;
+  // The widget inside the frame that shows the control's window and takes
+  // its input and the focus, as a scroll area's viewport. A control whose
+  // window is made again (a new border style, edit().RecreateWnd()) gets
+  // a new one; viewportChanged tells.
+  QWidget* viewport() const;
 
   // ---- text ----
   // Any line ends (CR LF, LF, CR) come back from toPlainText as they were
@@ -108,6 +113,7 @@ class QW_API EditWidget : public QFrame {
   void selectionChanged();
   void undoAvailable(bool available);
   void redoAvailable(bool available);
+  void viewportChanged();
 
  protected:
   bool eventFilter(QObject* watched, QEvent* e) override;

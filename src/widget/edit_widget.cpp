@@ -83,7 +83,41 @@ EditWidget::Private::Private(EditWidget& q) : q(q) {
   edit->SetKeepTextOnFailedLoad(true);
   edit->SetCharCode(cdUTF_8);
   edit->SetEOLCode(nlLF);
+}
+
+bool EditWidget::Private::CheckHost() {
+  if (!edit->HandleAllocated()) return false;
+  if (host && host->Window() == edit->Handle()) return false;
+  const bool focused = host && host->hasFocus();
+  // The old host goes first: it lets go of its window's frames.
+  delete host;
   host = new QwHostWidget(edit->Handle(), UserInput(), &q);
+  layout->addWidget(host);
+  const Qt::FocusPolicy policy = q.focusPolicy();
+  q.setFocusProxy(host);
+  q.setFocusPolicy(policy);
+  host->installEventFilter(&q);
+  host->OnInputDone = [this] { Sync(); };
+  TQWEdit* e = edit.get();
+  host->SetSurroundingText([e] {
+    SurroundingText s;
+    const int32_t row = e->CurposY();
+    if (row >= 0 && row < e->Lines()->Count()) s.text = DelEndCode(e->Lines()->Get(row));
+    const int32_t n = int32_t(s.text.size());
+    s.cursor = s.anchor = std::clamp(e->CurposX(), 0, n);
+    // The selection's other end on this line (reconversion hands the
+    // selection to the input method); beyond it, the line's start or end.
+    int32_t x1, y1, x2, y2;
+    if (e->GetSelLine(x1, y1, x2, y2)) {
+      const bool caret_at_end = x2 == e->CurposX() && y2 == row;
+      const int32_t ax = caret_at_end ? x1 : x2, ay = caret_at_end ? y1 : y2;
+      s.anchor = ay < row ? 0 : ay > row ? n : std::clamp(ax, 0, n);
+    }
+    return s;
+  });
+  host->show();
+  if (focused) host->setFocus();
+  return true;
 }
 
 EditWidget::Private::~Private() {
@@ -102,6 +136,7 @@ EditWidget::Private::Op::Op(Private& p) : p_(p) {
 EditWidget::Private::Op::~Op() {
   if (--p_.depth != 0) return;
   RunGuarded([] { Application().ProcessMessages(); });
+  if (p_.CheckHost()) emit p_.q.viewportChanged();
   p_.Sync();
 }
 
@@ -124,28 +159,11 @@ EditWidget::EditWidget(QWidget* parent) : QFrame(parent), d_(std::make_unique<Pr
   setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
-  layout->addWidget(d_->host);
-  setFocusProxy(d_->host);
+  d_->layout = layout;
   setFocusPolicy(Qt::StrongFocus);
   setAttribute(Qt::WA_InputMethodEnabled);
   setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
-  d_->host->installEventFilter(this);
-  d_->host->OnInputDone = [this] { d_->Sync(); };
-  TQWEdit* e = d_->edit.get();
-  d_->host->SetSurroundingText([e] {
-    SurroundingText s;
-    const int32_t row = e->CurposY();
-    if (row >= 0 && row < e->Lines()->Count()) s.text = DelEndCode(e->Lines()->Get(row));
-    const int32_t n = int32_t(s.text.size());
-    s.cursor = s.anchor = std::clamp(e->CurposX(), 0, n);
-    int32_t x1, y1, x2, y2;
-    if (e->GetSelLine(x1, y1, x2, y2)) {
-      const bool caret_at_end = x2 == e->CurposX() && y2 == row;
-      const int32_t ax = caret_at_end ? x1 : x2, ay = caret_at_end ? y1 : y2;
-      s.anchor = ay < row ? 0 : ay > row ? n : std::clamp(ax, 0, n);
-    }
-    return s;
-  });
+  d_->CheckHost();
   d_->Adopt();
   d_->ApplyPalette();
   d_->ApplyFont();
@@ -164,6 +182,11 @@ TQWEdit& EditWidget::edit() {
 }
 
 const TQWEdit& EditWidget::edit() const { return *d_->edit; }
+
+QWidget* EditWidget::viewport() const {
+  if (d_->CheckHost()) emit const_cast<EditWidget*>(this)->viewportChanged();
+  return d_->host;
+}
 
 // ---- text and files ----
 

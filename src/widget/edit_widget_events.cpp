@@ -95,8 +95,8 @@ bool EditWidget::Private::NeedsKey(const QKeyEvent& k) const {
   const bool ctrl = m & Qt::ControlModifier;
   const int key = k.key();
   if (key == Qt::Key_Tab || key == Qt::Key_Backtab) return !ctrl && WantsTab();
-  // Escape ends a drag or a composition; otherwise it is the window's (a
-  // dialog's Cancel).
+  // Escape ends a drag or a composition; otherwise the window has it as
+  // well (a dialog's Cancel).
   if (key == Qt::Key_Escape) return edit->TxtDragF() || host->Translator().Composing();
   // Moving, deleting and line breaks, with or without Shift and Ctrl.
   static constexpr int kEditing[] = {Qt::Key_Left,     Qt::Key_Right,     Qt::Key_Up,     Qt::Key_Down,
@@ -123,7 +123,13 @@ bool EditWidget::Private::FilterKey(QKeyEvent& k) {
     return true;
   }
   if (key == Qt::Key_Escape && !NeedsKey(k)) {
-    // Not translated, and ignored: it goes on to the parents.
+    // The control's Escape (back to the caret, the search hit off), and
+    // then the parents' too: a dialog's Cancel.
+    RunGuarded([&] {
+      host->Translator().KeyPress(k);
+      Application().ProcessMessages();
+    });
+    Sync();
     k.ignore();
     return true;
   }

@@ -5,6 +5,7 @@
 // that made it.
 #pragma once
 
+#include <QLayout>
 #include <functional>
 #include <memory>
 
@@ -33,6 +34,9 @@ struct EditWidget::Private {
    private:
     Private& p_;
   };
+  // Makes the host, or a new one when the control's window was made
+  // again; true when it did.
+  bool CheckHost();
   Position LogicalOf(int32_t column, int32_t row) const;
   void RowOf(Position p, int32_t& column, int32_t& row) const;
 
@@ -67,6 +71,7 @@ struct EditWidget::Private {
   std::unique_ptr<TForm> form;
   std::unique_ptr<TQWEdit> edit;
   QwHostWidget* host = nullptr;  // a child of q
+  QLayout* layout = nullptr;
   QString error;
 
   int depth = 0;              // operations running

@@ -351,5 +351,22 @@ TEST_F(EditWidgetTest, TheFrameShowsTheFocusAndTheEditCommandsWork) {
   EXPECT_EQ(a->toPlainText(), "");
 }
 
+TEST_F(EditWidgetTest, AControlWindowMadeAgainGetsANewViewport) {
+  a->setFocus();
+  Settle();
+  QSignalSpy changed(a, &EditWidget::viewportChanged);
+  const HWND before = static_cast<QwHostWidget*>(a->viewport())->Window();
+  a->edit().SetBorderStyle(bsSingle);  // the control's window is made again
+  Settle();
+  EXPECT_EQ(changed.count(), 1);
+  auto* host = static_cast<QwHostWidget*>(a->viewport());
+  EXPECT_NE(host->Window(), before);
+  EXPECT_EQ(host->Window(), a->edit().Handle());
+  EXPECT_TRUE(a->hasFocus());
+  Type("ok");
+  EXPECT_EQ(a->toPlainText(), "ok");
+  EXPECT_EQ(changed.count(), 1);
+}
+
 }  // namespace
 }  // namespace qw
