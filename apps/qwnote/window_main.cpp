@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-// The editor window: the control in its host widget, files in and out,
+// The editor window: the control in its widget, files in and out,
 // the status bar, recent files and files dropped on the window.
 #include "window_context_menu.h"
 
@@ -36,14 +36,13 @@ constexpr qint64 kLargeFile = 16 << 20;
 
 EditorWindow::EditorWindow(qw::IUserInput& input) : input_(input) {
   setAcceptDrops(true);
-  form_ = std::make_unique<qw::TForm>();
-  form_->SetClientSize(800, 600);
-  form_->HandleNeeded();
-  edit_ = std::make_unique<qw::TQWEdit>(nullptr);
-  edit_->SetParent(form_.get());
-  edit_->SetBounds(0, 0, 800, 600);
-  edit_->SetAlign(qw::alClient);  // the window's resizes reach it through the form
-  edit_->HandleNeeded();
+  editor_ = new qw::EditWidget(input_, this);
+  editor_->setFrameShape(QFrame::NoFrame);
+  // The menus' edit commands do more than the control's keys (the
+  // clipboard's line ends, the undo budget): their shortcuts win.
+  editor_->setWindowShortcutsFirst(true);
+  setCentralWidget(editor_);
+  edit_ = &editor_->edit();
   edit_->SetKeepTextOnFailedLoad(true);
   // Rows wrapped as Japanese readers expect.
   edit_->SetKinsoku(true);
@@ -54,6 +53,10 @@ EditorWindow::EditorWindow(qw::IUserInput& input) : input_(input) {
   edit_->SetHorzScrollBar(!edit_->WordWrap());
   SetUpDesktopConventions();
   MakeHost();
+  connect(editor_, &qw::EditWidget::viewportChanged, this, [this] { MakeHost(); });
+  // The status bar follows what the user does.
+  connect(editor_, &qw::EditWidget::textChanged, this, [this] { UpdateStatus(); });
+  connect(editor_, &qw::EditWidget::cursorPositionChanged, this, [this] { UpdateStatus(); });
   // In the OLE drag mode files dropped on the text reach the control, which
   // only names them: the window opens the first, as it does for a drop
   // elsewhere on it (once the drop is over, as opening may ask to save).
@@ -92,29 +95,8 @@ EditorWindow::EditorWindow(qw::IUserInput& input) : input_(input) {
 }
 
 void EditorWindow::MakeHost() {
-  host_ = new qw::QwHostWidget(edit_->Handle(), input_, this);
-  setCentralWidget(host_);
+  host_ = static_cast<qw::QwHostWidget*>(editor_->viewport());
   host_->installEventFilter(this);
-  host_->SetSurroundingText([this] {
-    qw::SurroundingText s;
-    int32_t row = edit_->CurposY();
-    if (row >= 0 && row < edit_->Lines()->Count()) {
-      s.text = edit_->Lines()->Get(row);
-      while (!s.text.empty() && (s.text.back() == u'\n' || s.text.back() == u'\r')) s.text.pop_back();
-    }
-    const int32_t n = int32_t(s.text.size());
-    s.cursor = s.anchor = std::clamp(edit_->CurposX(), 0, n);
-    // The selection's other end (reconversion hands the selection to the
-    // input method); beyond this line, the line's start or end.
-    int32_t x1, y1, x2, y2;
-    if (edit_->GetSelLine(x1, y1, x2, y2)) {
-      bool caret_at_end = x2 == edit_->CurposX() && y2 == row;
-      int32_t ax = caret_at_end ? x1 : x2, ay = caret_at_end ? y1 : y2;
-      s.anchor = ay < row ? 0 : ay > row ? n : std::clamp(ax, 0, n);
-    }
-    return s;
-  });
-  host_->OnInputDone = [this] { UpdateStatus(); };
   // The host takes drops only for a control with a drop target (the OLE
   // drag mode); refused, they reach the window, which opens files.
   host_->setAcceptDrops(edit_->DropTarget() != nullptr);
@@ -124,8 +106,6 @@ void EditorWindow::PropertiesApplied() {
   if (edit_->DragMode() != qw::dmOLEAuto || edit_->DropTarget()) return;
   // The drop target is registered when the control's window is made: the
   // window is made again, and shown by a new host.
-  delete host_;
-  host_ = nullptr;
   edit_->RecreateWnd();
   edit_->HandleNeeded();
   // Rows wrapped as Japanese readers expect.
@@ -137,10 +117,10 @@ void EditorWindow::PropertiesApplied() {
 
 EditorWindow::~EditorWindow() {
   recovery_.reset();  // closed: the text was saved or discarded
-  delete host_;  // before the control it shows
+  delete editor_;  // the control before the matcher its OnFind asks
+  editor_ = nullptr;
+  edit_ = nullptr;
   host_ = nullptr;
-  edit_.reset();
-  form_.reset();
 }
 
 void EditorWindow::Note(const QString& text) { statusBar()->showMessage(text, 5000); }

@@ -19,6 +19,7 @@
 
 namespace qw {
 
+class IUserInput;
 class TQWEdit;
 
 class QW_API EditWidget : public QFrame {
@@ -35,6 +36,9 @@ class QW_API EditWidget : public QFrame {
   };
 
   explicit EditWidget(QWidget* parent = nullptr);
+  // With the user's input going to `input` (a recorder or a logger in
+  // front of UserInput()) instead of straight to the window system.
+  explicit EditWidget(IUserInput& input, QWidget* parent = nullptr);
   ~EditWidget() override;
 
   // The control itself, for what the widget does not wrap. Its events
@@ -80,6 +84,11 @@ class QW_API EditWidget : public QFrame {
   // focus to the next widget, Shift+Tab to the one before.
   bool wantTabs() const;
   void setWantTabs(bool want);
+  // Whether the window's shortcuts win over every key, also those the
+  // control handles itself (Ctrl+C, typing): for an application whose
+  // menus carry the edit commands. Off by default.
+  bool windowShortcutsFirst() const;
+  void setWindowShortcutsFirst(bool first);
 
   // ---- cursor and selection ----
   Position cursorPosition() const;

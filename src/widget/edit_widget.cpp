@@ -66,8 +66,7 @@ QString LoadErrorOf(TQWEdit::TLoadFailure f) {
 
 // ---- construction ----
 
-EditWidget::Private::Private(EditWidget& q) : q(q) {
-  EnsureQtBackend();
+EditWidget::Private::Private(EditWidget& q, IUserInput& input) : q(q), input(input) {
   // The control lives in a form of its own; the host shows the control's
   // window, whose size follows the host's through the form.
   form = std::make_unique<TForm>();
@@ -91,7 +90,7 @@ bool EditWidget::Private::CheckHost() {
   const bool focused = host && host->hasFocus();
   // The old host goes first: it lets go of its window's frames.
   delete host;
-  host = new QwHostWidget(edit->Handle(), UserInput(), &q);
+  host = new QwHostWidget(edit->Handle(), input, &q);
   layout->addWidget(host);
   const Qt::FocusPolicy policy = q.focusPolicy();
   q.setFocusProxy(host);
@@ -153,7 +152,10 @@ void EditWidget::Private::RowOf(Position p, int32_t& column, int32_t& row) const
   edit->NtoWcurpos(column, row);
 }
 
-EditWidget::EditWidget(QWidget* parent) : QFrame(parent), d_(std::make_unique<Private>(*this)) {
+EditWidget::EditWidget(QWidget* parent) : EditWidget((EnsureQtBackend(), UserInput()), parent) {}
+
+EditWidget::EditWidget(IUserInput& input, QWidget* parent)
+    : QFrame(parent), d_((EnsureQtBackend(), std::make_unique<Private>(*this, input))) {
   // Framed and focused as Qt's own text editors are; the host takes the
   // focus for the widget.
   setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
@@ -255,6 +257,8 @@ void EditWidget::setWordWrap(int column) {
 }
 
 int EditWidget::wordWrap() const { return d_->edit->WordWrap() ? d_->edit->Column() : 0; }
+bool EditWidget::windowShortcutsFirst() const { return d_->shortcuts_first; }
+void EditWidget::setWindowShortcutsFirst(bool first) { d_->shortcuts_first = first; }
 bool EditWidget::wantTabs() const { return d_->edit->WantTabs(); }
 void EditWidget::setWantTabs(bool want) { d_->edit->SetWantTabs(want); }
 

@@ -141,7 +141,7 @@ bool EditWidget::eventFilter(QObject* watched, QEvent* e) {
   switch (e->type()) {
     case QEvent::ShortcutOverride:
       // Accepted: the key comes as a key press, and no shortcut fires.
-      if (d_->NeedsKey(static_cast<QKeyEvent&>(*e))) e->accept();
+      if (!d_->shortcuts_first && d_->NeedsKey(static_cast<QKeyEvent&>(*e))) e->accept();
       return true;
     case QEvent::KeyPress:
       d_->Adopt();

@@ -16,7 +16,7 @@
 namespace qw {
 
 struct EditWidget::Private {
-  explicit Private(EditWidget& q);
+  Private(EditWidget& q, IUserInput& input);
   ~Private();
 
   // ---- the operations of the widget (edit_widget.cpp) ----
@@ -68,6 +68,8 @@ struct EditWidget::Private {
   void Relayout();
 
   EditWidget& q;
+  IUserInput& input;
+  bool shortcuts_first = false;
   std::unique_ptr<TForm> form;
   std::unique_ptr<TQWEdit> edit;
   QwHostWidget* host = nullptr;  // a child of q

@@ -251,6 +251,11 @@ TEST_F(EditWidgetTest, WindowShortcutsWorkButNotOnKeysTheEditorNeeds) {
   Key(Qt::Key_C, Qt::ControlModifier);
   EXPECT_EQ(copies, 0);  // the editor copies
   EXPECT_EQ(QApplication::clipboard()->text(), "hi");
+  // Unless the window's shortcuts come first.
+  a->setWindowShortcutsFirst(true);
+  Key(Qt::Key_C, Qt::ControlModifier);
+  EXPECT_EQ(copies, 1);
+  a->setWindowShortcutsFirst(false);
   // Escape is the dialog's.
   Key(Qt::Key_Escape);
   EXPECT_FALSE(dialog.isVisible());
