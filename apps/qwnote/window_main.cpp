@@ -117,7 +117,7 @@ void EditorWindow::PropertiesApplied() {
 
 EditorWindow::~EditorWindow() {
   recovery_.reset();  // closed: the text was saved or discarded
-  delete editor_;  // the control before the matcher its OnFind asks
+  delete editor_;     // the control before the matcher its OnFind asks
   editor_ = nullptr;
   edit_ = nullptr;
   host_ = nullptr;

@@ -14,9 +14,9 @@
 
 #include "qw/EditWidget.h"
 #include "qw/QWEdit.h"
+#include "qw/platform/qt.h"
 #include "qw/qwedit/find_matcher.h"
 #include "qw/qwstrings/unencodable.h"
-#include "qw/platform/qt.h"
 
 class QLabel;
 class QKeyEvent;

@@ -28,9 +28,8 @@ int main(int argc, char** argv) {
   auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
   QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
   QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
-  QObject::connect(right, &qw::EditWidget::modificationChanged, [&](bool m) {
-    dialog.setWindowTitle(m ? "Note*" : "Note");
-  });
+  QObject::connect(right, &qw::EditWidget::modificationChanged,
+                   [&](bool m) { dialog.setWindowTitle(m ? "Note*" : "Note"); });
   auto* form = new QFormLayout(&dialog);
   form->addRow("Title:", title);
   form->addRow(splitter);

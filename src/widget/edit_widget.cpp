@@ -225,7 +225,8 @@ bool EditWidget::save(const QString& path, TCharCode code, TEOLCode eol) {
   Private::Op op(*d_);
   const String name = StringOf(path);
   if (d_->edit->SaveWouldLoseData(name)) {
-    d_->error = QStringLiteral("The text lacks part of the file it was loaded from; saving it there would lose that part.");
+    d_->error =
+        QStringLiteral("The text lacks part of the file it was loaded from; saving it there would lose that part.");
     return false;
   }
   bool ok = false;
@@ -300,9 +301,7 @@ void EditWidget::setSelection(Position anchor, Position cursor) {
   RunGuarded([&] { d_->edit->SetSelLine(x1, y1, x2, y2); });
 }
 
-QString EditWidget::selectedText() const {
-  return WithLineEnds(d_->edit->GetSelText2(), d_->edit->GetEOLCode());
-}
+QString EditWidget::selectedText() const { return WithLineEnds(d_->edit->GetSelText2(), d_->edit->GetEOLCode()); }
 
 // ---- the edit commands ----
 

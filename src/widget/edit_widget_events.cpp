@@ -67,8 +67,7 @@ void EditWidget::Private::Sync() {
   const bool undo_changed = std::exchange(undo, now_undo) != now_undo;
   const bool redo_changed = std::exchange(redo, now_redo) != now_redo;
   const bool cursor_changed = !(std::exchange(cursor, now_cursor) == now_cursor);
-  const bool selection_changed =
-      has_selection != now_sel || (now_sel && !(sel_start == a && sel_end == b));
+  const bool selection_changed = has_selection != now_sel || (now_sel && !(sel_start == a && sel_end == b));
   has_selection = now_sel;
   sel_start = a;
   sel_end = b;
@@ -99,15 +98,15 @@ bool EditWidget::Private::NeedsKey(const QKeyEvent& k) const {
   // well (a dialog's Cancel).
   if (key == Qt::Key_Escape) return edit->TxtDragF() || host->Translator().Composing();
   // Moving, deleting and line breaks, with or without Shift and Ctrl.
-  static constexpr int kEditing[] = {Qt::Key_Left,     Qt::Key_Right,     Qt::Key_Up,     Qt::Key_Down,
-                                     Qt::Key_Home,     Qt::Key_End,       Qt::Key_PageUp, Qt::Key_PageDown,
-                                     Qt::Key_Backspace, Qt::Key_Delete,   Qt::Key_Insert, Qt::Key_Return,
-                                     Qt::Key_Enter};
+  static constexpr int kEditing[] = {
+      Qt::Key_Left,     Qt::Key_Right,     Qt::Key_Up,     Qt::Key_Down,   Qt::Key_Home,   Qt::Key_End,  Qt::Key_PageUp,
+      Qt::Key_PageDown, Qt::Key_Backspace, Qt::Key_Delete, Qt::Key_Insert, Qt::Key_Return, Qt::Key_Enter};
   if (std::find(std::begin(kEditing), std::end(kEditing), key) != std::end(kEditing)) return true;
   if (ctrl) {
     // The control's own Ctrl keys: select all, copy, paste, cut, undo,
     // line start and end.
-    static constexpr int kCtrl[] = {Qt::Key_A, Qt::Key_C, Qt::Key_V, Qt::Key_X, Qt::Key_Z, Qt::Key_Comma, Qt::Key_Period};
+    static constexpr int kCtrl[] = {Qt::Key_A, Qt::Key_C,     Qt::Key_V,     Qt::Key_X,
+                                    Qt::Key_Z, Qt::Key_Comma, Qt::Key_Period};
     return std::find(std::begin(kCtrl), std::end(kCtrl), key) != std::end(kCtrl);
   }
   // Typing.
@@ -143,9 +142,7 @@ bool EditWidget::eventFilter(QObject* watched, QEvent* e) {
       // Accepted: the key comes as a key press, and no shortcut fires.
       if (!d_->shortcuts_first && d_->NeedsKey(static_cast<QKeyEvent&>(*e))) e->accept();
       return true;
-    case QEvent::KeyPress:
-      d_->Adopt();
-      return d_->FilterKey(static_cast<QKeyEvent&>(*e));
+    case QEvent::KeyPress: d_->Adopt(); return d_->FilterKey(static_cast<QKeyEvent&>(*e));
     case QEvent::FocusIn:
     case QEvent::FocusOut:
       update();  // the frame shows the focus
@@ -153,9 +150,7 @@ bool EditWidget::eventFilter(QObject* watched, QEvent* e) {
     case QEvent::MouseButtonPress:
     case QEvent::InputMethod:
     case QEvent::Drop:
-    case QEvent::Wheel:
-      d_->Adopt();
-      break;
+    case QEvent::Wheel: d_->Adopt(); break;
     default: break;
   }
   return false;
