@@ -62,9 +62,11 @@ class QW_API EditWidget : public QFrame {
   // Loads a file in `code` (cdAuto detects it); false when it could not be
   // read, the text then left as it was and errorString() saying why.
   bool load(const QString& path, TCharCode code = cdAuto);
-  // Saves in the text's own code and line ends, or in the given ones. A
-  // text that was not loaded whole (binary data, undecodable bytes) is not
-  // saved over the file it came from: false, with errorString().
+  // Saves in the text's own code and line ends, or in the given ones.
+  // Nothing is lost without being asked for: a text with characters the
+  // code cannot hold, or one not loaded whole (binary data, undecodable
+  // bytes) over the file it came from, is not saved (false, with
+  // errorString()); edit().SaveToFile2 writes such texts all the same.
   bool save(const QString& path);
   bool save(const QString& path, TCharCode code, TEOLCode eol);
   // The code and line ends the text was read in (or last saved with).

@@ -7,6 +7,7 @@
 
 #include "edit_widget_private.h"
 #include "qw/qwstrings/textfile.h"
+#include "qw/qwstrings/unencodable.h"
 
 namespace qw {
 namespace {
@@ -229,8 +230,19 @@ bool EditWidget::save(const QString& path, TCharCode code, TEOLCode eol) {
         QStringLiteral("The text lacks part of the file it was loaded from; saving it there would lose that part.");
     return false;
   }
+  const TCharCode written = code == cdAuto || code == cdNull ? d_->edit->DefCharCode() : code;
+  if (!HoldsEveryText(written)) {
+    const TUnencodable lost = FindUnencodable(d_->edit->Lines()->GetTextStr2(eol), written, 1);
+    if (lost.Any()) {
+      d_->error = QStringLiteral("%1 character(s) cannot be written in %2").arg(lost.count).arg(QStringOf(CharCodeToText(written)));
+      if (!lost.first.empty())
+        d_->error += QStringLiteral(", the first at line %1, column %2").arg(lost.first[0].line).arg(lost.first[0].column);
+      d_->error += u'.';
+      return false;
+    }
+  }
   bool ok = false;
-  RunGuarded([&] { ok = d_->edit->SaveToFile2(name, code == cdAuto ? cdNull : code, eol); });
+  RunGuarded([&] { ok = d_->edit->SaveToFile2(name, written, eol); });
   d_->error = ok ? QString() : QStringLiteral("The file could not be written.");
   return ok;
 }

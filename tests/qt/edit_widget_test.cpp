@@ -197,6 +197,11 @@ TEST_F(EditWidgetTest, PlainTextComesBackAsItWasGiven) {
     EXPECT_EQ(a->toPlainText(), c.out);
     EXPECT_FALSE(a->isModified());
   }
+  // A new text is UTF-8 with LF; a text given takes its line ends along.
+  EXPECT_EQ(b->charCode(), cdUTF_8);
+  EXPECT_EQ(b->eolCode(), nlLF);
+  a->setPlainText("x\r\ny");
+  EXPECT_EQ(a->eolCode(), nlCRLF);
   // A long line wrapped into rows is still one line.
   a->setWordWrap(10);
   a->setPlainText(QString(35, 'x') + "\nend");
@@ -218,9 +223,12 @@ TEST_F(EditWidgetTest, LoadsAndSavesFilesInTheirCodes) {
   QTemporaryDir dir;
   const QString path = dir.filePath("out.txt");
   ASSERT_TRUE(a->save(path, cdUTF_8, nlLF));
-  QFile f(path);
-  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-  const QByteArray bytes = f.readAll();
+  QByteArray bytes;
+  {
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    bytes = f.readAll();
+  }
   EXPECT_FALSE(bytes.contains('\r'));
   EXPECT_EQ(QString::fromUtf8(bytes), a->toPlainText().replace("\r\n", "\n"));
 
@@ -231,6 +239,19 @@ TEST_F(EditWidgetTest, LoadsAndSavesFilesInTheirCodes) {
   EXPECT_EQ(a->toPlainText(), "kept");
   EXPECT_FALSE(a->save(dir.filePath("no/such/dir.txt")));
   EXPECT_FALSE(a->errorString().isEmpty());
+
+  // Characters the code cannot hold are not dropped silently: the text
+  // keeps the loaded file's code, which has no emoji.
+  a->setPlainText(QString::fromUtf8("ok\n😀"));
+  EXPECT_EQ(a->charCode(), cdSJis);
+  EXPECT_FALSE(a->save(path));
+  EXPECT_TRUE(a->errorString().contains("line 2, column 1")) << a->errorString().toStdString();
+  {
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), bytes);  // the file as it was
+  }
+  EXPECT_TRUE(a->save(path, cdUTF_8, nlLF));
 }
 
 TEST_F(EditWidgetTest, WindowShortcutsWorkButNotOnKeysTheEditorNeeds) {
