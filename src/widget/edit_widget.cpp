@@ -234,9 +234,12 @@ bool EditWidget::save(const QString& path, TCharCode code, TEOLCode eol) {
   if (!HoldsEveryText(written)) {
     const TUnencodable lost = FindUnencodable(d_->edit->Lines()->GetTextStr2(eol), written, 1);
     if (lost.Any()) {
-      d_->error = QStringLiteral("%1 character(s) cannot be written in %2").arg(lost.count).arg(QStringOf(CharCodeToText(written)));
+      d_->error = QStringLiteral("%1 character(s) cannot be written in %2")
+                      .arg(lost.count)
+                      .arg(QStringOf(CharCodeToText(written)));
       if (!lost.first.empty())
-        d_->error += QStringLiteral(", the first at line %1, column %2").arg(lost.first[0].line).arg(lost.first[0].column);
+        d_->error +=
+            QStringLiteral(", the first at line %1, column %2").arg(lost.first[0].line).arg(lost.first[0].column);
       d_->error += u'.';
       return false;
     }
