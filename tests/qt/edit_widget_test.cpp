@@ -10,6 +10,7 @@
 #include <QClipboard>
 #include <QDialog>
 #include <QFile>
+#include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QShortcut>
 #include <QSignalSpy>
@@ -97,11 +98,21 @@ TEST_F(EditWidgetTest, TabMovesTheFocusUnlessTheEditorWantsTabs) {
   EXPECT_TRUE(Focused(a));
   EXPECT_EQ(a->toPlainText(), "\t");
 
-  // A widget without Tab focus is passed over.
-  b->setFocusPolicy(Qt::ClickFocus);
+  // The order set with setTabOrder: the line edit after the editors.
+  QWidget::setTabOrder(b, a);
+  QWidget::setTabOrder(a, line);
   a->setWantTabs(false);
+  b->setFocus();
+  Settle();
+  Key(Qt::Key_Tab);
+  EXPECT_TRUE(Focused(a));
   Key(Qt::Key_Tab);
   EXPECT_TRUE(line->hasFocus());
+  // A widget without Tab focus is passed over: b comes after the line
+  // edit now.
+  b->setFocusPolicy(Qt::ClickFocus);
+  Key(Qt::Key_Tab);
+  EXPECT_TRUE(Focused(a));
 }
 
 TEST_F(EditWidgetTest, TypingGoesToTheFocusedEditor) {
@@ -111,10 +122,15 @@ TEST_F(EditWidgetTest, TypingGoesToTheFocusedEditor) {
   a->setFocus();
   Settle();
   Type(QString::fromUtf8("xy"));
+  // An input method's commit goes there too.
+  QInputMethodEvent commit;
+  commit.setCommitString(QString::fromUtf8("雪道"));
+  QApplication::sendEvent(QApplication::focusWidget(), &commit);
+  Settle();
   line->setFocus();
   Settle();
   Type("z");
-  EXPECT_EQ(a->toPlainText(), "xy");
+  EXPECT_EQ(a->toPlainText(), QString::fromUtf8("xy雪道"));
   EXPECT_EQ(b->toPlainText(), "abc");
   EXPECT_EQ(line->text(), "z");
   EXPECT_EQ(b->cursorPosition(), (EditWidget::Position{0, 3}));
