@@ -54,11 +54,12 @@ struct Fixture {
                              u"\tText 123 ", u"😀🎉👍 ", u"何でも薄暗い𠮷野家で", u"ニャーニャー泣いていた。"};
     mixed = MakeView(host.get(), others, std::size(others));
     // Clusters of several code points: combining marks, flags, an emoji
-    // ZWJ sequence and a skin tone, Hangul spelt in jamo.
+    // ZWJ sequence and a skin tone, a heart with the emoji presentation
+    // selector, Hangul spelt in jamo.
     const String clustered[] = {u"吾輩は猫である。",
                                 u"cafe\u0301 re\u0301sume\u0301 ",
                                 u"\u3000どこで生れたか",
-                                u"\U0001F1EF\U0001F1F5\U0001F1F0\U0001F1F7 ",
+                                u"\U0001F1EF\U0001F1F5\U0001F1F0\U0001F1F7\u2764\uFE0F ",
                                 u"\tText 123 ",
                                 u"\U0001F468\u200D\U0001F469\u200D\U0001F467\U0001F44D\U0001F3FD ",
                                 u"\u1112\u1161\u11AB\u1100\u1173\u11AF ",

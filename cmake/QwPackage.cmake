@@ -34,14 +34,14 @@ set(CPACK_DEBIAN_RUNTIME_PACKAGE_NAME libqwedit)
 set(CPACK_COMPONENT_RUNTIME_DESCRIPTION "qwedit's shared libraries
  The TQWEdit multi-line edit control, the TQWStrings string list and the
  routines that name, detect, convert, read and write Japanese character
- codes, over a small platform layer (ICU, FreeType, fontconfig, libpng).")
+ codes, over a small platform layer (ICU, FreeType, HarfBuzz, fontconfig, libpng).")
 
 set(CPACK_DEBIAN_DEV_PACKAGE_NAME libqwedit-dev)
 set(CPACK_DEBIAN_DEV_PACKAGE_SECTION libdevel)
 set(CPACK_COMPONENT_DEV_DEPENDS runtime)
 set(CPACK_COMPONENT_DEV_DESCRIPTION "qwedit's headers and development files
  Headers, the CMake package (find_package(qwedit)) and qwedit.pc.")
-set(qw_dev_depends "libicu-dev, libuchardet-dev, libpng-dev, libfreetype-dev, libfontconfig-dev")
+set(qw_dev_depends "libicu-dev, libuchardet-dev, libpng-dev, libfreetype-dev, libfontconfig-dev, libharfbuzz-dev")
 if(MeCab_FOUND)
   string(APPEND qw_dev_depends ", libmecab-dev")
 endif()

@@ -6,7 +6,7 @@ PACKAGES=(
   build-essential cmake ninja-build pkg-config
   libicu-dev icu-devtools libuchardet-dev
   libgtest-dev libgmock-dev libbenchmark-dev time
-  libpng-dev libfreetype-dev libfontconfig-dev
+  libpng-dev libfreetype-dev libfontconfig-dev libharfbuzz-dev
   fonts-ipafont-gothic fonts-noto-cjk fonts-noto-color-emoji
   qt6-base-dev
   xvfb xdotool xclip x11-utils imagemagick dbus dbus-x11

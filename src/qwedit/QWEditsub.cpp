@@ -4,8 +4,8 @@
 
 #include <algorithm>
 
-#include "edit_clusters.h"
 #include "qw/platform/backend.h"
+#include "qw/platform/clusters.h"
 
 namespace qw {
 

@@ -7,9 +7,9 @@
 #include <cmath>
 #include <cstring>
 
-#include "edit_clusters.h"
 #include "edit_rounding.h"
 #include "qw/QWEdit.h"
+#include "qw/platform/clusters.h"
 #include "qw/platform/utf16.h"
 
 namespace qw {

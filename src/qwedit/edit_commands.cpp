@@ -6,8 +6,8 @@
 // recorded for undo and repainted by the end job.
 #include <algorithm>
 
-#include "edit_clusters.h"
 #include "qw/QWEdit.h"
+#include "qw/platform/clusters.h"
 
 namespace qw {
 namespace {

@@ -8,9 +8,9 @@
 #include <algorithm>
 #include <vector>
 
-#include "edit_clusters.h"
 #include "edit_rounding.h"
 #include "qw/QWEdit.h"
+#include "qw/platform/clusters.h"
 #include "qw/platform/ctype.h"
 #include "qw/platform/utf16.h"
 

@@ -4,8 +4,8 @@
 // the selection lives in edit_select_paint.cpp.
 #include <algorithm>
 
-#include "edit_clusters.h"
 #include "qw/QWEdit.h"
+#include "qw/platform/clusters.h"
 
 namespace qw {
 

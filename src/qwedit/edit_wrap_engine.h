@@ -7,11 +7,11 @@
 #include <cstddef>
 #include <vector>
 
-#include "edit_clusters.h"
 #include "edit_linebreak.h"
 #include "edit_measure.h"
 #include "edit_units.h"
 #include "qw/QWEditsub.h"
+#include "qw/platform/clusters.h"
 #include "qw/platform/utf16.h"
 #include "qw/qwstrings/list.h"
 

@@ -100,7 +100,10 @@ TEST(FreeTypeFonts, MixedScriptsDrawEveryGlyphInsideItsOwnCell) {
   const int32_t height = face->Metrics().height;
   for (auto [at, cp] : CodePoints(kMixed)) {
     SCOPED_TRACE(testing::Message() << "U+" << std::hex << uint32_t(cp));
-    bool draws = cp != U' ' && cp != 0xFE0F;
+    // The variation selector draws nothing itself; it may change how its
+    // heart is drawn, within the heart's cell.
+    bool draws = cp != U' ';
+    if (cp == 0xFE0F) draws = false;
     // Each glyph alone, at its place in the line, over white.
     int32_t x = face->TextWidth(std::u16string_view(kMixed).substr(0, at)), adv = face->Advance(cp);
     PixelBuffer buf(face->TextWidth(kMixed) + 32, height + 8, PixelOf(clWhite));
@@ -136,9 +139,61 @@ TEST(FreeTypeFonts, MixedScriptsDrawEveryGlyphInsideItsOwnCell) {
     if (draws) {
       EXPECT_GT(inside, 0);
       EXPECT_FALSE(engine.GlyphFile(kGothic, cp).empty()) << "drawn as the missing-glyph box";
-    } else {
+    } else if (cp != 0xFE0F) {
       EXPECT_EQ(inside, 0);
     }
+  }
+}
+
+// Clusters the shaper makes one glyph of (a flag's two indicators, an
+// emoji ZWJ sequence, a skin tone) are drawn as that glyph inside the
+// cells of their code points, not as the glyphs of their parts.
+TEST(FreeTypeFonts, ShapedClustersAreOneGlyphInTheirCells) {
+  test::UiRobot robot(HeadlessFonts::Real);
+  auto face = robot.backend.Fonts().Resolve(kGothic);
+  struct Case {
+    const char* name;
+    String cluster;
+    bool colour;  // the face's family glyphs are grey silhouettes
+  };
+  const Case cases[] = {
+      {"flag", u"\U0001F1EF\U0001F1F5", true},
+      {"ZWJ family", u"\U0001F468\u200D\U0001F469\u200D\U0001F467", false},
+      {"skin tone", u"\U0001F44D\U0001F3FD", true},
+      // The emoji presentation selector asks for the colour heart, not the
+      // text heart of the Japanese face.
+      {"emoji presentation", u"\u2764\uFE0F", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const int32_t w = face->TextWidth(c.cluster), h = face->Metrics().height;
+    PixelBuffer whole(w + 32, h, PixelOf(clWhite)), parts = whole;
+    face->DrawText(whole, 16, 0, c.cluster, clBlack, whole.Bounds());
+    // The parts one by one, each where it stands in the cluster.
+    int32_t x = 16;
+    for (auto [at, cp] : CodePoints(c.cluster)) {
+      std::u16string_view one = std::u16string_view(c.cluster).substr(at, cp > 0xFFFF ? 2 : 1);
+      face->DrawText(parts, x, 0, one, clBlack, parts.Bounds());
+      x += face->Advance(cp);
+    }
+    int32_t lo = INT32_MAX, hi = INT32_MIN, coloured = 0, differ = 0;
+    for (int32_t py = 0; py < h; ++py)
+      for (int32_t px = 0; px < whole.Width(); ++px) {
+        TColor v = ColorOf(whole.At(px, py));
+        differ += whole.At(px, py) != parts.At(px, py);
+        if (v == clWhite) continue;
+        lo = std::min(lo, px);
+        hi = std::max(hi, px);
+        coloured += (v & 0xFF) != ((v >> 8) & 0xFF) || ((v >> 8) & 0xFF) != ((v >> 16) & 0xFF);
+      }
+    EXPECT_GT(differ, 0);
+    if (c.colour) {
+      EXPECT_GT(coloured, 0);
+    }
+    EXPECT_GE(lo, 16);
+    EXPECT_LT(hi, 16 + w);
+    // One glyph: no wider than the em.
+    EXPECT_LE(hi - lo + 1, face->Metrics().height);
   }
 }
 

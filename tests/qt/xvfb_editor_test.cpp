@@ -32,7 +32,7 @@ class XvfbEditor : public ::testing::Test {
     }
     args << QStringLiteral("--size") << QStringLiteral("480x300") << file;
     QProcess* app = x.Launch(QStringLiteral(QW_QWNOTE_PATH), args);
-    ASSERT_TRUE(test::XSession::WaitFor([&] { return (win = x.FindWindow(name)) != 0; }, 10000))
+    ASSERT_TRUE(test::XSession::WaitFor([&] { return (win = x.FindWindow(name)) != 0; }, 30000))
         << "no qwnote window: " << app->readAll().toStdString();
     id = QString::number(win);
     ASSERT_TRUE(test::XSession::WaitFor(
@@ -40,7 +40,7 @@ class XvfbEditor : public ::testing::Test {
           Xdo({"windowfocus", id});
           return Xdo({"getwindowfocus"}).trimmed() == id;
         },
-        5000))
+        20000))
         << "the window does not take the focus";
     Settle();
   }
@@ -77,8 +77,18 @@ class XvfbEditor : public ::testing::Test {
     Settle();
   }
   // Until the window has drawn what it was asked (no window manager: no
-  // event tells us).
-  static void Settle() { QThread::msleep(250); }
+  // event tells us): the screen unchanged over two looks 150 ms apart,
+  // for at most 10 s, so that a loaded machine only makes it slower.
+  void Settle() {
+    QThread::msleep(150);
+    QImage last = x.Screenshot();
+    for (int i = 0; i < 66; ++i) {
+      QThread::msleep(150);
+      QImage now = x.Screenshot();
+      if (now == last) return;
+      last = std::move(now);
+    }
+  }
   QImage Window() {
     const QPoint at = x.WindowPosition(win);
     QImage screen = x.Screenshot();

@@ -2,8 +2,8 @@
 // User-perceived characters (grapheme clusters) as one unit for the caret,
 // the mouse, Delete and Backspace, on the fixed-cell engine: each cluster
 // stands between an a and a b in one row.
-#include "edit_clusters.h"
 #include "edit_window_fixture.h"
+#include "qw/platform/clusters.h"
 
 namespace qw::test {
 namespace {
@@ -93,6 +93,35 @@ TEST_F(ClusterTest, DeleteTakesTheClusterAndBackspaceAsTheTableSays) {
     EXPECT_EQ(Col(), 1 + int32_t(c.afterBackspace.size()));
     e.Undo();
     EXPECT_EQ(Row0(), u"a" + c.text + u"b");
+  }
+}
+
+// A box of character columns whose edge falls inside a cluster keeps only
+// what it wholly covers; the row below it, without clusters, is cut at the
+// same columns.
+TEST_F(ClusterTest, BoxEdgesNeverSplitACluster) {
+  struct Case {
+    const char* name;
+    String row;
+    int32_t x1, x2;
+    String left;  // what deleting the box leaves of `row`
+  };
+  const Case cases[] = {
+      {"the left edge inside a mark's cluster", u"ae\u0301bcd", 2, 4, u"ae\u0301cd"},
+      {"the right edge inside a mark's cluster", u"abe\u0301cd", 1, 3, u"ae\u0301cd"},
+      {"both edges inside a flag", u"a\U0001F1EF\U0001F1F5b", 2, 4, u"a\U0001F1EF\U0001F1F5b"},
+      {"a whole ZWJ sequence", u"a\U0001F468\u200D\U0001F469bc", 1, 6, u"abc"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ViewEdit& e = Open(c.row + u"\r\nabcdefgh");
+    e.SetBoxSelMode(true);
+    e.SetBoxColumFix(true);
+    e.SetSelLine(c.x1, 0, c.x2, 1);
+    e.DelSelText(true, true);
+    EXPECT_EQ(e.Text(), c.left + u"\r\n" + String(u"abcdefgh").erase(size_t(c.x1), size_t(c.x2 - c.x1)));
+    e.Undo();
+    EXPECT_EQ(e.Text(), c.row + u"\r\nabcdefgh");
   }
 }
 

@@ -13,8 +13,8 @@
 #include <string>
 #include <vector>
 
-#include "edit_clusters.h"
 #include "edit_window_fixture.h"
+#include "qw/platform/clusters.h"
 #include "qw/platform/messages.h"
 #include "qw/platform/strutil.h"
 #include "text_model.h"

@@ -75,6 +75,19 @@ struct Cell {
 // as Color; a colour glyph that cannot be loaded in colour comes as a Mask.
 CellGlyph RasterizeInCell(FT_Face face, FT_UInt gi, const Cell& cell);
 
+// One glyph of a shaped run: its index in the face and where its origin
+// stands, in pixels from the run's origin on the baseline (y upwards).
+struct RunGlyph {
+  FT_UInt index = 0;
+  double x = 0, y = 0;
+};
+
+// Rasterises a shaped run of `face` (a cluster the shaper made of several
+// code points) into `cell` as one glyph: its glyphs laid together by
+// their positions, then fitted as a single glyph is. Empty with `missing`
+// set when a glyph cannot be loaded or the run mixes colour and outlines.
+CellGlyph RasterizeRun(FT_Face face, const std::vector<RunGlyph>& glyphs, const Cell& cell);
+
 // The missing-glyph box of a cell: a one-pixel outline.
 CellGlyph MissingBox(const Cell& cell);
 
@@ -94,18 +107,22 @@ class Fallbacks {
   // The face at `em` pixels that draws `cp` for a primary face of
   // `family`; null when no installed face has it.
   FaceRef FaceFor(const std::string& family, char32_t cp, int32_t em);
+  // The same among the colour faces only (what an emoji presentation
+  // selector asks for); null when no colour face has `cp`.
+  FaceRef ColourFaceFor(const std::string& family, char32_t cp, int32_t em);
   // The face file that would draw `cp` (empty when none), without opening it.
   std::string FileFor(const std::string& family, char32_t cp);
   void Close();
 
  private:
-  std::pair<std::string, int> Find(const std::string& family, char32_t cp);
+  std::pair<std::string, int> Find(const std::string& family, char32_t cp, bool colour = false);
+  FaceRef Open(const std::pair<std::string, int>& file, int32_t em);
   _FcFontSet* Sorted(const std::string& family, const char* lang);
 
   Library lib_;
   bool closed_ = false;
   std::map<std::pair<std::string, std::string>, _FcFontSet*> sorted_;         // (family, lang)
-  std::map<std::pair<std::string, char32_t>, std::pair<std::string, int>> found_;  // (family, cp)
+  std::map<std::tuple<std::string, char32_t, bool>, std::pair<std::string, int>> found_;  // (family, cp, colour)
   std::map<std::tuple<std::string, int, int32_t>, FaceRef> open_;           // (file, index, em)
 };
 

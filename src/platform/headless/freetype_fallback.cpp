@@ -79,17 +79,19 @@ FcFontSet* Fallbacks::Sorted(const std::string& family, const char* lang) {
   return sorted_[key] = set;
 }
 
-std::pair<std::string, int> Fallbacks::Find(const std::string& family, char32_t cp) {
-  auto key = std::make_pair(family, cp);
+std::pair<std::string, int> Fallbacks::Find(const std::string& family, char32_t cp, bool colour) {
+  auto key = std::make_tuple(family, cp, colour);
   auto it = found_.find(key);
   if (it != found_.end() || closed_) return it != found_.end() ? it->second : std::pair<std::string, int>{};
   std::pair<std::string, int> out;
-  if (FcFontSet* set = Sorted(family, LanguageOf(cp))) {
+  if (FcFontSet* set = Sorted(family, colour ? "und-zsye" : LanguageOf(cp))) {
     for (int i = 0; i < set->nfont; ++i) {
       FcCharSet* cs = nullptr;
       FcChar8* file = nullptr;
+      FcBool is_colour = FcFalse;
       if (FcPatternGetCharSet(set->fonts[i], FC_CHARSET, 0, &cs) != FcResultMatch || !FcCharSetHasChar(cs, cp))
         continue;
+      if (colour && (FcPatternGetBool(set->fonts[i], FC_COLOR, 0, &is_colour) != FcResultMatch || !is_colour)) continue;
       if (FcPatternGetString(set->fonts[i], FC_FILE, 0, &file) != FcResultMatch) continue;
       int index = 0;
       FcPatternGetInteger(set->fonts[i], FC_INDEX, 0, &index);
@@ -102,12 +104,17 @@ std::pair<std::string, int> Fallbacks::Find(const std::string& family, char32_t 
 
 std::string Fallbacks::FileFor(const std::string& family, char32_t cp) { return Find(family, cp).first; }
 
-FaceRef Fallbacks::FaceFor(const std::string& family, char32_t cp, int32_t em) {
-  auto [file, index] = Find(family, cp);
-  if (file.empty()) return nullptr;
-  auto& slot = open_[std::make_tuple(file, index, em)];
-  if (!slot) slot = OpenFace(lib_, file, index, em);
+FaceRef Fallbacks::Open(const std::pair<std::string, int>& file, int32_t em) {
+  if (file.first.empty()) return nullptr;
+  auto& slot = open_[std::make_tuple(file.first, file.second, em)];
+  if (!slot) slot = OpenFace(lib_, file.first, file.second, em);
   return slot;
+}
+
+FaceRef Fallbacks::FaceFor(const std::string& family, char32_t cp, int32_t em) { return Open(Find(family, cp), em); }
+
+FaceRef Fallbacks::ColourFaceFor(const std::string& family, char32_t cp, int32_t em) {
+  return Open(Find(family, cp, true), em);
 }
 
 void Fallbacks::Close() {

@@ -7,6 +7,8 @@
 #include FT_FREETYPE_H
 #include FT_TRUETYPE_TABLES_H
 
+#include <hb-ft.h>
+#include <hb.h>
 #include <unicode/uchar.h>
 #include <unicode/unorm2.h>
 
@@ -17,6 +19,7 @@
 
 #include "cell_width.h"
 #include "freetype_face.h"
+#include "qw/platform/clusters.h"
 #include "qw/platform/headless.h"
 #include "qw/platform/strutil.h"
 #include "qw/platform/utf16.h"
@@ -74,6 +77,10 @@ class FreeTypeFace : public IFontFace {
     if (full_ <= 0) full_ = 2 * half_;
   }
 
+  ~FreeTypeFace() override {
+    for (auto& [face, shaper] : shapers_) hb_font_destroy(shaper.second);
+  }
+
   const FontMetrics& Metrics() const override { return m_; }
 
   // Fixed-pitch faces measure every character by the cell rule, whichever
@@ -98,7 +105,16 @@ class FreeTypeFace : public IFontFace {
     for (size_t i = 0; i < s.size() && x < c.Right; ++i) {
       size_t at = i;
       char32_t cp = cells::NextCodePoint(s, i);
-      if (char32_t one = Composed(s, at, cp, i)) cp = one;
+      // A cluster of several code points is drawn as one glyph.
+      if (size_t end = clusters::Next(s.data(), s.size(), at); end > i + 1) {
+        if (const Entry* run = Cluster(s.substr(at, end - at))) {
+          if (x + run->advance > c.Left) ft::DrawCellGlyph(dst, x, y, run->glyph, color, c);
+          base = run->advance;
+          x += run->advance;
+          i = end - 1;
+          continue;
+        }
+      }
       const Entry& e = entry(cp);
       if (e.advance == 0) {
         // A mark takes no cell of its own: it sits over the middle of its
@@ -132,33 +148,100 @@ class FreeTypeFace : public IFontFace {
     std::string file;
   };
 
-  // A base with the marks after it (units at .. i, i its last unit) that
-  // compose canonically into one character of the same cell, such as e
-  // with an acute or a Hangul syllable spelt in jamo: that character,
-  // with i moved past the marks; else 0. Drawn so, the marks sit where
-  // the face's designer put them.
-  char32_t Composed(std::u16string_view s, size_t at, char32_t cp, size_t& i) {
-    size_t end = i + 1;
-    if (end >= s.size() || cells::IsControl(cp)) return 0;
-    size_t j = end;
-    while (j < s.size()) {
-      size_t k = j;
-      if (cells::Halves(cells::NextCodePoint(s, k)) != 0) break;
-      j = k + 1;
-    }
-    if (j == end) return 0;
+  // How cluster `cl` (several code points) is drawn as one: the character
+  // it composes into canonically when that has a glyph and the cluster's
+  // cells (e with an acute, a Hangul syllable spelt in jamo: the marks sit
+  // where the face's designer put them), else the shaper's glyph; null
+  // when neither will do, and it is drawn by code point. Cached by text.
+  const Entry* Cluster(std::u16string_view cl) {
+    if (auto it = clusters_.find(cl); it != clusters_.end()) return it->second;
+    const Entry* e = Composed(cl);
+    if (!e) e = Shaped(cl);
+    clusters_.emplace(String(cl), e);
+    return e;
+  }
+
+  const Entry* Composed(std::u16string_view cl) {
     UErrorCode st = U_ZERO_ERROR;
     const UNormalizer2* nfc = unorm2_getNFCInstance(&st);
     UChar out[4];
     int32_t n = U_SUCCESS(st)
-                    ? unorm2_normalize(nfc, reinterpret_cast<const UChar*>(s.data() + at), int32_t(j - at), out, 4, &st)
+                    ? unorm2_normalize(nfc, reinterpret_cast<const UChar*>(cl.data()), int32_t(cl.size()), out, 4, &st)
                     : 0;
-    if (U_FAILURE(st) || n <= 0) return 0;
+    if (U_FAILURE(st) || n <= 0) return nullptr;
     size_t units = 0;
     char32_t one = CodePointAt(reinterpret_cast<const char16_t*>(out), size_t(n), 0, units);
-    if (units != size_t(n) || Advance(one) != Advance(cp) || entry(one).glyph.missing || draws_nothing(one)) return 0;
-    i = j - 1;
-    return one;
+    if (units != size_t(n) || draws_nothing(one) || Advance(one) != CellsOf(cl)) return nullptr;
+    const Entry& e = entry(one);
+    return e.glyph.missing ? nullptr : &e;
+  }
+
+  // The advance of `cl`: its code points' cells.
+  int32_t CellsOf(std::u16string_view cl) {
+    int32_t w = 0;
+    for (size_t i = 0; i < cl.size(); ++i) w += Advance(cells::NextCodePoint(cl, i));
+    return w;
+  }
+
+  // The glyph of cluster `cl` as the shaper makes it, over this face when
+  // it has every character, else over the fallback face of the first one
+  // it lacks; null when that does not cover it either. A cluster with the
+  // emoji presentation selector (❤ U+FE0F) asks for a colour face first.
+  const Entry* Shaped(std::u16string_view cl) {
+    Entry e;
+    ft::FaceRef other;
+    if (cl.find(u'\uFE0F') != std::u16string_view::npos) {
+      size_t i = 0;
+      other = fallbacks_->ColourFaceFor(family_, cells::NextCodePoint(cl, i), em_);
+      for (i = 0; other && i < cl.size(); ++i) {
+        char32_t cp = cells::NextCodePoint(cl, i);
+        if (!draws_nothing(cp) && !FT_Get_Char_Index(other->face, cp)) other = nullptr;
+      }
+    }
+    for (size_t i = 0; i < cl.size(); ++i) {
+      char32_t cp = cells::NextCodePoint(cl, i);
+      e.advance += Advance(cp);
+      if (!other && !draws_nothing(cp) && !FT_Get_Char_Index(face_, cp)) {
+        other = fallbacks_->FaceFor(family_, cp, em_);
+        if (!other) return nullptr;
+      }
+    }
+    if (e.advance <= 0) return nullptr;
+    const ft::FaceRef& by = other ? other : ft_;
+    std::vector<ft::RunGlyph> glyphs;
+    if (!Shape(by, cl, glyphs)) return nullptr;
+    e.glyph = ft::RasterizeRun(by->face, glyphs, ft::Cell{e.advance, m_.height, m_.ascent, em_});
+    if (e.glyph.missing) return nullptr;
+    e.file = by->file;
+    store_.push_back(std::move(e));
+    return &store_.back();
+  }
+
+  // Shapes `text` with HarfBuzz over `f`; false when a character has no
+  // glyph there.
+  bool Shape(const ft::FaceRef& f, std::u16string_view text, std::vector<ft::RunGlyph>& out) {
+    auto& shaper = shapers_[f->face];
+    if (!shaper.second) {
+      shaper.first = f;  // the face lives as long as its shaper
+      shaper.second = hb_ft_font_create_referenced(f->face);
+    }
+    hb_buffer_t* buf = hb_buffer_create();
+    hb_buffer_set_flags(buf, hb_buffer_flags_t(HB_BUFFER_FLAG_REMOVE_DEFAULT_IGNORABLES));
+    hb_buffer_add_utf16(buf, reinterpret_cast<const uint16_t*>(text.data()), int(text.size()), 0, int(text.size()));
+    hb_buffer_guess_segment_properties(buf);
+    hb_shape(shaper.second, buf, nullptr, 0);
+    unsigned n = 0;
+    const hb_glyph_info_t* info = hb_buffer_get_glyph_infos(buf, &n);
+    const hb_glyph_position_t* pos = hb_buffer_get_glyph_positions(buf, nullptr);
+    bool ok = n > 0;
+    double pen = 0;
+    for (unsigned k = 0; k < n && ok; ++k) {
+      ok = info[k].codepoint != 0;
+      out.push_back({info[k].codepoint, (pen + pos[k].x_offset) / 64.0, pos[k].y_offset / 64.0});
+      pen += pos[k].x_advance;
+    }
+    hb_buffer_destroy(buf);
+    return ok;
   }
 
   static bool draws_nothing(char32_t cp) {
@@ -215,7 +298,16 @@ class FreeTypeFace : public IFontFace {
   // Glyph cache: an index per BMP code point into `store_`, a map beyond.
   std::vector<int32_t> index_;
   std::unordered_map<char32_t, int32_t> astral_;
+  // How each cluster drawn so far is drawn as one (an entry of `store_`),
+  // null when it is drawn by code point; looked up by view, not copied.
+  struct ViewHash {
+    using is_transparent = void;
+    size_t operator()(std::u16string_view v) const { return std::hash<std::u16string_view>{}(v); }
+  };
+  std::unordered_map<String, const Entry*, ViewHash, std::equal_to<>> clusters_;
   std::deque<Entry> store_;
+  // A HarfBuzz font per face shaped over, with the face it holds.
+  std::unordered_map<FT_Face, std::pair<ft::FaceRef, hb_font_t*>> shapers_;
 };
 
 }  // namespace

@@ -175,6 +175,72 @@ CellGlyph RasterizeInCell(FT_Face face, FT_UInt gi, const Cell& cell) {
   return Place(std::move(r), cell);
 }
 
+CellGlyph RasterizeRun(FT_Face face, const std::vector<RunGlyph>& glyphs, const Cell& cell) {
+  CellGlyph failed;
+  failed.missing = true;
+  FT_Int32 flags = FT_LOAD_DEFAULT | (FT_HAS_COLOR(face) ? FT_LOAD_COLOR : 0);
+  std::vector<Raw> parts;
+  bool color = false, mask = false;
+  int32_t x0 = INT32_MAX, x1 = INT32_MIN, top = INT32_MIN, bottom = INT32_MAX;
+  for (const RunGlyph& g : glyphs) {
+    if (FT_Load_Glyph(face, g.index, flags) != 0) return failed;
+    FT_GlyphSlot slot = face->glyph;
+    if (slot->format == FT_GLYPH_FORMAT_OUTLINE && FT_Render_Glyph(slot, FT_RENDER_MODE_NORMAL) != 0) return failed;
+    Raw r = TakeBitmap(slot);
+    if (r.width == 0 || r.rows == 0) continue;
+    r.left += int32_t(std::lround(g.x));
+    r.top += int32_t(std::lround(g.y));
+    (r.color ? color : mask) = true;
+    x0 = std::min(x0, r.left);
+    x1 = std::max(x1, r.left + r.width);
+    top = std::max(top, r.top);
+    bottom = std::min(bottom, r.top - r.rows);
+    parts.push_back(std::move(r));
+  }
+  if (color && mask) return failed;
+  if (parts.empty()) return CellGlyph{};
+  // The parts on one bitmap: coverage takes the larger, colour is laid
+  // over what is under it (premultiplied).
+  Raw all;
+  all.color = color;
+  all.left = x0;
+  all.top = top;
+  all.width = x1 - x0;
+  all.rows = top - bottom;
+  size_t n = size_t(all.width) * size_t(all.rows);
+  if (color)
+    all.rgba.assign(n, 0);
+  else
+    all.alpha.assign(n, 0);
+  for (const Raw& r : parts) {
+    for (int32_t y = 0; y < r.rows; ++y) {
+      for (int32_t x = 0; x < r.width; ++x) {
+        size_t from = size_t(y) * size_t(r.width) + size_t(x);
+        size_t to = size_t(top - r.top + y) * size_t(all.width) + size_t(r.left - x0 + x);
+        if (!color) {
+          all.alpha[to] = std::max(all.alpha[to], r.alpha[from]);
+          continue;
+        }
+        uint32_t src = r.rgba[from], dst = all.rgba[to], keep = 255 - (src >> 24);
+        uint32_t out = 0;
+        for (int k = 0; k < 4; ++k)
+          out |= std::min(255u, ((src >> (8 * k)) & 0xFF) + ((dst >> (8 * k)) & 0xFF) * keep / 255) << (8 * k);
+        all.rgba[to] = out;
+      }
+    }
+  }
+  // Fitted as one glyph: bitmap strikes drawn at the em, then whatever
+  // is larger than the cell made smaller.
+  double s = 1;
+  if (!FT_IS_SCALABLE(face) && face->size && face->size->metrics.y_ppem > 0)
+    s = double(cell.em) / face->size->metrics.y_ppem;
+  s = std::min({s, double(cell.width) / all.width, double(cell.height) / all.rows});
+  if (s < 1 || !FT_IS_SCALABLE(face)) all = Resample(all, s);
+  // Centred across the cells of its code points.
+  all.left = (cell.width - all.width) / 2;
+  return Place(std::move(all), cell);
+}
+
 CellGlyph MissingBox(const Cell& cell) {
   CellGlyph g;
   g.missing = true;

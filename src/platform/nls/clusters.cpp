@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // Grapheme cluster boundaries: a table for the common case, ICU's
 // character break iterator where a cluster may go on.
-#include "edit_clusters.h"
+#include "qw/platform/clusters.h"
 
 #include <unicode/ubrk.h>
 #include <unicode/uchar.h>
@@ -14,16 +14,19 @@
 namespace qw::clusters {
 namespace {
 
-// Units that may join a neighbour into one cluster. CR and LF are left
-// out: the text layer keeps line ends apart itself.
+// Characters that may join a neighbour into one cluster. CR and LF are
+// left out: the text layer keeps line ends apart itself.
+bool StickyByProperty(char32_t c) {
+  int32_t gcb = u_getIntPropertyValue(UChar32(c), UCHAR_GRAPHEME_CLUSTER_BREAK);
+  return !(gcb == U_GCB_OTHER || gcb == U_GCB_CONTROL || gcb == U_GCB_CR || gcb == U_GCB_LF);
+}
+
+// The answer for every BMP character (surrogates: no; pairs are looked up
+// as the characters they make).
 struct Sticky {
   uint8_t unit[0x10000];
   Sticky() {
-    for (uint32_t c = 0; c < 0x10000; ++c) {
-      int32_t gcb = u_getIntPropertyValue(UChar32(c), UCHAR_GRAPHEME_CLUSTER_BREAK);
-      bool plain = gcb == U_GCB_OTHER || gcb == U_GCB_CONTROL || gcb == U_GCB_CR || gcb == U_GCB_LF;
-      unit[c] = !plain || (c >= 0xD800 && c < 0xE000);
-    }
+    for (uint32_t c = 0; c < 0x10000; ++c) unit[c] = (c < 0xD800 || c >= 0xE000) && StickyByProperty(c);
   }
 };
 
@@ -48,14 +51,21 @@ struct Iterator {
   }
 };
 
-bool IcuBoundary(const char16_t* s, size_t n, size_t i) {
+// ICU's iterator over s around i (from `lo`), or null.
+UBreakIterator* Around(const char16_t* s, size_t n, size_t i, size_t& lo) {
   thread_local Iterator it;
-  if (!it.bi) return true;
-  size_t lo = i > kContext ? i - kContext : 0, hi = std::min(n, i + kContext);
+  if (!it.bi) return nullptr;
+  lo = i > kContext ? i - kContext : 0;
+  size_t hi = std::min(n, i + kContext);
   UErrorCode st = U_ZERO_ERROR;
   ubrk_setText(it.bi, reinterpret_cast<const UChar*>(s + lo), int32_t(hi - lo), &st);
-  if (U_FAILURE(st)) return true;
-  return ubrk_isBoundary(it.bi, int32_t(i - lo)) != 0;
+  return U_FAILURE(st) ? nullptr : it.bi;
+}
+
+bool IcuBoundary(const char16_t* s, size_t n, size_t i) {
+  size_t lo = 0;
+  UBreakIterator* bi = Around(s, n, i, lo);
+  return !bi || ubrk_isBoundary(bi, int32_t(i - lo)) != 0;
 }
 
 }  // namespace
@@ -63,7 +73,15 @@ bool IcuBoundary(const char16_t* s, size_t n, size_t i) {
 bool MayJoin(const char16_t* s, size_t n, size_t i) {
   if (i == 0 || i >= n) return false;
   const uint8_t* t = Table().unit;
-  return t[s[i]] || t[s[i - 1]];
+  char16_t a = s[i - 1], b = s[i];
+  if (IsHighSurrogate(a) && IsLowSurrogate(b)) return true;  // inside a pair
+  bool before = IsLowSurrogate(a) && i >= 2 && IsHighSurrogate(s[i - 2])
+                    ? StickyByProperty(CombineSurrogates(s[i - 2], a))
+                    : t[a] != 0;
+  if (before) return true;
+  if (IsHighSurrogate(b) && i + 1 < n && IsLowSurrogate(s[i + 1]))
+    return StickyByProperty(CombineSurrogates(b, s[i + 1]));
+  return t[b] != 0;
 }
 
 bool IsBoundary(const char16_t* s, size_t n, size_t i) {
@@ -84,8 +102,17 @@ size_t StartAt(const char16_t* s, size_t n, size_t i, size_t lo) {
 size_t Next(const char16_t* s, size_t n, size_t i) {
   if (i >= n) return n;
   size_t j = i + 1;
-  while (j < n && !IsBoundary(s, n, j)) ++j;
-  return j;
+  if (j < n && IsHighSurrogate(s[i]) && IsLowSurrogate(s[j])) ++j;
+  if (j >= n || !MayJoin(s, n, j)) return j;
+  // One pass of ICU finds the end, cut at a line end as IsBoundary does.
+  size_t lo = 0;
+  UBreakIterator* bi = Around(s, n, i, lo);
+  if (!bi) return j;
+  int32_t r = ubrk_following(bi, int32_t(i - lo));
+  size_t end = r == UBRK_DONE ? std::min(n, i + kContext) : lo + size_t(r);
+  for (size_t k = i + 1; k < end; ++k)
+    if (s[k] == u'\r' || s[k] == u'\n' || s[k - 1] == u'\r' || s[k - 1] == u'\n') return std::max(j, k);
+  return std::max(j, end);
 }
 
 size_t Prev(const char16_t* s, size_t n, size_t i) {
