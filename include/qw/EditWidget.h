@@ -43,9 +43,11 @@ class QW_API EditWidget : public QFrame {
 
   // The control itself, for what the widget does not wrap. Its events
   // (OnChange, OnChangeModify, OnMoveCaret, OnSelectionChange,
-  // OnChangeRedoMode) may be set as usual: the widget's signals keep
-  // firing beside them. A change made through it is painted, and
-  // signalled, once control returns to the event loop.
+  // OnChangeRedoMode) may be set as usual: the widget takes a handler set
+  // there in at its next call or event and calls it before its own
+  // signals (only a text change made through edit() between the setting
+  // and that moment goes without textChanged). A change made through it
+  // is painted, and signalled, once control returns to the event loop.
   TQWEdit& edit();
   const TQWEdit& edit() const;
   // The widget inside the frame that shows the control's window and takes
