@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "file_lines.h"
 #include "options.h"
 #include "property_options.h"
 #include "qw/platform/classes.h"
@@ -62,10 +63,12 @@ int main(int argc, char** argv) {
   // A file that does not load stops here: a script run on another text
   // than the file's could save that text over it, and figures of no text
   // describe nothing.
-  if (std::string why; !o.file.empty() && !session.Open(o.file, qw::cdAuto, &why)) {
+  if (std::string why; !o.file.empty() && !session.Open(o.file, o.encoding, &why)) {
     std::cerr << "qwnote: " << why << "\n";
     return 1;
   }
+  if (o.read_only) session.Edit().SetReadOnly(true);
+  if (!o.lines.empty() && o.lines.front() > 0) qwnote::GoToFileLine(session.Edit(), o.lines.front());
   qwnote::ScriptStatus status = qwnote::ScriptStatus::kOk;
   if (o.script == "-") {
     status = session.Run(std::cin, "-", std::cout, std::cerr);

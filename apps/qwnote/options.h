@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "qw/qwstrings/codes.h"
 #include "script.h"
 
 namespace qwnote {
@@ -19,6 +20,12 @@ struct Options {
   std::string script;  // "-": standard input; empty: none
   std::string file;    // opened first when given (the first of `files`)
   std::vector<std::string> files;  // every file named, each in its own window
+  // The line to show in each of `files` (+LINE before it, or FILE:LINE);
+  // 0: none asked.
+  std::vector<int32_t> lines;
+  bool read_only = false;               // -R: the texts open read-only
+  qw::TCharCode encoding = qw::cdAuto;  // --encoding: the files' code, not detected
+  bool no_session = false;              // --no-session: the last session is not reopened
   // --set NAME=VALUE: properties assigned before any file is opened.
   std::vector<std::pair<std::string, std::string>> sets;
   std::string error;   // not empty: the arguments were wrong

@@ -4,10 +4,11 @@
 // it; a middle click pastes it where it is pressed) and the line end of
 // text given to other programs (the document's own).
 #include <QClipboard>
+#include <QCoreApplication>
 #include <QCursor>
 #include <QGuiApplication>
-#include <QMenu>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QMouseEvent>
 
 #include "window_context_menu.h"
@@ -42,22 +43,24 @@ void EditorWindow::ContextMenu::Popup(int32_t x, int32_t y) {
     });
     a->setEnabled(enabled);
   };
-  add(QStringLiteral("Undo"), true, [](EditorWindow& w) { w.Edit().Undo(); });
-  add(QStringLiteral("Redo"), true, [](EditorWindow& w) { w.Edit().Redo(); });
+  add(QCoreApplication::translate("qwnote", "Undo"), true, [](EditorWindow& w) { w.Edit().Undo(); });
+  add(QCoreApplication::translate("qwnote", "Redo"), true, [](EditorWindow& w) { w.Edit().Redo(); });
   m.addSeparator();
-  add(QStringLiteral("Cut"), sel, [](EditorWindow& w) {
+  add(QCoreApplication::translate("qwnote", "Cut"), sel, [](EditorWindow& w) {
     if (w.ConfirmChange(w.SelectionUnits())) w.Edit().Cut(), w.AfterCopy();
   });
-  add(QStringLiteral("Copy"), sel, [](EditorWindow& w) { w.Edit().CopyToClipboard(), w.AfterCopy(); });
-  add(QStringLiteral("Paste"), true, [](EditorWindow& w) {
+  add(QCoreApplication::translate("qwnote", "Copy"), sel,
+      [](EditorWindow& w) { w.Edit().CopyToClipboard(), w.AfterCopy(); });
+  add(QCoreApplication::translate("qwnote", "Paste"), true, [](EditorWindow& w) {
     if (w.ConfirmPaste()) w.Edit().Paste();
   });
-  add(QStringLiteral("Delete"), sel, [](EditorWindow& w) {
+  add(QCoreApplication::translate("qwnote", "Delete"), sel, [](EditorWindow& w) {
     if (w.ConfirmChange(w.SelectionUnits())) w.Edit().ClearSelection();
   });
   m.addSeparator();
-  add(QStringLiteral("Select All"), true, [](EditorWindow& w) { w.Edit().SelectAll(); });
-  if (sel) add(QStringLiteral("Reconvert"), true, [](EditorWindow& w) { w.Edit().IMEReConvert(); });
+  add(QCoreApplication::translate("qwnote", "Select All"), true, [](EditorWindow& w) { w.Edit().SelectAll(); });
+  if (sel)
+    add(QCoreApplication::translate("qwnote", "Reconvert"), true, [](EditorWindow& w) { w.Edit().IMEReConvert(); });
   if (w_.context_menu_shown) w_.context_menu_shown(m);
   m.exec(QCursor::pos());
 }

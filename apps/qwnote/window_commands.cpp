@@ -2,7 +2,7 @@
 // The editor window's commands: file dialogs, going to a line, search and
 // replace and the wrap column.
 #include <QComboBox>
-#include <algorithm>
+#include <QCoreApplication>
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QFileDialog>
@@ -11,10 +11,12 @@
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QStandardItemModel>
+#include <algorithm>
 
 #include "qw/qwstrings/codenames.h"
 #include "qw/qwstrings/icucodes.h"
 #include "window_main.h"
+#include "window_settings.h"
 
 namespace qwnote {
 namespace {
@@ -29,7 +31,7 @@ constexpr qw::TEOLCode kEols[] = {qw::nlCRLF, qw::nlLF, qw::nlCR};
 // `current`, when it is a code, comes first of all and is chosen.
 QComboBox* CodeBox(bool with_auto, qw::TCharCode current) {
   auto* box = new QComboBox;
-  if (with_auto) box->addItem(QStringLiteral("Detect"), int(qw::cdAuto));
+  if (with_auto) box->addItem(QCoreApplication::translate("qwnote", "Detect"), int(qw::cdAuto));
   auto* model = qobject_cast<QStandardItemModel*>(box->model());
   const bool own = current != qw::cdAuto && current != qw::cdNull && current != qw::cdBIN;
   if (own) box->addItem(QString::fromLatin1(qw::CharCodeToken(current)), int(current));
@@ -59,7 +61,7 @@ void EditorWindow::NewFile() {
 
 void EditorWindow::OpenDialog(bool choose_code) {
   if (!MaybeSave()) return;
-  QString path = QFileDialog::getOpenFileName(this, QStringLiteral("Open"), QFileInfo(file_).path());
+  QString path = QFileDialog::getOpenFileName(this, tr("Open"), QFileInfo(file_).path());
   if (path.isEmpty()) return;
   qw::TCharCode code = qw::cdAuto;
   if (choose_code && !ChooseOpenCode(code)) return;
@@ -69,10 +71,10 @@ void EditorWindow::OpenDialog(bool choose_code) {
 bool EditorWindow::ChooseOpenCode(qw::TCharCode& code) {
   QDialog d(this);
   d.setObjectName(QStringLiteral("OpenWithCode"));
-  d.setWindowTitle(QStringLiteral("Open with code"));
+  d.setWindowTitle(tr("Open with code"));
   auto* form = new QFormLayout(&d);
   QComboBox* codes = CodeBox(true, qw::cdAuto);
-  form->addRow(QStringLiteral("Character code:"), codes);
+  form->addRow(tr("Character code:"), codes);
   auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
   form->addRow(buttons);
   connect(buttons, &QDialogButtonBox::accepted, &d, &QDialog::accept);
@@ -93,11 +95,14 @@ bool EditorWindow::Save() {
 }
 
 bool EditorWindow::SaveAs() {
-  QString path = QFileDialog::getSaveFileName(this, QStringLiteral("Save As"), file_);
+  QString path = QFileDialog::getSaveFileName(this, tr("Save As"), file_);
   if (path.isEmpty()) return false;
   qw::TCharCode code = Edit().axCharCode();
   qw::TEOLCode eol = Edit().axEOLCode();
-  if (!ChooseCode(QStringLiteral("Save As"), code, eol)) return false;
+  // A text of no file yet is offered the code chosen last time.
+  if (file_.isEmpty()) LastSaveAsCode(code, eol);
+  if (!ChooseCode(tr("Save As"), code, eol)) return false;
+  KeepSaveAsCode(code, eol);
   return SaveFile(path, code, eol);
 }
 
@@ -113,8 +118,8 @@ bool EditorWindow::ChooseCode(const QString& title, qw::TCharCode& code, qw::TEO
     eols->addItem(QString::fromLatin1(qw::EOLCodeToken(e)), int(e));
     if (e == eol) eols->setCurrentIndex(eols->count() - 1);
   }
-  form->addRow(QStringLiteral("Character code:"), codes);
-  form->addRow(QStringLiteral("Line ends:"), eols);
+  form->addRow(tr("Character code:"), codes);
+  form->addRow(tr("Line ends:"), eols);
   auto* buttons = new QDialogButtonBox(QDialogButtonBox::Save | QDialogButtonBox::Cancel);
   form->addRow(buttons);
   connect(buttons, &QDialogButtonBox::accepted, &d, &QDialog::accept);
@@ -129,8 +134,8 @@ void EditorWindow::GoToLine() {
   qw::TQWEdit& e = Edit();
   bool ok = false;
   int rows = std::max(1, e.Lines()->Count());
-  int line = QInputDialog::getInt(this, QStringLiteral("Go to line"), QStringLiteral("Line (1 to %1):").arg(rows),
-                                  e.CurposY() + 1, 1, rows, 1, &ok);
+  int line =
+      QInputDialog::getInt(this, tr("Go to line"), tr("Line (1 to %1):").arg(rows), e.CurposY() + 1, 1, rows, 1, &ok);
   if (!ok) return;
   e.CurSet(0, line - 1, qw::crSetCenter);
   qw::Application().ProcessMessages();
@@ -139,14 +144,13 @@ void EditorWindow::GoToLine() {
 
 bool EditorWindow::PrepareSearch(const QString& what) {
   if (matcher_.Prepare(StringOf(what), qw::TQWFindOptions{})) return true;
-  QMessageBox::information(this, QStringLiteral("Find"), QStringOf(matcher_.ErrorText()));
+  QMessageBox::information(this, tr("Find"), QStringOf(matcher_.ErrorText()));
   return false;
 }
 
 void EditorWindow::Find() {
   bool ok = false;
-  QString s = QInputDialog::getText(this, QStringLiteral("Find"), QStringLiteral("Find:"), QLineEdit::Normal,
-                                    find_text_, &ok);
+  QString s = QInputDialog::getText(this, tr("Find"), tr("Find:"), QLineEdit::Normal, find_text_, &ok);
   if (!ok || s.isEmpty()) return;
   find_text_ = s;
   if (!PrepareSearch(s)) return;
@@ -168,11 +172,9 @@ void EditorWindow::FindNext(bool down) {
 
 void EditorWindow::Replace() {
   bool ok = false;
-  QString what = QInputDialog::getText(this, QStringLiteral("Replace"), QStringLiteral("Find:"), QLineEdit::Normal,
-                                       find_text_, &ok);
+  QString what = QInputDialog::getText(this, tr("Replace"), tr("Find:"), QLineEdit::Normal, find_text_, &ok);
   if (!ok || what.isEmpty()) return;
-  QString with = QInputDialog::getText(this, QStringLiteral("Replace"), QStringLiteral("Replace with:"),
-                                       QLineEdit::Normal, QString(), &ok);
+  QString with = QInputDialog::getText(this, tr("Replace"), tr("Replace with:"), QLineEdit::Normal, QString(), &ok);
   if (!ok) return;
   find_text_ = what;
   if (!PrepareSearch(what)) return;
@@ -184,8 +186,7 @@ void EditorWindow::Replace() {
 
 void EditorWindow::SetColumnDialog() {
   bool ok = false;
-  int c = QInputDialog::getInt(this, QStringLiteral("Wrap column"), QStringLiteral("Characters per row:"),
-                               Edit().Column(), 10, 1000, 1, &ok);
+  int c = QInputDialog::getInt(this, tr("Wrap column"), tr("Characters per row:"), Edit().Column(), 10, 1000, 1, &ok);
   if (!ok) return;
   Edit().SetColumn(c);
   qw::Application().ProcessMessages();

@@ -22,6 +22,7 @@
 #include "load_failure.h"
 #include "qw/qwstrings/codenames.h"
 #include "window_recovery.h"
+#include "window_settings.h"
 
 namespace qwnote {
 namespace {
@@ -73,10 +74,10 @@ EditorWindow::EditorWindow(qw::IUserInput& input) : input_(input) {
   edit_->OnDblClick = [this](qw::TObject*) { edit_->WordSel(); };
   edit_->OnFind = matcher_.Handler();
   edit_->OnFindNoHit = [this](qw::TObject*, const qw::String& what) {
-    Note(QStringLiteral("Not found: %1").arg(QString(reinterpret_cast<const QChar*>(what.data()), qsizetype(what.size()))));
+    Note(tr("Not found: %1").arg(QString(reinterpret_cast<const QChar*>(what.data()), qsizetype(what.size()))));
   };
   edit_->OnFindChangeEnd = [this](qw::TObject*, const qw::String&, const qw::String&, int32_t count) {
-    Note(QStringLiteral("%1 replaced").arg(count));
+    Note(tr("%1 replaced").arg(count));
   };
 
   for (int i = 0; i < 5; ++i) {
@@ -149,14 +150,14 @@ void EditorWindow::UpdateStatus() {
   // The column counts what the reader sees as characters, not code units.
   const qw::String row = qw::DelEndCode(e.axLines(e.CurposY()));
   const int32_t col = qw::UserCharCount(row, e.CurposX()) + 1;
-  status_[0]->setText(QStringLiteral("Ln %1, Col %2").arg(e.CurposY() + 1).arg(col));
+  status_[0]->setText(tr("Ln %1, Col %2").arg(e.CurposY() + 1).arg(col));
   status_[1]->setText(QString::fromLatin1(qw::CharCodeToken(e.axCharCode())));
   status_[2]->setText(QString::fromLatin1(qw::EOLCodeToken(e.axEOLCode())));
-  status_[3]->setText(e.insmode() ? QStringLiteral("INS") : QStringLiteral("OVR"));
-  QString state = e.modified() ? QStringLiteral("Modified") : QString();
-  if (e.UndoFailed()) state += state.isEmpty() ? QStringLiteral("History dropped") : QStringLiteral(", history dropped");
+  status_[3]->setText(e.insmode() ? tr("INS") : tr("OVR"));
+  QString state = e.modified() ? tr("Modified") : QString();
+  if (e.UndoFailed()) state += state.isEmpty() ? tr("History dropped") : tr(", history dropped");
   status_[4]->setText(state);
-  QString name = file_.isEmpty() ? QStringLiteral("Untitled") : QFileInfo(file_).fileName();
+  QString name = file_.isEmpty() ? tr("Untitled") : QFileInfo(file_).fileName();
   setWindowTitle(QStringLiteral("%1%2 - qwnote").arg(e.modified() ? QStringLiteral("*") : QString(), name));
 }
 
@@ -164,7 +165,7 @@ bool EditorWindow::OpenFile(const QString& path, qw::TCharCode code) {
   QFileInfo info(path);
   std::unique_ptr<QProgressDialog> busy;
   if (info.size() >= kLargeFile) {
-    busy = std::make_unique<QProgressDialog>(QStringLiteral("Loading %1…").arg(info.fileName()), QString(), 0, 0, this);
+    busy = std::make_unique<QProgressDialog>(tr("Loading %1…").arg(info.fileName()), QString(), 0, 0, this);
     busy->setWindowModality(Qt::WindowModal);
     busy->setMinimumDuration(0);
     busy->show();
@@ -187,26 +188,30 @@ bool EditorWindow::OpenFile(const QString& path, qw::TCharCode code) {
   }
   file_ = info.absoluteFilePath();
   file_read_ = read;
+  open_code_ = code;
   AdoptLoadedText(false);
   edit_->Setmodified(false);
   AddRecent(file_);
+  WatchFile();
   UpdateStatus();
   return true;
 }
 
 bool EditorWindow::MaybeSave() {
   if (!edit_->modified()) return true;
-  auto answer = QMessageBox::question(
-      this, QStringLiteral("qwnote"),
-      QStringLiteral("%1 has changed. Save the changes?").arg(file_.isEmpty() ? QStringLiteral("The text") : file_),
-      QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, QMessageBox::Save);
+  auto answer =
+      QMessageBox::question(this, QStringLiteral("qwnote"),
+                            tr("%1 has changed. Save the changes?").arg(file_.isEmpty() ? tr("The text") : file_),
+                            QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, QMessageBox::Save);
   if (answer == QMessageBox::Save) return Save();
   return answer == QMessageBox::Discard;
 }
 
 void EditorWindow::closeEvent(QCloseEvent* e) {
-  if (MaybeSave()) e->accept();
-  else e->ignore();
+  if (!MaybeSave()) return e->ignore();
+  KeepSettings();
+  KeepSession(this);
+  e->accept();
 }
 
 void EditorWindow::dragEnterEvent(QDragEnterEvent* e) {
@@ -223,20 +228,19 @@ void EditorWindow::dropEvent(QDropEvent* e) {
 }
 
 void EditorWindow::AddRecent(const QString& path) {
-  QSettings settings(QStringLiteral("qwedit"), QStringLiteral("qwnote"));
-  QStringList files = settings.value(QStringLiteral("recent")).toStringList();
+  const std::unique_ptr<QSettings> settings = OpenSettings();
+  QStringList files = settings->value(QStringLiteral("recent")).toStringList();
   files.removeAll(path);
   files.prepend(path);
   while (files.size() > kRecentFiles) files.removeLast();
-  settings.setValue(QStringLiteral("recent"), files);
+  settings->setValue(QStringLiteral("recent"), files);
   RebuildRecent();
 }
 
 void EditorWindow::RebuildRecent() {
   if (!recent_menu_) return;
   recent_menu_->clear();
-  QSettings settings(QStringLiteral("qwedit"), QStringLiteral("qwnote"));
-  const QStringList files = settings.value(QStringLiteral("recent")).toStringList();
+  const QStringList files = OpenSettings()->value(QStringLiteral("recent")).toStringList();
   for (const QString& f : files)
     recent_menu_->addAction(f, this, [this, f] {
       if (MaybeSave()) OpenFile(f);

@@ -3,6 +3,7 @@
 // Edit and View menus, a status bar, recent files and dropped files.
 #pragma once
 
+#include <QCoreApplication>
 #include <QKeySequence>
 #include <QList>
 #include <QMainWindow>
@@ -18,16 +19,21 @@
 #include "qw/qwedit/find_matcher.h"
 #include "qw/qwstrings/unencodable.h"
 
+class QFileSystemWatcher;
 class QLabel;
 class QKeyEvent;
 class QMouseEvent;
 class QMenu;
+class QTimer;
 
 namespace qwnote {
 
 class WindowRecovery;
 
 class EditorWindow : public QMainWindow {
+  // One context of translations for the whole program.
+  Q_DECLARE_TR_FUNCTIONS(qwnote)
+
  public:
   // `input` receives the window's events (UserInput() in the program).
   explicit EditorWindow(qw::IUserInput& input);
@@ -100,6 +106,27 @@ class EditorWindow : public QMainWindow {
   // text with that name, saved there.
   void StartNamed(const QString& path);
 
+  // ---- files changed by others (window_watch.cpp) ----
+  // Looks at the file on disk: an unmodified text that another program
+  // changed is read again (the caret kept on its line), a modified one
+  // asks (Reload / Keep mine), and a file gone is said in the status bar.
+  // Runs soon after the file-system watcher reports and when the window
+  // is activated.
+  void CheckFileOnDisk();
+  // Reads the file again in the code it was opened with, the caret on the
+  // same file line.
+  bool Reload();
+
+  // ---- settings (window_settings.cpp) ----
+  // Puts the kept view (font, wrap and column, marks, ruler, line
+  // numbers) and the window's place into this window; values out of range
+  // are left at their defaults.
+  void RestoreSettings();
+  // Keeps this window's view and place for the windows of later starts.
+  void KeepSettings();
+  // The code the file was opened with when it was chosen (cdAuto: detected).
+  qw::TCharCode OpenCode() const { return open_code_; }
+
   // ---- the undo budget (window_undo.cpp) ----
   // True when a change of `units` fits the undo budget, or the user
   // agreed to one that cannot be undone.
@@ -122,6 +149,7 @@ class EditorWindow : public QMainWindow {
 
  protected:
   void closeEvent(QCloseEvent* e) override;
+  void changeEvent(QEvent* e) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
   void dragEnterEvent(QDragEnterEvent* e) override;
   void dropEvent(QDropEvent* e) override;
@@ -136,6 +164,9 @@ class EditorWindow : public QMainWindow {
   // Takes the widget's viewport as the host (again after the control's
   // window was made again).
   void MakeHost();
+  // Watches file_ and its folder (a save through a rename replaces the
+  // file), after it was read or written.
+  void WatchFile();
   void AddRecent(const QString& path);
   void RebuildRecent();
   // Prepares the matcher for `what`; false after a box saying why not.
@@ -152,6 +183,13 @@ class EditorWindow : public QMainWindow {
   QString partial_reason_;    // why the text loaded is not the whole file
   int normal_font_size_ = 0;  // what Ctrl+0 goes back to
   qw::TFileStamp file_read_;  // file_ as it was read or last saved
+  qw::TCharCode open_code_ = qw::cdAuto;  // the code file_ was opened with (cdAuto: detected)
+  QFileSystemWatcher* watcher_ = nullptr;
+  QTimer* disk_check_ = nullptr;    // gathers the watcher's reports into one check
+  qw::TFileStamp kept_over_;        // the file as it was when the user kept his text over it
+  bool checking_disk_ = false;      // a check is asking the user
+  bool gone_said_ = false;          // the status bar says that file_ is gone
+  bool modified_for_gone_ = false;  // set modified only because file_ went
   QString find_text_;
   QMenu* recent_menu_ = nullptr;
   std::vector<QLabel*> status_;

@@ -6,8 +6,10 @@
 #include <QActionGroup>
 #include <QApplication>
 #include <QMenuBar>
+#include <QSignalBlocker>
 
 #include "window_main.h"
+#include "window_settings.h"
 
 namespace qwnote {
 namespace {
@@ -20,25 +22,29 @@ struct Toggle {
 };
 
 const Toggle kViewToggles[] = {
-    {"&Word Wrap", [](qw::TQWEdit& e) { return e.WordWrap(); },
+    {QT_TRANSLATE_NOOP("qwnote", "&Word Wrap"), [](qw::TQWEdit& e) { return e.WordWrap(); },
      [](qw::TQWEdit& e, bool v) {
        e.SetWordWrap(v);
        e.SetHorzScrollBar(!v);
      }},
-    {"&Ruler", [](qw::TQWEdit& e) { return e.ShowRuler(); }, [](qw::TQWEdit& e, bool v) { e.SetShowRuler(v); }},
-    {"&Line Numbers", [](qw::TQWEdit& e) { return e.ShowLineNumber(); },
+    {QT_TRANSLATE_NOOP("qwnote", "&Ruler"), [](qw::TQWEdit& e) { return e.ShowRuler(); },
+     [](qw::TQWEdit& e, bool v) { e.SetShowRuler(v); }},
+    {QT_TRANSLATE_NOOP("qwnote", "&Line Numbers"), [](qw::TQWEdit& e) { return e.ShowLineNumber(); },
      [](qw::TQWEdit& e, bool v) { e.SetShowLineNumber(v); }},
-    {"Free &Caret", [](qw::TQWEdit& e) { return e.FreeCaretMode(); },
+    {QT_TRANSLATE_NOOP("qwnote", "Free &Caret"), [](qw::TQWEdit& e) { return e.FreeCaretMode(); },
      [](qw::TQWEdit& e, bool v) { e.SetFreeCaretMode(v); }},
 };
 
 const Toggle kMarks[] = {
-    {"&Line Ends", [](qw::TQWEdit& e) { return e.ShowCR(); }, [](qw::TQWEdit& e, bool v) { e.SetShowCR(v); }},
-    {"&End of Text", [](qw::TQWEdit& e) { return e.ShowEOF(); }, [](qw::TQWEdit& e, bool v) { e.SetShowEOF(v); }},
-    {"&Tabs", [](qw::TQWEdit& e) { return e.ShowTAB(); }, [](qw::TQWEdit& e, bool v) { e.SetShowTAB(v); }},
-    {"&Full-width Spaces", [](qw::TQWEdit& e) { return e.ShowDblSpace(); },
+    {QT_TRANSLATE_NOOP("qwnote", "&Line Ends"), [](qw::TQWEdit& e) { return e.ShowCR(); },
+     [](qw::TQWEdit& e, bool v) { e.SetShowCR(v); }},
+    {QT_TRANSLATE_NOOP("qwnote", "&End of Text"), [](qw::TQWEdit& e) { return e.ShowEOF(); },
+     [](qw::TQWEdit& e, bool v) { e.SetShowEOF(v); }},
+    {QT_TRANSLATE_NOOP("qwnote", "&Tabs"), [](qw::TQWEdit& e) { return e.ShowTAB(); },
+     [](qw::TQWEdit& e, bool v) { e.SetShowTAB(v); }},
+    {QT_TRANSLATE_NOOP("qwnote", "&Full-width Spaces"), [](qw::TQWEdit& e) { return e.ShowDblSpace(); },
      [](qw::TQWEdit& e, bool v) { e.SetShowDblSpace(v); }},
-    {"&Half-width Spaces", [](qw::TQWEdit& e) { return e.ShowSglSpace(); },
+    {QT_TRANSLATE_NOOP("qwnote", "&Half-width Spaces"), [](qw::TQWEdit& e) { return e.ShowSglSpace(); },
      [](qw::TQWEdit& e, bool v) { e.SetShowSglSpace(v); }},
 };
 
@@ -111,48 +117,53 @@ void EditorWindow::BuildMenus() {
       set(Edit(), v);
       ApplyView();
     });
+    // The control's state as settings or --set left it, when the menu opens.
+    connect(m, &QMenu::aboutToShow, a, [this, a, get = t.get] {
+      const QSignalBlocker quiet(a);
+      a->setChecked(get(Edit()));
+    });
     return a;
   };
 
-  QMenu* file = menuBar()->addMenu(QStringLiteral("&File"));
-  file->addAction(QStringLiteral("&New"), this, [this] { NewFile(); });
-  file->addAction(QStringLiteral("&Open…"), this, [this] { OpenDialog(false); });
-  file->addAction(QStringLiteral("Open with &Code…"), this, [this] { OpenDialog(true); });
-  recent_menu_ = file->addMenu(QStringLiteral("&Recent Files"));
+  QMenu* file = menuBar()->addMenu(QStringLiteral(QT_TR_NOOP("&File")));
+  file->addAction(QStringLiteral(QT_TR_NOOP("&New")), this, [this] { NewFile(); });
+  file->addAction(QStringLiteral(QT_TR_NOOP("&Open…")), this, [this] { OpenDialog(false); });
+  file->addAction(QStringLiteral(QT_TR_NOOP("Open with &Code…")), this, [this] { OpenDialog(true); });
+  recent_menu_ = file->addMenu(QStringLiteral(QT_TR_NOOP("&Recent Files")));
   file->addSeparator();
-  file->addAction(QStringLiteral("&Save"), this, [this] { Save(); });
-  file->addAction(QStringLiteral("Save &As…"), this, [this] { SaveAs(); });
+  file->addAction(QStringLiteral(QT_TR_NOOP("&Save")), this, [this] { Save(); });
+  file->addAction(QStringLiteral(QT_TR_NOOP("Save &As…")), this, [this] { SaveAs(); });
   file->addSeparator();
-  file->addAction(QStringLiteral("C&lose"), this, [this] { close(); });
-  file->addAction(QStringLiteral("&Quit"), this, [] { QApplication::closeAllWindows(); });
+  file->addAction(QStringLiteral(QT_TR_NOOP("C&lose")), this, [this] { close(); });
+  file->addAction(QStringLiteral(QT_TR_NOOP("&Quit")), this, [] { QuitAll(); });
 
-  QMenu* edit = menuBar()->addMenu(QStringLiteral("&Edit"));
-  edit_command(edit, "&Undo", [](qw::TQWEdit& e) { e.Undo(); });
-  edit_command(edit, "&Redo", [](qw::TQWEdit& e) { e.Redo(); });
+  QMenu* edit = menuBar()->addMenu(QStringLiteral(QT_TR_NOOP("&Edit")));
+  edit_command(edit, QT_TR_NOOP("&Undo"), [](qw::TQWEdit& e) { e.Undo(); });
+  edit_command(edit, QT_TR_NOOP("&Redo"), [](qw::TQWEdit& e) { e.Redo(); });
   edit->addSeparator();
-  edit_command(edit, "Cu&t", [](qw::TQWEdit& e) { e.Cut(); });
-  edit_command(edit, "&Copy", [](qw::TQWEdit& e) { e.CopyToClipboard(); });
-  edit_command(edit, "&Paste", [](qw::TQWEdit& e) { e.Paste(); });
-  edit_command(edit, "Select &All", [](qw::TQWEdit& e) { e.SelectAll(); });
-  toggle(edit, Toggle{"&Box Selection", [](qw::TQWEdit& e) { return e.BoxSelMode(); },
+  edit_command(edit, QT_TR_NOOP("Cu&t"), [](qw::TQWEdit& e) { e.Cut(); });
+  edit_command(edit, QT_TR_NOOP("&Copy"), [](qw::TQWEdit& e) { e.CopyToClipboard(); });
+  edit_command(edit, QT_TR_NOOP("&Paste"), [](qw::TQWEdit& e) { e.Paste(); });
+  edit_command(edit, QT_TR_NOOP("Select &All"), [](qw::TQWEdit& e) { e.SelectAll(); });
+  toggle(edit, Toggle{QT_TR_NOOP("&Box Selection"), [](qw::TQWEdit& e) { return e.BoxSelMode(); },
                       [](qw::TQWEdit& e, bool v) { e.SetBoxSelMode(v); }});
   edit->addSeparator();
-  edit->addAction(QStringLiteral("&Find…"), this, [this] { Find(); });
-  edit->addAction(QStringLiteral("Find &Next"), this, [this] { FindNext(true); });
-  edit->addAction(QStringLiteral("Find Pre&vious"), this, [this] { FindNext(false); });
-  edit->addAction(QStringLiteral("R&eplace…"), this, [this] { Replace(); });
-  edit->addAction(QStringLiteral("&Go to Line…"), this, [this] { GoToLine(); });
+  edit->addAction(QStringLiteral(QT_TR_NOOP("&Find…")), this, [this] { Find(); });
+  edit->addAction(QStringLiteral(QT_TR_NOOP("Find &Next")), this, [this] { FindNext(true); });
+  edit->addAction(QStringLiteral(QT_TR_NOOP("Find Pre&vious")), this, [this] { FindNext(false); });
+  edit->addAction(QStringLiteral(QT_TR_NOOP("R&eplace…")), this, [this] { Replace(); });
+  edit->addAction(QStringLiteral(QT_TR_NOOP("&Go to Line…")), this, [this] { GoToLine(); });
 
-  QMenu* view = menuBar()->addMenu(QStringLiteral("&View"));
+  QMenu* view = menuBar()->addMenu(QStringLiteral(QT_TR_NOOP("&View")));
   for (const Toggle& t : kViewToggles) toggle(view, t);
-  view->addAction(QStringLiteral("Wrap Col&umn…"), this, [this] { SetColumnDialog(); });
-  QMenu* marks = view->addMenu(QStringLiteral("&Marks"));
+  view->addAction(QStringLiteral(QT_TR_NOOP("Wrap Col&umn…")), this, [this] { SetColumnDialog(); });
+  QMenu* marks = view->addMenu(QStringLiteral(QT_TR_NOOP("&Marks")));
   for (const Toggle& t : kMarks) toggle(marks, t);
   view->addSeparator();
-  view->addAction(QStringLiteral("&Font…"), this, [this] { ChooseFont(); });
-  view->addAction(QStringLiteral("Lar&ger"), this, [this] { ChangeFontSize(1); });
-  view->addAction(QStringLiteral("&Smaller"), this, [this] { ChangeFontSize(-1); });
-  view->addAction(QStringLiteral("N&ormal Size"), this, [this] { ResetFontSize(); });
+  view->addAction(QStringLiteral(QT_TR_NOOP("&Font…")), this, [this] { ChooseFont(); });
+  view->addAction(QStringLiteral(QT_TR_NOOP("Lar&ger")), this, [this] { ChangeFontSize(1); });
+  view->addAction(QStringLiteral(QT_TR_NOOP("&Smaller")), this, [this] { ChangeFontSize(-1); });
+  view->addAction(QStringLiteral(QT_TR_NOOP("N&ormal Size")), this, [this] { ResetFontSize(); });
 
   for (QAction* a : findChildren<QAction*>()) {
     const QList<QKeySequence> keys = ShortcutsOf(a->text().remove(QLatin1Char('&')));
@@ -161,6 +172,10 @@ void EditorWindow::BuildMenus() {
     // Also while the menu bar is hidden or another widget of the window has the focus.
     a->setShortcutContext(Qt::WindowShortcut);
   }
+  // The items are made and given their keys in English, then shown in
+  // the user's language.
+  for (QAction* a : findChildren<QAction*>())
+    if (!a->text().isEmpty()) a->setText(tr(a->text().toUtf8().constData()));
 }
 
 }  // namespace qwnote

@@ -242,16 +242,19 @@ int OfferRecovery(QWidget* parent, const std::function<EditorWindow*()>& make) {
       QFile::remove(r.path);
       continue;
     }
-    const QString name = r.file.isEmpty() ? QStringLiteral("An untitled text") : r.file;
+    const QString name = r.file.isEmpty() ? QCoreApplication::translate("qwnote", "An untitled text") : r.file;
     const QString when = QLocale().toString(r.time.toLocalTime(), QLocale::ShortFormat);
-    QMessageBox box(QMessageBox::Question, QStringLiteral("qwnote"),
-                    QStringLiteral("qwnote stopped before the changes were saved.\n\n%1\nas it was at %2\n\n"
-                                   "Recover the text?")
-                        .arg(name, when),
-                    QMessageBox::NoButton, parent);
-    QPushButton* recover = box.addButton(QStringLiteral("Recover"), QMessageBox::AcceptRole);
-    QPushButton* discard = box.addButton(QStringLiteral("Discard"), QMessageBox::DestructiveRole);
-    box.addButton(QStringLiteral("Later"), QMessageBox::RejectRole);
+    QMessageBox box(
+        QMessageBox::Question, QStringLiteral("qwnote"),
+        QCoreApplication::translate("qwnote",
+                                    "qwnote stopped before the changes were saved.\n\n%1\nas it was at %2\n\n"
+                                    "Recover the text?")
+            .arg(name, when),
+        QMessageBox::NoButton, parent);
+    QPushButton* recover = box.addButton(QCoreApplication::translate("qwnote", "Recover"), QMessageBox::AcceptRole);
+    QPushButton* discard =
+        box.addButton(QCoreApplication::translate("qwnote", "Discard"), QMessageBox::DestructiveRole);
+    box.addButton(QCoreApplication::translate("qwnote", "Later"), QMessageBox::RejectRole);
     box.setDefaultButton(recover);
     box.exec();
     if (box.clickedButton() == discard) {

@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QStatusBar>
 #include <QTimer>
 #include <cstdio>
 #include <cstdlib>
@@ -12,6 +13,7 @@
 #include <fstream>
 #include <memory>
 
+#include "file_lines.h"
 #include "options.h"
 #include "property_options.h"
 #include "qw/platform/classes.h"
@@ -19,6 +21,8 @@
 #include "window_input_log.h"
 #include "window_main.h"
 #include "window_recovery.h"
+#include "window_settings.h"
+#include "window_translate.h"
 
 namespace qwnote {
 namespace {
@@ -33,6 +37,9 @@ int Fail(const std::string& why) {
 int RunWindow(int argc, char** argv, const Options& o) {
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("qwnote"));
+  // The interface in the language of the locale (LANG, LC_MESSAGES,
+  // LANGUAGE); English where there is no translation.
+  InstallTranslations(QLocale::system());
   qw::QtBackend backend;
   qw::SetBackend(&backend);
   qw::Application().SetTitle(u"qwnote");
@@ -57,11 +64,14 @@ int RunWindow(int argc, char** argv, const Options& o) {
     };
     auto make = [&]() -> EditorWindow* {
       EditorWindow& w = windows.emplace_back(*input);
+      // The view kept from the last window closed; --set goes over it.
+      w.RestoreSettings();
       if (!ApplyProperties(w.Edit(), o.sets, why)) return nullptr;
       // The horizontal bar follows the wrap unless it was set itself.
       bool bar_given = false;
       for (const auto& [name, value] : o.sets) bar_given = bar_given || SameName(name, "HorzScrollBar");
       if (!bar_given) w.Edit().SetHorzScrollBar(!w.Edit().WordWrap());
+      if (o.read_only) w.Edit().SetReadOnly(true);
       w.ApplyView();
       w.PropertiesApplied();
       w.show();
@@ -70,16 +80,42 @@ int RunWindow(int argc, char** argv, const Options& o) {
     };
     // Texts a qwnote that stopped could not save come back first.
     const int recovered = OfferRecovery(nullptr, make);
-    if (o.files.empty() && recovered == 0 && !make()) return Fail(why);
-    for (const std::string& f : o.files) {
+    // Without files named, the files of the last session come back, each
+    // on its line (unless a recovered text is that file's); named files
+    // open alone, as an editor started for one file is expected to.
+    int reopened = 0;
+    if (o.files.empty() && !o.no_session) {
+      for (const SessionFile& f : LastSession()) {
+        bool open = false;
+        for (EditorWindow& w : windows) open = open || w.FileName() == f.path;
+        if (open || !QFileInfo(f.path).isFile()) continue;
+        EditorWindow* w = make();
+        if (!w) return Fail(why);
+        ++reopened;
+        if (w->OpenFile(f.path, f.code)) {
+          GoToFileLine(w->Edit(), f.line);
+          w->UpdateStatus();
+        }
+        size(*w);
+      }
+    }
+    if (o.files.empty() && recovered == 0 && reopened == 0 && !make()) return Fail(why);
+    for (size_t i = 0; i < o.files.size(); ++i) {
       EditorWindow* w = make();
       if (!w) return Fail(why);
-      const QString path = QString::fromLocal8Bit(f.c_str());
+      const QString path = QString::fromLocal8Bit(o.files[i].c_str());
       // A name that is no file yet starts an empty text saved there.
-      if (!QFileInfo::exists(path) && QFileInfo(path).dir().exists()) w->StartNamed(path);
-      else w->OpenFile(path);
+      if (!QFileInfo::exists(path) && QFileInfo(path).dir().exists()) {
+        w->StartNamed(path);
+        if (o.encoding != qw::cdAuto) w->Edit().SetCharCode(o.encoding);
+      } else if (w->OpenFile(path, o.encoding) && o.lines[i] > 0) {
+        GoToFileLine(w->Edit(), o.lines[i]);
+        w->UpdateStatus();
+      }
       size(*w);
     }
+    if (const QString warning = TakeSettingsWarning(); !warning.isEmpty() && !windows.empty())
+      windows.front().statusBar()->showMessage(warning, 20000);
     status = app.exec();
     qw::SetProcessEnding();  // the windows' rows go with the process, not one by one
   }

@@ -46,13 +46,13 @@ enum class LossChoice { Utf8, Choose, Anyway, Cancel };
 
 QString EditorWindow::DescribeLoss(const qw::TUnencodable& lost, qw::TCharCode code) {
   QString code_name = QString::fromLatin1(qw::CharCodeToken(code));
-  QString text = lost.count == 1 ? QStringLiteral("1 character cannot be written in %1:").arg(code_name)
-                                 : QStringLiteral("%1 characters cannot be written in %2:").arg(lost.count).arg(code_name);
+  QString text = lost.count == 1 ? tr("1 character cannot be written in %1:").arg(code_name)
+                                 : tr("%1 characters cannot be written in %2:").arg(lost.count).arg(code_name);
   for (const qw::TUnencodableChar& c : lost.first)
-    text += QStringLiteral("\n  %1 at line %2, column %3").arg(CharName(c.ch)).arg(c.line).arg(c.column);
+    text += tr("\n  %1 at line %2, column %3").arg(CharName(c.ch)).arg(c.line).arg(c.column);
   if (lost.count > int64_t(lost.first.size()))
-    text += QStringLiteral("\n  and %1 more").arg(lost.count - int64_t(lost.first.size()));
-  if (lost.cut) text += QStringLiteral("\nA U+0000 ends the text in %1: everything after it would be lost.").arg(code_name);
+    text += tr("\n  and %1 more").arg(lost.count - int64_t(lost.first.size()));
+  if (lost.cut) text += tr("\nA U+0000 ends the text in %1: everything after it would be lost.").arg(code_name);
   return text;
 }
 
@@ -66,9 +66,9 @@ void EditorWindow::AdoptLoadedText(bool fresh) {
   }
   if (e.axTextPartial()) {
     const qw::TTextReadInfo read = qw::LastTextRead();
-    partial_reason_ = e.axCharCode() == qw::cdBIN ? QStringLiteral("it holds binary data")
-                      : read.tooLarge             ? QStringLiteral("it is too large to read whole")
-                                                  : QStringLiteral("it was cut at a zero byte or had bytes that could not be decoded");
+    partial_reason_ = e.axCharCode() == qw::cdBIN ? tr("it holds binary data")
+                      : read.tooLarge             ? tr("it is too large to read whole")
+                                      : tr("it was cut at a zero byte or had bytes that could not be decoded");
     if (!read.tooLarge) OfferOtherCode();
     return;
   }
@@ -85,13 +85,13 @@ void EditorWindow::AdoptLoadedText(bool fresh) {
 void EditorWindow::OfferOtherCode() {
   const QString path = file_;
   QMessageBox box(QMessageBox::Warning, QStringLiteral("qwnote"),
-                  QStringLiteral("%1 does not read as text in the code found: %2.\nOpen it in a code you choose? "
-                                 "Otherwise it stays open as it is, and saving over the file is refused unless "
-                                 "you agree.")
+                  tr("%1 does not read as text in the code found: %2.\nOpen it in a code you choose? "
+                     "Otherwise it stays open as it is, and saving over the file is refused unless "
+                     "you agree.")
                       .arg(path, partial_reason_),
                   QMessageBox::NoButton, this);
   box.setObjectName(QStringLiteral("NotTextBox"));
-  QAbstractButton* choose = box.addButton(QStringLiteral("&Choose a code…"), QMessageBox::AcceptRole);
+  QAbstractButton* choose = box.addButton(tr("&Choose a code…"), QMessageBox::AcceptRole);
   box.setEscapeButton(box.addButton(QMessageBox::Cancel));
   box.exec();
   if (box.clickedButton() != choose) return;
@@ -103,16 +103,16 @@ bool EditorWindow::SaveFile(const QString& path, qw::TCharCode code, qw::TEOLCod
   if (QFileInfo(path).absoluteFilePath() == file_ &&
       qw::FileChangedSince(path.toUtf8().toStdString(), file_read_) == qw::TFileChange::Changed &&
       QMessageBox::question(this, QStringLiteral("qwnote"),
-                            QStringLiteral("%1 was changed by another program since it was read. Overwrite it?").arg(path),
+                            tr("%1 was changed by another program since it was read. Overwrite it?").arg(path),
                             QMessageBox::Yes | QMessageBox::No, QMessageBox::No) != QMessageBox::Yes)
     return false;
   bool force = false;
   if (edit_->SaveWouldLoseData(StringOf(path))) {
     QMessageBox box(QMessageBox::Warning, QStringLiteral("qwnote"),
-                    QStringLiteral("%1 was not read whole: %2. Saving the text over it loses what the text lacks.")
-                        .arg(path, partial_reason_.isEmpty() ? QStringLiteral("part of it is missing") : partial_reason_),
+                    tr("%1 was not read whole: %2. Saving the text over it loses what the text lacks.")
+                        .arg(path, partial_reason_.isEmpty() ? tr("part of it is missing") : partial_reason_),
                     QMessageBox::NoButton, this);
-    QAbstractButton* anyway = box.addButton(QStringLiteral("Save anyway"), QMessageBox::DestructiveRole);
+    QAbstractButton* anyway = box.addButton(tr("Save anyway"), QMessageBox::DestructiveRole);
     box.setDefaultButton(box.addButton(QMessageBox::Cancel));
     box.exec();
     if (box.clickedButton() != anyway) return false;
@@ -125,9 +125,9 @@ bool EditorWindow::SaveFile(const QString& path, qw::TCharCode code, qw::TEOLCod
     QMessageBox box(QMessageBox::Warning, QStringLiteral("qwnote"), DescribeLoss(lost, code), QMessageBox::NoButton,
                     this);
     box.setObjectName(QStringLiteral("LossBox"));
-    QAbstractButton* utf8 = box.addButton(QStringLiteral("Save as &UTF-8"), QMessageBox::AcceptRole);
-    QAbstractButton* choose = box.addButton(QStringLiteral("&Choose another code…"), QMessageBox::ActionRole);
-    QAbstractButton* anyway = box.addButton(QStringLiteral("Save &anyway (characters become ?)"), QMessageBox::DestructiveRole);
+    QAbstractButton* utf8 = box.addButton(tr("Save as &UTF-8"), QMessageBox::AcceptRole);
+    QAbstractButton* choose = box.addButton(tr("&Choose another code…"), QMessageBox::ActionRole);
+    QAbstractButton* anyway = box.addButton(tr("Save &anyway (characters become ?)"), QMessageBox::DestructiveRole);
     box.setEscapeButton(box.addButton(QMessageBox::Cancel));
     box.setDefaultButton(qobject_cast<QPushButton*>(utf8));
     box.exec();
@@ -137,7 +137,7 @@ bool EditorWindow::SaveFile(const QString& path, qw::TCharCode code, qw::TEOLCod
       break;
     }
     if (b == anyway) break;
-    if (b != choose || !ChooseCode(QStringLiteral("Save in another code"), code, eol)) return false;
+    if (b != choose || !ChooseCode(tr("Save in another code"), code, eol)) return false;
   }
   errno = 0;
   if (!edit_->SaveToFile2(StringOf(path), code, eol, force)) {
@@ -145,10 +145,10 @@ bool EditorWindow::SaveFile(const QString& path, qw::TCharCode code, qw::TEOLCod
     const int err = errno;
     const qw::TFileWriteError refused = qw::LastFileWriteError();
     QString why = refused != qw::TFileWriteError::None && refused != qw::TFileWriteError::Failed
-                      ? QStringLiteral("it %1").arg(QString::fromUtf8(qw::FileWriteErrorText(refused)))
+                      ? tr("it %1").arg(QString::fromUtf8(qw::FileWriteErrorText(refused)))
                   : err ? QString::fromLocal8Bit(std::strerror(err))
-                        : QStringLiteral("the file could not be written");
-    QMessageBox::warning(this, QStringLiteral("qwnote"), QStringLiteral("Cannot save %1: %2.").arg(path, why));
+                        : tr("the file could not be written");
+    QMessageBox::warning(this, QStringLiteral("qwnote"), tr("Cannot save %1: %2.").arg(path, why));
     return false;
   }
   file_ = QFileInfo(path).absoluteFilePath();
@@ -157,9 +157,11 @@ bool EditorWindow::SaveFile(const QString& path, qw::TCharCode code, qw::TEOLCod
   edit_->SetCharCode(code);
   edit_->SetEOLCode(eol);
   edit_->Setmodified(false);
+  if (open_code_ != qw::cdAuto) open_code_ = code;  // read again as written
   AddRecent(file_);
+  WatchFile();
   UpdateStatus();
-  Note(QStringLiteral("Saved %1").arg(file_));
+  Note(tr("Saved %1").arg(file_));
   return true;
 }
 

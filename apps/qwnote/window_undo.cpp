@@ -14,8 +14,7 @@ namespace qwnote {
 
 bool EditorWindow::ConfirmChange(int64_t units) {
   if (units <= int64_t(edit_->UndoBuf())) return true;
-  const bool yes = QMessageBox::question(this, QStringLiteral("qwnote"),
-                                         QStringLiteral("This change cannot be undone. Continue?"),
+  const bool yes = QMessageBox::question(this, QStringLiteral("qwnote"), tr("This change cannot be undone. Continue?"),
                                          QMessageBox::Yes | QMessageBox::No, QMessageBox::No) == QMessageBox::Yes;
   // The box had the focus; the change that follows goes to the control.
   host_->setFocus();

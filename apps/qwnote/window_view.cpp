@@ -43,7 +43,7 @@ void EditorWindow::ChooseFont() {
   qw::TFont& f = Edit().Font();
   QDialog d(this);
   d.setObjectName(QStringLiteral("FontDialog"));
-  d.setWindowTitle(QStringLiteral("Font"));
+  d.setWindowTitle(tr("Font"));
   auto* form = new QFormLayout(&d);
   auto* families = new QComboBox;
   families->setEditable(true);  // any other installed face by its name
@@ -55,8 +55,8 @@ void EditorWindow::ChooseFont() {
   size->setRange(kMinFontSize, kMaxFontSize);
   size->setSuffix(QStringLiteral(" pt"));
   size->setValue(f.Size());
-  form->addRow(QStringLiteral("Face:"), families);
-  form->addRow(QStringLiteral("Size:"), size);
+  form->addRow(tr("Face:"), families);
+  form->addRow(tr("Size:"), size);
   auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
   form->addRow(buttons);
   connect(buttons, &QDialogButtonBox::accepted, &d, &QDialog::accept);
@@ -73,7 +73,7 @@ void EditorWindow::ChangeFontSize(int delta) {
   if (normal_font_size_ == 0) normal_font_size_ = f.Size();
   f.SetSize(std::clamp(f.Size() + delta, kMinFontSize, kMaxFontSize));
   ApplyView();
-  Note(QStringLiteral("Font size %1 pt").arg(f.Size()));
+  Note(tr("Font size %1 pt").arg(f.Size()));
 }
 
 void EditorWindow::ResetFontSize() {

@@ -82,6 +82,9 @@ TEST_F(WindowLoadTest, AFailedOpenKeepsTheTextAndItsFile) {
       {dir.filePath("missing.txt"), ": no such file.", [] {}},
       {dir.filePath("folder"), ": it is a folder.", [] {}},
       {doc, ": not enough memory.", [] { TextFileTestHooks().Reserve = [](uint64_t) { throw std::bad_alloc(); }; }},
+      // The limit lowered to a line shorter than the file's first.
+      {doc, ": a line is longer than 5 characters, more than the editor can address.",
+       [this] { window->Edit().SetMaxLoadLine(5); }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.path.toStdString());
@@ -93,6 +96,7 @@ TEST_F(WindowLoadTest, AFailedOpenKeepsTheTextAndItsFile) {
     EXPECT_EQ(window->Edit().Text(), text);
     EXPECT_FALSE(window->Edit().modified());
     TextFileTestHooks().Reserve = nullptr;
+    window->Edit().SetMaxLoadLine(TQWEdit::kMaxLoadLine);
   }
 
   // A drop of a file that cannot be read goes the same way.

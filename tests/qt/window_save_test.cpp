@@ -4,10 +4,14 @@
 // codes new and ASCII-only texts start with.
 #include <QComboBox>
 #include <QDialog>
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
+#include <cerrno>
+#include <cstring>
 
+#include "qw/qwstrings/codenames.h"
 #include "window_fixture.h"
 
 namespace qw {
@@ -135,6 +139,72 @@ TEST_F(WindowTest, AFileThatIsNotTextOffersAChosenCode) {
   EXPECT_EQ(window->Edit().axCharCode(), cdUTF_16BE);
   EXPECT_FALSE(window->Edit().axTextPartial());
   EXPECT_EQ(window->Edit().Lines()->Get(0).substr(0, 3), String(u"\u0001\u0203\u0005"));
+}
+
+// The code chooser (Save As, another code for a save) offers the text's
+// own code first and chosen (a text that has none gets UTF-8), then every
+// code in its group, the Japanese ones first.
+TEST_F(WindowTest, TheCodeChooserOffersTheTextsOwnCodeFirst) {
+  struct Case {
+    TCharCode own;
+    const char* first;
+  } cases[] = {{cdEUC, "EUC-JP"}, {cdUTF_16BE, "UTF-16BE"}, {cdBIN, "UTF-8"}, {cdAuto, "UTF-8"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.first);
+    QString first, current;
+    QStringList items;
+    AnswerDialogs({[&](QWidget* d) {
+      auto* box = d->findChild<QComboBox*>();
+      ASSERT_NE(box, nullptr);
+      for (int i = 0; i < box->count(); ++i) items << box->itemText(i);
+      first = box->itemText(0).trimmed();
+      current = box->currentText().trimmed();
+      qobject_cast<QDialog*>(d)->accept();
+    }});
+    TCharCode code = c.own;
+    TEOLCode eol = nlLF;
+    ASSERT_TRUE(window->ChooseCode("Save As", code, eol));
+    Settle();
+    if (c.own != cdBIN && c.own != cdAuto) {
+      EXPECT_EQ(first, QString::fromLatin1(c.first));
+    }
+    EXPECT_EQ(current, QString::fromLatin1(c.first));
+    EXPECT_EQ(QString::fromLatin1(CharCodeToken(code)), QString::fromLatin1(c.first));
+    EXPECT_EQ(eol, nlLF);
+    const qsizetype japanese = items.indexOf("Japanese"), cyrillic = items.indexOf("Cyrillic");
+    EXPECT_GE(japanese, 0);
+    EXPECT_GT(cyrillic, japanese);
+    EXPECT_GT(items.indexOf("  KOI8-R"), cyrillic);
+    EXPECT_GT(items.indexOf("  SJIS"), japanese);
+  }
+}
+
+// A save that fails says why in the system's words or the writer's, and
+// the text stays modified, in the file it came from.
+TEST_F(WindowTest, AFailedSaveSaysWhy) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(QDir(dir.path()).mkdir("folder"));
+  struct Case {
+    QString path;
+    QString reason;
+  } cases[] = {
+      {dir.filePath("no/such/file.txt"), "it is in no folder that exists"},
+      {dir.filePath("folder"), "it is a folder"},
+      // A device that is always full: what a full disk answers.
+      {"/dev/full", QString::fromLocal8Bit(std::strerror(ENOSPC))},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.path.toStdString());
+    if (!QFileInfo::exists(c.path) && c.path.startsWith("/dev/")) continue;
+    window->Edit().SetText(u"text\r\n");
+    window->Edit().Setmodified(true);
+    AnswerNextBox(QMessageBox::Ok);
+    EXPECT_FALSE(window->SaveFile(c.path, cdUTF_8, nlLF));
+    Settle();
+    EXPECT_EQ(box_text, "Cannot save " + c.path + ": " + c.reason + ".");
+    EXPECT_TRUE(window->Edit().modified());
+    EXPECT_NE(window->FileName(), c.path);
+  }
 }
 
 // A change too large for the undo budget asks first; the status bar then

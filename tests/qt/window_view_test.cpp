@@ -1,8 +1,13 @@
 // SPDX-License-Identifier: MIT
-// qwnote's window applies fonts, zoom and view toggles at once, and its
-// shortcuts each fire their item once under every Qt platform theme here.
+// qwnote's window applies fonts, zoom and view toggles at once, its font
+// dialog offers the Japanese faces, and its shortcuts each fire their item
+// once under every Qt platform theme here.
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QFontDatabase>
 #include <QKeySequence>
 #include <QProcess>
+#include <QPushButton>
 #include <QTest>
 #include <algorithm>
 #include <map>
@@ -38,6 +43,52 @@ TEST_F(LiveWindowTest, ZoomAppliesAtOnce) {
   Settle();
   EXPECT_EQ(window->Edit().FontHeight(), height);
   EXPECT_EQ(InkRows(*window->Host().Image(), 0, 200), before);
+}
+
+// The font dialog offers the installed faces that cover Japanese,
+// monospaced ones first, and the face chosen there is the one drawn.
+TEST_F(LiveWindowTest, TheFontDialogListsJapaneseFacesAndDrawsTheChosenOne) {
+  const QStringList faces = qwnote::EditorWindow::JapaneseFamilies();
+  if (faces.size() < 2) GTEST_SKIP() << "fewer than two Japanese faces installed";
+  bool proportional_seen = false;
+  for (const QString& f : faces) {
+    SCOPED_TRACE(f.toStdString());
+    EXPECT_TRUE(QFontDatabase::writingSystems(f).contains(QFontDatabase::Japanese));
+    const bool fixed = QFontDatabase::isFixedPitch(f);
+    EXPECT_FALSE(fixed && proportional_seen) << "a monospaced face after a proportional one";
+    proportional_seen |= !fixed;
+  }
+  window->Edit().SetText(u"日本語のテキスト\r\n");
+  Settle();
+  const QString first = QString::fromStdU16String(window->Edit().Font().Name());
+  QString chosen;  // a listed face other than the one in use
+  for (const QString& f : faces)
+    if (f != first && chosen.isEmpty()) chosen = f;
+
+  QStringList listed;
+  auto choose = [&](const QString& face) {
+    AnswerDialogs({[&listed, face](QWidget* d) {
+      auto* box = d->findChild<QComboBox*>();
+      ASSERT_NE(box, nullptr);
+      listed.clear();
+      for (int i = 0; i < box->count(); ++i) listed << box->itemText(i);
+      box->setCurrentText(face);
+      d->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
+    }});
+    Action("Font…")->trigger();
+    Settle();
+    EXPECT_EQ(QString::fromStdU16String(window->Edit().Font().Name()), face);
+    return *window->Host().Image();
+  };
+  auto same = [](const PixelBuffer& a, const PixelBuffer& b) {
+    return a.Width() == b.Width() && a.Height() == b.Height() &&
+           std::equal(a.Data(), a.Data() + size_t(a.Width()) * size_t(a.Height()), b.Data());
+  };
+  // The face in use chosen again, then another, then the first once more.
+  const PixelBuffer before = choose(first);
+  for (const QString& f : faces) EXPECT_TRUE(listed.contains(f)) << f.toStdString();
+  EXPECT_FALSE(same(before, choose(chosen))) << "the text is drawn in " << chosen.toStdString();
+  EXPECT_TRUE(same(before, choose(first)));
 }
 
 // A toggle gives what a window that was laid out again from scratch (by a
