@@ -4,6 +4,7 @@
 #include <QCoreApplication>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <utility>
 
 #include "edit_widget_private.h"
 #include "qw/qwstrings/textfile.h"
@@ -89,8 +90,16 @@ bool EditWidget::Private::CheckHost() {
   if (!edit->HandleAllocated()) return false;
   if (host && host->Window() == edit->Handle()) return false;
   const bool focused = host && host->hasFocus();
-  // The old host goes first: it lets go of its window's frames.
-  delete host;
+  if (QwHostWidget* old = std::exchange(host, nullptr)) {
+    // Deleted later: this may run inside one of its own events (a slot of
+    // a signal its input fired). It shows a window that is gone, and takes
+    // no more input.
+    old->removeEventFilter(&q);
+    old->OnInputDone = nullptr;
+    layout->removeWidget(old);
+    old->hide();
+    old->deleteLater();
+  }
   host = new QwHostWidget(edit->Handle(), input, &q);
   layout->addWidget(host);
   const Qt::FocusPolicy policy = q.focusPolicy();
