@@ -14,9 +14,12 @@
 #include <QLineEdit>
 #include <QShortcut>
 #include <QSignalSpy>
+#include <QSplitter>
+#include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QVBoxLayout>
+#include <cmath>
 #include <memory>
 
 #include "qw/EditWidget.h"
@@ -408,6 +411,46 @@ TEST_F(EditWidgetTest, AControlWindowMadeAgainGetsANewViewport) {
   Type("ok");
   EXPECT_EQ(a->toPlainText(), "ok");
   EXPECT_EQ(changed.count(), 1);
+}
+
+TEST_F(EditWidgetTest, EditorsOnTabsAndInASplitterShowAndTakeTheirText) {
+  QDialog d;
+  auto* layout = new QVBoxLayout(&d);
+  auto* tabs = new QTabWidget;
+  auto* first = new EditWidget;
+  auto* second = new EditWidget;
+  tabs->addTab(first, "first");
+  auto* splitter = new QSplitter;
+  auto* third = new EditWidget;
+  splitter->addWidget(second);
+  splitter->addWidget(third);
+  tabs->addTab(splitter, "second");
+  layout->addWidget(tabs);
+  d.resize(500, 300);
+  d.show();
+  d.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
+  first->setFocus();
+  Settle();
+  Type("one");
+  tabs->setCurrentIndex(1);
+  second->setFocus();
+  Settle();
+  Type("two");
+  EXPECT_EQ(first->toPlainText(), "one");
+  EXPECT_EQ(second->toPlainText(), "two");
+  // Each half of the splitter holds a control of its size.
+  const qreal dpr = second->devicePixelRatioF();
+  EXPECT_EQ(second->edit().Width(), int(std::lround(second->contentsRect().width() * dpr)));
+  EXPECT_EQ(third->edit().Width(), int(std::lround(third->contentsRect().width() * dpr)));
+  // Back on the first tab, it still draws its text (dark pixels on white).
+  tabs->setCurrentIndex(0);
+  Settle();
+  const QImage img = Grab(first);
+  int dark = 0;
+  for (int y = 0; y < img.height(); ++y)
+    for (int x = 0; x < img.width(); ++x) dark += qGray(img.pixel(x, y)) < 100;
+  EXPECT_GT(dark, 20);
 }
 
 }  // namespace
