@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
-// The editor window's commands: file dialogs, going to a line, search and
-// replace and the wrap column.
+// The editor window's commands: file dialogs, going to a line and the
+// wrap column (search and replace: the find bar, window_find.cpp).
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDialog>
@@ -9,10 +9,10 @@
 #include <QFileInfo>
 #include <QFormLayout>
 #include <QInputDialog>
-#include <QMessageBox>
 #include <QStandardItemModel>
 #include <algorithm>
 
+#include "file_lines.h"
 #include "qw/qwstrings/codenames.h"
 #include "qw/qwstrings/icucodes.h"
 #include "window_main.h"
@@ -20,9 +20,6 @@
 
 namespace qwnote {
 namespace {
-
-qw::String StringOf(const QString& s) { return qw::String(reinterpret_cast<const char16_t*>(s.utf16()), size_t(s.size())); }
-QString QStringOf(const qw::String& s) { return QString(reinterpret_cast<const QChar*>(s.data()), qsizetype(s.size())); }
 
 constexpr qw::TEOLCode kEols[] = {qw::nlCRLF, qw::nlLF, qw::nlCR};
 
@@ -133,53 +130,14 @@ bool EditorWindow::ChooseCode(const QString& title, qw::TCharCode& code, qw::TEO
 void EditorWindow::GoToLine() {
   qw::TQWEdit& e = Edit();
   bool ok = false;
-  int rows = std::max(1, e.Lines()->Count());
-  int line =
-      QInputDialog::getInt(this, tr("Go to line"), tr("Line (1 to %1):").arg(rows), e.CurposY() + 1, 1, rows, 1, &ok);
+  // Lines as the file has them: a wrapped line is one.
+  int32_t x = 0, lines = std::max(0, e.Lines()->Count() - 1);
+  e.WtoNcurpos(x, lines);
+  lines = std::max(1, lines + 1);
+  int line = QInputDialog::getInt(this, tr("Go to line"), tr("Line (1 to %1):").arg(lines), CaretFileLine(e), 1, lines,
+                                  1, &ok);
   if (!ok) return;
-  e.CurSet(0, line - 1, qw::crSetCenter);
-  qw::Application().ProcessMessages();
-  UpdateStatus();
-}
-
-bool EditorWindow::PrepareSearch(const QString& what) {
-  if (matcher_.Prepare(StringOf(what), qw::TQWFindOptions{})) return true;
-  QMessageBox::information(this, tr("Find"), QStringOf(matcher_.ErrorText()));
-  return false;
-}
-
-void EditorWindow::Find() {
-  bool ok = false;
-  QString s = QInputDialog::getText(this, tr("Find"), tr("Find:"), QLineEdit::Normal, find_text_, &ok);
-  if (!ok || s.isEmpty()) return;
-  find_text_ = s;
-  if (!PrepareSearch(s)) return;
-  Edit().FindInit(StringOf(s));
-  Edit().FindStart();
-  qw::Application().ProcessMessages();
-  UpdateStatus();
-}
-
-void EditorWindow::FindNext(bool down) {
-  if (find_text_.isEmpty()) return Find();
-  if (down)
-    Edit().FindDown();
-  else
-    Edit().FindUP();
-  qw::Application().ProcessMessages();
-  UpdateStatus();
-}
-
-void EditorWindow::Replace() {
-  bool ok = false;
-  QString what = QInputDialog::getText(this, tr("Replace"), tr("Find:"), QLineEdit::Normal, find_text_, &ok);
-  if (!ok || what.isEmpty()) return;
-  QString with = QInputDialog::getText(this, tr("Replace"), tr("Replace with:"), QLineEdit::Normal, QString(), &ok);
-  if (!ok) return;
-  find_text_ = what;
-  if (!PrepareSearch(what)) return;
-  // Every occurrence from the top, without asking each time.
-  Edit().FindChange(StringOf(what), StringOf(with), true, false, true);
+  GoToFileLine(e, line);
   qw::Application().ProcessMessages();
   UpdateStatus();
 }

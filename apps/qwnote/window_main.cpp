@@ -19,8 +19,10 @@
 #include <QTimer>
 #include <cmath>
 
+#include "file_lines.h"
 #include "load_failure.h"
 #include "qw/qwstrings/codenames.h"
+#include "window_find.h"
 #include "window_recovery.h"
 #include "window_settings.h"
 
@@ -73,12 +75,13 @@ EditorWindow::EditorWindow(qw::IUserInput& input) : input_(input) {
   // control leaves that to its application).
   edit_->OnDblClick = [this](qw::TObject*) { edit_->WordSel(); };
   edit_->OnFind = matcher_.Handler();
-  edit_->OnFindNoHit = [this](qw::TObject*, const qw::String& what) {
-    Note(tr("Not found: %1").arg(QString(reinterpret_cast<const QChar*>(what.data()), qsizetype(what.size()))));
-  };
-  edit_->OnFindChangeEnd = [this](qw::TObject*, const qw::String&, const qw::String&, int32_t count) {
-    Note(tr("%1 replaced").arg(count));
-  };
+  // Replace All undoes in one step; typing undoes by bursts; line
+  // numbers count the file's lines.
+  edit_->SetReplaceUndoGroup(true);
+  edit_->SetUndoTypingBurst(true);
+  edit_->SetLogicalLineNumbers(true);
+  // What is being composed stands in the line, the rest of the row after it.
+  edit_->SetInlineComposition(true);
 
   for (int i = 0; i < 5; ++i) {
     auto* l = new QLabel(this);
@@ -86,6 +89,7 @@ EditorWindow::EditorWindow(qw::IUserInput& input) : input_(input) {
     status_.push_back(l);
     statusBar()->addPermanentWidget(l);
   }
+  SetUpFindBar();
   BuildMenus();
   RebuildRecent();
   resize(820, 640);
@@ -118,7 +122,10 @@ void EditorWindow::PropertiesApplied() {
 
 EditorWindow::~EditorWindow() {
   recovery_.reset();  // closed: the text was saved or discarded
-  delete editor_;     // the control before the matcher its OnFind asks
+  // The find bar holds the control's events: it goes before the control.
+  delete find_bar_->parentWidget();
+  find_bar_ = nullptr;
+  delete editor_;  // the control before the matcher its OnFind asks
   editor_ = nullptr;
   edit_ = nullptr;
   host_ = nullptr;
@@ -150,7 +157,8 @@ void EditorWindow::UpdateStatus() {
   // The column counts what the reader sees as characters, not code units.
   const qw::String row = qw::DelEndCode(e.axLines(e.CurposY()));
   const int32_t col = qw::UserCharCount(row, e.CurposX()) + 1;
-  status_[0]->setText(tr("Ln %1, Col %2").arg(e.CurposY() + 1).arg(col));
+  // The line as the file has it, not the display row.
+  status_[0]->setText(tr("Ln %1, Col %2").arg(CaretFileLine(e)).arg(col));
   status_[1]->setText(QString::fromLatin1(qw::CharCodeToken(e.axCharCode())));
   status_[2]->setText(QString::fromLatin1(qw::EOLCodeToken(e.axEOLCode())));
   status_[3]->setText(e.insmode() ? tr("INS") : tr("OVR"));

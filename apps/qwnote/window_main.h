@@ -29,6 +29,7 @@ class QTimer;
 namespace qwnote {
 
 class WindowRecovery;
+class FindBar;
 
 class EditorWindow : public QMainWindow {
   // One context of translations for the whole program.
@@ -74,9 +75,11 @@ class EditorWindow : public QMainWindow {
   bool Save();
   bool SaveAs();
   void GoToLine();
+  // ---- the find bar (window_find.cpp) ----
   void Find();
   void FindNext(bool down);
   void Replace();
+  FindBar& Finder() { return *find_bar_; }
   // ---- fonts and views (window_view.cpp): each applies at once ----
   void ChooseFont();
   void ChangeFontSize(int delta);
@@ -169,8 +172,7 @@ class EditorWindow : public QMainWindow {
   void WatchFile();
   void AddRecent(const QString& path);
   void RebuildRecent();
-  // Prepares the matcher for `what`; false after a box saying why not.
-  bool PrepareSearch(const QString& what);
+  void SetUpFindBar();
   // Says something in the status bar for a few seconds.
   void Note(const QString& text);
 
@@ -183,6 +185,7 @@ class EditorWindow : public QMainWindow {
   QString partial_reason_;    // why the text loaded is not the whole file
   int normal_font_size_ = 0;  // what Ctrl+0 goes back to
   qw::TFileStamp file_read_;  // file_ as it was read or last saved
+  FindBar* find_bar_ = nullptr;           // owned by the window
   qw::TCharCode open_code_ = qw::cdAuto;  // the code file_ was opened with (cdAuto: detected)
   QFileSystemWatcher* watcher_ = nullptr;
   QTimer* disk_check_ = nullptr;    // gathers the watcher's reports into one check
@@ -190,7 +193,6 @@ class EditorWindow : public QMainWindow {
   bool checking_disk_ = false;      // a check is asking the user
   bool gone_said_ = false;          // the status bar says that file_ is gone
   bool modified_for_gone_ = false;  // set modified only because file_ went
-  QString find_text_;
   QMenu* recent_menu_ = nullptr;
   std::vector<QLabel*> status_;
   std::unique_ptr<WindowRecovery> recovery_;

@@ -252,6 +252,11 @@ class QW_API TQWEdit : public TCustomControl {
   bool UndoFailed() const { return Undofail; }
   const TUndoLog& UndoHistory() const { return UndoList; }
   const TUndoLog& RedoHistory() const { return RedoList; }
+  // Changes recorded between BeginUndoGroup and the matching EndUndoGroup
+  // are undone and redone as one step. Pairs nest; the outermost pair
+  // makes the group. Without them every record is its own step, as ever.
+  void BeginUndoGroup();
+  void EndUndoGroup();
   // Takes the first record (column, row, length, text) off a box record
   // string and puts it in front of `collected`; false (after
   // "Error:OC010_BoxUndo", s emptied) when it does not parse.
@@ -716,10 +721,30 @@ class QW_API TQWEdit : public TCustomControl {
   // repaint (edit_window.cpp, edit_paint.cpp).
   TCharCode DefCharCode() const { return FDefCharCode; }
   void SetDefCharCode(TCharCode v) { FDefCharCode = v; }
+  // The composition in the line (off by default: the composition window
+  // is drawn over the text after the caret): while composing, the rest of
+  // the caret's row is drawn after the composition, moved right, until
+  // the result or a cancel; the rows change only with the result. On
+  // reconversion the composition takes the selected word's place.
+  bool InlineComposition() const { return FInlineComposition; }
+  void SetInlineComposition(bool v) { FInlineComposition = v; }
   TIMEReconvMode IMEReconvMode() const { return FIMEReconvMode; }
   void SetIMEReconvMode(TIMEReconvMode v) { FIMEReconvMode = v; }
   bool UndoRec() const { return FUndoSaveF; }
   void SetUndoRec(bool v) { SetUndoRecValue(v); }
+  // FindChange records its whole run of replacements as one undo step
+  // (off by default: one step per replacement).
+  bool ReplaceUndoGroup() const { return FReplaceUndoGroup; }
+  void SetReplaceUndoGroup(bool v) { FReplaceUndoGroup = v; }
+  // Undo by typing burst (off by default: one step per typed character).
+  // Characters typed one after another at the moving caret join one undo
+  // step: a caret move, another command or a pause longer than
+  // UndoBurstPause milliseconds starts a new one, and a typed space or a
+  // line break ends the step it joins. IME results stay one step each.
+  bool UndoTypingBurst() const { return FUndoTypingBurst; }
+  void SetUndoTypingBurst(bool v);
+  int32_t UndoBurstPause() const { return FUndoBurstPause; }
+  void SetUndoBurstPause(int32_t ms) { FUndoBurstPause = std::max(ms, 0); }
   bool FreeCaretMode() const { return FFreeCaretMode; }
   void SetFreeCaretMode(bool value);
   bool CaretScrollFix() const { return FCaretFixMode; }
@@ -843,6 +868,11 @@ class QW_API TQWEdit : public TCustomControl {
   const String& Version() const { return FversionStr; }
   void SetVersion(const String& v) { FversionStr = v; }
   bool ShowLineNumber() const { return FShowlineNumber; }
+  // Line numbers count the text's lines (off by default: every display
+  // row is numbered): the first row of each line has the line's number,
+  // the other rows of a wrapped line none.
+  bool LogicalLineNumbers() const { return FLogicalLineNumbers; }
+  void SetLogicalLineNumbers(bool value);
   void SetLineNumber(bool value);
   void SetShowLineNumber(bool v) { SetLineNumber(v); }
   // Recomputes LineNoWidth and the text's left edge (one step of ReDesign).
@@ -1079,6 +1109,27 @@ class QW_API TQWEdit : public TCustomControl {
   bool FUndoMayPair = true;
   // Applies the head record of `list` (the undo list when fromUndo).
   void Undo2(TUndoLog& list, bool fromUndo);
+  // Undo2 for the head's whole undo group (drawn once at the end).
+  void UndoStep(TUndoLog& list, bool fromUndo);
+  // Typing bursts: the group a typed text joins (a new one when the burst
+  // cannot go on), and what the burst looks like after it.
+  void TypeInBurst(const String& text, bool lineBreak);
+  void EndTypingBurst() { FBurst.group = 0; }
+  struct TTypingBurst {
+    uint32_t group = 0;    // 0: no burst going on
+    int32_t x = 0, y = 0;  // the caret after the last typed text
+    int32_t records = 0;   // UndoList.Count() after it
+    int64_t time = 0;      // when it was typed (the platform clock)
+  };
+  TTypingBurst FBurst;
+  uint32_t FUndoGroupNow = 0, FUndoGroupSeq = 0;
+  int32_t FUndoGroupDepth = 0;
+  bool FReplaceUndoGroup = false, FUndoTypingBurst = false, FLogicalLineNumbers = false;
+  bool FInlineComposition = false;
+  // Gives the composition window the rest of the caret's row (after the
+  // selection being reconverted) to draw after the composition.
+  void ShowCompositionInline();
+  int32_t FUndoBurstPause = 1000;
   // Applies the record after it too when it is the other half of the same
   // step (recorded at (x, y)); last := the last row it changed.
   bool UndoPasteSubJob(TUndoLog& list, int32_t x, int32_t y, bool fromUndo, int32_t& first, int32_t& last,

@@ -3,10 +3,12 @@
 // completes the composition, the composition window follows the caret in
 // the control's font, and reconversion hands the IME the reading of the
 // selection.
+#include <algorithm>
 #include <memory>
 
 #include "qw/MS_IME.h"
 #include "qw/QWEdit.h"
+#include "qw/platform/ime.h"
 
 namespace qw {
 namespace {
@@ -111,6 +113,25 @@ void TQWEdit::IMEReConvert() {
   if (FCaretFixMode) curposset(FCurposX, FCurposY, false, true, crNormal);
 }
 
+void TQWEdit::ShowCompositionInline() {
+  if (!FInlineComposition || !HandleAllocated()) return;
+  const String row = DelEndCode(FLines->Get(std::clamp(FCurposY, 0, FLines->Count() - 1)));
+  int32_t from = FCurposX;
+  // A selection on the caret's row is being reconverted: the composition
+  // stands in its place, from its start whichever end the caret is at.
+  if (Fselflug && !FBoxSelmode && FGCurposy == FCurposY) {
+    from = std::max(FCurposX, FGCurposX);
+    const int32_t start = std::clamp(std::min(FCurposX, FGCurposX), 0, int32_t(row.size()));
+    IMESet(CaretTextWidth(start, FCurposY) - CLLeftOfs + iCLeftOfs, (FCurposY - CLTopOfs) * AFontsizeY + iCTopOfs);
+  }
+  from = std::clamp(from, 0, int32_t(row.size()));
+  // As much as a window could show, tabs expanded as the row draws them.
+  const size_t end = std::min(row.size(), size_t(from) + 1024);
+  const String shown = TabtoSpace(row.substr(0, end));
+  const size_t start = std::min(TabtoSpace(row.substr(0, size_t(from))).size(), shown.size());
+  SetCompositionTail(Handle(), shown.substr(start));
+}
+
 void TQWEdit::IMEReconvertJob(const String& Str) {
   std::shared_ptr<IFELanguage> lang;
   try {
@@ -123,6 +144,7 @@ void TQWEdit::IMEReconvertJob(const String& Str) {
   if (SUCCEEDED(lang->GetPhonetic(Str, 1, -1, reading)) && !reading.empty()) {
     ImeContext c(ImeWindow());
     if (c) {
+      ShowCompositionInline();
       ImmSetOpenStatus(c.get(), true);
       uint32_t conv = 0, sent = 0;
       ImmGetConversionStatus(c.get(), &conv, &sent);

@@ -36,6 +36,11 @@ void TQWEdit::WMKEYDOWN(TMessage& msg) {
   const bool shift = KeyHeld(VK_SHIFT), ctrl = KeyHeld(VK_CONTROL);
   const bool imeKey = KeyHeld(VK_CONVERT) || KeyHeld(VK_NONCONVERT);
   const bool writable = !FReadonly2;
+  // Keys that are commands (moves, deletions, Tab, Escape, …) end a typing
+  // burst; those of characters and the modifiers alone do not.
+  if (FUndoTypingBurst && key < 0x30 && key != VK_SPACE && key != VK_SHIFT && key != VK_CONTROL && key != VK_MENU &&
+      key != VK_CAPITAL && key != VK_RETURN)
+    EndTypingBurst();
 
   if (ctrl) {
     if (key < 32) CaretScrollFixStep(true);
@@ -87,7 +92,13 @@ void TQWEdit::WMKEYDOWN(TMessage& msg) {
 
   switch (key) {
     case VK_TAB: if (writable) TabOut(); break;
-    case VK_RETURN: if (writable) PushReturn(); break;
+    case VK_RETURN:
+      if (!writable) break;
+      if (FUndoTypingBurst)
+        TypeInBurst(String(), true);
+      else
+        PushReturn();
+      break;
     case VK_ESCAPE: Escape(); break;
     case VK_PRIOR:
     case VK_NEXT:
@@ -105,7 +116,10 @@ void TQWEdit::WMCHAR(TMessage& msg) {
   if (FReadonly2 || KeyHeld(VK_CONTROL)) return;
   const char16_t ch = char16_t(msg.WParam);
   if (Typable(ch)) {
-    TextWrite(String(1, ch));
+    if (FUndoTypingBurst)
+      TypeInBurst(String(1, ch), false);
+    else
+      TextWrite(String(1, ch));
     return;
   }
   if (ch >= 0x100 || !IsDBCSLeadByte(uint8_t(ch))) return;

@@ -15,6 +15,7 @@ void TQWEdit::PlaceCaretAfterPress() {
 
 void TQWEdit::MouseDown(TMouseButton Button, TShiftState Shift, int32_t X, int32_t Y) {
   IMECOMPLETE();
+  EndTypingBurst();
   // The press that belongs to a double click does nothing, not even
   // OnMouseDown.
   if (dblclickF) {

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <string>
 
+#include "edit_line_index.h"
 #include "edit_rounding.h"
 #include "qw/QWEdit.h"
 
@@ -75,10 +76,30 @@ void TQWEdit::PrintLineNumber(int32_t first, int32_t last) {
   c.SetTextColor(FCREOFcolor);
   c.SetBkColor(FBGColor);
   c.SetBkMode(OPAQUE);
-  for (int32_t k = f; k <= l; ++k) {
-    String s = Decimal(CLTopOfs + k + 1);
-    c.TextOut(iCLeftOfs - c.TextWidth(s) - 7, iCTopOfs + k * AFontsizeY, s);
+  if (!FLogicalLineNumbers) {
+    for (int32_t k = f; k <= l; ++k) {
+      String s = Decimal(CLTopOfs + k + 1);
+      c.TextOut(iCLeftOfs - c.TextWidth(s) - 7, iCTopOfs + k * AFontsizeY, s);
+    }
+    return;
+  }
+  // The line of the first row, then one more after each row that ends one.
+  const int32_t rows = FLines->Count();
+  int32_t row = CLTopOfs + f;
+  if (row >= rows) return;
+  int32_t line = WrapLineIndex().LinesBefore(*FLines, row);
+  bool starts = row == 0 || ChkEOLCode(FLines->Get(row - 1));
+  for (int32_t k = f; k <= l && row < rows; ++k, ++row) {
+    if (starts) {
+      String s = Decimal(line + 1);
+      c.TextOut(iCLeftOfs - c.TextWidth(s) - 7, iCTopOfs + k * AFontsizeY, s);
+    }
+    starts = ChkEOLCode(FLines->Get(row));
+    if (starts) ++line;
   }
 }
+
+// Shown at the next paint, as the other gutter settings are.
+void TQWEdit::SetLogicalLineNumbers(bool value) { FLogicalLineNumbers = value; }
 
 }  // namespace qw

@@ -304,6 +304,15 @@ void TQWEdit::BackFind() {
 void TQWEdit::FindChange(const String& findchr, const String& Changechr, bool AllChangeF, bool kakuninF,
                          bool TopStartF) {
   TSearchParam& p = FSearchParam;
+  // The run undoes in one step when asked for (the group ends however the
+  // run does).
+  struct Group {
+    TQWEdit* e;
+    ~Group() {
+      if (e) e->EndUndoGroup();
+    }
+  } group{FReplaceUndoGroup ? this : nullptr};
+  if (FReplaceUndoGroup) BeginUndoGroup();
   p.findchr = findchr;
   p.ChangeStr = Changechr;
   p.kakuninF = kakuninF;

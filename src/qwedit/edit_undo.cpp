@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "qw/QWEdit.h"
+#include "qw/platform/backend.h"
 #include "qw/platform/strutil.h"
 
 namespace qw {
@@ -82,7 +83,7 @@ bool TQWEdit::EditSave(TUndoAction Action, const String& Str, int32_t Posx, int3
   if (fits) {
     if (FWordWrap) WtoNcurpos(Posx, posy);
     try {
-      UndoList.Push(TUndoRecord{Action, Posx, posy, Str});
+      UndoList.Push(TUndoRecord{Action, Posx, posy, Str}, TUndoLog::kFresh, FUndoGroupNow);
     } catch (...) {
       ShowMessage(u"Error:OC001");
     }
@@ -97,10 +98,11 @@ void TQWEdit::RedoSave(TUndoAction Action, bool fromUndo, bool joined) {
   TUndoLog& from = fromUndo ? UndoList : RedoList;
   TUndoLog& to = fromUndo ? RedoList : UndoList;
   if (from.Empty()) return;
+  const uint32_t group = from.HeadGroup();
   TUndoRecord r = from.PopHead();
   r.Action = Action;
   try {
-    to.Push(std::move(r), joined ? TUndoLog::kJoined : TUndoLog::kMoved);
+    to.Push(std::move(r), joined ? TUndoLog::kJoined : TUndoLog::kMoved, group);
   } catch (...) {
     ShowMessage(fromUndo ? u"Error:OC001_2" : u"Error:OC001_3");
   }
@@ -315,9 +317,66 @@ void TQWEdit::Undo2(TUndoLog& list, bool fromUndo) {
   if (OnChange) OnChange(this);
 }
 
+void TQWEdit::UndoStep(TUndoLog& list, bool fromUndo) {
+  const uint32_t group = list.HeadGroup();
+  if (group == 0 || list.Count() < 2 || list.Group(1) != group) return Undo2(list, fromUndo);
+  {
+    // Nobody sees the single records of a group: the view is drawn once.
+    TPaintPause pause(*this);
+    while (!list.Empty() && list.HeadGroup() == group) Undo2(list, fromUndo);
+  }
+  RefreshLine();
+  curposset(-1, -1, true, true, crNormal);
+}
+
+void TQWEdit::BeginUndoGroup() {
+  if (FUndoGroupDepth++ > 0) return;
+  EndTypingBurst();
+  if (++FUndoGroupSeq == 0) ++FUndoGroupSeq;  // 0 means "no group"
+  FUndoGroupNow = FUndoGroupSeq;
+}
+
+void TQWEdit::EndUndoGroup() {
+  if (FUndoGroupDepth == 0) return;
+  if (--FUndoGroupDepth == 0) FUndoGroupNow = 0;
+}
+
+void TQWEdit::SetUndoTypingBurst(bool v) {
+  FUndoTypingBurst = v;
+  EndTypingBurst();
+}
+
+void TQWEdit::TypeInBurst(const String& text, bool lineBreak) {
+  const int64_t now = CurrentBackend().Clock().NowMs();
+  TTypingBurst& b = FBurst;
+  // The burst goes on only where it left off: same caret, nothing recorded
+  // since (another command, an IME result, an undo), no long pause.
+  const bool goesOn = b.group != 0 && FUndoGroupDepth == 0 && !Selmode() && FCurposX == b.x && FCurposY == b.y &&
+                      UndoList.Count() == b.records && !UndoList.Empty() && UndoList.HeadGroup() == b.group &&
+                      now - b.time <= FUndoBurstPause;
+  if (!goesOn && FUndoGroupDepth == 0) {
+    if (++FUndoGroupSeq == 0) ++FUndoGroupSeq;
+    b.group = FUndoGroupSeq;
+  }
+  const uint32_t outer = FUndoGroupNow;
+  if (FUndoGroupDepth == 0) FUndoGroupNow = b.group;
+  if (lineBreak)
+    PushReturn();
+  else
+    TextWrite(text);
+  FUndoGroupNow = outer;
+  b.x = FCurposX;
+  b.y = FCurposY;
+  b.records = UndoList.Count();
+  b.time = now;
+  // A space or a line break closes the step it joined.
+  if (lineBreak || text == u" " || text == u"\u3000" || FUndoGroupDepth > 0) EndTypingBurst();
+}
+
 void TQWEdit::Undo() {
   if (UndoList.Empty() || Fundobuf <= 0) return;
-  Undo2(UndoList, true);
+  EndTypingBurst();
+  UndoStep(UndoList, true);
   if (!FCanRedo) {
     FCanRedo = true;
     if (OnChangeRedoMode) OnChangeRedoMode(this, true);
@@ -326,7 +385,8 @@ void TQWEdit::Undo() {
 
 void TQWEdit::Redo() {
   if (RedoList.Empty()) return;
-  Undo2(RedoList, false);
+  EndTypingBurst();
+  UndoStep(RedoList, false);
   if (RedoList.Empty()) {
     FCanRedo = false;
     if (OnChangeRedoMode) OnChangeRedoMode(this, false);

@@ -7,6 +7,7 @@
 
 #include "edit_rounding.h"
 #include "qw/QWEdit.h"
+#include "qw/platform/ime.h"
 
 namespace qw {
 namespace {
@@ -78,6 +79,7 @@ void TQWEdit::Loaded() {
 void TQWEdit::DefaultHandler(TMessage& msg) {
   if (msg.Msg == WM_IME_STARTCOMPOSITION) {
     FIMEChangingF = true;
+    ShowCompositionInline();
     if (OnIMEChanging) {
       // Bring the caret into view for the composition first.
       if (FCaretFixMode) curposset(FCurposX, FCurposY, false, true, crNormal);
@@ -85,6 +87,7 @@ void TQWEdit::DefaultHandler(TMessage& msg) {
     }
   } else if (msg.Msg == WM_IME_ENDCOMPOSITION) {
     FIMEChangingF = false;
+    if (HandleAllocated()) SetCompositionTail(Handle(), String());
     if (OnIMEChanged) OnIMEChanged(this);
   }
   TCustomControl::DefaultHandler(msg);

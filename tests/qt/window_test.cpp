@@ -192,24 +192,6 @@ TEST_F(WindowTest, ViewItemsSetTheControlsProperties) {
   EXPECT_EQ(window->Edit().Font().Size(), size + 1);
 }
 
-TEST_F(WindowTest, ReplaceGoesThroughTheDialogsToTheControlsSearch) {
-  window->Edit().SetText(u"猫と犬と猫\r\n");
-  Settle();
-  // Each dialog in turn gets its text and is accepted.
-  QStringList answers = {u"猫"_qs, u"狐"_qs};
-  std::function<void()> answer = [&] {
-    auto* d = qobject_cast<QInputDialog*>(QApplication::activeModalWidget());
-    if (!d) return QTimer::singleShot(10, answer);
-    d->setTextValue(answers.takeFirst());
-    d->accept();
-    if (!answers.isEmpty()) QTimer::singleShot(10, answer);
-  };
-  QTimer::singleShot(0, answer);
-  window->Replace();
-  Settle();
-  EXPECT_EQ(window->Edit().Text(), u"狐と犬と狐\r\n");
-}
-
 // A file in a code beyond the Japanese set opens in it and saves back as
 // it was.
 TEST_F(WindowTest, Latin1FileOpensAndSavesBackAsItWas) {

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // A real Japanese input method (fcitx5 with Mozc) typing into the qwnote
-// window on a virtual X display: romaji in, 日本語 committed through the
+// window on a virtual X display: romaji in, the reading in the line with
+// the text after the caret still shown, 日本語 committed through the
 // window's input-method events, the input method's popup placed at the
 // caret, and the committed word selected and reconverted. Mozc refuses to run as root, so every client of the display
 // runs as an unprivileged user. Skips, saying why, where the input method
@@ -130,8 +131,11 @@ TEST(XvfbInputMethod, MozcComposesCommitsAndReconvertsJapaneseAtTheCaret) {
     if (!test::XSession::WaitFor(owned, 8000))
       GTEST_SKIP() << "fcitx5 did not come up on the session bus: " << fcitx->readAll().toStdString();
 
+    // Text after the caret (which stands at the start): the window shows
+    // the composition in the line, so it stays visible, moved right.
     QString file = x.Dir() + QStringLiteral("/ime.txt");
-    ASSERT_FALSE(x.Run(QStringLiteral("touch"), {file}).isNull());
+    ASSERT_FALSE(
+        x.Run(QStringLiteral("sh"), {QStringLiteral("-c"), QStringLiteral("printf xyz > '%1'").arg(file)}).isNull());
     QProcess* app = x.Launch(QStringLiteral(QW_QWNOTE_PATH), {QStringLiteral("--size"), QStringLiteral("400x200"), file});
     unsigned long win = 0;
     ASSERT_TRUE(test::XSession::WaitFor([&] { return (win = x.FindWindow(QStringLiteral("ime.txt"))) != 0; }, 10000))
@@ -188,6 +192,12 @@ TEST(XvfbInputMethod, MozcComposesCommitsAndReconvertsJapaneseAtTheCaret) {
     int caret_dark = 0;
     for (int y = 0; y < h; ++y) caret_dark += Dark(empty, comp.x(), comp.y() + y) ? 1 : 0;
     EXPECT_GE(caret_dark, h / 2) << "the caret did not stand where the reading is drawn";
+    // The characters after the caret: right after the reading, not hidden.
+    QImage after = GlyphsOf(u"xyz", h);
+    QPoint tail =
+        test::FindImage(screen.copy(QRect(comp.x() + reading.width(), comp.y(), after.width() + 8, h)), after, 8);
+    EXPECT_TRUE(tail.x() >= 0 && tail.x() <= 4 && tail.y() == 0)
+        << "xyz is not drawn after the reading: " << tail.x() << ", " << tail.y();
 
     x.Run(QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("space")});
     ASSERT_TRUE(test::XSession::WaitFor([&] { return ReadAll(log).contains(u"imeupdate 日本語"_qs); }, 5000))
@@ -258,12 +268,28 @@ TEST(XvfbInputMethod, MozcComposesCommitsAndReconvertsJapaneseAtTheCaret) {
     // again and opens its candidates.
     ASSERT_TRUE(test::XSession::WaitFor([&] { return x.FindWindow(QStringLiteral("Fcitx5 Input Window")) == 0; }, 3000))
         << "the candidate list stayed open after the commit";
-    x.Run(QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("shift+Home")});
+    // Selected from its start, so that the caret stands at its end.
+    x.Run(QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("Home"), QStringLiteral("shift+Right"),
+                                      QStringLiteral("shift+Right"), QStringLiteral("shift+Right")});
     qsizetype before = ReadAll(log).size();
     x.Run(QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("Henkan")});
     ASSERT_TRUE(test::XSession::WaitFor(
         [&] { return ReadAll(log).mid(before).contains(u"imeupdate 日本語"_qs); }, 5000))
         << "no reconversion of the selection: " << ReadAll(log).mid(before).toStdString();
+    // The composition takes the selected word's place: 日本語 once, then
+    // xyz (the composition's caret stands in its first column).
+    QImage once = GlyphsOf(u"日本語", h).copy(2, 0, 46, h - 2);
+    EXPECT_TRUE(test::XSession::WaitFor(
+        [&] {
+          QImage now = x.Screenshot();
+          if (now.isNull()) return false;
+          QPoint word = test::FindImage(now.copy(QRect(comp + QPoint(2, 0), once.size() + QSize(4, 2))), once, 8);
+          QPoint rest = test::FindImage(
+              now.copy(QRect(comp.x() + 2 + once.width(), comp.y(), after.width() + 8, after.height() + 2)), after, 8);
+          return word == QPoint(0, 0) && rest.x() >= 0 && rest.x() <= 4;
+        },
+        3000))
+        << "the reconverted word is not drawn once in its place, followed by xyz";
     EXPECT_TRUE(test::XSession::WaitFor(
         [&] { return x.FindWindow(QStringLiteral("Fcitx5 Input Window")) != 0; }, 3000))
         << "the candidate list did not open for the reconversion";

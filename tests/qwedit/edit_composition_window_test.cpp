@@ -67,5 +67,57 @@ TEST_F(CompositionOverEdit, RowsUnderItAsBeforeAfterCancelAndCommit) {
   EXPECT_EQ(Rows(after, 58, before.Height()), Rows(before, 58, before.Height()));
 }
 
+// Pixels of row 0 in [x0, x1) that are not the background.
+int Ink(const PixelBuffer& p, int32_t x0, int32_t x1) {
+  int n = 0;
+  for (int32_t y = 4; y < 20; ++y)
+    for (int32_t x = x0; x < x1; ++x) n += ColorOf(p.Row(y)[x]) != clWhite;
+  return n;
+}
+
+// "abcdef", the caret after "ab" (x 26) and "かな" composed (32 px): in
+// the line, "cdef" follows the composition and its caret (x 59 … 91); without the
+// option the composition window covers "cd" and nothing is beyond it.
+TEST_F(CompositionOverEdit, InLineTheRestOfTheRowMovesRightUntilTheEnd) {
+  for (bool inline_ : {false, true}) {
+    SCOPED_TRACE(inline_);
+    edit->SetInlineComposition(inline_);
+    edit->SetText(u"abcdef\r\nxyz");
+    Put(2, 0);
+    const PixelBuffer before = robot.Shot(*edit);
+    robot.CompositionStart();
+    robot.CompositionUpdate(u"かな", -1, std::u16string(2, char16_t(ATTR_INPUT)));
+    const PixelBuffer& composing = robot.Shot(*edit);
+    EXPECT_EQ(Ink(composing, 60, 90) > Ink(before, 60, 90), inline_);
+    if (inline_) {
+      // The moved text is the text that was there: "cdef" drawn 33 px on,
+      // past the composition's caret (but for the control caret's two
+      // columns before it).
+      for (int32_t y = 4; y < 20; ++y)
+        for (int32_t x = 28; x < 58; ++x) ASSERT_EQ(composing.Row(y)[x + 33], before.Row(y)[x]) << x << ", " << y;
+    }
+    EXPECT_EQ(edit->Text(), u"abcdef\r\nxyz") << "nothing stored while composing";
+    robot.CompositionEnd();
+    EXPECT_EQ(Rows(robot.Shot(*edit), 0, before.Height()), Rows(before, 0, before.Height()));
+    EXPECT_TRUE(GetCompositionTail(edit->Handle()).empty());
+  }
+}
+
+// Reconverting "cd" (selected, the caret at its start): the composition
+// takes its place and "ef" follows it, drawn once.
+TEST_F(CompositionOverEdit, InLineAReconvertedWordIsNotDrawnTwice) {
+  edit->SetInlineComposition(true);
+  edit->SetText(u"abcdef\r\nxyz");
+  edit->SetSelLine(4, 0, 2, 0);
+  const PixelBuffer before = robot.Shot(*edit);
+  robot.CompositionStart();
+  robot.CompositionUpdate(u"シー", -1, std::u16string(2, char16_t(ATTR_TARGET_CONVERTED)));
+  EXPECT_EQ(GetCompositionTail(edit->Handle()), u"ef");
+  const PixelBuffer& composing = robot.Shot(*edit);
+  EXPECT_GT(Ink(composing, 60, 74), Ink(before, 60, 74));
+  EXPECT_EQ(Ink(composing, 75, 120), Ink(before, 75, 120));
+  robot.CompositionEnd();
+}
+
 }  // namespace
 }  // namespace qw::test

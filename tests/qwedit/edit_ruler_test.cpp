@@ -87,5 +87,29 @@ TEST_F(RulerTest, LineNumbersRightAlignedBesideRowsOnly) {
   EXPECT_TRUE(PointsOf(kTeal, 0, RowTop(2), e.TextLeft(), 100).empty());
 }
 
+// One line wrapped over nine rows, then a second line: by rows the last
+// is "10", by lines "2" beside the tenth row and nothing beside rows 2 … 9.
+TEST_F(RulerTest, LogicalLineNumbersNumberTheFirstRowOfEachLine) {
+  for (bool logical : {false, true}) {
+    SCOPED_TRACE(logical);
+    PaintEdit& e = Make(300, 200);
+    e.SetShowLineNumber(true);
+    e.SetlineNoColumn(3);
+    e.SetLogicalLineNumbers(logical);
+    e.SetColumn(10);
+    e.SetWordWrap(true);
+    e.ReDesign();
+    e.SetText(String(85, u'a') + u"\r\nb");
+    ASSERT_EQ(e.axLinesCount(), 10);
+    e.ClearText();
+    const int32_t right = e.TextLeft() - 7;
+    for (int32_t row = 1; row < 9; ++row)
+      EXPECT_EQ(PointsOf(kTeal, 0, RowTop(row), right, RowTop(row) + 16).empty(), logical) << row;
+    // One digit is at most 8 pixels wide, two reach further left.
+    EXPECT_FALSE(PointsOf(kTeal, right - 8, RowTop(9), right, RowTop(9) + 16).empty());
+    EXPECT_EQ(PointsOf(kTeal, 0, RowTop(9), right - 8, RowTop(9) + 16).empty(), logical);
+  }
+}
+
 }  // namespace
 }  // namespace qw::test

@@ -9,6 +9,7 @@
 // checked; every undo and redo must land on a text the model went
 // through. QW_SOAK_SEED and QW_SOAK_STEPS run one longer seed by hand;
 // QW_SOAK_TRACE=N prints every step from step N on.
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <random>
@@ -109,11 +110,14 @@ class UndoSoakTest : public ViewTest {
     return "";
   }
 
-  void Run(uint32_t seed, int steps) {
+  // `burst`: undo by typing burst, with typing through WM_CHAR that often
+  // goes on at the caret, so that one undo may go back over several steps.
+  void Run(uint32_t seed, int steps, bool burst = false) {
     rng_.seed(seed);
     Make(Pick(150, 400), Pick(60, 200));
     ViewEdit& e = *edit;
     e.SetUndoBuf(1 << 30);
+    e.SetUndoTypingBurst(burst);
     String model, loaded;
     std::vector<String> undone, redone;  // the texts undo and redo must give, newest last
     std::string last = "start";
@@ -134,12 +138,18 @@ class UndoSoakTest : public ViewTest {
       switch (op) {
         case 0:
         case 1: {  // typing
-          int32_t x, y;
-          RandomPos(x, y);
-          e.CurSet(x, y, crNormal);
-          bool over = Coin(30);
-          e.Setinsmode(!over);
+          int32_t x = e.CurposX(), y = e.CurposY();
+          if (!burst || Coin(30)) {
+            RandomPos(x, y);
+            e.CurSet(x, y, crNormal);
+          }
           String t = Coin(85) ? Piece(false) : MakeText(3);
+          // Characters a keyboard types come one WM_CHAR each (insert mode:
+          // the model overwrites a whole piece at once).
+          const bool keyed = burst && !e.Selmode() &&
+                             std::all_of(t.begin(), t.end(), [](char16_t c) { return c >= 0x20 && c < 0x7F; });
+          bool over = !keyed && Coin(30);
+          e.Setinsmode(!over);
           size_t at = Offset(e.CurposX(), e.CurposY(), model);
           String rows = AsRows(t);
           size_t k = 0;
@@ -150,7 +160,12 @@ class UndoSoakTest : public ViewTest {
             k = std::min(avail, rows.size());
             if (rows.size() - 1 < avail && IsHigh(model[at + rows.size() - 1])) k = std::min(avail, rows.size() + 1);
           }
-          e.TextWrite(t);
+          if (keyed) {
+            for (char16_t c : t) e.Perform(WM_CHAR, c, 0);
+            if (Coin(20)) robot.Advance(e.UndoBurstPause() + 1);
+          } else {
+            e.TextWrite(t);
+          }
           model.replace(at, k, rows);
           did << (over ? "overwrite " : "write ") << Utf16ToUtf8(t) << " at (" << x << ", " << y << ")";
           edited = true;
@@ -265,8 +280,11 @@ class UndoSoakTest : public ViewTest {
           e.Undo();
           // One step, or two records made at one place (a deletion and the
           // typing after it) undone as one.
-          if (e.Text() == undone.back()) {
-            undone.pop_back();
+          // With bursts, a run of typing: any text it went through.
+          size_t back = 1;
+          while (burst && back < undone.size() && e.Text() != undone[undone.size() - back]) ++back;
+          if (e.Text() == undone[undone.size() - back]) {
+            undone.resize(undone.size() - back);
           } else if (undone.size() >= 2 && e.Text() == undone[undone.size() - 2]) {
             undone.resize(undone.size() - 2);
           } else {
@@ -495,6 +513,13 @@ TEST_F(UndoSoakTest, RandomEditsUndoAndRedoKeepTheTextAndTheRows) {
   }
   for (uint32_t seed = 1; seed <= 6; ++seed) {
     Run(seed, 400);
+    if (HasFatalFailure()) return;
+  }
+}
+
+TEST_F(UndoSoakTest, RandomEditsWithTypingBurstsUndoAndRedoKeepTheTextAndTheRows) {
+  for (uint32_t seed = 11; seed <= 16; ++seed) {
+    Run(seed, 400, true);
     if (HasFatalFailure()) return;
   }
 }

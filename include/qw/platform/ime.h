@@ -15,6 +15,15 @@ QW_API bool SetCompositionPoint(HWND hwnd, TPoint client);
 // False when the window does not exist or never set one.
 QW_API bool GetCompositionPoint(HWND hwnd, TPoint& client);
 
+// The text the composition window draws after the composition, on its
+// line up to the client's right edge: a control that shows its
+// composition in the line gives the rest of the caret's row, which so
+// moves right while composing and back at the end. Empty: none (the
+// composition window covers what it is drawn over). False for a window
+// that does not exist.
+QW_API bool SetCompositionTail(HWND hwnd, const String& tail);
+QW_API String GetCompositionTail(HWND hwnd);
+
 // The composition window the window system draws over `hwnd` while a
 // composition is in progress there (composition_window.cpp): its bounds
 // in client pixels, every line of a wrapped composition included. False

@@ -31,12 +31,22 @@ class QW_API TUndoLog {
   TUndoRecord& Head() { return records_.back(); }
   const TUndoRecord& Head() const { return records_.back(); }
   Mark HeadMark() const { return marks_.back(); }
+  // The undo group of the newest record: records that share a group other
+  // than 0 are undone and redone as one step (TQWEdit::BeginUndoGroup).
+  uint32_t HeadGroup() const { return groups_.back(); }
+  uint32_t Group(int32_t i) const { return groups_[groups_.size() - 1 - size_t(i)]; }
   // Puts a record in front (it becomes the newest).
-  TUndoRecord& Push(TUndoRecord r, Mark m = kFresh) {
+  TUndoRecord& Push(TUndoRecord r, Mark m = kFresh, uint32_t group = 0) {
     size_ += int64_t(r.Line.size());
     records_.push_back(std::move(r));
     try {
       marks_.push_back(m);
+      try {
+        groups_.push_back(group);
+      } catch (...) {
+        marks_.pop_back();
+        throw;
+      }
     } catch (...) {
       size_ -= int64_t(records_.back().Line.size());
       records_.pop_back();
@@ -49,6 +59,7 @@ class QW_API TUndoLog {
     TUndoRecord r = std::move(records_.back());
     records_.pop_back();
     marks_.pop_back();
+    groups_.pop_back();
     size_ -= int64_t(r.Line.size());
     return r;
   }
@@ -57,12 +68,14 @@ class QW_API TUndoLog {
     int64_t n = int64_t(records_.front().Line.size());
     records_.pop_front();
     marks_.pop_front();
+    groups_.pop_front();
     size_ -= n;
     return n;
   }
   void Clear() {
     records_.clear();
     marks_.clear();
+    groups_.clear();
     size_ = 0;
   }
 
@@ -70,6 +83,7 @@ class QW_API TUndoLog {
   // Oldest at the front, newest at the back: both ends change in O(1).
   std::deque<TUndoRecord> records_;
   std::deque<Mark> marks_;
+  std::deque<uint32_t> groups_;
   int64_t size_ = 0;
 };
 

@@ -33,6 +33,7 @@ struct Layout {
   int32_t thin = 1;              // underline and caret thickness
   std::vector<int32_t> advance;  // per unit; the second unit of a pair is 0
   std::vector<Line> lines;
+  String tail;  // drawn after the composition on its one line (SetCompositionTail)
 };
 
 HWND g_shown_on = 0;  // where the last presented frame showed one
@@ -104,7 +105,12 @@ bool LayOut(HWND hwnd, Layout& out) {
   p.X = std::clamp(p.X, 0, w - 1);
   p.Y = std::clamp(p.Y, 0, std::max(h - out.height, 0));
   out.lines.clear();
-  if (total <= w) {
+  out.tail.clear();
+  if (total <= w - p.X) {
+    // In the line: the rest of the row after it, to the right edge.
+    out.tail = GetCompositionTail(hwnd);
+    out.lines.push_back({0, s.size(), p, out.tail.empty() ? total : w - p.X});
+  } else if (total <= w) {
     out.lines.push_back({0, s.size(), {std::min(p.X, w - total), p.Y}, total});
   } else {
     int32_t x = p.X;
@@ -185,6 +191,12 @@ std::vector<CompositionLine> DrawCompositionWindow(HWND hwnd) {
     PixelBuffer& px = cl.pixels;
     std::u16string_view part(s.data() + line.begin, line.end - line.begin);
     l.face->DrawText(px, 0, 0, part, text, px.Bounds());
+    if (!l.tail.empty()) {
+      // After the room of the composition's caret, which never covers it.
+      int32_t end = l.thin;
+      for (size_t i = line.begin; i < line.end; ++i) end += l.advance[i];
+      l.face->DrawText(px, end, 0, l.tail, text, px.Bounds());
+    }
     int32_t x = 0;
     for (size_t i = line.begin; i < line.end;) {
       // One run of units with the same attribute.

@@ -13,7 +13,32 @@ std::map<HWND, TPoint>& Points() {
   static std::map<HWND, TPoint> points;
   return points;
 }
+std::map<HWND, String>& Tails() {
+  static std::map<HWND, String> tails;
+  return tails;
+}
 }  // namespace
+
+bool SetCompositionTail(HWND hwnd, const String& tail) {
+  if (!IsWindow(hwnd)) return false;
+  String& t = Tails()[hwnd];
+  if (t != tail) {
+    t = tail;
+    CompositionWindowChanged();
+  }
+  if (t.empty()) Tails().erase(hwnd);
+  return true;
+}
+
+String GetCompositionTail(HWND hwnd) {
+  auto it = Tails().find(hwnd);
+  if (it == Tails().end()) return String();
+  if (!IsWindow(hwnd)) {
+    Tails().erase(it);
+    return String();
+  }
+  return it->second;
+}
 
 bool SetCompositionPoint(HWND hwnd, TPoint client) {
   if (!IsWindow(hwnd)) return false;
