@@ -17,6 +17,8 @@
 #   QW_LOAD_CODE   cp932 (default) or utf-8: the file's code
 #   QW_LOAD_WRAPS  the word-wrap settings to run (default "true false")
 #   QW_LOAD_VIM    1: time vim on the same file after each of our runs
+#   QW_LOAD_BASELINE  another qwnote (an older build) run after each of
+#                  ours on the same file, for before and after in turn
 #   QW_LOAD_SIZES  e.g. "1 10 100 200": instead of the above, wrap-on
 #                  loads at each size, with ms per MB for linearity
 set -euo pipefail
@@ -41,10 +43,10 @@ python3 bench/corpus/make_block.py "$tmp/block" "$code" "$lines"
 # The test file of `n` MB.
 make_file() { for _ in $(seq "$1"); do cat "$tmp/block"; done >"$tmp/big.txt"; }
 
-# One load by qwnote: its stats, then the outside wall time and peak.
+# One load by qwnote (or $2): its stats, then the outside wall time and peak.
 ours() {
   printf 'set WordWrap %s\nset Column 72\nopen %s\n' "$1" "$tmp/big.txt" >"$tmp/script"
-  /usr/bin/time -o "$tmp/time" -f "%e %M" "$qwnote" --headless --stats --script "$tmp/script" >"$tmp/stats"
+  /usr/bin/time -o "$tmp/time" -f "%e %M" "${2:-$qwnote}" --headless --stats --script "$tmp/script" >"$tmp/stats"
   read -r wall kb <"$tmp/time"
   echo "$(cat "$tmp/stats") wall_s=$wall peak_kb=$kb"
 }
@@ -82,6 +84,9 @@ echo "file: $bytes bytes of $code, $(wc -l <"$tmp/big.txt") lines ($lines)"
 for wrap in ${QW_LOAD_WRAPS:-true false}; do
   for run in $(seq "$runs"); do
     echo "wrap=$wrap run=$run $(ours "$wrap")" | tee -a "$tmp/log"
+    if [ -n "${QW_LOAD_BASELINE:-}" ]; then
+      echo "base wrap=$wrap run=$run $(ours "$wrap" "$QW_LOAD_BASELINE")" | tee -a "$tmp/log"
+    fi
     if [ "${QW_LOAD_VIM:-0}" = 1 ] && [ "$wrap" = true ]; then vim_run | tee -a "$tmp/log"; fi
   done
 done
@@ -89,6 +94,12 @@ for wrap in ${QW_LOAD_WRAPS:-true false}; do
   w=$(grep "^wrap=$wrap " "$tmp/log")
   echo "median wrap=$wrap: load_ms $(json load_ms <<<"$w" | median), wrap_ms $(json wrap_ms <<<"$w" | median)," \
     "wall $(field wall_s <<<"$w" | median) s, peak $(field peak_kb <<<"$w" | median) KB"
+done
+for wrap in ${QW_LOAD_WRAPS:-true false}; do
+  [ -n "${QW_LOAD_BASELINE:-}" ] || break
+  w=$(grep "^base wrap=$wrap " "$tmp/log")
+  echo "median baseline wrap=$wrap: load_ms $(json load_ms <<<"$w" | median), wall $(field wall_s <<<"$w" | median) s," \
+    "peak $(field peak_kb <<<"$w" | median) KB"
 done
 if [ "${QW_LOAD_VIM:-0}" = 1 ]; then
   v=$(grep "^vim " "$tmp/log")

@@ -74,6 +74,9 @@ EditorWindow::EditorWindow(qw::IUserInput& input) : input_(input) {
   // A double click selects the word, as users of an editor expect (the
   // control leaves that to its application).
   edit_->OnDblClick = [this](qw::TObject*) { edit_->WordSel(); };
+  // The input method reads the text around the caret (reconversion and
+  // prediction), through the host widget.
+  edit_->SetIMEDocumentFeed(true);
   edit_->OnFind = matcher_.Handler();
   // Replace All undoes in one step; typing undoes by bursts; line
   // numbers count the file's lines.

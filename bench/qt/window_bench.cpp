@@ -42,9 +42,17 @@ void WaitExposed(QWidget& w) {
   while (!w.windowHandle() || !w.windowHandle()->isExposed()) QApplication::processEvents();
 }
 
-struct Fixture {
+// The Qt backend is installed before any control is made and taken out
+// after the last is gone: this program links no other backend to fall
+// back on.
+struct QtBackendInstalled {
+  QtBackendInstalled() { qw::SetBackend(&backend); }
+  ~QtBackendInstalled() { qw::SetBackend(nullptr); }
+  qw::QtBackend backend;
+};
+
+struct Fixture : QtBackendInstalled {
   Fixture() {
-    qw::SetBackend(&backend);
     form.SetClientSize(kWidth, kHeight);
     form.HandleNeeded();
     edit = std::make_unique<qw::TQWEdit>(nullptr);
@@ -64,7 +72,6 @@ struct Fixture {
     host.reset();
     edit.reset();
     qw::SetFocus(0);
-    qw::SetBackend(nullptr);
   }
   void Frame() {
     qw::Application().ProcessMessages();
@@ -72,7 +79,6 @@ struct Fixture {
   }
   // The widget's queued update, now.
   void Paint() { QApplication::sendPostedEvents(nullptr, QEvent::UpdateRequest); }
-  qw::QtBackend backend;
   qw::TForm form;
   std::unique_ptr<qw::TQWEdit> edit;
   std::unique_ptr<qw::QwHostWidget> host;

@@ -730,6 +730,12 @@ class QW_API TQWEdit : public TCustomControl {
   void SetInlineComposition(bool v) { FInlineComposition = v; }
   TIMEReconvMode IMEReconvMode() const { return FIMEReconvMode; }
   void SetIMEReconvMode(TIMEReconvMode v) { FIMEReconvMode = v; }
+  // Answers WM_IME_REQUEST IMR_DOCUMENTFEED with the caret's row, the
+  // caret and the selection within it (off by default: the request is
+  // answered 0), so that a host's input method can read the text around
+  // the caret (RequestSurroundingText, qw/platform/imm.h).
+  bool IMEDocumentFeed() const { return FIMEDocumentFeed; }
+  void SetIMEDocumentFeed(bool v) { FIMEDocumentFeed = v; }
   bool UndoRec() const { return FUndoSaveF; }
   void SetUndoRec(bool v) { SetUndoRecValue(v); }
   // FindChange records its whole run of replacements as one undo step
@@ -1017,6 +1023,10 @@ class QW_API TQWEdit : public TCustomControl {
   void WMIMEREQUEST(TMessage& msg);
   // The handle for the IME calls; 0 before the window exists.
   HWND ImeWindow();
+  // The caret's row without its end (CR LF or the EOF mark), the caret in
+  // it and the selection's other end (the row's start or end when it lies
+  // beyond).
+  SurroundingText ImeSurroundingText();
 
   // ---- messages (edit_dispatch.cpp) ----
   // Registers every message handler with the platform's dispatch.
@@ -1306,6 +1316,7 @@ class QW_API TQWEdit : public TCustomControl {
   // IME
   bool FIMEChangingF = false;
   TIMEReconvMode FIMEReconvMode = imrAuto;
+  bool FIMEDocumentFeed = false;
   COMPOSITIONFORM cf;
   // touch
   TTouchMode FTouchMode = toNone;

@@ -25,15 +25,32 @@ class WidthCache {
   int32_t Advance(char32_t cp) {
     if (cp < 0x10000) {
       int32_t& w = table_[cp];
-      if (w < 0) w = face_->Advance(cp);
+      if (w < 0) {
+        if (!face_) return Miss();
+        w = face_->Advance(cp);
+      }
       return w;
     }
-    return face_->Advance(cp);
+    return face_ ? face_->Advance(cp) : Miss();
   }
+  // A copy that measures nothing (the face is not made for several
+  // threads): it answers from the table as it is now, and a character not
+  // in it reads as 0 and marks the copy Missed.
+  WidthCache Frozen() const {
+    WidthCache c;
+    c.table_ = table_;
+    return c;
+  }
+  bool Missed() const { return missed_; }
 
  private:
+  int32_t Miss() {
+    missed_ = true;
+    return 0;
+  }
   std::shared_ptr<IFontFace> face_;
   std::vector<int32_t> table_;
+  bool missed_ = false;
 };
 
 }  // namespace qw

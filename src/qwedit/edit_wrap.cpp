@@ -219,25 +219,19 @@ void TQWEdit::WrapLine(int32_t xpix, int32_t first, int32_t last, TQWStrings& ro
   std::vector<String> cutRows;
   cutRows.reserve(lines.size());
   int32_t w = first;
-  for (String& line : lines) {
-    cut.Cut(line, [&](const char16_t* p, size_t n, bool continuation) {
-      if (continuation) {
-        if (w < newY) {
-          ++newY;
-        } else if (w == newY && int32_t(n) <= FCurposX) {
-          // A caret at the cut goes to the start of the next row.
-          FCurposX -= int32_t(n);
-          ++newY;
-        }
+  CutLines(lines, cut, [&](String&& row, bool continuation) {
+    if (continuation) {
+      if (w < newY) {
+        ++newY;
+      } else if (w == newY && int32_t(row.size()) <= FCurposX) {
+        // A caret at the cut goes to the start of the next row.
+        FCurposX -= int32_t(row.size());
+        ++newY;
       }
-      // A line that stays one row is that row: moved, not copied.
-      if (p == line.data() && n == line.size())
-        cutRows.push_back(std::move(line));
-      else
-        cutRows.emplace_back(p, n);
-      ++w;
-    });
-  }
+    }
+    cutRows.push_back(std::move(row));
+    ++w;
+  });
   try {
     PutRows(rows, first, lastOld - first + 1, cutRows);
   } catch (...) {

@@ -50,6 +50,7 @@ void PutRows(TQWStrings& l, int32_t index, int32_t count, std::vector<String>& r
 
 void CutRows(TQWStrings& l, Cutter& cut) {
   if (TStringList* d = l.DirectAppendRows()) {
+    if (CutRowsInPieces(*d, cut)) return;
     d->Rewrite([&cut](String& line, bool, TStringList::Appender& out) {
       // A line that stays one row is that row: moved, not copied.
       cut.Cut(line, [&](const char16_t* p, size_t n, bool) {

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <vector>
 
 #include "edit_linebreak.h"
@@ -53,6 +54,14 @@ class Cutter;
 // allows it, the rows are written in place, each line's old text freed as
 // soon as it is cut, so the text is never held twice.
 void CutRows(TQWStrings& l, Cutter& cut);
+// CutRows of a long plain list on the load threads (TextLoadThreads):
+// the same rows. False, with nothing done, for a list too short to gain
+// from it or where one thread is set.
+bool CutRowsInPieces(TStringList& d, Cutter& cut);
+// Cuts `lines` into rows, handing each to take(row, continuation) in
+// order on this thread; many lines are cut on the load threads first (the
+// same rows). The lines are left moved from.
+void CutLines(std::vector<String>& lines, Cutter& cut, const std::function<void(String&& row, bool continuation)>& take);
 
 // Joins the rows of each logical line (up to its end code or the last
 // row) into one row, in place where the list allows it.
@@ -70,6 +79,12 @@ class Cutter {
   // every `tabcount` columns (at least 1), counted from each row's start.
   // `rules`, when given and active, moves cuts by the line-breaking rules.
   Cutter(WidthCache& widths, Pixels limit, int32_t tabcount, const LineBreakRules* rules = nullptr);
+  // The same cuts measured through another cache (a frozen copy, for
+  // another thread).
+  Cutter(const Cutter& like, WidthCache& widths)
+      : rules_(like.rules_), widths_(widths), columns_(like.columns_), limit_(like.limit_), T_(like.T_),
+        space_(like.space_) {}
+  WidthCache& Widths() const { return widths_; }
 
   // Calls emit(text, n, continuation) for each row of the line `t` (end
   // code included), in order: every row but the last is a continuation

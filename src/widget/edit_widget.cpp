@@ -4,6 +4,7 @@
 #include <QCoreApplication>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <exception>
 #include <utility>
 
 #include "edit_widget_private.h"
@@ -20,14 +21,24 @@ QString QStringOf(const String& s) { return QString(reinterpret_cast<const QChar
 // the application (its timers are Qt's).
 QtBackend* g_shared_backend = nullptr;
 
+// The Qt backend that is current; null for another one, or for none at
+// all in a program that links no default backend (CurrentBackend throws).
+QtBackend* InstalledQtBackend() {
+  try {
+    return CurrentQtBackend();
+  } catch (const std::exception&) {
+    return nullptr;
+  }
+}
+
 void DropSharedBackend() {
-  if (CurrentQtBackend() == g_shared_backend) SetBackend(nullptr);
+  if (InstalledQtBackend() == g_shared_backend) SetBackend(nullptr);
   delete g_shared_backend;
   g_shared_backend = nullptr;
 }
 
 void EnsureQtBackend() {
-  if (CurrentQtBackend()) return;
+  if (InstalledQtBackend()) return;
   if (!g_shared_backend) {
     g_shared_backend = new QtBackend;
     qAddPostRoutine(DropSharedBackend);
@@ -107,23 +118,6 @@ bool EditWidget::Private::CheckHost() {
   q.setFocusPolicy(policy);
   host->installEventFilter(&q);
   host->OnInputDone = [this] { Sync(); };
-  TQWEdit* e = edit.get();
-  host->SetSurroundingText([e] {
-    SurroundingText s;
-    const int32_t row = e->CurposY();
-    if (row >= 0 && row < e->Lines()->Count()) s.text = DelEndCode(e->Lines()->Get(row));
-    const int32_t n = int32_t(s.text.size());
-    s.cursor = s.anchor = std::clamp(e->CurposX(), 0, n);
-    // The selection's other end on this line (reconversion hands the
-    // selection to the input method); beyond it, the line's start or end.
-    int32_t x1, y1, x2, y2;
-    if (e->GetSelLine(x1, y1, x2, y2)) {
-      const bool caret_at_end = x2 == e->CurposX() && y2 == row;
-      const int32_t ax = caret_at_end ? x1 : x2, ay = caret_at_end ? y1 : y2;
-      s.anchor = ay < row ? 0 : ay > row ? n : std::clamp(ax, 0, n);
-    }
-    return s;
-  });
   host->show();
   if (focused) host->setFocus();
   return true;

@@ -3,6 +3,7 @@
 // components with owners, pointer lists and string lists with objects.
 #pragma once
 
+#include <algorithm>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -12,6 +13,7 @@
 #include <vector>
 
 #include "qw/platform/export.h"
+#include "qw/platform/row_store.h"
 #include "qw/platform/types.h"
 
 namespace qw {
@@ -151,7 +153,7 @@ class QW_API TStringList : public TStrings {
   TStringList() = default;
   ~TStringList() override;
 
-  int32_t GetCount() const override { return int32_t(items_.size()); }
+  int32_t GetCount() const override { return int32_t(rows_.size()); }
   String Get(int32_t index) const override;
   void Put(int32_t index, const String& s) override;
   TObject* GetObject(int32_t index) const override;
@@ -172,7 +174,7 @@ class QW_API TStringList : public TStrings {
   // element from one thread, before anything else reads or changes the
   // list. On an exception the list is as before.
   void ResetEmpty(size_t n);
-  String& LoadSlot(size_t index) { return items_[index].str; }
+  String& LoadSlot(size_t index) { return rows_.str_shared(index); }
   // Exchanges all elements with `other` at once, for a loader that reads
   // into a list of its own and takes its elements over only when the read
   // is whole; one change notice on each list.
@@ -182,17 +184,18 @@ class QW_API TStringList : public TStrings {
   void Clear() override;
   void Exchange(int32_t i1, int32_t i2) override;
   void Move(int32_t cur, int32_t to) override;
-  int32_t GetCapacity() const override { return int32_t(items_.capacity()); }
+  int32_t GetCapacity() const override { return std::max(GetCount(), reserved_); }
   void SetCapacity(int32_t n) override;
   void AddStrings(const TStrings& src) override;
   int32_t IndexOf(const String& s) const override;
 
   // Element text by reference, for readers that must not copy. Inline:
   // bulk readers call it once per element. The bound is the storage it
-  // reads, whatever an overridden GetCount says.
+  // reads, whatever an overridden GetCount says. The reference holds
+  // until the list is changed (any insert or delete may move elements).
   const String& Ref(int32_t index) const {
-    if (index < 0 || size_t(index) >= items_.size()) ListIndexError(index);
-    return items_[size_t(index)].str;
+    if (index < 0 || size_t(index) >= rows_.size()) ListIndexError(index);
+    return rows_.str(size_t(index));
   }
 
   // Rewrites the whole list for a bulk loader, reusing the heap blocks of
@@ -221,26 +224,18 @@ class QW_API TStringList : public TStrings {
     size_t next_ = 0;
   };
 
-
- private:
-  struct Item;
-
- public:
   // Appends the elements a rewrite makes (null objects).
   class Appender {
    public:
-    void operator()(const char16_t* p, size_t n) { items_.push_back(Item{String(p, n), nullptr}); }
+    void operator()(const char16_t* p, size_t n) { rows_.push_back(String(p, n)); }
     // Takes `s` over; the room is made first, so a failure leaves `s` as
     // it was.
-    void operator()(String&& s) {
-      if (items_.size() == items_.capacity()) items_.reserve(items_.size() + items_.size() / 8 + 16);
-      items_.push_back(Item{std::move(s), nullptr});
-    }
+    void operator()(String&& s) { rows_.push_back(std::move(s)); }
 
    private:
     friend class TStringList;
-    explicit Appender(std::vector<Item>& items) : items_(items) {}
-    std::vector<Item>& items_;
+    explicit Appender(RowStore& rows) : rows_(rows) {}
+    RowStore& rows_;
   };
 
   // Rewrites the whole list element by element, in order, for a bulk pass
@@ -262,6 +257,33 @@ class QW_API TStringList : public TStrings {
                 &each);
   }
 
+  // Rewrite on up to `threads` threads, for a pass whose elements are made
+  // each from one element alone (cutting lines into rows): the elements
+  // are taken in up to `pieces` runs of whole chunks, each run in order by
+  // one thread, and the runs' new elements are joined in order.
+  // each(piece, text, out, onCaller) makes the new elements of one text
+  // as Rewrite's `each` does; off the calling thread it may return false,
+  // having made nothing, and that text and the rest of its run are made on
+  // the calling thread once the others are done (onCaller true there, where
+  // it must not return false). Each old text is freed once it has been
+  // handed over and each old chunk once its run passed it. Objects are
+  // dropped (deleted when owned); one change notice. If `each` throws,
+  // no text is lost: the list holds, run by run, the new elements of the
+  // texts done and the old elements from where the run stopped.
+  template <class Each>
+  void RewriteInPieces(size_t pieces, int threads, Each&& each) {
+    using F = std::remove_reference_t<Each>;
+    RewriteInPiecesWith(
+        [](void* f, size_t piece, String& s, Appender& out, bool onCaller) {
+          return (*static_cast<F*>(f))(piece, s, out, onCaller);
+        },
+        &each, pieces, threads);
+  }
+  // Element text by reference for readers on several threads at once
+  // while nothing changes the list (it leaves the shared last-found chunk
+  // alone); no bound check.
+  const String& RefShared(size_t index) const { return rows_.str_shared(index); }
+
   bool CaseSensitive() const { return case_sensitive_; }
   void SetCaseSensitive(bool v) { case_sensitive_ = v; }
   bool Sorted() const { return sorted_; }
@@ -275,17 +297,16 @@ class QW_API TStringList : public TStrings {
   void Sort();
 
  private:
-  struct Item {
-    String str;
-    TObject* obj = nullptr;
-  };
   void check(int32_t index) const;
   void LeaveAtExit();  // see SetProcessEnding
   using RewriteFn = void (*)(void* each, String& s, bool last, Appender& out);
   void RewriteWith(RewriteFn fn, void* each);
+  using PieceFn = bool (*)(void* each, size_t piece, String& s, Appender& out, bool onCaller);
+  void RewriteInPiecesWith(PieceFn fn, void* each, size_t pieces, int threads);
   int compare(const String& a, const String& b) const;
   void changed();
-  std::vector<Item> items_;
+  RowStore rows_;
+  int32_t reserved_ = 0;  // what SetCapacity asked for, for GetCapacity
   bool case_sensitive_ = false;
   bool sorted_ = false;
   bool owns_objects_ = false;

@@ -5,23 +5,13 @@
 
 #include <algorithm>
 #include <atomic>
+#include <climits>
 #include <iterator>
 
-#include "qw/platform/hugepages.h"
+#include "qw/platform/parallel.h"
 
 namespace qw {
 namespace {
-
-// Reserves room for `n` elements; a new block is advised for huge pages.
-template <class T>
-void Reserve(std::vector<T>& v, size_t n) {
-  if (n <= v.capacity()) return;
-  const bool untouched = v.empty();
-  v.reserve(n);
-  // Elements moved into the block have touched its start already; the
-  // rest is still unmapped either way.
-  AdviseHugePages(v.data() + (untouched ? 0 : v.size()), (n - (untouched ? 0 : v.size())) * sizeof(T));
-}
 
 // Whether a string's block of `capacity` units is kept for `need` units:
 // it must hold them and not waste more than about half again as much.
@@ -174,14 +164,13 @@ void TStrings::EndUpdate() {
 // ---- TStringList ----
 
 TStringList::~TStringList() {
-  if (owns_objects_)
-    for (auto& it : items_) delete it.obj;
+  if (owns_objects_) rows_.for_each([](const String&, TObject* o) { delete o; });
   LeaveAtExit();
 }
 
 void TStringList::LeaveAtExit() {
-  // Moved into a vector that is never destroyed: no string is freed.
-  if (ProcessEnding() && !items_.empty()) new std::vector<Item>(std::move(items_));
+  // Moved into a store that is never destroyed: no string is freed.
+  if (ProcessEnding() && !rows_.empty()) new RowStore(std::move(rows_));
 }
 
 void TStringList::check(int32_t index) const {
@@ -194,54 +183,53 @@ void TStringList::changed() {
 
 String TStringList::Get(int32_t index) const {
   check(index);
-  return items_[size_t(index)].str;
+  return rows_.str(size_t(index));
 }
 
 void TStringList::Put(int32_t index, const String& s) {
   check(index);
-  items_[size_t(index)].str = s;
+  rows_.str(size_t(index)) = s;
   changed();
 }
 
 TObject* TStringList::GetObject(int32_t index) const {
   check(index);
-  return items_[size_t(index)].obj;
+  return rows_.obj(size_t(index));
 }
 
 void TStringList::PutObject(int32_t index, TObject* obj) {
   check(index);
-  items_[size_t(index)].obj = obj;
+  rows_.set_obj(size_t(index), obj);
   changed();
 }
 
 void TStringList::InsertObject(int32_t index, const String& s, TObject* obj) {
   if (index < 0 || index > GetCount()) ListIndexError(index);
-  items_.insert(items_.begin() + index, Item{s, obj});
+  rows_.insert(size_t(index), String(s), obj);
   changed();
 }
 
 void TStringList::InsertMoved(int32_t index, String&& s, TObject* obj) {
   if (index < 0 || index > GetCount()) ListIndexError(index);
-  items_.insert(items_.begin() + index, Item{std::move(s), obj});
+  rows_.insert(size_t(index), std::move(s), obj);
   changed();
 }
 
 void TStringList::ReplaceMoved(int32_t index, int32_t count, std::vector<String>&& rows) {
   if (index < 0 || count < 0 || index > GetCount() || count > GetCount() - index) ListIndexError(index);
-  auto first = items_.begin() + index;
-  if (owns_objects_)
-    for (auto it = first; it != first + count; ++it) delete it->obj;
-  size_t common = std::min(size_t(count), rows.size());
-  for (size_t i = 0; i < common; ++i) first[ptrdiff_t(i)] = Item{std::move(rows[i]), nullptr};
-  if (rows.size() > size_t(count)) {
-    std::vector<Item> extra;
-    extra.reserve(rows.size() - common);
-    for (size_t i = common; i < rows.size(); ++i) extra.push_back(Item{std::move(rows[i]), nullptr});
-    items_.insert(first + ptrdiff_t(common), std::make_move_iterator(extra.begin()),
-                  std::make_move_iterator(extra.end()));
-  } else if (size_t(count) > common) {
-    items_.erase(first + ptrdiff_t(common), first + count);
+  const size_t at = size_t(index), n = size_t(count);
+  if (rows_.has_objects()) {
+    for (size_t i = at; i < at + n; ++i) {
+      if (owns_objects_) delete rows_.obj(i);
+      rows_.set_obj(i, nullptr);
+    }
   }
+  const size_t common = std::min(n, rows.size());
+  for (size_t i = 0; i < common; ++i) rows_.str(at + i) = std::move(rows[i]);
+  if (rows.size() > n)
+    rows_.insert(at + common, rows.data() + common, rows.size() - common);
+  else if (n > common)
+    rows_.erase(at + common, n - common);
   rows.clear();
   changed();
 }
@@ -260,31 +248,40 @@ int32_t TStringList::AddObject(const String& s, TObject* obj) {
 
 void TStringList::Delete(int32_t index) {
   check(index);
-  TObject* obj = items_[size_t(index)].obj;
-  items_.erase(items_.begin() + index);
+  TObject* obj = rows_.obj(size_t(index));
+  rows_.erase(size_t(index), 1);
   if (owns_objects_) delete obj;
   changed();
 }
 
 void TStringList::SwapItems(TStringList& other) {
-  items_.swap(other.items_);
+  rows_.swap(other.rows_);
+  std::swap(reserved_, other.reserved_);
   changed();
   other.changed();
 }
 
 void TStringList::Clear() {
-  if (items_.empty()) return;
-  if (owns_objects_)
-    for (auto& it : items_) delete it.obj;
+  reserved_ = 0;
+  if (rows_.empty()) return;
+  if (owns_objects_) rows_.for_each([](const String&, TObject* o) { delete o; });
   LeaveAtExit();
-  items_.clear();
+  rows_.clear();
   changed();
 }
 
 void TStringList::Exchange(int32_t i1, int32_t i2) {
   check(i1);
   check(i2);
-  std::swap(items_[size_t(i1)], items_[size_t(i2)]);
+  if (i1 != i2) {
+    std::swap(rows_.str(size_t(i1)), rows_.str(size_t(i2)));
+    TObject* o1 = rows_.obj(size_t(i1));
+    TObject* o2 = rows_.obj(size_t(i2));
+    if (o1 || o2) {
+      rows_.set_obj(size_t(i1), o2);
+      rows_.set_obj(size_t(i2), o1);
+    }
+  }
   changed();
 }
 
@@ -292,23 +289,28 @@ void TStringList::Move(int32_t cur, int32_t to) {
   check(cur);
   check(to);
   if (cur == to) return;
-  Item it = std::move(items_[size_t(cur)]);
-  items_.erase(items_.begin() + cur);
-  items_.insert(items_.begin() + to, std::move(it));
+  String s = std::move(rows_.str(size_t(cur)));
+  TObject* o = rows_.obj(size_t(cur));
+  rows_.erase(size_t(cur), 1);
+  try {
+    rows_.insert(size_t(to), std::move(s), o);
+  } catch (...) {
+    rows_.insert(size_t(cur), std::move(s), o);  // where it was; cannot need more room than it had
+    throw;
+  }
   changed();
 }
 
 void TStringList::SetCapacity(int32_t n) {
-  if (n > GetCount()) Reserve(items_, size_t(n));
+  if (n > GetCount()) reserved_ = n;
 }
 
 void TStringList::ResetEmpty(size_t n) {
-  std::vector<Item> fresh;
-  Reserve(fresh, n);
-  fresh.resize(n);
-  if (owns_objects_)
-    for (auto& it : items_) delete it.obj;
-  items_.swap(fresh);  // the old elements go with `fresh`
+  RowStore fresh;
+  fresh.reset_empty(n);
+  if (owns_objects_) rows_.for_each([](const String&, TObject* o) { delete o; });
+  rows_.swap(fresh);  // the old elements go with `fresh`
+  reserved_ = 0;
   changed();
 }
 
@@ -316,25 +318,27 @@ void TStringList::ResetEmpty(size_t n) {
 
 TStringList::Refill::Refill(TStringList& list, size_t expected) : list_(list) {
   // As Clear: the owned objects go before any text changes.
-  for (Item& it : list_.items_) {
-    if (list_.owns_objects_) delete it.obj;
-    it.obj = nullptr;
+  if (list_.rows_.has_objects()) {
+    for (size_t i = 0; i < list_.rows_.size(); ++i) {
+      if (list_.owns_objects_) delete list_.rows_.obj(i);
+      list_.rows_.set_obj(i, nullptr);
+    }
   }
-  Reserve(list_.items_, expected);
+  list_.reserved_ = int32_t(std::min<size_t>(expected, INT32_MAX));
 }
 
 TStringList::Refill::~Refill() {
   // The elements past the last one written are what Clear would free.
-  auto& items = list_.items_;
-  items.erase(items.begin() + std::ptrdiff_t(next_), items.end());
+  list_.rows_.truncate(next_);
+  list_.reserved_ = 0;
   list_.changed();
 }
 
 void TStringList::Refill::Add(std::u16string_view body, std::u16string_view mark) {
-  auto& items = list_.items_;
+  RowStore& rows = list_.rows_;
   const size_t need = body.size() + mark.size();
-  if (next_ < items.size() && Reusable(items[next_].str.capacity(), need)) {
-    String& s = items[next_].str;  // fits: no allocation, cannot throw
+  if (next_ < rows.size() && Reusable(rows.str(next_).capacity(), need)) {
+    String& s = rows.str(next_);  // fits: no allocation, cannot throw
     s.assign(body);
     s.append(mark);
   } else {
@@ -342,10 +346,10 @@ void TStringList::Refill::Add(std::u16string_view body, std::u16string_view mark
     fresh.reserve(need);
     fresh.append(body);
     fresh.append(mark);
-    if (next_ < items.size())
-      items[next_].str.swap(fresh);  // a move assignment would keep the old block for a short text
+    if (next_ < rows.size())
+      rows.str(next_).swap(fresh);  // a move assignment would keep the old block for a short text
     else
-      items.push_back(Item{std::move(fresh), nullptr});
+      rows.push_back(std::move(fresh));
   }
   ++next_;
 }
@@ -353,101 +357,135 @@ void TStringList::Refill::Add(std::u16string_view body, std::u16string_view mark
 // ---- TStringList::Rewrite ----
 
 void TStringList::RewriteWith(RewriteFn fn, void* each) {
-  const size_t n = items_.size();
-  if (n == 0) return;
-  size_t total = 0;  // units
-  for (Item& it : items_) {
-    if (owns_objects_) delete it.obj;
-    it.obj = nullptr;
-    total += it.str.size();
+  if (rows_.empty()) return;
+  reserved_ = 0;
+  // The old chunks are taken out whole and the new elements appended to
+  // the emptied store; each old text is freed once it has been handed
+  // over and each old chunk once it is done, so the old and new texts
+  // are never both held whole.
+  std::vector<RowStore::Chunk> old = rows_.take_chunks();
+  for (RowStore::Chunk& c : old) {
+    if (owns_objects_)
+      for (TObject* o : c.obj) delete o;
+    std::vector<TObject*>().swap(c.obj);
   }
-  // The old elements move into small chunks, taken from the end so that
-  // the array's emptied tail goes back to the system as they are made:
-  // the old array and the new one are never both held whole. chunks[0]
-  // has the last elements; each chunk is in reverse order.
-  constexpr size_t kChunk = size_t(1) << 15;
-  std::vector<std::vector<Item>> chunks;
-  auto remaining = [&](std::vector<Item>& into) {
-    // Moves what the chunks hold back in order; `into` has the room.
-    while (!chunks.empty()) {
-      std::vector<Item>& c = chunks.back();
-      while (!c.empty()) {
-        into.push_back(std::move(c.back()));
-        c.pop_back();
-      }
-      chunks.pop_back();
-    }
-  };
-  std::vector<Item> fresh;
+  Appender out(rows_);
+  size_t oc = 0, k = 0, mark = 0;
   try {
-    chunks.reserve(n / kChunk + 1);
-    while (!items_.empty()) {
-      std::vector<Item> c;
-      const size_t before = items_.size();
-      c.reserve(std::min(kChunk, before));
-      while (c.size() < kChunk && !items_.empty()) {
-        c.push_back(std::move(items_.back()));
-        items_.pop_back();
+    for (; oc < old.size(); ++oc) {
+      std::vector<String>& texts = old[oc].str;
+      for (k = 0; k < texts.size(); ++k) {
+        mark = rows_.size();
+        fn(each, texts[k], oc + 1 == old.size() && k + 1 == texts.size(), out);
+        String().swap(texts[k]);
       }
-      chunks.push_back(std::move(c));
-      ReleasePages(items_.data() + items_.size(), (before - items_.size()) * sizeof(Item));
+      std::vector<String>().swap(texts);
     }
-    // At least one element a remaining old one, so that a failure can put
-    // them back; pages are taken only as the elements are written.
-    Reserve(fresh, n);
   } catch (...) {
-    remaining(items_);
+    // The elements made of the texts done, then the old ones from here.
+    rows_.truncate(mark);
+    std::vector<String>& texts = old[oc].str;
+    texts.erase(texts.begin(), texts.begin() + ptrdiff_t(k));
+    try {
+      for (; oc < old.size(); ++oc) rows_.append_chunk(std::move(old[oc]));
+    } catch (...) {
+      // Room for a chunk's place in the store could not be had: out of
+      // memory is out then.
+    }
+    changed();
     throw;
   }
-  items_.swap(fresh);
-  std::vector<Item>().swap(fresh);
-  Appender out(items_);
-  size_t i = 0, done = 0;  // elements and units handed over
-  // Elements to come in at the rate so far, with a little room.
-  auto projected = [&] {
-    size_t at_least = items_.size() + (n - i);
-    if (done == 0) return at_least;
-    double rate = double(items_.size()) / double(done);
-    return std::max(at_least, items_.size() + size_t(rate * double(total - done) * 1.03) + 64);
-  };
-  // The rate of the first part sizes the array once.
-  const size_t sample = std::max<size_t>(1, n / 128);
-  for (; i < n; ++i) {
-    std::vector<Item>& c = chunks.back();
-    String& text = c.back().str;
-    const size_t mark = items_.size(), units = text.size();
-    try {
-      if (i == sample || items_.capacity() < mark + (n - i) + 64) Reserve(items_, projected());
-      fn(each, text, i + 1 == n, out);
-    } catch (...) {
-      // The elements made of the texts done, then the old ones from here.
-      items_.erase(items_.begin() + ptrdiff_t(mark), items_.end());
-      try {
-        items_.reserve(mark + (n - i));
-      } catch (...) {
-        // The room kept before each element holds them unless the one
-        // before made more than 64 elements; out of memory is out then.
-      }
-      remaining(items_);
-      changed();
-      throw;
-    }
-    done += units;
-    c.pop_back();
-    if (c.empty()) chunks.pop_back();
+  changed();
+}
+
+void TStringList::RewriteInPiecesWith(PieceFn fn, void* each, size_t pieces, int threads) {
+  if (rows_.empty()) return;
+  reserved_ = 0;
+  std::vector<RowStore::Chunk> old = rows_.take_chunks();
+  for (RowStore::Chunk& c : old) {
+    if (owns_objects_)
+      for (TObject* o : c.obj) delete o;
+    std::vector<TObject*>().swap(c.obj);
   }
+  // Run k takes the old chunks [begin(k), begin(k + 1)) and remembers
+  // where it stopped and what it made.
+  const size_t runs = std::clamp<size_t>(pieces, 1, old.size());
+  auto begin = [&](size_t k) { return old.size() * k / runs; };
+  struct Run {
+    size_t chunk = 0, at = 0;
+    bool busy = false;  // inside `each`, for the unwinding
+    size_t mark = 0;    // elements made before that call
+    RowStore out;
+  };
+  std::vector<Run> run(runs);
+  for (size_t k = 0; k < runs; ++k) run[k].chunk = begin(k);
+  auto work = [&](size_t k, bool onCaller) {
+    Run& r = run[k];
+    Appender out(r.out);
+    for (const size_t end = begin(k + 1); r.chunk < end; ++r.chunk, r.at = 0) {
+      std::vector<String>& texts = old[r.chunk].str;
+      for (; r.at < texts.size(); ++r.at) {
+        r.mark = r.out.size();
+        r.busy = true;
+        const bool done = fn(each, k, texts[r.at], out, onCaller);
+        r.busy = false;
+        if (!done) {
+          if (onCaller) throw std::logic_error("RewriteInPieces: a text was refused on the calling thread");
+          return;
+        }
+        String().swap(texts[r.at]);
+      }
+      std::vector<String>().swap(texts);
+    }
+  };
+  // Puts the runs' chunks together in order, reserved first so that
+  // appending cannot fail halfway.
+  auto join = [&](bool withRest) {
+    size_t chunks = 0;
+    for (size_t k = 0; k < runs; ++k) chunks += run[k].out.size() / RowStore::kChunk + 2 + (withRest ? begin(k + 1) - run[k].chunk : 0);
+    rows_.reserve_chunks(chunks);
+    for (size_t k = 0; k < runs; ++k) {
+      for (RowStore::Chunk& c : run[k].out.take_chunks()) rows_.append_chunk(std::move(c));
+      if (!withRest) continue;
+      for (size_t c = run[k].chunk; c < begin(k + 1); ++c) {
+        std::vector<String>& texts = old[c].str;
+        if (c == run[k].chunk) texts.erase(texts.begin(), texts.begin() + ptrdiff_t(std::min(run[k].at, texts.size())));
+        rows_.append_chunk(std::move(old[c]));
+      }
+    }
+  };
+  try {
+    ParallelFor(runs, threads, [&](size_t k) { work(k, false); });
+    // What the threads left, on this one, in order.
+    for (size_t k = 0; k < runs; ++k) work(k, true);
+  } catch (...) {
+    // The elements made of the texts done, then the old ones from where
+    // each run stopped; a run stopped inside a text takes back what it
+    // made of it.
+    for (Run& r : run)
+      if (r.busy) r.out.truncate(r.mark);
+    try {
+      join(true);
+    } catch (...) {
+      // No room for the chunks' places: out of memory is out then.
+    }
+    changed();
+    throw;
+  }
+  join(false);
   changed();
 }
 
 void TStringList::AddStrings(const TStrings& src) {
   if (auto* sl = dynamic_cast<const TStringList*>(&src); sl && !sorted_) {
-    // Copy directly: one reservation, no virtual call per element.
-    items_.reserve(items_.size() + sl->items_.size());
+    // Copy directly: no virtual call per element.
     if (sl == this) {
-      std::vector<Item> copy = items_;
-      items_.insert(items_.end(), copy.begin(), copy.end());
+      std::vector<std::pair<String, TObject*>> copy;
+      copy.reserve(rows_.size());
+      rows_.for_each([&](const String& s, TObject* o) { copy.emplace_back(s, o); });
+      for (auto& [s, o] : copy) rows_.push_back(std::move(s), o);
     } else {
-      items_.insert(items_.end(), sl->items_.begin(), sl->items_.end());
+      sl->rows_.for_each([&](const String& s, TObject* o) { rows_.push_back(String(s), o); });
     }
     changed();
     return;
@@ -460,8 +498,8 @@ int32_t TStringList::IndexOf(const String& s) const {
     int32_t i;
     return Find(s, i) ? i : -1;
   }
-  for (size_t i = 0; i < items_.size(); ++i)
-    if (compare(items_[i].str, s) == 0) return int32_t(i);
+  for (size_t i = 0; i < rows_.size(); ++i)
+    if (compare(rows_.str(i), s) == 0) return int32_t(i);
   return -1;
 }
 
@@ -484,7 +522,7 @@ bool TStringList::Find(const String& s, int32_t& index) const {
   bool found = false;
   while (lo <= hi) {
     int32_t mid = (lo + hi) / 2;
-    int c = compare(items_[size_t(mid)].str, s);
+    int c = compare(rows_.str(size_t(mid)), s);
     if (c < 0) {
       lo = mid + 1;
     } else {
@@ -500,8 +538,21 @@ bool TStringList::Find(const String& s, int32_t& index) const {
 }
 
 void TStringList::Sort() {
-  std::stable_sort(items_.begin(), items_.end(),
+  // Sorted as one array of elements, then put back in chunks.
+  struct Item {
+    String str;
+    TObject* obj;
+  };
+  std::vector<Item> items;
+  items.reserve(rows_.size());
+  for (RowStore::Chunk& c : rows_.take_chunks()) {
+    for (size_t k = 0; k < c.str.size(); ++k)
+      items.push_back({std::move(c.str[k]), c.obj.empty() ? nullptr : c.obj[k]});
+    std::vector<String>().swap(c.str);
+  }
+  std::stable_sort(items.begin(), items.end(),
                    [this](const Item& a, const Item& b) { return compare(a.str, b.str) < 0; });
+  for (Item& it : items) rows_.push_back(std::move(it.str), it.obj);
   changed();
 }
 
