@@ -4,12 +4,15 @@
 
 #include <sys/resource.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <istream>
 #include <map>
 #include <new>
 #include <ostream>
 #include <sstream>
+#include <thread>
+#include <utility>
 #include <vector>
 
 #include "command_commands.h"
@@ -21,7 +24,6 @@
 #include "properties.h"
 #include "qw/platform/parallel.h"
 #include "qw/qwstrings/codenames.h"
-#include "qw/qwstrings/textfile.h"
 #include "qw/qwstrings/unencodable.h"
 #include "scrollbar_commands.h"
 #include "search_commands.h"
@@ -139,12 +141,12 @@ std::string Session::StatsJson() {
   int64_t lines = 0;
   size_t length = 0;  // of Text(): every row, without the last one's EOF mark
   if (direct && n >= kParallelStatsRows) {
-    // Millions of rows, each a cache miss: counted in runs on the load
-    // threads (nothing changes the list meanwhile), so that the figures
-    // cost a fraction of the load they describe.
+    // Millions of rows, each a cache miss: counted in runs on every core
+    // (reads only, nothing changes the list meanwhile), so that the
+    // figures cost a fraction of the load they describe.
     constexpr size_t kRuns = 64;
     std::vector<std::pair<int64_t, size_t>> part(kRuns);
-    qw::ParallelFor(kRuns, qw::TextLoadThreads(), [&](size_t k) {
+    qw::ParallelFor(kRuns, std::max(1, int(std::thread::hardware_concurrency())), [&](size_t k) {
       for (size_t i = size_t(n) * k / kRuns, e = size_t(n) * (k + 1) / kRuns; i < e; ++i) {
         const qw::String& r = direct->RefShared(i);
         part[k].first += qw::ChkEndCode(r);

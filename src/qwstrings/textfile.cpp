@@ -84,6 +84,7 @@ class ReadBuffer {
     if (capacity > uint64_t(PTRDIFF_MAX) - 2) throw std::bad_alloc();
     Reserve(capacity + 2);
     std::unique_ptr<uint8_t[]> grown(new uint8_t[size_t(capacity) + 2]);
+    AdviseHugePages(grown.get(), size_t(capacity) + 2);  // filled by the read at once
     if (size_) std::memcpy(grown.get(), data_.get(), size_);
     data_ = std::move(grown);
     capacity_ = size_t(capacity);
@@ -270,13 +271,20 @@ size_t CountBreaks(const char* s, const char* e) {
   size_t k = *s == '\r' || *s == '\n';
   const char* q = s + 1;
 #if defined(__SSE2__)
-  // Sixteen bytes at a time, each beside the byte before it.
-  const __m128i cr = _mm_set1_epi8('\r'), lf = _mm_set1_epi8('\n');
-  for (; e - q >= 16; q += 16) {
-    const __m128i c = _mm_loadu_si128(reinterpret_cast<const __m128i*>(q));
-    const __m128i before = _mm_loadu_si128(reinterpret_cast<const __m128i*>(q - 1));
-    const __m128i lone = _mm_andnot_si128(_mm_cmpeq_epi8(before, cr), _mm_cmpeq_epi8(c, lf));
-    k += size_t(__builtin_popcount(unsigned(_mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(c, cr), lone)))));
+  // Sixteen bytes at a time, each beside the byte before it; a break
+  // subtracts -1 from its lane's count, and the lanes are summed before
+  // any of them can pass 255.
+  const __m128i cr = _mm_set1_epi8('\r'), lf = _mm_set1_epi8('\n'), zero = _mm_setzero_si128();
+  while (e - q >= 16) {
+    __m128i lanes = zero;
+    for (int round = 0; round < 255 && e - q >= 16; ++round, q += 16) {
+      const __m128i c = _mm_loadu_si128(reinterpret_cast<const __m128i*>(q));
+      const __m128i before = _mm_loadu_si128(reinterpret_cast<const __m128i*>(q - 1));
+      const __m128i lone = _mm_andnot_si128(_mm_cmpeq_epi8(before, cr), _mm_cmpeq_epi8(c, lf));
+      lanes = _mm_sub_epi8(lanes, _mm_or_si128(_mm_cmpeq_epi8(c, cr), lone));
+    }
+    const __m128i sums = _mm_sad_epu8(lanes, zero);
+    k += size_t(_mm_cvtsi128_si32(sums)) + size_t(_mm_cvtsi128_si32(_mm_unpackhi_epi64(sums, sums)));
   }
 #endif
   for (; q < e; ++q) k += *q == '\r' || (*q == '\n' && q[-1] != '\r');
