@@ -94,7 +94,7 @@ void KeyToScreen(benchmark::State& state, bool rules) {
   if (e.axLines(e.CurposY()) != kRow) state.SkipWithError("the row was not restored");
 }
 void BM_KeyToScreen(benchmark::State& state) { KeyToScreen(state, false); }
-BENCHMARK(BM_KeyToScreen)->Arg(1000)->Arg(1000000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_KeyToScreen)->Arg(1000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMicrosecond);
 
 // A key typed at the end of one line of 1,000,000 units (wrap off, the
 // view scrolled to the caret): what it costs should not grow with the
@@ -129,7 +129,7 @@ void BM_TypeAtTheEndOfALongLine(benchmark::State& state) {
   }
   SetBackend(nullptr);
 }
-BENCHMARK(BM_TypeAtTheEndOfALongLine)->Arg(1000)->Arg(1000000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_TypeAtTheEndOfALongLine)->Arg(1000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMicrosecond);
 
 // The same with word wrap under Kinsoku and WordBreakLatin (qwnote's own).
 void BM_KeyToScreenKinsoku(benchmark::State& state) { KeyToScreen(state, true); }

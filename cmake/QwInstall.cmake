@@ -5,11 +5,12 @@
 #            package and qwedit.pc (libqwedit-dev)
 #   qwconv   the converter and its manual page
 #   qwnote   the editor, its manual page, desktop entry and icons
-# find_package(qwedit) gives qwedit::qwplatform (all four platform layers),
-# the layers one by one (qwedit::qwplatform_core, _nls, _ui, _headless),
+# find_package(qwedit) gives qwedit::qwplatform (the platform layers with
+# the headless backend), the layers one by one (qwedit::qwplatform_core,
+# _nls, _ui, _raster, _headless),
 # qwedit::qwstrings, qwedit::qwedit and, where Qt 6 was found,
 # qwedit::qwplatform_qt.
-set(QW_INSTALLED_LIBRARIES qwplatform_core qwplatform_nls qwplatform_ui qwplatform_headless qwplatform
+set(QW_INSTALLED_LIBRARIES qwplatform_core qwplatform_nls qwplatform_ui qwplatform_raster qwplatform_headless qwplatform
   qwstrings qwedit)
 if(TARGET qwplatform_qt)
   list(APPEND QW_INSTALLED_LIBRARIES qwplatform_qt)

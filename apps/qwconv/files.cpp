@@ -204,6 +204,7 @@ int RunConvert(const Options& o, std::ostream& err) {
   so.to = o.to;
   so.eol = o.eol;
   so.block = BlockSize();
+  so.drop = o.losses == Losses::kDrop;
   int rc = 0;
   for (const std::string& file : o.files) {
     // Each input from a fresh state: nothing held back carries over.
@@ -260,11 +261,11 @@ int RunConvert(const Options& o, std::ostream& err) {
         err << "qwconv: " << o.out << ": " << Reason(streamError, "cannot be written") << '\n';
         break;
     }
-    if (keep && r.loss && !o.lossy) {
+    if (keep && r.loss && o.losses == Losses::kFail) {
       // Nothing is lost without being said; a file named by -o keeps its
       // old content.
       err << "qwconv: " << Describe(file, *r.loss, r.from, r.to) << (toFile ? ", not written" : "")
-          << " (-c allows replacements)\n";
+          << " (-c drops, --replace allows replacements)\n";
       keep = false;
     }
     if (!keep) rc = 1;

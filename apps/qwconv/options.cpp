@@ -10,13 +10,15 @@
 namespace qwconv {
 
 const char* ShortUsageText() {
-  return "Usage: qwconv [-cXxZ] [--hiragana|--katakana] [-f CODE] [-t CODE] [-e CRLF|CR|LF] [-o OUT] [FILE|-]...\n"
+  return "Usage: qwconv [-c|--replace] [-XxZ] [--hiragana|--katakana] [-f CODE] [-t CODE] [-e CRLF|CR|LF] [-o OUT] "
+         "[FILE|-]...\n"
          "  or:  qwconv --guess [-v] FILE...\n"
          "  or:  qwconv --list | --parse NAME | --help | --version\n";
 }
 
 const char* UsageText() {
-  return "Usage: qwconv [-cXxZ] [--hiragana|--katakana] [-f CODE] [-t CODE] [-e CRLF|CR|LF] [-o OUT] [FILE|-]...\n"
+  return "Usage: qwconv [-c|--replace] [-XxZ] [--hiragana|--katakana] [-f CODE] [-t CODE] [-e CRLF|CR|LF] [-o OUT] "
+         "[FILE|-]...\n"
          "  or:  qwconv --guess [-v] FILE...\n"
          "  or:  qwconv --list | --parse NAME | --help | --version\n"
          "Converts text files between Japanese character codes.\n"
@@ -32,10 +34,13 @@ const char* UsageText() {
          "  -Z                 full-width ASCII and the ideographic space to ASCII (Ａ to A)\n"
          "  --hiragana         katakana to hiragana (カ to か)\n"
          "  --katakana         hiragana to katakana (か to カ)\n"
-         "  -c, --replace      replace what cannot be decoded or encoded (\"?\", U+30FB or\n"
-         "                     U+FFFD) and still succeed; without it the first such place is\n"
-         "                     named as FILE:LINE:COL and the exit status is 1 (--lossy is\n"
-         "                     the same)\n"
+         "  -c                 drop what cannot be converted (bytes that are no character of\n"
+         "                     the input's code, characters the output's code cannot hold)\n"
+         "                     and still succeed, as iconv -c does\n"
+         "  --replace          write a replacement in their place instead (\"?\", U+30FB or\n"
+         "                     U+FFFD) and still succeed (--lossy is the same); without -c\n"
+         "                     or --replace they are replaced, the first place is named as\n"
+         "                     FILE:LINE:COL and the exit status is 1\n"
          "  FILE, -            the inputs; standard input without one or for -\n"
          "  --                 ends the options: every argument after it is a FILE\n"
          "  --guess            print \"FILE: CODE EOL\" for each FILE as it would be read:\n"
@@ -76,15 +81,15 @@ Options Fail(std::string why) {
 }
 
 // Long options without a short form.
-enum : int { kGuess = 256, kList, kParse, kVersion, kHiragana, kKatakana };
+enum : int { kGuess = 256, kList, kParse, kVersion, kHiragana, kKatakana, kReplace };
 
 const option kLongOptions[] = {
     {"from", required_argument, nullptr, 'f'},
     {"to", required_argument, nullptr, 't'},
     {"eol", required_argument, nullptr, 'e'},
     {"output", required_argument, nullptr, 'o'},
-    {"replace", no_argument, nullptr, 'c'},
-    {"lossy", no_argument, nullptr, 'c'},
+    {"replace", no_argument, nullptr, kReplace},
+    {"lossy", no_argument, nullptr, kReplace},
     {"verbose", no_argument, nullptr, 'v'},
     {"help", no_argument, nullptr, 'h'},
     {"guess", no_argument, nullptr, kGuess},
@@ -152,7 +157,8 @@ Options ParseOptions(const std::vector<std::string>& args) {
         if (value.empty()) return Fail("-o needs a file name");
         o.out = value;
         break;
-      case 'c': o.lossy = true; break;
+      case 'c': o.losses = Losses::kDrop; break;
+      case kReplace: o.losses = Losses::kReplace; break;
       case 'X':
         o.transform.wideKana = true;
         keepHalfwidth = false;

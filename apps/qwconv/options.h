@@ -13,6 +13,14 @@ namespace qwconv {
 
 enum class Command { kHelp, kVersion, kList, kParse, kGuess, kConvert, kUsageError };
 
+// What becomes of bytes that cannot be decoded and characters the target
+// cannot hold.
+enum class Losses {
+  kFail,     // replaced, and the first place named: the input failed
+  kReplace,  // --replace, --lossy: replaced ("?", U+30FB, U+FFFD), no failure
+  kDrop,     // -c: left out of the output, no failure (as iconv -c)
+};
+
 struct Options {
   Command command = Command::kConvert;
   std::string name;                // --parse: the code name, UTF-8 as given
@@ -22,7 +30,7 @@ struct Options {
   std::optional<qw::TCharCode> to;    // -t; none: the source's own code
   std::optional<qw::TEOLCode> eol;    // -e; none: the source's own line ends
   std::string out;                    // -o; empty: standard output
-  bool lossy = false;                 // -c, --replace: replacing what cannot be converted is no failure
+  Losses losses = Losses::kFail;      // the last of -c and --replace given
   bool verbose = false;               // -v: --guess adds the count of each line end
   TransformOptions transform;         // -X, -Z, --hiragana, --katakana
 };

@@ -235,11 +235,13 @@ StreamResult ConvertStream(int fd, const StreamOptions& o, const Sink& sink) {
 
   const bool fromUtf16 = IsUtf16(res.from), toUtf16 = IsUtf16(res.to);
   const bool fromIcu = IsIcuCharCode(res.from), toIcu = IsIcuCharCode(res.to);
-  TStreamDecoder decoder(fromUtf16 || fromIcu ? CP_UTF8 : CodePageOf(res.from));
-  TIcuDecoder icuIn(res.from);  // used for the ICU codes only
+  const TUnconvertible unconvertible = o.drop ? TUnconvertible::kDrop : TUnconvertible::kReplace;
+  TStreamDecoder decoder(fromUtf16 || fromIcu ? CP_UTF8 : CodePageOf(res.from), unconvertible);
+  TIcuDecoder icuIn(res.from, unconvertible);  // used for the ICU codes only
   Utf16Reader utf16In(IsUtf16BE(res.from));
-  TStreamEncoder encoder(toUtf16 || toIcu ? CP_UTF8 : CodePageOf(res.to), toUtf16 || toIcu ? 0 : EncodeFlags(res.to));
-  TIcuEncoder icuOut(res.to);
+  TStreamEncoder encoder(toUtf16 || toIcu ? CP_UTF8 : CodePageOf(res.to), toUtf16 || toIcu ? 0 : EncodeFlags(res.to),
+                         unconvertible);
+  TIcuEncoder icuOut(res.to, unconvertible);
   if (!decoder.Valid() || !encoder.Valid() || (fromIcu && !icuIn.Valid()) || (toIcu && !icuOut.Valid())) {
     res.status = StreamStatus::kUnencodable;
     return res;

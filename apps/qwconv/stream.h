@@ -19,6 +19,9 @@ struct StreamOptions {
   std::optional<qw::TCharCode> to;    // none: the input's own code
   std::optional<qw::TEOLCode> eol;    // none: every line keeps its own
   size_t block = size_t(1) << 18;     // bytes read at a time
+  // Leave out what cannot be decoded or encoded instead of replacing it
+  // (the loss is still told).
+  bool drop = false;
   // Applied to each decoded block before it is encoded (`last` for the
   // final one); none: the text goes as it was read.
   std::function<void(qw::String& text, bool last)> transform;

@@ -1,11 +1,7 @@
 // SPDX-License-Identifier: MIT
-// The script commands that act as the keyboard and the clipboard:
+// The script commands of the clipboard (the keyboard's, key and type, are
+// the library's edit script commands, qw/qwedit/edit_script.h):
 //
-// Keys and characters go to the focused window (the control takes the
-// focus when no window has it).
-//
-//   key NAME [shift] [ctrl] [alt]   a key press (VK_ name without VK_, a letter or a digit)
-//   type TEXT                       one WM_CHAR per UTF-16 unit of TEXT (escapes as in insert)
 //   clipboard set TEXT              puts TEXT on the clipboard as CF_UNICODETEXT
 //   clipboard print                 clipboard TEXT (escaped, line breaks as CR LF) or clipboard none
 #pragma once

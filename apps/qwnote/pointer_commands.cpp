@@ -16,6 +16,7 @@
 #include <ostream>
 
 #include "qw/platform/ime_composition.h"
+#include "qw/platform/input_driver.h"
 #include "textio.h"
 
 namespace qwnote {
@@ -51,28 +52,23 @@ std::optional<ScriptStatus> RunPointerCommand(qw::TQWEdit& e, qw::HeadlessBacken
     err << where << why << "\n";
     return ScriptStatus::kBadScript;
   };
-  qw::IUserInput& in = qw::UserInput();
+  qw::InputDriver drive;
   PointerArgs a;
   if (cmd == "click") {
     if (!ParsePoint(w, {"right", "shift", "alt"}, a)) return bad("usage: click X Y [right] [shift] [alt]");
-    qw::MouseButton b = a.right ? qw::MouseButton::Right : qw::MouseButton::Left;
-    in.MouseDown(e.Handle(), b, a.x, a.y, a.mods);
-    in.MouseUp(e.Handle(), b, a.x, a.y, a.mods);
+    drive.Click(e.Handle(), a.x, a.y, a.right ? qw::MouseButton::Right : qw::MouseButton::Left, a.mods);
   } else if (cmd == "dblclick") {
     if (!ParsePoint(w, {}, a)) return bad("usage: dblclick X Y");
-    in.MouseDown(e.Handle(), qw::MouseButton::Left, a.x, a.y, {});
-    in.MouseUp(e.Handle(), qw::MouseButton::Left, a.x, a.y, {});
-    in.MouseDown(e.Handle(), qw::MouseButton::Left, a.x, a.y, {}, true);
-    in.MouseUp(e.Handle(), qw::MouseButton::Left, a.x, a.y, {});
+    drive.DoubleClick(e.Handle(), a.x, a.y);
   } else if (cmd == "press") {
     if (!ParsePoint(w, {"shift", "alt"}, a)) return bad("usage: press X Y [shift] [alt]");
-    in.MouseDown(e.Handle(), qw::MouseButton::Left, a.x, a.y, a.mods);
+    drive.MouseDown(e.Handle(), a.x, a.y, qw::MouseButton::Left, a.mods);
   } else if (cmd == "move" || cmd == "release") {
     if (w.size() != 3 || !ParsePoint(w, {}, a)) return bad("usage: " + cmd + " X Y");
     if (cmd == "move")
-      in.MouseMove(e.Handle(), a.x, a.y, {});
+      drive.MouseMove(e.Handle(), a.x, a.y);
     else
-      in.MouseUp(e.Handle(), qw::MouseButton::Left, a.x, a.y, {});
+      drive.MouseUp(e.Handle(), a.x, a.y);
   } else if (cmd == "advance") {
     int32_t ms = 0;
     if (w.size() != 2 || !ToInt(w[1], ms) || ms < 0) return bad("usage: advance MS (0 or more)");
@@ -84,16 +80,16 @@ std::optional<ScriptStatus> RunPointerCommand(qw::TQWEdit& e, qw::HeadlessBacken
     const std::string sub = w.size() > 1 ? w[1] : "";
     const bool composing = qw::CurrentImeComposition().composing;
     if (sub == "compose" && w.size() > 2) {
-      if (!composing) in.CompositionStarted();
+      if (!composing) drive.CompositionStart();
       qw::CompositionState s;
       s.text = FromUtf8(Unescape(RestOfLine(line, 2)));
-      in.CompositionUpdated(s);
+      drive.CompositionUpdate(s);
     } else if (sub == "commit") {
       qw::String text = w.size() > 2 ? FromUtf8(Unescape(RestOfLine(line, 2))) : qw::CurrentImeComposition().text;
       if (!composing && w.size() == 2) return bad("ime commit: no composition to commit");
-      if (!composing) in.CompositionStarted();
-      if (!text.empty()) in.CompositionCommitted(text);
-      in.CompositionEnded();
+      if (!composing) drive.CompositionStart();
+      if (!text.empty()) drive.CompositionCommit(text);
+      drive.CompositionEnd();
     } else if (sub == "clauses" && (w.size() == 3 || w.size() == 4)) {
       if (!composing) return bad("ime clauses: no composition");
       qw::CompositionState s;
@@ -105,9 +101,9 @@ std::optional<ScriptStatus> RunPointerCommand(qw::TQWEdit& e, qw::HeadlessBacken
       if (s.attributes.size() != s.text.size()) return bad("ime clauses: one digit per unit of the composition");
       if (w.size() == 4 && (!ToInt(w[3], s.cursor) || s.cursor < 0 || size_t(s.cursor) > s.text.size()))
         return bad("ime clauses: the cursor lies within the composition");
-      in.CompositionUpdated(s);
+      drive.CompositionUpdate(s);
     } else if (sub == "cancel" && w.size() == 2) {
-      if (composing) in.CompositionEnded();
+      if (composing) drive.CompositionEnd();
     } else if (sub == "print" && w.size() == 2) {
       // The calls since the last print.
       for (const qw::String& s : qw::ImmCallLog()) out << Escape(ToUtf8(s)) << "\n";

@@ -22,7 +22,9 @@
 #include "load_failure.h"
 #include "pointer_commands.h"
 #include "properties.h"
+#include "qw/platform/input_driver.h"
 #include "qw/platform/parallel.h"
+#include "qw/qwedit/edit_script.h"
 #include "qw/qwstrings/codenames.h"
 #include "qw/qwstrings/unencodable.h"
 #include "scrollbar_commands.h"
@@ -187,6 +189,18 @@ ScriptStatus Session::RunLine(const std::string& raw, const std::string& where, 
   auto need = [&](size_t lo, size_t hi) { return w.size() >= lo + 1 && w.size() <= hi + 1; };
   if (auto r = drag_->Run(w, line, where, out, err)) return *r;
   qw::TQWEdit& e = drag_->Current();
+  // The commands tests write their control scripts in (key, type, marked,
+  // expect, print marked).
+  {
+    std::string printed, message;
+    qw::InputDriver driver;
+    switch (qw::RunEditScriptLine(e, driver, line, printed, message)) {
+      case qw::EditScriptResult::kNotMine: break;
+      case qw::EditScriptResult::kOk: out << printed; return ScriptStatus::kOk;
+      case qw::EditScriptResult::kFailed: err << where << message << "\n"; return ScriptStatus::kFailed;
+      case qw::EditScriptResult::kBad: return bad(message);
+    }
+  }
   if (auto r = RunViewCommand(e, w, where, out, err)) return *r;
   if (auto r = RunEditCommand(e, w, line, where, out, err)) return *r;
   if (auto r = RunCommandCommand(e, w, where, out, err)) return *r;

@@ -22,6 +22,8 @@
 //   send WM_QWEdit_GETCARETPOS 0 0, print caretpix, print scrollbars, …)
 //   and the drag-and-drop and touch commands of drag_commands.cpp (control,
 //   drag, drop-text, drop-files, tap, hold, touchdrag, pan, print markers)
+//   and the library's edit script commands (qw/qwedit/edit_script.h: key,
+//   type, marked, expect, print marked), which control tests are written in
 //
 // Blank lines and lines starting with # are skipped. File names and
 // values with spaces may be written in double quotes.

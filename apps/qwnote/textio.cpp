@@ -6,29 +6,13 @@
 #include <cstdio>
 
 #include "qw/platform/strutil.h"
+#include "qw/qwedit/edit_script.h"
 
 namespace qwnote {
 
-std::string Unescape(std::string_view s) {
-  std::string r;
-  r.reserve(s.size());
-  for (size_t i = 0; i < s.size(); ++i) {
-    if (s[i] != '\\' || i + 1 == s.size()) {
-      r.push_back(s[i]);
-      continue;
-    }
-    switch (s[i + 1]) {
-      case 'n': r.push_back('\n'); break;
-      case 'r': r.push_back('\r'); break;
-      case 't': r.push_back('\t'); break;
-      case '0': r.push_back('\0'); break;
-      case '\\': r.push_back('\\'); break;
-      default: r.push_back('\\'); continue;  // the next character as it is
-    }
-    ++i;
-  }
-  return r;
-}
+// The escapes and the rest of a line are the edit scripts' (one rule for
+// every command).
+std::string Unescape(std::string_view s) { return qw::UnescapeScriptText(s); }
 
 std::string Escape(std::string_view s) {
   std::string r;
@@ -62,17 +46,7 @@ bool SameName(std::string_view a, std::string_view b) {
   return true;
 }
 
-std::string RestOfLine(std::string_view line, int n) {
-  size_t i = 0;
-  for (int k = 0; k < n; ++k) {
-    while (i < line.size() && (line[i] == ' ' || line[i] == '\t')) ++i;
-    while (i < line.size() && line[i] != ' ' && line[i] != '\t') ++i;
-  }
-  while (i < line.size() && (line[i] == ' ' || line[i] == '\t')) ++i;
-  std::string r(line.substr(i));
-  if (r.size() >= 2 && r.front() == '"' && r.back() == '"') r = r.substr(1, r.size() - 2);
-  return r;
-}
+std::string RestOfLine(std::string_view line, int n) { return qw::ScriptRestOfLine(line, n); }
 
 bool ToInt(const std::string& s, int32_t& v) {
   try {

@@ -71,6 +71,9 @@ EditorWindow::EditorWindow(qw::IUserInput& input) : input_(input) {
   // A double click selects the word, as users of an editor expect (the
   // control leaves that to its application).
   edit_->OnDblClick = [this](qw::TObject*) { edit_->WordSel(); };
+  // The input method reads the text around the caret (reconversion and
+  // prediction), through the host widget.
+  edit_->SetIMEDocumentFeed(true);
   edit_->OnFind = matcher_.Handler();
   // Replace All undoes in one step; typing undoes by bursts; line
   // numbers count the file's lines.
@@ -100,25 +103,6 @@ void EditorWindow::MakeHost() {
   host_ = new qw::QwHostWidget(edit_->Handle(), input_, this);
   setCentralWidget(host_);
   host_->installEventFilter(this);
-  host_->SetSurroundingText([this] {
-    qw::SurroundingText s;
-    int32_t row = edit_->CurposY();
-    if (row >= 0 && row < edit_->Lines()->Count()) {
-      s.text = edit_->Lines()->Get(row);
-      while (!s.text.empty() && (s.text.back() == u'\n' || s.text.back() == u'\r')) s.text.pop_back();
-    }
-    const int32_t n = int32_t(s.text.size());
-    s.cursor = s.anchor = std::clamp(edit_->CurposX(), 0, n);
-    // The selection's other end (reconversion hands the selection to the
-    // input method); beyond this line, the line's start or end.
-    int32_t x1, y1, x2, y2;
-    if (edit_->GetSelLine(x1, y1, x2, y2)) {
-      bool caret_at_end = x2 == edit_->CurposX() && y2 == row;
-      int32_t ax = caret_at_end ? x1 : x2, ay = caret_at_end ? y1 : y2;
-      s.anchor = ay < row ? 0 : ay > row ? n : std::clamp(ax, 0, n);
-    }
-    return s;
-  });
   host_->OnInputDone = [this] { UpdateStatus(); };
   // The host takes drops only for a control with a drop target (the OLE
   // drag mode); refused, they reach the window, which opens files.

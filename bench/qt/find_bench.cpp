@@ -27,9 +27,17 @@ namespace {
 
 constexpr int kRows = 1000000, kScreen = 60;
 
-struct Fixture {
+// The Qt backend is installed before any control is made and taken out
+// after the last is gone: this program links no other backend to fall
+// back on.
+struct QtBackendInstalled {
+  QtBackendInstalled() { qw::SetBackend(&backend); }
+  ~QtBackendInstalled() { qw::SetBackend(nullptr); }
+  qw::QtBackend backend;
+};
+
+struct Fixture : QtBackendInstalled {
   Fixture() {
-    qw::SetBackend(&backend);
     form.SetClientSize(1280, 960);
     form.HandleNeeded();
     edit = std::make_unique<qw::TQWEdit>(nullptr);
@@ -53,13 +61,11 @@ struct Fixture {
   ~Fixture() {
     hits.reset();
     edit.reset();
-    qw::SetBackend(nullptr);
   }
   void Prepare(const qw::String& pattern) {
     matcher.Prepare(pattern, {});
     edit->FindInit(pattern);
   }
-  qw::QtBackend backend;
   qw::TForm form;
   std::unique_ptr<qw::TQWEdit> edit;
   qw::TQWFindMatcher matcher;

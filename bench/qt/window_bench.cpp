@@ -21,9 +21,17 @@ namespace {
 
 constexpr int kWidth = 1920, kHeight = 1080, kRows = 1000000;
 
-struct Fixture {
+// The Qt backend is installed before any control is made and taken out
+// after the last is gone: this program links no other backend to fall
+// back on.
+struct QtBackendInstalled {
+  QtBackendInstalled() { qw::SetBackend(&backend); }
+  ~QtBackendInstalled() { qw::SetBackend(nullptr); }
+  qw::QtBackend backend;
+};
+
+struct Fixture : QtBackendInstalled {
   Fixture() {
-    qw::SetBackend(&backend);
     form.SetClientSize(kWidth, kHeight);
     form.HandleNeeded();
     edit = std::make_unique<qw::TQWEdit>(nullptr);
@@ -53,7 +61,6 @@ struct Fixture {
     host.reset();
     edit.reset();
     qw::SetFocus(0);
-    qw::SetBackend(nullptr);
   }
   void Frame() {
     qw::Application().ProcessMessages();
@@ -61,7 +68,6 @@ struct Fixture {
   }
   // The widget's queued update, now.
   void Paint() { QApplication::sendPostedEvents(nullptr, QEvent::UpdateRequest); }
-  qw::QtBackend backend;
   qw::TForm form;
   std::unique_ptr<qw::TQWEdit> edit;
   std::unique_ptr<qw::QwHostWidget> host;

@@ -29,6 +29,8 @@ namespace qw {
 class WidthCache;
 class LineBreakRules;
 class LineFeedIndex;
+class LongRows;
+class RowScanStates;
 
 class QW_API TQWEdit : public TCustomControl {
  public:
@@ -407,6 +409,20 @@ class QW_API TQWEdit : public TCustomControl {
   void ClearTextRC(int32_t x1, int32_t y1, int32_t x2, int32_t y2);
   // Rows first … last through PrintTextCL.
   void Textdraw(int32_t first, int32_t last);
+  // The canvas width of row i (text `row`) with its tabs expanded, as
+  // TextWidth(TabtoSpace(row)); a long row's is kept between calls.
+  int32_t RowWidth(int32_t i, const String& row);
+  // The kept measures of long rows, made on first use.
+  LongRows& KeptRows();
+  // Row y (text `row`, at least FLongRowUnits long): the width of
+  // TabtoSpace of its first n units, from kept points; -1 when n is past
+  // the row or inside a surrogate pair (then measure it).
+  int32_t LongRowPrefixWidth(int32_t y, const String& row, size_t n);
+  // Row i by reference where the list gives one, else copied into tmp.
+  const String& RowRef(int32_t i, String& tmp);
+  // The list's RowsStamp when `s` is the list's own row y (as RowRef
+  // gives it), else 0: what LongRows::Get may trust without comparing.
+  uint64_t RowStamp(int32_t y, const String& s);
   // Background below the last drawable row, then margins and numbers of
   // rows first … last.
   void EriaClr(int32_t first, int32_t last);
@@ -445,6 +461,9 @@ class QW_API TQWEdit : public TCustomControl {
   // Row `index` (text Str) at row-area y, repainted from text-area x to
   // the right edge: one opaque output, end mark, hooks, whitespace marks.
   void PrintTextCL(int32_t x, int32_t y, int32_t index, const String& Str);
+  // The same for a row of FLongRowUnits or more: only the part in
+  // view is expanded and output, from kept points of the row.
+  void PrintLongRowCL(int32_t x, int32_t y, int32_t index, const String& Str);
   // Columns x1 … x2 - 1 of `row` (text Str), selected or normal.
   void PrintTextC(int32_t row, int32_t x1, int32_t x2, bool selected, const String& Str);
   // "[EOF]" or the line-end arrow at x after a row whose last character
@@ -486,6 +505,9 @@ class QW_API TQWEdit : public TCustomControl {
   // Columns x1 … x2 (1-based) of `row` in URLColor and `style`, inside RC
   // (left -1: wherever they are).
   void ColorWriteStr(int32_t x1, int32_t x2, int32_t row, const TRect& RC, TFontStyles style);
+  // The same for a row of FLongRowUnits or more (text t), from kept
+  // points of the row.
+  void ColorWriteLongRow(int32_t x1, int32_t x2, int32_t row, const TRect& RC, TFontStyles style, const String& t);
   // Up to L units of row y from column x in the current colours; L goes
   // down by the units taken.
   void ColorWriteStr2(int32_t x, int32_t y, int32_t& L, const TRect& RC);
@@ -730,6 +752,12 @@ class QW_API TQWEdit : public TCustomControl {
   void SetInlineComposition(bool v) { FInlineComposition = v; }
   TIMEReconvMode IMEReconvMode() const { return FIMEReconvMode; }
   void SetIMEReconvMode(TIMEReconvMode v) { FIMEReconvMode = v; }
+  // Answers WM_IME_REQUEST IMR_DOCUMENTFEED with the caret's row, the
+  // caret and the selection within it (off by default: the request is
+  // answered 0), so that a host's input method can read the text around
+  // the caret (RequestSurroundingText, qw/platform/imm.h).
+  bool IMEDocumentFeed() const { return FIMEDocumentFeed; }
+  void SetIMEDocumentFeed(bool v) { FIMEDocumentFeed = v; }
   bool UndoRec() const { return FUndoSaveF; }
   void SetUndoRec(bool v) { SetUndoRecValue(v); }
   // FindChange records its whole run of replacements as one undo step
@@ -1017,6 +1045,10 @@ class QW_API TQWEdit : public TCustomControl {
   void WMIMEREQUEST(TMessage& msg);
   // The handle for the IME calls; 0 before the window exists.
   HWND ImeWindow();
+  // The caret's row without its end (CR LF or the EOF mark), the caret in
+  // it and the selection's other end (the row's start or end when it lies
+  // beyond).
+  SurroundingText ImeSurroundingText();
 
   // ---- messages (edit_dispatch.cpp) ----
   // Registers every message handler with the platform's dispatch.
@@ -1306,6 +1338,7 @@ class QW_API TQWEdit : public TCustomControl {
   // IME
   bool FIMEChangingF = false;
   TIMEReconvMode FIMEReconvMode = imrAuto;
+  bool FIMEDocumentFeed = false;
   COMPOSITIONFORM cf;
   // touch
   TTouchMode FTouchMode = toNone;
@@ -1367,6 +1400,15 @@ class QW_API TQWEdit : public TCustomControl {
   String FLoadedFrom;         // the file the text was last loaded from
   // widths of characters in the canvas font, for wrapping (edit_measure.h)
   std::shared_ptr<WidthCache> FWidths;
+  // measures of the long rows drawn, kept between paints (edit_long_rows.h),
+  // for rows of FLongRowUnits units or more; shorter rows are measured
+  // whole each time
+  std::shared_ptr<LongRows> FLongRows;
+  // the highlighter's state at the start of rows it has read, kept while
+  // the rows above stay as they were (edit_highlight.cpp)
+  std::shared_ptr<RowScanStates> FScanStates;
+  bool FKeepScanStates = true;  // off: every colouring reads from the line's start
+  size_t FLongRowUnits = 1024;
 };
 
 }  // namespace qw

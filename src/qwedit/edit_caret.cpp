@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "edit_long_rows.h"
 #include "edit_rounding.h"
 #include "qw/QWEdit.h"
 #include "qw/platform/clusters.h"
@@ -32,6 +33,16 @@ void TrimEndCode(String& s) {
 // one than to the row's start, with no tab between them, is measured over
 // that distance only.
 int32_t TQWEdit::CaretTextWidth(int32_t x, int32_t y) {
+  {
+    // A long row answers from its kept points, without a copy.
+    String tmp;
+    const String& row = RowRef(y, tmp);
+    const size_t n = size_t(std::max(x, 0));
+    if (!FStepwiseHScroll && row.size() >= FLongRowUnits && n <= LongRows::TextEnd(row)) {
+      int32_t w = LongRowPrefixWidth(y, row, n);
+      if (w >= 0) return w;
+    }
+  }
   String s = FLines->Get(y);
   TrimEndCode(s);
   size_t n = size_t(std::max(x, 0));

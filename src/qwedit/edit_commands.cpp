@@ -6,6 +6,7 @@
 // recorded for undo and repainted by the end job.
 #include <algorithm>
 
+#include "edit_long_rows.h"
 #include "qw/QWEdit.h"
 #include "qw/platform/clusters.h"
 
@@ -74,7 +75,8 @@ void TQWEdit::StepOverWrapEnd() {
 
 int32_t TQWEdit::ClampCaretForCommand() {
   FCurposY = std::clamp(FCurposY, 0, std::max(0, FLines->Count() - 1));
-  const int32_t len = int32_t(DelEndCode(FLines->Get(FCurposY)).size());
+  String tmp;
+  const int32_t len = int32_t(LongRows::TextEnd(RowRef(FCurposY, tmp)));
   FCurposX = std::max(FCurposX, 0);
   if (!FFreeCaretMode) FCurposX = std::min(FCurposX, len);
   return len;

@@ -4,14 +4,38 @@
 // typing, pasting, range and row replacement, and the end job that
 // re-wraps, repaints and places the caret after a change.
 #include <algorithm>
+#include <bit>
+#include <cstring>
 #include <vector>
 
+#include "edit_long_rows.h"
 #include "edit_wrap_engine.h"
 #include "qw/QWEdit.h"
 #include "qw/platform/strutil.h"
 
 namespace qw {
 namespace {
+
+// The first CR LF in s at or after `from`: the LFs are found with memchr
+// over the bytes (a unit whose either byte is 0x0A is only a candidate),
+// many times faster than a unit-by-unit search on a long row.
+size_t FindCRLF(const String& s, size_t from) {
+  static_assert(std::endian::native == std::endian::little);
+  const char* bytes = reinterpret_cast<const char*>(s.data());
+  const size_t n = s.size() * 2;
+  size_t at = (from + 1) * 2;  // an LF stands after its CR
+  while (at < n) {
+    const void* hit = std::memchr(bytes + at, '\n', n - at);
+    if (!hit) return String::npos;
+    size_t b = size_t(static_cast<const char*>(hit) - bytes);
+    if (b % 2 == 0) {
+      size_t i = b / 2;
+      if (s[i] == u'\n' && s[i - 1] == u'\r') return i - 1;
+    }
+    at = b + 1;
+  }
+  return String::npos;
+}
 
 bool IsHighUnit(char16_t c) { return c >= 0xD800 && c <= 0xDBFF; }
 
@@ -63,7 +87,8 @@ String TQWEdit::RowText(const String& text) {
 void TQWEdit::ClampPos(int32_t& x, int32_t& y) {
   const int32_t count = FLines->Count();
   y = std::clamp(y, 0, std::max(0, count - 1));
-  String r = FLines->Get(y);
+  String tmp;
+  const String& r = RowRef(y, tmp);
   int32_t max = int32_t(r.size());
   if (ChkEOFCode(r)) --max;
   x = std::clamp(x, 0, std::max(0, max));
@@ -80,12 +105,19 @@ TQWEdit::TRowChange TQWEdit::ReplaceText(int32_t x1, int32_t y1, int32_t x2, int
     std::swap(y1, y2);
   }
   const int32_t count = FLines->Count();
-  String joined = FLines->Get(y1);
-  String tail = y2 == y1 ? joined.substr(size_t(x2)) : FLines->Get(y2).substr(size_t(x2));
-  joined.resize(size_t(x1));
-  joined += text;
-  const size_t textEnd = joined.size();
-  joined += tail;
+  String joined;
+  if (y2 == y1) {
+    // One row: the text goes into a copy of it, in place.
+    joined = FLines->Get(y1);
+    joined.replace(size_t(x1), size_t(x2 - x1), text);
+  } else {
+    joined = FLines->Get(y1);
+    String tail = FLines->Get(y2).substr(size_t(x2));
+    joined.resize(size_t(x1));
+    joined += text;
+    joined += tail;
+  }
+  const size_t textEnd = size_t(x1) + text.size();
   int32_t lastOld = y2;
   // A row left without end code (a line break deleted, or everything) takes
   // the next rows in; with word wrap a continuation row may stay as it is.
@@ -95,15 +127,24 @@ TQWEdit::TRowChange TQWEdit::ReplaceText(int32_t x1, int32_t y1, int32_t x2, int
   std::vector<String> rows;
   c.endX = -1;
   size_t pos = 0;
-  for (size_t q = joined.find(u"\r\n"); q != String::npos; q = joined.find(u"\r\n", pos)) {
+  bool whole = false;  // joined went into rows as it is
+  for (size_t q = FindCRLF(joined, 0); q != String::npos; q = FindCRLF(joined, pos)) {
     if (c.endX < 0 && textEnd < q + 2) {
       c.endX = int32_t(textEnd - pos);
       c.endY = y1 + int32_t(rows.size());
     }
+    if (pos == 0 && q + 2 == joined.size()) {
+      // The whole of it is one row: no copy.
+      rows.push_back(std::move(joined));
+      whole = true;
+      pos = q + 2;
+      break;
+    }
     rows.push_back(joined.substr(pos, q + 2 - pos));
     pos = q + 2;
   }
-  if (pos < joined.size() || rows.empty()) rows.push_back(joined.substr(pos));
+  if (!whole && (pos < joined.size() || rows.empty()))
+    rows.push_back(pos == 0 ? std::move(joined) : joined.substr(pos));
   if (c.endX < 0) {
     c.endY = y1 + int32_t(rows.size()) - 1;
     c.endX = int32_t(textEnd - std::min(textEnd, pos));
@@ -112,7 +153,15 @@ TQWEdit::TRowChange TQWEdit::ReplaceText(int32_t x1, int32_t y1, int32_t x2, int
   c.first = y1;
   c.last = y1 + int32_t(rows.size()) - 1;
   c.added = int32_t(rows.size()) - (lastOld - y1 + 1);
+  const bool oneRow = y1 == y2 && lastOld == y1 && rows.size() == 1;
+  const uint64_t stamp = FLines->RowsStamp();
   PutRows(*FLines, y1, lastOld - y1 + 1, rows);
+  if (oneRow && FLongRows) {
+    // The kept measures of the row learn what changed without comparing.
+    String tmp;
+    const String& now = RowRef(y1, tmp);
+    FLongRows->Edited(y1, stamp, RowStamp(y1, now), size_t(x1), size_t(x2), now);
+  }
   return c;
 }
 
@@ -313,9 +362,15 @@ void TQWEdit::EndJob(int32_t column, int32_t first, int32_t last, int32_t limit,
   const int32_t count = FLines->Count();
   first = std::clamp(first, 0, count - 1);
   last = std::clamp(last, first, count - 1);
-  String row = FLines->Get(first);
-  int32_t px = Canvas().TextWidth(TabtoSpace(row.substr(0, size_t(std::clamp(column, 0, int32_t(row.size())))))) -
-               CLLeftOfs;
+  int32_t px;
+  {
+    String tmp;
+    const String& row = RowRef(first, tmp);
+    const size_t n = size_t(std::clamp(column, 0, int32_t(row.size())));
+    px = LongRowPrefixWidth(first, row, n);
+    if (px < 0) px = Canvas().TextWidth(TabtoSpace(row.substr(0, n)));
+    px -= CLLeftOfs;
+  }
   if (FWordWrap && rewrap && last - first > count / 2 && last - first > kBulkRewrapRows) {
     // When most of the text changed, one pass over the whole of it in
     // place is as fast and never holds the changed lines twice.
@@ -331,7 +386,8 @@ void TQWEdit::EndJob(int32_t column, int32_t first, int32_t last, int32_t limit,
         ClearText();
       } else {
         if (ISDrawLine(first)) {
-          PrintTextCL(std::max(px, 0), (first - CLTopOfs) * AFontsizeY, first, row);
+          String tmp;
+          PrintTextCL(std::max(px, 0), (first - CLTopOfs) * AFontsizeY, first, RowRef(first, tmp));
           EriaClr(first, first);
         }
         if (limit == -1) limit = std::min(count - 1, CLTopOfs + FCLLineCount - 1);
@@ -355,13 +411,15 @@ void TQWEdit::TextWrite(const String& text) {
   // padded with spaces up to it (and nothing is overwritten).
   const int32_t wantX = std::max(FCurposX, 0);
   ClampPos(FCurposX, FCurposY);
-  const int32_t textLen = int32_t(DelEndCode(FLines->Get(FCurposY)).size());
+  String tmp;
+  const String& row = RowRef(FCurposY, tmp);
+  const int32_t textLen = int32_t(LongRows::TextEnd(row));
   const bool virtualCaret = FFreeCaretMode && wantX > textLen;
   if (virtualCaret) FCurposX = textLen;
   int32_t first = FCurposY, last = FCurposY;
   bool rowsMoved = false;  // by overwriting across wrapped rows
-  String s = FLines->Get(FCurposY);
-  if (!FInsMode && !virtualCaret && (FCurposX < int32_t(s.size()) - 1 || !ChkEndCode(s))) {
+  if (!FInsMode && !virtualCaret && (FCurposX < int32_t(row.size()) - 1 || !ChkEndCode(row))) {
+    String s = row;
     // Overwriting runs on through the rest of the logical line.
     int32_t lastRow;
     connectline(FCurposY, lastRow, s);

@@ -8,7 +8,11 @@
 // one row is redrawn; nothing about highlighting is stored between paints.
 #include <algorithm>
 #include <functional>
+#include <iterator>
+#include <map>
 
+#include "edit_long_rows.h"
+#include "edit_wrap_engine.h"
 #include "qw/QWEdit.h"
 #include "qw/platform/utf16.h"
 
@@ -36,14 +40,6 @@ bool IsTagEnd(char16_t c) {
   }
 }
 
-// ASCII lower case: the prefixes are ASCII, and changing nothing else
-// keeps every column where it is.
-String Lower(String s) {
-  for (char16_t& c : s)
-    if (c >= u'A' && c <= u'Z') c = char16_t(c + 32);
-  return s;
-}
-
 constexpr TFontStyles kLinkStyle = 1 << fsUnderline;
 constexpr TFontStyles kHtmlStyle = 0;
 
@@ -56,28 +52,52 @@ struct ScanState {
   void Clear() { *this = {}; }
 };
 
-// Runs the recogniser over one row. `s` is the row in lower case with its
-// end code, `next` the next row in lower case (for prefixes cut by
-// wrapping). Returns after the row's last piece.
-void ScanRow(const String& s, const String& next, int32_t row, bool html, ScanState& st, const PieceSink& put) {
+// ASCII lower case: the prefixes are ASCII, and changing nothing else
+// keeps every column where it is.
+constexpr char16_t LowerUnit(char16_t c) { return c >= u'A' && c <= u'Z' ? char16_t(c + 32) : c; }
+
+// Where the recogniser may resume in a row: the start of a step of its
+// main loop. What the loop does from there depends on the row's text from
+// a little before on only, never on the steps before it.
+struct ScanResume {
+  int32_t from = 1;                        // 1-based column to resume at
+  int32_t until = INT32_MAX;               // stop before a step starting past it
+  std::vector<int32_t>* starts = nullptr;  // step starts kept, kStep apart
+};
+
+// Runs the recogniser over one row. `s` is the row with its end code,
+// `next` the next row (for prefixes cut by wrapping); letters compare in
+// ASCII lower case. Returns after the row's last piece, or with `resume`
+// from a kept step start on, stopping past `resume.until` (where no later
+// piece can reach back: not with html, whose ">" colours from column 1).
+void ScanRow(const String& s, const String& next, int32_t row, bool html, ScanState& st, const PieceSink& put,
+             const ScanResume& resume = {}) {
   if (s == u"\r\n") {
     st.Clear();
     return;
   }
   const bool ends = ChkEndCode(s);
-  const int32_t len = int32_t(DelEndCode(s).size());
-  auto at = [&](int32_t p) { return s[size_t(p - 1)]; };  // 1-based
+  const int32_t len = int32_t(LongRows::TextEnd(s));
+  const std::u16string_view text(s.data(), size_t(len));
+  auto at = [&](int32_t p) { return LowerUnit(s[size_t(p - 1)]); };  // 1-based
   // Look-ahead over the row and the next one.
   auto prefix = [&](int32_t p, std::u16string_view word) {
     for (size_t k = 0; k < word.size(); ++k) {
       size_t i = size_t(p - 1) + k;
       char16_t c = i < s.size() ? s[i] : (i - s.size() < next.size() ? next[i - s.size()] : u'\0');
-      if (c != word[k]) return false;
+      if (LowerUnit(c) != word[k]) return false;
     }
     return true;
   };
-  int32_t pos = 1;
-  if (st.openTag) {
+  // Every prefix starts with one of these.
+  auto mayStart = [&](int32_t p) {
+    char16_t c = at(p);
+    return c == u'h' || c == u'm' || c == u't';
+  };
+  int32_t pos = resume.from;
+  if (pos > 1) {
+    // Resuming inside the row's main loop.
+  } else if (st.openTag) {
     while (pos <= len && at(pos) != u'>') ++pos;
     bool found = pos <= len;
     put(1, found ? pos : len, row, kHtmlStyle);
@@ -89,7 +109,7 @@ void ScanRow(const String& s, const String& next, int32_t row, bool html, ScanSt
     if (pos > len && !ends) return;
     st.openLink = false;
   } else if (st.tagBeforeDot) {
-    size_t d = DelEndCode(s).find(u'.');
+    size_t d = text.find(u'.');
     if (d == String::npos) {
       put(1, len, row, kLinkStyle);
       if (ends) st.tagBeforeDot = false;
@@ -108,6 +128,9 @@ void ScanRow(const String& s, const String& next, int32_t row, bool html, ScanSt
     if (st.tagAfterDot) return;
   }
   while (pos <= len) {
+    if (pos > resume.until) return;
+    if (resume.starts && pos >= (resume.starts->empty() ? 1 : resume.starts->back()) + int32_t(LongRows::kStep))
+      resume.starts->push_back(pos);
     if (html) {
       if (at(pos) == u'<') {
         int32_t start = pos++;
@@ -119,18 +142,18 @@ void ScanRow(const String& s, const String& next, int32_t row, bool html, ScanSt
         ++pos;
       }
     }
-    if (pos <= len && (prefix(pos, u"http://") || prefix(pos, u"https:/") || prefix(pos, u"mailto:") ||
-                       prefix(pos, u"mail:"))) {
+    if (pos <= len && mayStart(pos) &&
+        (prefix(pos, u"http://") || prefix(pos, u"https:/") || prefix(pos, u"mailto:") || prefix(pos, u"mail:"))) {
       int32_t start = pos;
       pos = std::min(pos + 5, len + 1);
       while (pos <= len && !IsLinkEnd(at(pos))) ++pos;
       put(start, pos - 1, row, kLinkStyle);
       st.openLink = pos > len && !ends;
     }
-    if (pos <= len && prefix(pos, u"tag:")) {
+    if (pos <= len && at(pos) == u't' && prefix(pos, u"tag:")) {
       int32_t start = pos;
       pos += 4;
-      size_t d = pos <= len ? DelEndCode(s).find(u'.', size_t(pos - 1)) : String::npos;
+      size_t d = pos <= len ? text.find(u'.', size_t(pos - 1)) : String::npos;
       if (d == String::npos) {
         if (!ends) st.tagBeforeDot = true;
         put(start, len, row, kLinkStyle);
@@ -147,11 +170,38 @@ void ScanRow(const String& s, const String& next, int32_t row, bool html, ScanSt
 
 // The first row of the logical line holding `row`.
 int32_t LineTop(TQWStrings& rows, int32_t row) {
-  while (row > 0 && !ChkEndCode(rows.Get(row - 1))) --row;
+  RowReader read(rows);
+  while (row > 0 && !ChkEndCode(read(row - 1))) --row;
   return row;
 }
 
 }  // namespace
+
+// The recogniser's state at the start of rows it has read. The state at
+// a row depends on the rows above it in its logical line and on the first
+// units of the row itself (looked ahead into), so a change from row r on
+// leaves the states of the rows above r good: in a long wrapped line the
+// rows in view are coloured without reading the line from its start again.
+class RowScanStates {
+ public:
+  void Sync(TQWStrings& rows, bool html) {
+    if (&rows != list_ || html != html_) {
+      at.clear();
+      list_ = &rows;
+      html_ = html;
+    } else if (int32_t from = rows.RowsChangedSince(stamp_); from != INT32_MAX) {
+      at.erase(at.lower_bound(from), at.end());
+    }
+    stamp_ = rows.RowsStamp();
+    if (at.size() > (size_t(1) << 20)) at.clear();
+  }
+  std::map<int32_t, ScanState> at;
+
+ private:
+  const TQWStrings* list_ = nullptr;
+  uint64_t stamp_ = 0;
+  bool html_ = false;
+};
 
 void TQWEdit::ColorPrintText(int32_t index1, int32_t index2) { ColorPrintTextRC(index1, index2, TRect{-1, -1, -1, -1}); }
 
@@ -168,10 +218,51 @@ void TQWEdit::ColorPrintTextRC(int32_t index1, int32_t index2, const TRect& RC) 
   PieceSink put = [&](int32_t x1, int32_t x2, int32_t row, TFontStyles style) {
     if (x2 >= x1 && row >= index1) ColorWriteStr(x1, x2, row, RC, style);
   };
-  String next = Lower(FLines->Get(LineTop(*FLines, index1)));
-  for (int32_t r = LineTop(*FLines, index1); r <= index2; ++r) {
-    String s = std::move(next);
-    next = r + 1 < n ? Lower(FLines->Get(r + 1)) : String();
+  const int32_t top = LineTop(*FLines, index1);
+  if (index1 == index2 && top == index1 && RC.Left != -1 && !FShowHTMLTagColor) {
+    // A long row that is a logical line of its own, drawn inside RC: the
+    // recogniser resumes at a kept step start before the part in view and
+    // stops after it.
+    const TStringList* direct = FLines->DirectRows();
+    String copy;
+    const String& s = direct && index1 < direct->Count() ? direct->Ref(index1) : (copy = FLines->Get(index1));
+    if (s.size() >= FLongRowUnits && ChkEndCode(s)) {
+      LongRows::Row& kept = KeptRows().Get(index1, s, c, Ftabcount, RowStamp(index1, s));
+      const int32_t origin = iCLeftOfs - CLLeftOfs;
+      const int32_t first = int32_t(kept.CutBefore(RC.Left - origin).index) + 1;
+      const int32_t last = int32_t(kept.CutAfter(RC.Right - origin, s.size())) + 1;
+      ScanResume resume;
+      resume.starts = &kept.scanStarts;
+      auto k = std::upper_bound(kept.scanStarts.begin(), kept.scanStarts.end(), first);
+      if (k != kept.scanStarts.begin()) resume.from = *(k - 1);
+      resume.until = last;
+      // Across the line's end code no prefix matches: no next row.
+      ScanRow(s, String(), index1, false, st, put, resume);
+      c.Font().SetStyle(0);
+      return;
+    }
+  }
+  const TStringList* direct = FLines->DirectRows();
+  auto rowAt = [&](int32_t r, String& tmp) -> const String& {
+    if (direct && r < direct->Count()) return direct->Ref(r);
+    return tmp = FLines->Get(r);
+  };
+  if (!FScanStates) FScanStates = std::make_shared<RowScanStates>();
+  RowScanStates& states = *FScanStates;
+  states.Sync(*FLines, FShowHTMLTagColor);
+  if (!FKeepScanStates) states.at.clear();
+  // From the last row at or above index1 in the line whose state is kept.
+  int32_t from = top;
+  if (auto k = states.at.upper_bound(index1); k != states.at.begin() && std::prev(k)->first >= top) {
+    from = std::prev(k)->first;
+    st = std::prev(k)->second;
+  }
+  const String none;
+  String tmp, tmpNext;
+  for (int32_t r = from; r <= index2; ++r) {
+    states.at[r] = st;
+    const String& s = rowAt(r, tmp);
+    const String& next = r + 1 < n ? rowAt(r + 1, tmpNext) : none;
     ScanRow(s, next, r, FShowHTMLTagColor, st, put);
   }
   c.Font().SetStyle(0);
@@ -180,6 +271,11 @@ void TQWEdit::ColorPrintTextRC(int32_t index1, int32_t index2, const TRect& RC) 
 void TQWEdit::ColorWriteStr(int32_t x1, int32_t x2, int32_t row, const TRect& RC, TFontStyles style) {
   if (row < CLTopOfs) return;
   TCanvas& c = Canvas();
+  const TStringList* direct = FLines->DirectRows();
+  if (direct && row < direct->Count() && direct->Ref(row).size() >= FLongRowUnits) {
+    ColorWriteLongRow(x1, x2, row, RC, style, direct->Ref(row));
+    return;
+  }
   c.Font().SetStyle(style);
   String t = FLines->Get(row);
   int32_t y = iCTopOfs + (row - CLTopOfs) * AFontsizeY;
@@ -202,6 +298,41 @@ void TQWEdit::ColorWriteStr(int32_t x1, int32_t x2, int32_t row, const TRect& RC
     c.SetBkMode(OPAQUE);
     c.TextRect(r, origin, y, DelEndCode(TabtoSpace(t)));
   }
+}
+
+void TQWEdit::ColorWriteLongRow(int32_t x1, int32_t x2, int32_t row, const TRect& RC, TFontStyles style,
+                                const String& t) {
+  TCanvas& c = Canvas();
+  // Measured in the plain style, as the row is drawn: underlining draws
+  // over the same advances.
+  c.Font().SetStyle(0);
+  LongRows::Row& kept = KeptRows().Get(row, t, c, Ftabcount, RowStamp(row, t));
+  c.Font().SetStyle(style);
+  const int32_t n = int32_t(t.size());
+  const int32_t y = iCTopOfs + (row - CLTopOfs) * AFontsizeY;
+  const int32_t origin = iCLeftOfs - CLLeftOfs;
+  int32_t a = std::max(iCLeftOfs, origin + kept.At(size_t(std::clamp(x1 - 1, 0, n))).x);
+  int32_t b = origin + kept.At(size_t(std::clamp(x2, 0, n))).x;
+  TRect r;
+  if (RC.Left == -1) {
+    r = TRect{a, y, b, y + FontSizeY};
+  } else {
+    if (y != RC.Top) return;
+    if (Fselflug) a = std::max(RC.Left, a);
+    r = TRect{a, y, std::min(RC.Right, b), y + FontSizeY};
+  }
+  if (!(a <= r.Right && r.Left <= b && r.Left < r.Right)) return;
+  // The text under r and a margin, cut between clusters, where the whole
+  // row's output would put it.
+  const size_t textLen = LongRows::TextEnd(t);
+  const int32_t margin = 8 * std::max<int32_t>(AFontsizeY, 1);
+  LongRows::Point from = kept.CutBefore(r.Left - origin - margin);
+  if (from.index > textLen) from = kept.At(textLen);
+  const size_t to = std::max(from.index, kept.CutAfter(r.Right - origin + margin, textLen));
+  TTabPointBuff buf;
+  c.SetTextColor(FURLColor);
+  c.SetBkMode(OPAQUE);
+  c.TextRect(r, origin + from.x, y, kept.Expand(from, to, buf));
 }
 
 // Walks L units of the text from column x of row y; returns the row where
@@ -431,10 +562,10 @@ String TQWEdit::TagSearch(int32_t& Posx, int32_t& posy, bool TopOnlyF) {
     int32_t len = int32_t(DelEndCode(FLines->Get(row)).size());
     lastRowEnd = x2 >= len ? row : -1;
   };
-  String next = Lower(FLines->Get(top));
+  String next = FLines->Get(top);
   for (int32_t r = top; r <= bottom; ++r) {
     String s = std::move(next);
-    next = r + 1 < n ? Lower(FLines->Get(r + 1)) : String();
+    next = r + 1 < n ? FLines->Get(r + 1) : String();
     ScanRow(s, next, r, false, st, put);
     if (!TopOnlyF && r > posy + 2) break;
   }

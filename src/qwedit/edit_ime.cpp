@@ -54,8 +54,35 @@ void TQWEdit::WMIMECHAR(TMessage& msg) {
 }
 
 void TQWEdit::WMIMEREQUEST(TMessage& msg) {
+  if (msg.WParam == IMR_DOCUMENTFEED && FIMEDocumentFeed) {
+    msg.Result = AnswerDocumentFeed(msg.LParam, ImeSurroundingText());
+    return;
+  }
   if (msg.WParam == IMR_RECONVERTSTRING) IMEReConvert();
   msg.Result = 0;
+}
+
+SurroundingText TQWEdit::ImeSurroundingText() {
+  SurroundingText s;
+  const int32_t row = FCurposY;
+  if (row >= 0 && row < FLines->Count()) {
+    s.text = FLines->Get(row);
+    // Without the row's end: CR LF, or the last row's EOF mark.
+    if (!s.text.empty() && s.text.back() == u'\0')
+      s.text.pop_back();
+    else
+      while (!s.text.empty() && (s.text.back() == u'\n' || s.text.back() == u'\r')) s.text.pop_back();
+  }
+  const int32_t n = int32_t(s.text.size());
+  s.cursor = s.anchor = std::clamp(FCurposX, 0, n);
+  // Reconversion hands the selection to the input method.
+  int32_t x1, y1, x2, y2;
+  if (GetSelLine(x1, y1, x2, y2)) {
+    const bool caret_at_end = x2 == FCurposX && y2 == row;
+    const int32_t ax = caret_at_end ? x1 : x2, ay = caret_at_end ? y1 : y2;
+    s.anchor = ay < row ? 0 : ay > row ? n : std::clamp(ax, 0, n);
+  }
+  return s;
 }
 
 void TQWEdit::IMECOMPLETE() {

@@ -5,6 +5,7 @@
 // asks for the same full redraw.
 #include <algorithm>
 
+#include "edit_long_rows.h"
 #include "edit_rounding.h"
 #include "qw/QWEdit.h"
 
@@ -92,7 +93,15 @@ void TQWEdit::ClearTextRC(int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
 
 void TQWEdit::Textdraw(int32_t first, int32_t last) {
   if (FPaintPaused) return;
-  for (int32_t r = first; r <= last; ++r) PrintTextCL(0, (r - CLTopOfs) * AFontsizeY, r, FLines->Get(r));
+  // A long row is drawn from the list's own copy where it allows that;
+  // everything PrintTextCL reads of the row after its hooks it reads anew.
+  for (int32_t r = first; r <= last; ++r) {
+    const TStringList* direct = FLines->DirectRows();
+    if (direct && r >= 0 && r < direct->Count() && direct->Ref(r).size() >= FLongRowUnits)
+      PrintTextCL(0, (r - CLTopOfs) * AFontsizeY, r, direct->Ref(r));
+    else
+      PrintTextCL(0, (r - CLTopOfs) * AFontsizeY, r, FLines->Get(r));
+  }
 }
 
 void TQWEdit::EriaClr(int32_t first, int32_t last) {

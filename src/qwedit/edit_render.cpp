@@ -5,6 +5,7 @@
 // Every measurement is the canvas's width of the tab-expanded text.
 #include <algorithm>
 
+#include "edit_long_rows.h"
 #include "qw/QWEdit.h"
 #include "qw/platform/utf16.h"
 
@@ -66,6 +67,10 @@ void Background(TCanvas& c, TColor color) {
 
 void TQWEdit::PrintTextCL(int32_t x, int32_t y, int32_t index, const String& Str) {
   if (FPaintPaused) return;
+  if (Str.size() >= FLongRowUnits) {
+    PrintLongRowCL(x, y, index, Str);
+    return;
+  }
   TCanvas& c = Canvas();
   TTabPointBuff buf;
   String s = TabtoSpace2(Str, buf);
@@ -82,6 +87,62 @@ void TQWEdit::PrintTextCL(int32_t x, int32_t y, int32_t index, const String& Str
   UserClientTextDraw(index, index, rc);
   ColorPrintTextRC(index, index, rc);
   zspacedraw(rc, left, y, s, false, buf);
+}
+
+LongRows& TQWEdit::KeptRows() {
+  if (!FLongRows) FLongRows = std::make_shared<LongRows>();
+  return *FLongRows;
+}
+
+int32_t TQWEdit::RowWidth(int32_t i, const String& row) {
+  if (row.size() < FLongRowUnits) return Canvas().TextWidth(TabtoSpace(row));
+  return KeptRows().Get(i, row, Canvas(), Ftabcount, RowStamp(i, row)).Width();
+}
+
+int32_t TQWEdit::LongRowPrefixWidth(int32_t y, const String& row, size_t n) {
+  if (row.size() < FLongRowUnits || n > row.size()) return -1;
+  if (n > 0 && n < row.size() && IsPairAt(row.data(), row.size(), n - 1)) return -1;
+  return KeptRows().Get(y, row, Canvas(), Ftabcount, RowStamp(y, row)).At(n).x;
+}
+
+uint64_t TQWEdit::RowStamp(int32_t y, const String& s) {
+  const TStringList* direct = FLines->DirectRows();
+  return direct && y >= 0 && y < direct->Count() && &direct->Ref(y) == &s ? FLines->RowsStamp() : 0;
+}
+
+const String& TQWEdit::RowRef(int32_t i, String& tmp) {
+  const TStringList* direct = FLines->DirectRows();
+  if (direct && i >= 0 && i < direct->Count()) return direct->Ref(i);
+  return tmp = FLines->Get(i);
+}
+
+void TQWEdit::PrintLongRowCL(int32_t x, int32_t y, int32_t index, const String& Str) {
+  TCanvas& c = Canvas();
+  LongRows::Row& row = KeptRows().Get(index, Str, c, Ftabcount, RowStamp(index, Str));
+  const String& t = row.Text();
+  c.SetTextColor(GetQuotMarkColor(index));
+  const int32_t left = iCLeftOfs - CLLeftOfs;
+  y += iCTopOfs;
+  const char16_t last = t.back() == u'\t' ? u' ' : t.back();
+  const size_t textLen = LongRows::TextEnd(t);
+  Background(c, FBGColor);
+  const int32_t endX = left + row.Width() - c.TextWidth(t.data() + textLen, t.size() - textLen);
+  TRect rc{x + iCLeftOfs - 1, y, iCLeftOfs + FdwclientX, y + AFontsizeY};
+  // The part in view and a margin on each side, cut between clusters: the
+  // glyphs land where the whole row's output puts them.
+  const int32_t margin = 8 * std::max<int32_t>(AFontsizeY, 1);
+  LongRows::Point a = row.CutBefore(rc.Left - left - margin);
+  if (a.index > textLen) a = row.At(textLen);
+  const size_t b = std::max(a.index, row.CutAfter(rc.Right - left + margin, textLen));
+  TTabPointBuff buf;
+  String s = row.Expand(a, b, buf);
+  const int32_t x0 = left + a.x;
+  c.TextRect(rc, x0, y, s);
+  EndStringDraw(rc, endX, last, y);
+  // The hooks may change the rows: nothing of `row` is read after them.
+  UserClientTextDraw(index, index, rc);
+  ColorPrintTextRC(index, index, rc);
+  zspacedraw(rc, x0, y, s, false, buf);
 }
 
 void TQWEdit::EndStringDraw(const TRect&, int32_t x, char16_t last, int32_t y) {
@@ -173,11 +234,14 @@ TColor TQWEdit::GetQuotMarkColor(int32_t row) {
   TColor font = Font().Color();
   if (!Fcolorprintf || FQuotMarkstr.empty()) return font;
   int32_t first = row;
-  while (first > 0 && !ChkEndCode(FLines->Get(first - 1))) --first;
-  String s = DelEndCode(FLines->Get(first));
-  if (s.empty()) return font;
-  size_t units = IsPairAt(s.data(), s.size(), 0) ? 2 : 1;
-  return FQuotMarkstr.find(s.substr(0, units)) != String::npos ? FQuotMarkcolor : font;
+  String tmp;
+  while (first > 0 && !ChkEndCode(RowRef(first - 1, tmp))) --first;
+  // The first character of the line (a long row is not copied for it).
+  const String& r = RowRef(first, tmp);
+  const size_t len = LongRows::TextEnd(r);
+  if (len == 0) return font;
+  size_t units = IsPairAt(r.data(), len, 0) ? 2 : 1;
+  return FQuotMarkstr.find(r.substr(0, units)) != String::npos ? FQuotMarkcolor : font;
 }
 
 void TQWEdit::zspacedraw(const TRect& rc, int32_t x0, int32_t y, const String& Str, bool selected,

@@ -178,8 +178,9 @@ void TQWEdit::SetHScrollBarState(bool redraw) {
     int32_t last = std::min(FLines->Count() - 1, CLTopOfs + FCLLineCount - 1);
     label = u"002";
     // Only the visible rows count, so the range follows the view.
+    String tmp;
     for (int32_t i = std::max(CLTopOfs, 0); i <= last; ++i)
-      iHscrollMax = std::max(iHscrollMax, Canvas().TextWidth(TabtoSpace(FLines->Get(i))));
+      iHscrollMax = std::max(iHscrollMax, RowWidth(i, RowRef(i, tmp)));
     label = u"003";
     if (FHorzSCrollBar && HandleAllocated()) {
       HWND h = Handle();

@@ -9,47 +9,25 @@
 // counts as expanding the tabs one by one from the left.
 #include <algorithm>
 
+#include "edit_tab_walk.h"
 #include "qw/QWEdit.h"
 #include "qw/platform/utf16.h"
 
 namespace qw {
 namespace {
 
-// Spaces for a tab whose display position, the tab counted as 1, is `a`.
-int32_t SpacesFor(int32_t a, int32_t T) { return T - ((a + T - 1) % T); }
-
-// Walks `s`, calling `text(from, to)` for each run without tabs and
-// `tab(at, n)` for each tab with its count of spaces. DisplayCharLen stops
-// at the first U+0000, so a tab after one counts the columns before it.
+// Walks the whole of `s` from its start.
 template <class Text, class Tab>
 void ForEachTab(const String& s, int32_t T, Text&& text, Tab&& tab) {
-  int32_t col = 0;  // display columns of the expanded text so far
-  bool nul = false;
-  size_t run = 0;
-  for (size_t i = 0; i < s.size(); ++i) {
-    char16_t c = s[i];
-    if (c == u'\t') {
-      text(run, i);
-      int32_t n = SpacesFor(nul ? col : col + 1, T);
-      tab(i, n);
-      if (!nul) col += n;
-      run = i + 1;
-    } else if (c == 0) {
-      nul = true;
-    } else if (!nul) {
-      size_t units;
-      col += columns::Of(CodePointAt(s.data(), s.size(), i, units));
-      i += units - 1;
-    }
-  }
-  text(run, s.size());
+  tabs::Walk w;
+  tabs::WalkTabs(s.data(), 0, s.size(), T, w, text, tab);
 }
 
 }  // namespace
 
 int32_t TQWEdit::GetTabCount(int32_t x, const String& Str) {
   int32_t T = std::max<int32_t>(1, Ftabcount);
-  return SpacesFor(DisplayCharLen2(Str, x), T);
+  return tabs::SpacesFor(DisplayCharLen2(Str, x), T);
 }
 
 String TQWEdit::TabtoSpace(const String& str1) {

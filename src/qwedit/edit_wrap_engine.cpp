@@ -29,15 +29,29 @@ void ReplaceRows(TQWStrings& l, std::vector<String>& rows) {
 }
 
 void PutRows(TQWStrings& l, int32_t index, int32_t count, std::vector<String>& rows) {
+  TStrings* in = l.RawStrings();
+  const bool plain =
+      in && typeid(l) == typeid(TQWStrings) && typeid(*in) == typeid(TStringList) && !in->OnChange && !l.OnChange();
   if (count == 1 && rows.size() == 1) {
-    l.Put(index, rows[0]);
+    // One row for one, its object kept: a long row is moved, not copied.
+    if (plain && index >= 0 && index < l.Count()) {
+      l.MarkRowsChanged(index);
+      static_cast<TStringList*>(in)->PutMoved(index, std::move(rows[0]));
+    } else {
+      l.Put(index, rows[0]);
+    }
     rows.clear();
     return;
   }
-  TStrings* in = l.RawStrings();
-  if (in && typeid(l) == typeid(TQWStrings) && typeid(*in) == typeid(TStringList) && !in->OnChange &&
-      !l.OnChange()) {
-    l.MarkRowsChanged(index);  // the inner list changes behind the list's back
+  if (plain) {
+    // The inner list changes behind the list's back. Leading rows that a
+    // rewrap gives back as they were keep their place and text: the mark
+    // starts after them, so what readers keep of them stays good.
+    auto* list = static_cast<TStringList*>(in);
+    int32_t same = 0;
+    const int32_t common = std::min(count, int32_t(rows.size()));
+    while (same < common && index + same < list->GetCount() && list->Ref(index + same) == rows[size_t(same)]) ++same;
+    l.MarkRowsChanged(index + same);
     static_cast<TStringList*>(in)->ReplaceMoved(index, count, std::move(rows));
     return;
   }

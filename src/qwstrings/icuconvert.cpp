@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // Conversions of the ICU codes: ICU's converters fed block by block
 // without flushing until the last, with callbacks that substitute as the
-// Japanese codes do (U+FFFD in, "?" out) and note the first place.
+// Japanese codes do (U+FFFD in, "?" out), or drop, and note the first place.
 #include <unicode/ucnv.h>
 #include <unicode/ucnv_cb.h>
 
@@ -34,6 +34,7 @@ bool IsConversionError(UConverterCallbackReason r) {
 // (encoding) when it fired.
 struct Tracker {
   int64_t* first = nullptr;
+  bool drop = false;  // write nothing in place of what fails
   int64_t base = 0;
   const void* start = nullptr;
 };
@@ -45,7 +46,7 @@ void ToUCallback(const void* ctx, UConverterToUnicodeArgs* args, const char*, in
   if (*t->first < 0) *t->first = t->base + (args->target - static_cast<const UChar*>(t->start));
   static const UChar kSub = 0xFFFD;
   *err = U_ZERO_ERROR;
-  ucnv_cbToUWriteUChars(args, &kSub, 1, 0, err);
+  if (!t->drop) ucnv_cbToUWriteUChars(args, &kSub, 1, 0, err);
 }
 
 void FromUCallback(const void* ctx, UConverterFromUnicodeArgs* args, const UChar*, int32_t length, UChar32,
@@ -54,7 +55,7 @@ void FromUCallback(const void* ctx, UConverterFromUnicodeArgs* args, const UChar
   auto* t = static_cast<Tracker*>(const_cast<void*>(ctx));
   if (*t->first < 0) *t->first = t->base + (args->source - static_cast<const UChar*>(t->start)) - length;
   *err = U_ZERO_ERROR;
-  ucnv_cbFromUWriteSub(args, 0, err);
+  if (!t->drop) ucnv_cbFromUWriteSub(args, 0, err);
 }
 
 }  // namespace
@@ -65,12 +66,13 @@ struct TIcuDecoder::Impl {
   int64_t written = 0;
 };
 
-TIcuDecoder::TIcuDecoder(TCharCode code) {
+TIcuDecoder::TIcuDecoder(TCharCode code, TUnconvertible unconvertible) {
   ConverterPtr c = Open(code);
   if (!c) return;
   impl_ = std::make_unique<Impl>();
   impl_->cnv = std::move(c);
   impl_->tracker.first = &firstReplaced_;
+  impl_->tracker.drop = unconvertible == TUnconvertible::kDrop;
   UErrorCode err = U_ZERO_ERROR;
   ucnv_setToUCallBack(impl_->cnv.get(), ToUCallback, &impl_->tracker, nullptr, nullptr, &err);
   if (U_FAILURE(err)) impl_.reset();
@@ -117,12 +119,13 @@ struct TIcuEncoder::Impl {
   int64_t read = 0;
 };
 
-TIcuEncoder::TIcuEncoder(TCharCode code) {
+TIcuEncoder::TIcuEncoder(TCharCode code, TUnconvertible unconvertible) {
   ConverterPtr c = Open(code);
   if (!c) return;
   impl_ = std::make_unique<Impl>();
   impl_->cnv = std::move(c);
   impl_->tracker.first = &firstReplaced_;
+  impl_->tracker.drop = unconvertible == TUnconvertible::kDrop;
   UErrorCode err = U_ZERO_ERROR;
   // "?" as the Japanese codes write it, where the code has one.
   UErrorCode subErr = U_ZERO_ERROR;

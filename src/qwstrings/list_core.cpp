@@ -3,6 +3,7 @@
 // access, the single insertion point, the line-oriented text model,
 // delimited text, name=value pairs and the list's error box.
 #include <algorithm>
+#include <atomic>
 #include <climits>
 #include <new>
 #include <string_view>
@@ -240,6 +241,24 @@ TQWStrings::~TQWStrings() {
     delete FList;
   }
   FList = nullptr;
+}
+
+uint64_t TQWStrings::NextRowsStamp() {
+  static std::atomic<uint64_t> last{0};
+  return last.fetch_add(1, std::memory_order_relaxed) + 1;
+}
+
+int32_t TQWStrings::RowsChangedSince(uint64_t stamp) const {
+  if (stamp == F_iRowsStamp) return INT32_MAX;
+  int32_t lowest = INT32_MAX;
+  const size_t kept = std::min(F_iStampNext, kStampMarks);
+  for (size_t k = 1; k <= kept; ++k) {
+    const StampMark& m = F_aStampMarks[(F_iStampNext - k) % kStampMarks];
+    if (m.stamp <= stamp) return lowest;
+    lowest = std::min(lowest, m.first);
+  }
+  // Every kept mark is newer: the list's making among them answers 0.
+  return 0;
 }
 
 void TQWStrings::ListCreate() {

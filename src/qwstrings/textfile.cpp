@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: MIT
 // Whole-file reading with detection and decoding; whole-text writing by
 // way of TTextFileWriter.
-#include "qw/platform/utf16.h"
 #include "qw/qwstrings/textfile.h"
 
 #include <errno.h>
@@ -617,27 +616,6 @@ bool EncodeForFile(const String& text, TCharCode code, AnsiString& out) {
 }
 
 }  // namespace
-
-namespace textfile {
-// The system's form of `name`; false for a name no file can have: one
-// with U+0000 (the system would take the part before it, another file) or
-// with a lone surrogate (which has no UTF-8 form; U+FFFD in its place
-// would let several names share one file).
-bool NativePath(const String& name, std::string& path) {
-  for (size_t i = 0; i < name.size(); ++i) {
-    const char16_t c = name[i];
-    if (c == 0) return false;
-    if (IsPairAt(name.data(), name.size(), i)) {
-      ++i;
-    } else if (IsSurrogate(c)) {
-      return false;
-    }
-  }
-  path = Utf16ToUtf8(name);
-  return true;
-}
-
-}  // namespace textfile
 
 String FileReadText(const String& name, TCharCode& code, int64_t& count) {
   return ReadFileText(name, code, count, count < 0 ? -2 : count);

@@ -262,7 +262,7 @@ TEST_F(QwconvFiles, StreamingGivesWhatTheWholeFileGaveForEveryCodeAtEveryBlockEd
       const std::string expected = WholeFile(in, from.code, to.code, std::nullopt);
       for (size_t block : {1, 7}) {
         BlockSize size(block);
-        RunResult r = RunQwconv(std::string("-c -f ") + from.name + " -t " + to.name + " " + P("in"));
+        RunResult r = RunQwconv(std::string("--replace -f ") + from.name + " -t " + to.name + " " + P("in"));
         ASSERT_EQ(r.out, expected) << from.name << " -> " << to.name << ", blocks of " << block;
       }
     }
@@ -283,7 +283,7 @@ TEST_F(QwconvFiles, StreamingGivesWhatTheWholeFileGaveForTheSamples) {
       qw::ReadTextBuffer(reinterpret_cast<const uint8_t*>(in.data()), n, from);
       for (size_t block : {5, 4096}) {
         BlockSize size(block);
-        RunResult r = RunQwconv(std::string("-c -t ") + to.name + " -e LF '" + (samples / name).string() + "'");
+        RunResult r = RunQwconv(std::string("--replace -t ") + to.name + " -e LF '" + (samples / name).string() + "'");
         ASSERT_EQ(r.out, WholeFile(in, std::nullopt, to.code, qw::nlLF)) << name << " -> " << to.name;
       }
     }
@@ -299,22 +299,55 @@ TEST_F(QwconvFiles, LinesKeepTheirOwnEndsUnlessOneIsAskedFor) {
   EXPECT_EQ(RunQwconv("-f UTF-8 -t UTF-16LE -e CR " + P("mixed")).out, std::string("a\0\r\0b\0\r\0c\0\r\0d\0\r\0", 16));
 }
 
+// Bytes that are no character of the source code and characters the
+// target cannot hold: without an option they are replaced and the first
+// place is named (exit 1); --replace (--lossy) writes the replacements,
+// -c leaves them out, both with exit 0. A real U+30FB or U+FFFD is text
+// and stays; best fits and JIS's full-width kana are no losses.
 TEST_F(QwconvFiles, NothingIsLostWithoutBeingSaid) {
   const std::string err = (dir_ / "err").string();
   struct Case {
     const char* args;
     std::string in;
-    std::string out;      // what is written all the same
-    const char* message;  // after "qwconv: FILE: "
+    std::string replaced;  // what is written without -c
+    std::string dropped;   // what -c writes
+    const char* message;   // after "qwconv: FILE:"; null: nothing is lost
   } cases[] = {
-      {"-f UTF-8 -t UTF-8", std::string("abc\0def", 7), std::string("abc\0def", 7), nullptr},
-      {"-f UTF-8 -t SJIS", "ab\ncd\xff\n", "ab\ncd?\n", "2:3: bytes that are not UTF-8 were replaced"},
-      {"-f UTF-8 -t SJIS", "x\n\xe3\x81\x82\xf0\x9f\x98\x80", "x\n\x82\xa0?",
+      {"-f UTF-8 -t UTF-8", std::string("abc\0def", 7), std::string("abc\0def", 7), std::string("abc\0def", 7),
+       nullptr},
+      {"-f UTF-8 -t SJIS", "ab\ncd\xff\n", "ab\ncd?\n", "ab\ncd\n", "2:3: bytes that are not UTF-8 were replaced"},
+      {"-f UTF-8 -t SJIS", "x\n\xe3\x81\x82\xf0\x9f\x98\x80", "x\n\x82\xa0?", "x\n\x82\xa0",
        "2:2: a character SJIS cannot hold was replaced"},
-      {"-f UTF-16LE -t UTF-8", std::string("a\0\n\0b", 5), "a\n", "2:1: an incomplete last character was dropped"},
-      {"-f SJIS -t UTF-8", "a\n\x82", "a\n", "2:1: an incomplete last character was dropped"},
-      {"-f UTF-16LE -t UTF-8", std::string("a\0\x00\xd8", 4), "a\xef\xbf\xbd",
+      // Bad bytes, then a real U+FFFD and U+30FB: the first dropped, the
+      // others kept where the target holds them.
+      {"-f UTF-8 -t UTF-8", "a\xffz\uFFFD・\xc3\n", "a\uFFFDz\uFFFD・\uFFFD\n", "az\uFFFD・\n",
+       "1:2: bytes that are not UTF-8 were replaced"},
+      {"-f UTF-8 -t SJIS", "\xff・\uFFFDz", "?\x81\x45?z", "\x81\x45z", "1:1: bytes that are not UTF-8 were replaced"},
+      // A real ・ (81 45), an unassigned pair (85 40), a lead without a trail.
+      {"-f SJIS -t UTF-8", "a\x81\x45z\x85\x40y\x82\nd", "a・z・y・\nd", "a・zy\nd",
+       "1:4: bytes that are not SJIS were replaced"},
+      {"-f EUC-JP -t UTF-8", "a\xa1\xa6z\xa1 c", "a・z・ c", "a・z c", "1:4: bytes that are not EUC-JP were replaced"},
+      {"-f JIS -t UTF-8", "a\x1b$B!&0!\x7f\x7f!&\x1b(Bz", "a・亜・・z", "a・亜・z",
+       "1:4: bytes that are not JIS were replaced"},
+      {"-f UTF-8 -t EUC-JP", "x\n\xe3\x81\x82\xf0\x9f\x98\x80y", "x\n\xa4\xa2?y", "x\n\xa4\xa2y",
+       "2:2: a character EUC-JP cannot hold was replaced"},
+      {"-f UTF-8 -t JIS", "x\xf0\x9f\x98\x80y\xe3\x83\xbb", "x?y\x1b$B!&\x1b(B", "xy\x1b$B!&\x1b(B",
+       "1:2: a character JIS cannot hold was replaced"},
+      // A user-defined character (F0 40, U+E000) that EUC-JP lacks.
+      {"-f SJIS -t EUC-JP", "a\xf0\x40z", "a?z", "az", "1:2: a character EUC-JP cannot hold was replaced"},
+      // A best fit (¥ as 5C) and half-width kana that JIS writes full-width.
+      {"-f UTF-8 -t SJIS", "¥", "\\", "\\", nullptr},
+      {"-f UTF-8 -t JIS", "ｶﾞ", "\x1b$B%+!+\x1b(B", "\x1b$B%+!+\x1b(B", nullptr},
+      {"-f UTF-16LE -t UTF-8", std::string("a\0\n\0b", 5), "a\n", "a\n",
+       "2:1: an incomplete last character was dropped"},
+      {"-f SJIS -t UTF-8", "a\n\x82", "a\n", "a\n", "2:1: an incomplete last character was dropped"},
+      {"-f UTF-16LE -t UTF-8", std::string("a\0\x00\xd8z\0", 6), "a\uFFFDz", "az",
        "1:2: a character UTF-8 cannot hold was replaced"},
+      // ICU's codes on either side.
+      {"-f UTF-8 -t latin1", "a\nb\xe3\x81\x82\n", "a\nb?\n", "a\nb\n",
+       "2:2: a character ISO-8859-1 cannot hold was replaced"},
+      {"-f us-ascii -t UTF-8", "ok\nx\x80y\n", "ok\nx\xef\xbf\xbdy\n", "ok\nxy\n",
+       "2:2: bytes that are not US-ASCII were replaced"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.args + (" " + testing::PrintToString(c.in)));
@@ -322,24 +355,64 @@ TEST_F(QwconvFiles, NothingIsLostWithoutBeingSaid) {
     for (size_t block : {1, 4096}) {
       BlockSize size(block);
       RunResult r = RunQwconv(std::string(c.args) + " " + P("in"), err);
-      EXPECT_EQ(r.out, c.out);
+      EXPECT_EQ(r.out, c.replaced);
       EXPECT_EQ(r.exit_code, c.message ? 1 : 0);
-      EXPECT_EQ(Bytes("err"),
-                c.message ? "qwconv: " + (dir_ / "in").string() + ":" + c.message + " (-c allows replacements)\n" : "");
-      RunResult lossy = RunQwconv(std::string("--lossy ") + c.args + " " + P("in"), err);
-      EXPECT_EQ(lossy.exit_code, 0);
-      EXPECT_EQ(lossy.out, c.out);
-      EXPECT_EQ(Bytes("err"), "");
+      EXPECT_EQ(Bytes("err"), c.message ? "qwconv: " + (dir_ / "in").string() + ":" + c.message +
+                                              " (-c drops, --replace allows replacements)\n"
+                                        : "");
+      for (const char* option : {"--replace", "--lossy", "-c", "--replace -c", "-c --replace"}) {
+        SCOPED_TRACE(option);
+        RunResult lossy = RunQwconv(std::string(option) + " " + c.args + " " + P("in"), err);
+        EXPECT_EQ(lossy.exit_code, 0);
+        EXPECT_EQ(lossy.out, std::string_view(option).ends_with("-c") ? c.dropped : c.replaced);
+        EXPECT_EQ(Bytes("err"), "");
+      }
     }
   }
-  // A file named by -o keeps its old content; -c writes it.
+  // A file named by -o keeps its old content; --replace and -c write it.
   Put("in", "ab\xff");
   Put("out", "old");
   EXPECT_EQ(RunQwconv("-f UTF-8 -t SJIS -o " + P("out") + " " + P("in"), err).exit_code, 1);
   EXPECT_EQ(Bytes("out"), "old");
-  EXPECT_NE(Bytes("err").find(", not written (-c allows"), std::string::npos) << Bytes("err");
-  EXPECT_EQ(RunQwconv("-c -f UTF-8 -t SJIS -o " + P("out") + " " + P("in")).exit_code, 0);
+  EXPECT_NE(Bytes("err").find(", not written (-c drops"), std::string::npos) << Bytes("err");
+  EXPECT_EQ(RunQwconv("--replace -f UTF-8 -t SJIS -o " + P("out") + " " + P("in")).exit_code, 0);
   EXPECT_EQ(Bytes("out"), "ab?");
+  EXPECT_EQ(RunQwconv("-c -f UTF-8 -t SJIS -o " + P("out") + " " + P("in")).exit_code, 0);
+  EXPECT_EQ(Bytes("out"), "ab");
+}
+
+// -c at every block edge: a lost character or bad sequence cut by the
+// edge (a surrogate pair of UTF-16 in two, a UTF-8 or Shift_JIS sequence
+// in two) is dropped whole and nothing around it goes.
+TEST_F(QwconvFiles, DropsWhatABlockEdgeCuts) {
+  struct Case {
+    const char* args;
+    bool utf16;        // the source is UTF-16LE: "a", "<" and ">" take two bytes
+    std::string lost;  // in the source code, between "<" and ">"
+    std::string kept;  // what -c keeps of it, in the target code
+  } cases[] = {
+      {"-f UTF-16LE -t SJIS", true, std::string("\x3d\xd8\x00\xde\x42\x30", 6), "\x82\xa0"},  // 😀あ
+      // A lone high surrogate, then a pair.
+      {"-f UTF-16LE -t UTF-8", true, std::string("\x00\xd8\x00\xd8\x00\xdc", 6), "\xf0\x90\x80\x80"},
+      {"-f UTF-8 -t EUC-JP", false, "\xf0\x9f\x98\x80\xe3\x83\xbb\xf0\x9f\x98", "\xa1\xa6"},
+      {"-f UTF-8 -t UTF-8", false, "\xe3\x83\xe3\x83\xbb\xef\xbf\xbd\xf0\x9f", "\xe3\x83\xbb\xef\xbf\xbd"},
+      {"-f SJIS -t UTF-8", false, "\x85\x40\x81\x45\x85\x40", "\xe3\x83\xbb"},
+      {"-f UTF-8 -t JIS", false, "\xf0\x9f\x98\x80\xe3\x81\x82", "\x1b$B$\"\x1b(B"},
+  };
+  BlockSize size(16);  // the smallest the converter takes
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.args);
+    auto unit = [&](char ch) { return c.utf16 ? std::string{ch, '\0'} : std::string(1, ch); };
+    for (size_t k = 0; k < 24; ++k) {
+      SCOPED_TRACE(k);
+      std::string in;
+      for (size_t i = 0; i < k; ++i) in += unit('a');
+      Put("in", in + unit('<') + c.lost + unit('>'));
+      RunResult r = RunQwconv(std::string("-c ") + c.args + " " + P("in"));
+      EXPECT_EQ(r.exit_code, 0);
+      EXPECT_EQ(r.out, std::string(k, 'a') + "<" + c.kept + ">");
+    }
+  }
 }
 
 TEST_F(QwconvFiles, ReadsOptionsAsGetoptDoes) {
@@ -536,7 +609,7 @@ TEST_F(QwconvFiles, IcuCodeLossesAreNamed) {
   RunResult r = RunQwconv("-t latin1 " + P("ja.txt"));
   EXPECT_EQ(r.exit_code, 1);
   EXPECT_NE(r.out.find("ja.txt:2:2: a character ISO-8859-1 cannot hold was replaced"), std::string::npos) << r.out;
-  EXPECT_EQ(RunQwconv("-c -t latin1 " + P("ja.txt")).out, "a\nb?\n");
+  EXPECT_EQ(RunQwconv("--replace -t latin1 " + P("ja.txt")).out, "a\nb?\n");
   Put("bad.txt", "ok\nx\x80y\n");
   r = RunQwconv("-f us-ascii -t utf-8 " + P("bad.txt"));
   EXPECT_EQ(r.exit_code, 1);

@@ -796,4 +796,23 @@ TEST_F(QwnoteTest, DragsBetweenTwoControlsDropsFromOutsideAndTouch) {
   EXPECT_NE(r.err.find("usage: drop-text X Y TEXT [ctrl]"), std::string::npos) << r.err;
 }
 
+// The control tests' scripts (marked text, keys, expectations) replay in
+// qwnote as they are; a failed expectation ends the run with status 1 and
+// says where and what the control showed.
+TEST_F(QwnoteTest, ReplaysControlTestScripts) {
+  RunResult r = Run("",
+                    "marked a|bc\\ndef\n"
+                    "key RIGHT shift\n"
+                    "key DOWN shift\n"
+                    "expect a[bc\\nde]f\n"
+                    "type X\n"
+                    "print marked\n");
+  ASSERT_EQ(r.exit_code, 0) << r.err;
+  EXPECT_EQ(r.out, "aX|f\n");
+  r = Run("", "marked ab|c\nkey LEFT\nexpect ab|c\nprint marked\n");
+  EXPECT_EQ(r.exit_code, 1);
+  EXPECT_NE(r.err.find(":3: expected ab|c, got a|bc"), std::string::npos) << r.err;
+  EXPECT_EQ(r.out, "");
+}
+
 }  // namespace

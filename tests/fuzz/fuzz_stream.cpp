@@ -2,7 +2,8 @@
 // The block-by-block converters (TStreamDecoder, TStreamEncoder) at odd
 // block sizes: the blocks together give exactly what one whole-text call
 // gives, the first replacement is found at the same place whatever the
-// blocks, and it names a unit that is a substitution.
+// blocks, and it names a unit that is a substitution; dropping leaves out
+// substitutes and nothing else.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -56,6 +57,24 @@ Out RunBlocks(Conv& conv, std::basic_string_view<Unit> in, uint8_t seed, bool& o
   return all;
 }
 
+// Whether `kept` is `full` less some occurrences of `sub` (at least one
+// when `some`), `sub` being one unit.
+template <class Str, class View>
+bool IsDroppedFrom(const Str& kept, const Str& full, View sub, bool some) {
+  size_t k = 0, dropped = 0;
+  for (size_t i = 0; i < full.size();) {
+    if (k < kept.size() && kept[k] == full[i]) {
+      ++k, ++i;
+    } else if (full[i] == sub[0]) {
+      ++i;
+      ++dropped;
+    } else {
+      return false;
+    }
+  }
+  return k == kept.size() && (dropped > 0) == some;
+}
+
 void CheckDecoder(uint32_t cp, std::string_view bytes, uint8_t seed) {
   TStreamDecoder whole(cp), split(cp);
   QW_FUZZ_REQUIRE(whole.Valid() && split.Valid());
@@ -76,6 +95,18 @@ void CheckDecoder(uint32_t cp, std::string_view bytes, uint8_t seed) {
   bool strict = false;
   MultiByteToWide(cp, MB_ERR_INVALID_CHARS, bytes, &strict);
   if (strict) QW_FUZZ_REQUIRE(at < 0);
+
+  // Dropping: the same in blocks as whole, the same place told, and the
+  // replacing text less some of its substitutes (at least one when
+  // anything was replaced).
+  TStreamDecoder dropWhole(cp, TUnconvertible::kDrop), dropSplit(cp, TUnconvertible::kDrop);
+  String kept;
+  QW_FUZZ_REQUIRE(dropWhole.Decode(bytes, true, kept));
+  const String keptParts = RunBlocks<TStreamDecoder, char, String>(dropSplit, bytes, seed, ok);
+  QW_FUZZ_REQUIRE(ok && keptParts == kept);
+  QW_FUZZ_REQUIRE(dropWhole.FirstReplaced() == at && dropSplit.FirstReplaced() == at);
+  const char16_t sub = cp == CP_UTF7 || cp == CP_UTF8 ? u'\uFFFD' : u'\u30FB';
+  QW_FUZZ_REQUIRE(IsDroppedFrom(kept, one, std::u16string_view(&sub, 1), at >= 0));
 }
 
 void CheckEncoder(uint32_t cp, uint32_t flags, std::u16string_view units, uint8_t seed) {
@@ -94,6 +125,23 @@ void CheckEncoder(uint32_t cp, uint32_t flags, std::u16string_view units, uint8_
   QW_FUZZ_REQUIRE(split.FirstReplaced() == whole.FirstReplaced());
   QW_FUZZ_REQUIRE(whole.FirstReplaced() < int64_t(units.size()));
   if (japanese) QW_FUZZ_REQUIRE(used == (whole.FirstReplaced() >= 0));
+
+  // Dropping: the same in blocks as whole, the same place told, and for
+  // the codes whose substitute is plain (932 and 20932's "?", which is no
+  // trail byte; 65001's U+FFFD) the replacing bytes less some substitutes.
+  TStreamEncoder dropWhole(cp, flags, TUnconvertible::kDrop), dropSplit(cp, flags, TUnconvertible::kDrop);
+  AnsiString kept;
+  QW_FUZZ_REQUIRE(dropWhole.Encode(units, true, kept));
+  const AnsiString keptParts = RunBlocks<TStreamEncoder, char16_t, AnsiString>(dropSplit, units, seed, ok);
+  QW_FUZZ_REQUIRE(ok && keptParts == kept);
+  const int64_t at = whole.FirstReplaced();
+  QW_FUZZ_REQUIRE(dropWhole.FirstReplaced() == at && dropSplit.FirstReplaced() == at);
+  if (japanese) QW_FUZZ_REQUIRE(IsDroppedFrom(kept, one, std::string_view("?"), at >= 0));
+  if (cp == CP_UTF8) {
+    // Compared as text: the output is valid UTF-8.
+    QW_FUZZ_REQUIRE(IsDroppedFrom(MultiByteToWide(CP_UTF8, 0, kept), MultiByteToWide(CP_UTF8, 0, one),
+                                  std::u16string_view(u"\uFFFD"), at >= 0));
+  }
 }
 
 }  // namespace

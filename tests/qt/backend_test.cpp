@@ -16,6 +16,7 @@
 
 #include "qw/QWEdit.h"
 #include "qw/platform/codepage.h"
+#include "qw/platform/headless.h"
 #include "qw/platform/hooks.h"
 #include "qw/platform/ime.h"
 #include "qw/platform/ime_composition.h"
@@ -387,6 +388,22 @@ TEST_F(HostTest, TellsTheInputMethodWhereItLiesInItsWindow) {
   // Qt's input method maps the cursor rectangle into the window with it.
   EXPECT_EQ(QGuiApplication::inputMethod()->inputItemTransform().map(QPoint(0, 0)), QPoint(0, 20));
   host.reset();  // before its parent goes
+}
+
+// With no text given by the program, the host asks the control, which
+// answers once its IMEDocumentFeed is on.
+TEST_F(HostTest, InputMethodReadsTheTextAroundTheCaretFromTheControl) {
+  Make(300, 200);
+  edit->SetText(u"あいう\r\nかきく");
+  edit->SetFocus();
+  edit->SetSelLine(0, 1, 2, 1);
+  Settle();
+  EXPECT_TRUE(host->inputMethodQuery(Qt::ImSurroundingText).toString().isEmpty());
+  edit->SetIMEDocumentFeed(true);
+  EXPECT_EQ(host->inputMethodQuery(Qt::ImSurroundingText).toString(), u"かきく"_qs);
+  EXPECT_EQ(host->inputMethodQuery(Qt::ImCursorPosition).toInt(), 2);
+  EXPECT_EQ(host->inputMethodQuery(Qt::ImAnchorPosition).toInt(), 0);
+  EXPECT_EQ(host->inputMethodQuery(Qt::ImCurrentSelection).toString(), u"かき"_qs);
 }
 
 TEST_F(HostTest, InputMethodAsksWhereTheCaretIs) {

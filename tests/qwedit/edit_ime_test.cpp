@@ -3,6 +3,7 @@
 // completion on a press, the composition window at the caret, status, and
 // reconversion with MeCab's readings.
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -136,6 +137,82 @@ TEST_F(ImeTest, StatusAndImeModeOnFocus) {
   EXPECT_FALSE(e.GetImeStatus(conv, sent));
   e.IMECOMPLETE();
   robot.backend.ime.available = true;
+}
+
+// The text around the caret as a host's input method reads it: the
+// caret's line without its end, the caret, and the selection's other end
+// (the line's start or end when the selection runs on beyond the line).
+TEST_F(ImeTest, DocumentFeedGivesTheCaretsLineAndTheSelectionsOtherEnd) {
+  ViewEdit& e = Open(u"abc\r\nかきくけ\r\ndef");
+  SurroundingText s{u"unchanged", 7, 7};
+  // Off by default: the request is answered 0 and nothing is read.
+  e.CurSet(2, 1, crNormal);
+  EXPECT_EQ(SendMessage(e.Handle(), WM_IME_REQUEST, IMR_DOCUMENTFEED, 0), 0);
+  EXPECT_FALSE(RequestSurroundingText(e.Handle(), s));
+  EXPECT_EQ(s.text, u"unchanged");
+
+  e.SetIMEDocumentFeed(true);
+  struct Case {
+    const char* what;
+    std::function<void()> select;
+    String text;
+    int32_t cursor, anchor;
+  } cases[] = {
+      {"caret only", [&] { e.CurSet(2, 1, crNormal); }, u"かきくけ", 2, 2},
+      {"caret at the line's end", [&] { e.CurSet(4, 1, crNormal); }, u"かきくけ", 4, 4},
+      {"forwards in the line", [&] { e.SetSelLine(1, 1, 3, 1); }, u"かきくけ", 3, 1},
+      {"backwards in the line",
+       [&] {
+         e.CurSet(3, 1, crNormal);
+         robot.Key(VK_LEFT, {ssShift});
+         robot.Key(VK_LEFT, {ssShift});
+       },
+       u"かきくけ", 1, 3},
+      {"from the line before", [&] { e.SetSelLine(1, 0, 2, 1); }, u"かきくけ", 2, 0},
+      {"on into the line after",
+       [&] {
+         e.CurSet(1, 1, crNormal);  // 16 pixels in: column 2 above
+         robot.Key(VK_UP, {ssShift});
+       },
+       u"abc", 2, 3},
+      {"the last line, no line end", [&] { e.CurSet(1, 2, crNormal); }, u"def", 1, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    c.select();
+    SurroundingText got;
+    ASSERT_TRUE(RequestSurroundingText(e.Handle(), got));
+    EXPECT_EQ(got.text, c.text);
+    EXPECT_EQ(got.cursor, c.cursor);
+    EXPECT_EQ(got.anchor, c.anchor);
+  }
+}
+
+// The answer is a RECONVERTSTRING: sized first, then written only into a
+// buffer its size says is large enough.
+TEST_F(ImeTest, DocumentFeedWritesNoMoreThanTheBufferHolds) {
+  ViewEdit& e = Open(u"あいう");
+  e.SetIMEDocumentFeed(true);
+  e.SetSelLine(0, 0, 2, 0);
+  const LRESULT need = SendMessage(e.Handle(), WM_IME_REQUEST, IMR_DOCUMENTFEED, 0);
+  ASSERT_EQ(need, LRESULT(sizeof(RECONVERTSTRING) + 4 * sizeof(char16_t)));  // with a terminator
+  std::vector<unsigned char> buf(size_t(need) + 8, 0xAB);
+  auto* rs = reinterpret_cast<RECONVERTSTRING*>(buf.data());
+  rs->dwSize = uint32_t(need) - 1;
+  EXPECT_EQ(SendMessage(e.Handle(), WM_IME_REQUEST, IMR_DOCUMENTFEED, LPARAM(rs)), 0);
+  EXPECT_EQ(buf[sizeof(RECONVERTSTRING)], 0xAB);
+  rs->dwSize = uint32_t(need);
+  EXPECT_EQ(SendMessage(e.Handle(), WM_IME_REQUEST, IMR_DOCUMENTFEED, LPARAM(rs)), need);
+  EXPECT_EQ(rs->dwStrLen, 3u);
+  EXPECT_EQ(rs->dwStrOffset, sizeof(RECONVERTSTRING));
+  EXPECT_EQ(rs->dwCompStrOffset, 0u);
+  EXPECT_EQ(rs->dwCompStrLen, 2u);
+  EXPECT_EQ(rs->dwTargetStrOffset, 2 * sizeof(char16_t));
+  String text(reinterpret_cast<const char16_t*>(buf.data() + rs->dwStrOffset), 4);
+  EXPECT_EQ(text, String(u"あいう\0", 4));
+  EXPECT_EQ(buf[size_t(need)], 0xAB);
+  // The selection was not touched by the requests.
+  EXPECT_EQ(e.SelText(), u"あい");
 }
 
 TEST_F(ImeTest, ReconversionHandsTheReadingOverAndTheCommitReplacesTheSelection) {

@@ -7,6 +7,7 @@
 
 #include "edit_window_fixture.h"
 #include "qw/platform/clipboard.h"
+#include "qw/qwedit/edit_script.h"
 
 namespace qw::test {
 namespace {
@@ -34,61 +35,59 @@ class KeysTest : public ViewTest {
   }
 };
 
+// Each case a script as qwnote runs it too: the text with its caret
+// marked, one key, the text and caret it leaves.
 TEST_F(KeysTest, KeyTableEditsAndMoves) {
-  const TShiftState none{}, ctrl{ssCtrl}, shift{ssShift};
   struct Case {
     const char* name;
-    const char16_t* text;
-    int32_t x, y;
-    int32_t vk;
-    TShiftState mods;
-    const char16_t* want;
-    int32_t wx, wy;
+    const char* script;
   } cases[] = {
-      {"backspace", u"abc", 2, 0, VK_BACK, none, u"ac", 1, 0},
-      {"shift+backspace does nothing", u"abc", 2, 0, VK_BACK, shift, u"abc", 2, 0},
-      {"ctrl+backspace to the word's start", u"abc def", 7, 0, VK_BACK, ctrl, u"abc ", 4, 0},
-      {"delete", u"abc", 1, 0, VK_DELETE, none, u"ac", 1, 0},
-      {"ctrl+delete to the word's end", u"abc def", 0, 0, VK_DELETE, ctrl, u" def", 0, 0},
-      {"return", u"ab", 1, 0, VK_RETURN, none, u"a\r\nb", 0, 1},
-      {"tab", u"ab", 1, 0, VK_TAB, none, u"a\tb", 2, 0},
-      {"shift+tab still a tab", u"ab", 1, 0, VK_TAB, shift, u"a\tb", 2, 0},
-      {"ctrl+tab still a tab", u"ab", 1, 0, VK_TAB, ctrl, u"a\tb", 2, 0},
-      {"left", u"abc", 2, 0, VK_LEFT, none, u"abc", 1, 0},
-      {"right", u"abc", 1, 0, VK_RIGHT, none, u"abc", 2, 0},
-      {"ctrl+right to the word's end", u"abc def", 0, 0, VK_RIGHT, ctrl, u"abc def", 3, 0},
-      {"ctrl+left a word", u"abc def", 7, 0, VK_LEFT, ctrl, u"abc def", 4, 0},
-      {"home", u"abc\r\ndef", 2, 1, VK_HOME, none, u"abc\r\ndef", 0, 1},
-      {"end", u"abc\r\ndef", 1, 0, VK_END, none, u"abc\r\ndef", 3, 0},
-      {"ctrl+home the text's start", u"abc\r\ndef", 2, 1, VK_HOME, ctrl, u"abc\r\ndef", 0, 0},
-      {"ctrl+end the text's end", u"abc\r\ndef", 1, 0, VK_END, ctrl, u"abc\r\ndef", 3, 1},
-      {"up", u"abc\r\ndef", 2, 1, VK_UP, none, u"abc\r\ndef", 2, 0},
-      {"down", u"abc\r\ndef", 2, 0, VK_DOWN, none, u"abc\r\ndef", 2, 1},
-      {"ctrl+up like up", u"abc\r\ndef", 2, 1, VK_UP, ctrl, u"abc\r\ndef", 2, 0},
-      {"ctrl+down like down", u"abc\r\ndef", 2, 0, VK_DOWN, ctrl, u"abc\r\ndef", 2, 1},
-      {"ctrl+comma the line's start", u"abc", 2, 0, VK_OEM_COMMA, ctrl, u"abc", 0, 0},
-      {"ctrl+period the line's end", u"abc", 1, 0, VK_OEM_PERIOD, ctrl, u"abc", 3, 0},
-      {"a plain letter key types nothing", u"abc", 1, 0, 'Q', none, u"abc", 1, 0},
+      {"backspace", "marked ab|c\nkey BACK\nexpect a|c"},
+      {"shift+backspace does nothing", "marked ab|c\nkey BACK shift\nexpect ab|c"},
+      {"ctrl+backspace to the word's start", "marked abc def|\nkey BACK ctrl\nexpect abc |"},
+      {"delete", "marked a|bc\nkey DELETE\nexpect a|c"},
+      {"ctrl+delete to the word's end", "marked |abc def\nkey DELETE ctrl\nexpect \"| def\""},
+      {"return", "marked a|b\nkey RETURN\nexpect a\\n|b"},
+      {"tab", "marked a|b\nkey TAB\nexpect a\\t|b"},
+      {"shift+tab still a tab", "marked a|b\nkey TAB shift\nexpect a\\t|b"},
+      {"ctrl+tab still a tab", "marked a|b\nkey TAB ctrl\nexpect a\\t|b"},
+      {"left", "marked ab|c\nkey LEFT\nexpect a|bc"},
+      {"right", "marked a|bc\nkey RIGHT\nexpect ab|c"},
+      {"ctrl+right to the word's end", "marked |abc def\nkey RIGHT ctrl\nexpect abc| def"},
+      {"ctrl+left a word", "marked abc def|\nkey LEFT ctrl\nexpect abc |def"},
+      {"home", "marked abc\\nde|f\nkey HOME\nexpect abc\\n|def"},
+      {"end", "marked a|bc\\ndef\nkey END\nexpect abc|\\ndef"},
+      {"ctrl+home the text's start", "marked abc\\nde|f\nkey HOME ctrl\nexpect |abc\\ndef"},
+      {"ctrl+end the text's end", "marked a|bc\\ndef\nkey END ctrl\nexpect abc\\ndef|"},
+      {"up", "marked abc\\nde|f\nkey UP\nexpect ab|c\\ndef"},
+      {"down", "marked ab|c\\ndef\nkey DOWN\nexpect abc\\nde|f"},
+      {"ctrl+up like up", "marked abc\\nde|f\nkey UP ctrl\nexpect ab|c\\ndef"},
+      {"ctrl+down like down", "marked ab|c\\ndef\nkey DOWN ctrl\nexpect abc\\nde|f"},
+      {"ctrl+comma the line's start", "marked ab|c\nkey OEM_COMMA ctrl\nexpect |abc"},
+      {"ctrl+period the line's end", "marked a|bc\nkey OEM_PERIOD ctrl\nexpect abc|"},
+      {"a plain letter key types nothing", "marked a|bc\nkey Q\nexpect a|bc"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    ViewEdit& e = Ready(c.text, c.x, c.y);
-    robot.Key(c.vk, c.mods);
-    EXPECT_EQ(e.Text(), String(c.want));
-    EXPECT_EQ(e.CurposX(), c.wx);
-    EXPECT_EQ(e.CurposY(), c.wy);
+    ViewEdit& e = Ready(u"", 0, 0);
+    std::string out, message;
+    EXPECT_EQ(RunEditScript(e, robot.driver, c.script, out, message), EditScriptResult::kOk) << message;
   }
 }
 
 TEST_F(KeysTest, ShiftExtendsTheSelectionAndCtrlAChoosesAll) {
-  ViewEdit& e = Ready(u"abc\r\ndef", 1, 0);
-  robot.Key(VK_RIGHT, {ssShift});
-  robot.Key(VK_DOWN, {ssShift});
-  EXPECT_TRUE(e.Selmode());
-  EXPECT_EQ(e.SelText(), u"bc\r\nde");
-  robot.Key(VK_LEFT);
-  EXPECT_FALSE(e.Selmode());
-  robot.Key('A', {ssCtrl});
+  ViewEdit& e = Ready(u"", 0, 0);
+  std::string out, message;
+  EXPECT_EQ(RunEditScript(e, robot.driver, R"(
+    marked a|bc\ndef
+    key RIGHT shift
+    key DOWN shift
+    expect a[bc\nde]f
+    key LEFT
+    expect abc\nd|ef
+    key A ctrl
+    print marked
+  )", out, message), EditScriptResult::kOk) << message;
   EXPECT_EQ(e.SelText(), u"abc\r\ndef");
 }
 

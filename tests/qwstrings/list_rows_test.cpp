@@ -117,10 +117,31 @@ TEST(ListRows, ChangeMarkIsTheLowestRowAnEntryChanged) {
     TQWStrings list;
     for (int i = 0; i < 10; ++i) list.Add(u"row " + String(1, char16_t(u'0' + (i * 7) % 10)) + u"\r\n");
     EXPECT_EQ(list.TakeRowsChanged(), 0);  // a new list: nothing is known yet
+    const uint64_t stamp = list.RowsStamp();
     c.change(list);
     EXPECT_EQ(list.TakeRowsChanged(), c.mark);
     EXPECT_EQ(list.TakeRowsChanged(), kNone);  // taken
+    // The stamps tell every reader the same, however many read them.
+    EXPECT_EQ(list.RowsChangedSince(stamp), c.mark);
+    EXPECT_EQ(list.RowsChangedSince(stamp), c.mark);
+    EXPECT_EQ(list.RowsStamp() != stamp, c.mark != kNone);
     list.Attach(nullptr);
+  }
+  {
+    // More marks than are kept: nothing sure but row 0. A stamp older than
+    // the list says the same.
+    TQWStrings list;
+    const uint64_t before = list.RowsStamp();
+    TQWStrings other;
+    list.Add(u"a\r\n");
+    list.Add(u"b\r\n");
+    const uint64_t stamp = list.RowsStamp();
+    for (int i = 0; i < 20; ++i) list.Put(1, u"c\r\n");
+    EXPECT_EQ(list.RowsChangedSince(stamp), 1);
+    for (int i = 0; i < 20; ++i) list.Put(1, u"d\r\n");
+    EXPECT_EQ(list.RowsChangedSince(stamp), 0);
+    EXPECT_EQ(other.RowsChangedSince(before), 0);
+    EXPECT_EQ(list.RowsChangedSince(list.RowsStamp()), kNone);
   }
   // An outside descendant that stores through the base entry marks too.
   Bracketed b;

@@ -36,92 +36,43 @@ void UiRobot::Place(TWinControl& c, int32_t left, int32_t top, int32_t width, in
   c.HandleNeeded();
 }
 
-void UiRobot::Key(int32_t vk, TShiftState shift) {
-  IUserInput& in = UserInput();
-  // Each modifier goes down with those before it already held.
-  InputModifiers held;
-  struct Mod {
-    TShiftStateItem item;
-    int32_t vk;
-    bool InputModifiers::*flag;
-  };
-  const Mod mods[] = {{ssShift, VK_SHIFT, &InputModifiers::shift},
-                      {ssCtrl, VK_CONTROL, &InputModifiers::ctrl},
-                      {ssAlt, VK_MENU, &InputModifiers::alt}};
-  for (const Mod& m : mods)
-    if (shift.Contains(m.item)) {
-      held.*m.flag = true;
-      in.KeyDown(m.vk, held);
-    }
-  in.KeyDown(vk, held);
-  in.KeyUp(vk, held);
-  for (int i = 2; i >= 0; --i)
-    if (shift.Contains(mods[i].item)) {
-      held.*mods[i].flag = false;
-      in.KeyUp(mods[i].vk, held);
-    }
-  Process();
-}
+void UiRobot::Key(int32_t vk, TShiftState shift) { driver.Key(vk, ModifiersOf(shift)); }
 
 void UiRobot::KeyDown(int32_t vk, TShiftState shift, uint32_t scan_code, int32_t repeat) {
-  UserInput().KeyDown(vk, ModifiersOf(shift), scan_code, repeat);
-  Process();
+  driver.KeyDown(vk, ModifiersOf(shift), scan_code, repeat);
 }
 
 void UiRobot::KeyUp(int32_t vk, TShiftState shift, uint32_t scan_code) {
-  UserInput().KeyUp(vk, ModifiersOf(shift), scan_code);
-  Process();
+  driver.KeyUp(vk, ModifiersOf(shift), scan_code);
 }
 
-void UiRobot::Char(char32_t c, TShiftState shift) {
-  UserInput().Character(c, ModifiersOf(shift));
-  Process();
-}
+void UiRobot::Char(char32_t c, TShiftState shift) { driver.Character(c, ModifiersOf(shift)); }
 
-void UiRobot::Type(const String& s) {
-  for (size_t i = 0; i < s.size(); ++i) {
-    char32_t c = s[i];
-    if (c >= 0xD800 && c < 0xDC00 && i + 1 < s.size() && s[i + 1] >= 0xDC00 && s[i + 1] < 0xE000)
-      c = 0x10000 + ((c - 0xD800) << 10) + (s[++i] - 0xDC00);
-    UserInput().Character(c, {});
-  }
-  Process();
-}
+void UiRobot::Type(const String& s) { driver.Type(s); }
 
 void UiRobot::Click(TWinControl& c, int32_t x, int32_t y, TShiftState shift) {
-  UserInput().MouseDown(c.Handle(), MouseButton::Left, x, y, ModifiersOf(shift));
-  UserInput().MouseUp(c.Handle(), MouseButton::Left, x, y, ModifiersOf(shift));
-  Process();
+  driver.Click(c.Handle(), x, y, MouseButton::Left, ModifiersOf(shift));
 }
 
 void UiRobot::DoubleClick(TWinControl& c, int32_t x, int32_t y, TShiftState shift) {
-  InputModifiers m = ModifiersOf(shift);
-  UserInput().MouseDown(c.Handle(), MouseButton::Left, x, y, m);
-  UserInput().MouseUp(c.Handle(), MouseButton::Left, x, y, m);
-  UserInput().MouseDown(c.Handle(), MouseButton::Left, x, y, m, true);
-  UserInput().MouseUp(c.Handle(), MouseButton::Left, x, y, m);
-  Process();
+  driver.DoubleClick(c.Handle(), x, y, ModifiersOf(shift));
 }
 
 void UiRobot::MouseDown(TWinControl& c, int32_t x, int32_t y, MouseButton button, TShiftState shift,
                         bool double_click) {
-  UserInput().MouseDown(c.Handle(), button, x, y, ModifiersOf(shift), double_click);
-  Process();
+  driver.MouseDown(c.Handle(), x, y, button, ModifiersOf(shift), double_click);
 }
 
 void UiRobot::MouseUp(TWinControl& c, int32_t x, int32_t y, MouseButton button, TShiftState shift) {
-  UserInput().MouseUp(c.Handle(), button, x, y, ModifiersOf(shift));
-  Process();
+  driver.MouseUp(c.Handle(), x, y, button, ModifiersOf(shift));
 }
 
 void UiRobot::MouseMove(TWinControl& c, int32_t x, int32_t y, TShiftState shift) {
-  UserInput().MouseMove(c.Handle(), x, y, ModifiersOf(shift));
-  Process();
+  driver.MouseMove(c.Handle(), x, y, ModifiersOf(shift));
 }
 
 void UiRobot::Wheel(TWinControl& c, int32_t delta, int32_t x, int32_t y, TShiftState shift) {
-  UserInput().Wheel(c.Handle(), x, y, delta, ModifiersOf(shift));
-  Process();
+  driver.Wheel(c.Handle(), delta, x, y, ModifiersOf(shift));
 }
 
 void UiRobot::Touch(TWinControl& c, const std::vector<TouchPoint>& points) { finger_.Touch(c.Handle(), points); }
@@ -138,47 +89,23 @@ void UiRobot::Flick(TWinControl& c, int32_t x1, int32_t y1, int32_t x2, int32_t 
   finger_.Drag(c.Handle(), x1, y1, x2, y2, ms);
 }
 
-void UiRobot::Focus(TWinControl& c) {
-  UserInput().FocusIn(c.Handle());
-  Process();
-}
+void UiRobot::Focus(TWinControl& c) { driver.Focus(c.Handle()); }
 
-void UiRobot::Blur(TWinControl& c) {
-  UserInput().FocusOut(c.Handle());
-  Process();
-}
+void UiRobot::Blur(TWinControl& c) { driver.Blur(c.Handle()); }
 
-void UiRobot::Resize(TWinControl& c, int32_t w, int32_t h) {
-  UserInput().Resized(c.Handle(), w, h);
-  Process();
-}
+void UiRobot::Resize(TWinControl& c, int32_t w, int32_t h) { driver.Resize(c.Handle(), w, h); }
 
-void UiRobot::CompositionStart() {
-  UserInput().CompositionStarted();
-  Process();
-}
+void UiRobot::CompositionStart() { driver.CompositionStart(); }
 
 void UiRobot::CompositionUpdate(const String& text, int32_t cursor, const std::u16string& attributes) {
-  UserInput().CompositionUpdated(CompositionState{text, attributes, cursor});
-  Process();
+  driver.CompositionUpdate(CompositionState{text, attributes, cursor});
 }
 
-void UiRobot::CompositionCommit(const String& result) {
-  UserInput().CompositionCommitted(result);
-  Process();
-}
+void UiRobot::CompositionCommit(const String& result) { driver.CompositionCommit(result); }
 
-void UiRobot::CompositionEnd() {
-  UserInput().CompositionEnded();
-  Process();
-}
+void UiRobot::CompositionEnd() { driver.CompositionEnd(); }
 
-void UiRobot::Compose(const String& reading, const String& result) {
-  CompositionStart();
-  CompositionUpdate(reading);
-  CompositionCommit(result);
-  CompositionEnd();
-}
+void UiRobot::Compose(const String& reading, const String& result) { driver.Compose(reading, result); }
 
 void UiRobot::Advance(int64_t ms) {
   backend.clock.Advance(ms);

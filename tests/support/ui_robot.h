@@ -1,15 +1,17 @@
 // SPDX-License-Identifier: MIT
 // A robot over the headless backend for UI tests: installs a fresh
 // backend, hosts controls in a form of a given client size, acts as the
-// user through the window system's inbound input edge (UserInput(), the
-// same calls a backend makes), advances the virtual clock, takes PNG shots
-// and probes pixels.
+// user through the library's input driver (the window system's inbound
+// input edge, the same calls a backend makes, and the gestures qwnote's
+// scripts send), advances the virtual clock, takes PNG shots and probes
+// pixels.
 #pragma once
 
 #include <memory>
 #include <string>
 
 #include "qw/platform/headless.h"
+#include "qw/platform/input_driver.h"
 #include "qw/platform/ui.h"
 
 namespace qw::test {
@@ -23,6 +25,8 @@ class UiRobot {
   ~UiRobot();
 
   HeadlessBackend backend;
+  // Every gesture below, each followed by Process().
+  InputDriver driver{[this] { Process(); }};
 
   // The host form, made with the given client size on first call.
   TForm& Host(int32_t client_width = 640, int32_t client_height = 480);

@@ -162,6 +162,8 @@ class QW_API TStringList : public TStrings {
   // InsertObject that takes over the text instead of copying it: the same
   // index check and change notice, for bulk loaders.
   void InsertMoved(int32_t index, String&& s, TObject* obj);
+  // Put that takes over the text instead of copying it.
+  void PutMoved(int32_t index, String&& s);
   // Replaces the `count` elements from `index` by `rows` (taken over) in
   // one shift of the elements after them, so that an edit adding or
   // removing many rows in a long list costs one move, not one per row.

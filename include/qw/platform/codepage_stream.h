@@ -17,11 +17,20 @@
 
 namespace qw {
 
+// What a stream converter does with what its code has no form for: bytes
+// that are no character of the code (decoding), characters the code
+// cannot hold (encoding).
+enum class TUnconvertible : uint8_t {
+  kReplace,  // the code's substitute, as the code-page converters write it
+  kDrop,     // nothing: the output goes on with what follows
+};
+
 // Decodes a stream in code page 932, 20932, 50220, 65000 or 65001 with
-// MultiByteToWide's rules and substitutions (flags 0).
+// MultiByteToWide's rules and substitutions (flags 0), or dropping what
+// those substitute.
 class QW_API TStreamDecoder {
  public:
-  explicit TStreamDecoder(uint32_t cp);
+  explicit TStreamDecoder(uint32_t cp, TUnconvertible unconvertible = TUnconvertible::kReplace);
   ~TStreamDecoder();
   TStreamDecoder(const TStreamDecoder&) = delete;
   TStreamDecoder& operator=(const TStreamDecoder&) = delete;
@@ -37,8 +46,8 @@ class QW_API TStreamDecoder {
   // last byte is a 932 lead byte, which a whole-text reader does not take).
   std::string_view Pending() const;
   void DiscardPending();
-  // The number of units written before the first replacement character
-  // that stands for an invalid or unmappable sequence; -1 while none.
+  // The number of units written before the first invalid or unmappable
+  // sequence (replaced or dropped); -1 while none.
   int64_t FirstReplaced() const { return firstReplaced_; }
 
   struct Impl;
@@ -50,10 +59,11 @@ class QW_API TStreamDecoder {
 
 // Encodes a stream to code page 932, 20932 (both with `flags` as
 // WideToMultiByte takes them, default character "?"), 50220, 65000 or
-// 65001 (flags 0).
+// 65001 (flags 0). Dropping, a character that would be written as the
+// default character (or, for 65001, as U+FFFD) is not written at all.
 class QW_API TStreamEncoder {
  public:
-  TStreamEncoder(uint32_t cp, uint32_t flags);
+  TStreamEncoder(uint32_t cp, uint32_t flags, TUnconvertible unconvertible = TUnconvertible::kReplace);
   ~TStreamEncoder();
   TStreamEncoder(const TStreamEncoder&) = delete;
   TStreamEncoder& operator=(const TStreamEncoder&) = delete;
@@ -64,7 +74,8 @@ class QW_API TStreamEncoder {
   // mark in the next block may compose with. False when encoding failed.
   bool Encode(std::u16string_view units, bool last, AnsiString& out);
   // The number of units given before the first one that was written as
-  // the default character (or, for 65001, as U+FFFD); -1 while none.
+  // the default character (or, for 65001, as U+FFFD), or dropped; -1
+  // while none.
   int64_t FirstReplaced() const { return firstReplaced_; }
 
   struct Impl;

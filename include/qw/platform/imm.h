@@ -26,7 +26,28 @@ constexpr uint32_t CFS_DEFAULT = 0, CFS_RECT = 1, CFS_POINT = 2;
 constexpr uint32_t IME_CMODE_ALPHANUMERIC = 0x0000, IME_CMODE_NATIVE = 0x0001, IME_CMODE_KATAKANA = 0x0002,
                    IME_CMODE_FULLSHAPE = 0x0008, IME_CMODE_ROMAN = 0x0010, IME_CMODE_NOCONVERSION = 0x0100;
 constexpr uint32_t IME_SMODE_NONE = 0x0000, IME_SMODE_PHRASEPREDICT = 0x0008;
-constexpr uint32_t IMR_RECONVERTSTRING = 0x0004;
+constexpr uint32_t IMR_RECONVERTSTRING = 0x0004, IMR_DOCUMENTFEED = 0x0007;
+
+// What WM_IME_REQUEST's requests fill in: the header, then the string
+// (dwStrLen UTF-16 units at dwStrOffset bytes from the header's start).
+// The lengths count units, the offsets within the string count bytes.
+struct RECONVERTSTRING {
+  uint32_t dwSize = 0;
+  uint32_t dwVersion = 0;
+  uint32_t dwStrLen = 0;
+  uint32_t dwStrOffset = 0;
+  uint32_t dwCompStrLen = 0;
+  uint32_t dwCompStrOffset = 0;
+  uint32_t dwTargetStrLen = 0;
+  uint32_t dwTargetStrOffset = 0;
+};
+
+// What an input method may ask about the text around the caret.
+struct QW_API SurroundingText {
+  String text;             // the caret's line
+  int32_t cursor = 0;      // in UTF-16 units of `text`
+  int32_t anchor = 0;      // the other end of the selection (= cursor: none)
+};
 
 // Where the input method puts its composition window.
 struct COMPOSITIONFORM {
@@ -59,6 +80,18 @@ QW_API bool ImmGetConversionStatus(HIMC himc, uint32_t* conversion, uint32_t* se
 QW_API bool ImmSetConversionStatus(HIMC himc, uint32_t conversion, uint32_t sentence);
 // The input method's own window: there is none to repaint here, 0.
 QW_API HWND ImmGetDefaultIMEWnd(HWND hwnd);
+
+// IMR_DOCUMENTFEED, answered for a window: packs `s` into the
+// RECONVERTSTRING that `lparam` points to, whose dwSize says how many bytes
+// it has, and returns the bytes it took (0 when they do not fit); with
+// `lparam` 0 only returns the bytes needed. The string is the text and a
+// terminator; the target is the caret (no units long); the composition
+// part is the selected part of the text (none without a selection).
+QW_API LRESULT AnswerDocumentFeed(LPARAM lparam, const SurroundingText& s);
+// For a backend: asks `hwnd` for the text around its caret (two
+// WM_IME_REQUEST IMR_DOCUMENTFEED, for the size and for the text). False
+// when the window answers none; `out` is then left as it was.
+QW_API bool RequestSurroundingText(HWND hwnd, SurroundingText& out);
 
 // For a backend: the composition font the window asked for (false: none).
 QW_API bool GetCompositionFont(HWND hwnd, LOGFONTW& font);

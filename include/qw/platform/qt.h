@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: MIT
 // The Qt 6 backend: windows presented by QWidgets, time on QTimer, the
 // system clipboard, message boxes, cursors and screen metrics from Qt, and
-// the FreeType font engine of the headless backend (the same glyphs and
-// metrics, so screenshots agree). Qt's events are turned into calls of the
+// the raster library's FreeType font engine and frame composition, which
+// the headless backend draws with too (the same glyphs and metrics, so
+// screenshots agree). Qt's events are turned into calls of the
 // inbound IUserInput in one place, QtInputTranslator; the window system
 // packs the messages.
 #pragma once
@@ -16,7 +17,8 @@
 #include <optional>
 
 #include "qw/platform/export.h"
-#include "qw/platform/headless.h"
+#include "qw/platform/imm.h"
+#include "qw/platform/raster.h"
 
 class QMimeData;
 
@@ -149,8 +151,8 @@ class QW_API QtClock : public IClock {
   std::map<uint64_t, QTimer*> timers_;
 };
 
-// The headless metrics with the DPI and size of the primary screen.
-class QW_API QtScreen : public HeadlessScreen {
+// The default metrics with the DPI and size of the primary screen.
+class QW_API QtScreen : public ScreenDefaults {
  public:
   // Takes the figures of the screen now (the primary one).
   void Refresh();
@@ -198,10 +200,10 @@ class QW_API QtDragLoop : public IDragLoop {
   int32_t runs = 0;
 };
 
-// Composes frames like the headless backend and hands each changed
+// Composes frames as the headless backend does and hands each changed
 // rectangle to the widget that shows the window. A window no widget shows
 // is not composed.
-class QW_API QtWindows : public HeadlessWindows {
+class QW_API QtWindows : public FrameComposer {
  public:
   void Present(const WindowFrame& frame) override;
   void WindowDestroyed(HWND hwnd) override;
@@ -250,13 +252,6 @@ QW_API bool RunGuarded(const std::function<void()>& fn);
 
 // ---- the host widget (qt_host_widget.cpp) ----
 
-// What an input method may ask about the text around the caret.
-struct QW_API SurroundingText {
-  String text;             // the caret's line
-  int32_t cursor = 0;      // in UTF-16 units of `text`
-  int32_t anchor = 0;      // the other end of the selection (= cursor: none)
-};
-
 // A QWidget that shows one window of the window system (a TWinControl's
 // handle) and feeds it what the user does there. The window follows the
 // widget's size in device pixels.
@@ -274,7 +269,9 @@ class QW_API QwHostWidget : public QWidget {
   // The frame as the widget paints it, in the backing store's format
   // (kept up to date from Image() where it changed).
   const QImage& Frame() const { return frame_; }
-  // Answers ImSurroundingText and its kin; without it they stay empty.
+  // Answers ImSurroundingText and its kin. Without it the window is asked
+  // (RequestSurroundingText: a control answers with its IMEDocumentFeed
+  // on), and they stay empty when it gives nothing.
   void SetSurroundingText(std::function<SurroundingText()> fn) { surrounding_ = std::move(fn); }
   // Runs after each translated event and the message pump that follows.
   std::function<void()> OnInputDone;

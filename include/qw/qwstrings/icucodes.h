@@ -19,6 +19,7 @@
 #include <string_view>
 #include <vector>
 
+#include "qw/platform/codepage_stream.h"
 #include "qw/platform/export.h"
 #include "qw/qwstrings/codes.h"
 
@@ -59,10 +60,10 @@ QW_API const std::vector<TCharCodeGroup>& CharCodeGroups();
 
 // Decodes a stream in an ICU code block by block, as one call over the
 // whole input would: bytes a block edge cuts wait for the next block.
-// Invalid or unmapped bytes become U+FFFD.
+// Invalid or unmapped bytes become U+FFFD, or nothing when dropped.
 class QW_API TIcuDecoder {
  public:
-  explicit TIcuDecoder(TCharCode code);
+  explicit TIcuDecoder(TCharCode code, TUnconvertible unconvertible = TUnconvertible::kReplace);
   ~TIcuDecoder();
   TIcuDecoder(const TIcuDecoder&) = delete;
   TIcuDecoder& operator=(const TIcuDecoder&) = delete;
@@ -71,7 +72,7 @@ class QW_API TIcuDecoder {
   // Sets `out` to the units of the next block; `last` ends the stream.
   // False when ICU failed.
   bool Decode(std::string_view bytes, bool last, String& out);
-  // Units written before the first replacement; -1 while none.
+  // Units written before the first replacement (or drop); -1 while none.
   int64_t FirstReplaced() const { return firstReplaced_; }
 
   struct Impl;
@@ -82,17 +83,19 @@ class QW_API TIcuDecoder {
 };
 
 // Encodes a stream to an ICU code; what the code cannot hold becomes "?"
-// (or the code's own substitute where it has no "?").
+// (or the code's own substitute where it has no "?"), or nothing when
+// dropped.
 class QW_API TIcuEncoder {
  public:
-  explicit TIcuEncoder(TCharCode code);
+  explicit TIcuEncoder(TCharCode code, TUnconvertible unconvertible = TUnconvertible::kReplace);
   ~TIcuEncoder();
   TIcuEncoder(const TIcuEncoder&) = delete;
   TIcuEncoder& operator=(const TIcuEncoder&) = delete;
 
   bool Valid() const { return impl_ != nullptr; }
   bool Encode(std::u16string_view units, bool last, AnsiString& out);
-  // Units given before the first one that was replaced; -1 while none.
+  // Units given before the first one that was replaced (or dropped); -1
+  // while none.
   int64_t FirstReplaced() const { return firstReplaced_; }
 
   struct Impl;

@@ -187,7 +187,18 @@ class QW_API TQWStrings : public TObject {
   int32_t TakeRowsChanged() { return std::exchange(F_iRowsChanged, INT32_MAX); }
   void MarkRowsChanged(int32_t iFirst) {
     if (iFirst < F_iRowsChanged) F_iRowsChanged = iFirst > 0 ? iFirst : 0;
+    LogRowsStamp(iFirst);
   }
+  // A stamp that every mark above replaces with a new one, unique among
+  // all lists and growing: for any number of readers, a stamp seen again
+  // means that no row changed since (within the same contract as the mark).
+  uint64_t RowsStamp() const { return F_iRowsStamp; }
+  // The lowest row that may have changed since RowsStamp gave `stamp`
+  // (INT32_MAX when none did; 0 when that is more marks ago than are kept,
+  // or the stamp is older than this list). The reader keeps which list it
+  // read: another list's stamp tells nothing sure.
+  int32_t RowsChangedSince(uint64_t stamp) const;
+  static uint64_t NextRowsStamp();
   int64_t SortDepth() const { return F_iSortDepth; }
   const String& ProgressMsg() const { return F_sProgressMsg; }
 
@@ -222,6 +233,25 @@ class QW_API TQWStrings : public TObject {
   TQWStringsOnAdd F_OnAdd;
   TNotifyEvent FOnChange;
   int32_t F_iRowsChanged = 0;
+
+ private:
+  // The last marks, newest at F_iStampNext - 1: the stamp each made and the
+  // lowest row it told. The list's making counts as a mark of row 0.
+  struct StampMark {
+    uint64_t stamp = 0;
+    int32_t first = 0;
+  };
+  static constexpr size_t kStampMarks = 32;
+  void LogRowsStamp(int32_t iFirst) {
+    F_iRowsStamp = NextRowsStamp();
+    F_aStampMarks[F_iStampNext++ % kStampMarks] = StampMark{F_iRowsStamp, iFirst > 0 ? iFirst : 0};
+  }
+  uint64_t F_iRowsStamp = 0;
+  size_t F_iStampNext = 0;
+  StampMark F_aStampMarks[kStampMarks];
+  struct StampInit {
+    explicit StampInit(TQWStrings& l) { l.LogRowsStamp(0); }
+  } F_StampInit{*this};
 };
 
 // UTF-7 as the 8-bit form.

@@ -192,6 +192,12 @@ void TStringList::Put(int32_t index, const String& s) {
   changed();
 }
 
+void TStringList::PutMoved(int32_t index, String&& s) {
+  check(index);
+  rows_.str(size_t(index)) = std::move(s);
+  changed();
+}
+
 TObject* TStringList::GetObject(int32_t index) const {
   check(index);
   return rows_.obj(size_t(index));

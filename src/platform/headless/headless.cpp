@@ -1,9 +1,8 @@
 // SPDX-License-Identifier: MIT
 // The headless backend's small services: message boxes, virtual time,
-// screen metrics, clipboard, and the backend object itself.
+// clipboard, and the backend object itself.
 #include "qw/platform/headless.h"
 
-#include <cmath>
 #include <cstdio>
 
 #include "qw/platform/ui.h"
@@ -43,27 +42,6 @@ void VirtualClock::Advance(int64_t ms) {
     fn();
   }
   now_ = target;
-}
-
-int32_t HeadlessScreen::SystemMetric(int32_t index) {
-  auto scaled = [this](int32_t v, int32_t dpi) { return int32_t(std::lround(double(v) * dpi / 96.0)); };
-  switch (index) {
-    case SM_CXSCREEN: return width;
-    case SM_CYSCREEN: return height;
-    case SM_CXVSCROLL: return scaled(17, dpi_x);
-    case SM_CYHSCROLL: return scaled(17, dpi_y);
-    case SM_CYVTHUMB: return scaled(17, dpi_y);
-    case SM_CXHTHUMB: return scaled(17, dpi_x);
-    case SM_CXBORDER:
-    case SM_CYBORDER: return 1;
-    case SM_CXEDGE:
-    case SM_CYEDGE: return 2;
-    case SM_CXDOUBLECLK: return scaled(4, dpi_x);
-    case SM_CYDOUBLECLK: return scaled(4, dpi_y);
-    case SM_CXDRAG: return scaled(4, dpi_x);
-    case SM_CYDRAG: return scaled(4, dpi_y);
-    default: return 0;
-  }
 }
 
 bool HeadlessClipboard::GetData(uint32_t format, std::string& bytes) {

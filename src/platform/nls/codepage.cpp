@@ -20,6 +20,19 @@ T Fail(bool* ok) {
 
 }  // namespace
 
+namespace cpimpl {
+
+String Decode(uint32_t cp, std::string_view src, Invalid invalid, Outcome& res) {
+  switch (cp) {
+    case CP_SHIFT_JIS: return DecodeCp932(src, invalid, res);
+    case CP_EUC_JP: return DecodeEucJp(src, invalid, res);
+    case CP_UTF8: return DecodeUtf8(src, invalid, res);
+    default: return DecodeIcu(cp, src, invalid, res);
+  }
+}
+
+}  // namespace cpimpl
+
 bool IsValidCodePage(uint32_t cp) {
   switch (Resolve(cp)) {
     case CP_SHIFT_JIS:
@@ -35,15 +48,9 @@ String MultiByteToWide(uint32_t cp, uint32_t flags, std::string_view src, bool* 
   if (replaced) *replaced = false;
   cp = Resolve(cp);
   if (!IsValidCodePage(cp) || (flags & ~MB_ERR_INVALID_CHARS)) return Fail<String>(ok);
-  const bool strict = flags & MB_ERR_INVALID_CHARS;
   cpimpl::Outcome res;
-  String out;
-  switch (cp) {
-    case CP_SHIFT_JIS: out = cpimpl::DecodeCp932(src, strict, res); break;
-    case CP_EUC_JP: out = cpimpl::DecodeEucJp(src, strict, res); break;
-    case CP_UTF8: out = cpimpl::DecodeUtf8(src, strict, res); break;
-    default: out = cpimpl::DecodeIcu(cp, src, strict, res); break;
-  }
+  const auto invalid = flags & MB_ERR_INVALID_CHARS ? cpimpl::Invalid::kReject : cpimpl::Invalid::kReplace;
+  String out = cpimpl::Decode(cp, src, invalid, res);
   if (!res.ok) return Fail<String>(ok);
   if (ok) *ok = true;
   if (replaced) *replaced = res.replaced;

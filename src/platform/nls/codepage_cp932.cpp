@@ -5,7 +5,7 @@
 #include "codepage_impl.h"
 
 namespace qw::cpimpl {
-String DecodeCp932(std::string_view src, bool strict, Outcome& res) {
+String DecodeCp932(std::string_view src, Invalid invalid, Outcome& res) {
   const Cp932Tables& t = Cp932();
   const auto* s = reinterpret_cast<const uint8_t*>(src.data());
   const uint8_t* const end = s + src.size();
@@ -35,12 +35,13 @@ String DecodeCp932(std::string_view src, bool strict, Outcome& res) {
         ++s;
       }
       if (u == 0) {
-        if (strict) {
+        if (invalid == Invalid::kReject) {
           res.ok = false;
           return {};
         }
-        u = kJapaneseDefaultChar;
         res.replaced = true;
+        if (invalid == Invalid::kDrop) continue;
+        u = kJapaneseDefaultChar;
       }
       *d++ = u;
     }

@@ -11,7 +11,7 @@
 #include "codepage_impl.h"
 
 namespace qw::cpimpl {
-String DecodeEucJp(std::string_view src, bool strict, Outcome& res) {
+String DecodeEucJp(std::string_view src, Invalid invalid, Outcome& res) {
   using T = EucJpTables;
   const T& t = EucJp();
   const auto* s = reinterpret_cast<const uint8_t*>(src.data());
@@ -50,12 +50,13 @@ String DecodeEucJp(std::string_view src, bool strict, Outcome& res) {
       }
       s += len;
       if (u == 0 || u == T::kBad1) {
-        if (strict) {
+        if (invalid == Invalid::kReject) {
           res.ok = false;
           return {};
         }
-        u = kJapaneseDefaultChar;
         res.replaced = true;
+        if (invalid == Invalid::kDrop) continue;
+        u = kJapaneseDefaultChar;
       }
       *d++ = u;
     }

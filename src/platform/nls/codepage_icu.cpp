@@ -53,17 +53,17 @@ bool IsConversionError(UConverterCallbackReason r) {
 
 struct ToUContext {
   char16_t sub;
-  bool strict;
+  Invalid invalid;
   bool replaced = false;
 };
 
 void ToUCallback(const void* ctx, UConverterToUnicodeArgs* args, const char*, int32_t,
                  UConverterCallbackReason reason, UErrorCode* err) {
   auto* c = static_cast<ToUContext*>(const_cast<void*>(ctx));
-  if (!IsConversionError(reason) || c->strict) return;  // strict: the error stands
+  if (!IsConversionError(reason) || c->invalid == Invalid::kReject) return;  // the error stands
   *err = U_ZERO_ERROR;
   c->replaced = true;
-  ucnv_cbToUWriteUChars(args, reinterpret_cast<const UChar*>(&c->sub), 1, 0, err);
+  if (c->invalid == Invalid::kReplace) ucnv_cbToUWriteUChars(args, reinterpret_cast<const UChar*>(&c->sub), 1, 0, err);
 }
 
 struct FromUContext {
@@ -104,14 +104,14 @@ bool IsPlainAscii(std::string_view s) {
 
 }  // namespace
 
-String DecodeIcu(uint32_t cp, std::string_view src, bool strict, Outcome& res) {
+String DecodeIcu(uint32_t cp, std::string_view src, Invalid invalid, Outcome& res) {
   UConverter* cnv = Converter(cp, true);
   if (!cnv) {
     res.ok = false;
     return {};
   }
   ucnv_resetToUnicode(cnv);
-  ToUContext ctx{cp == CP_UTF7 ? kReplacementChar : kJapaneseDefaultChar, strict};
+  ToUContext ctx{cp == CP_UTF7 ? kReplacementChar : kJapaneseDefaultChar, invalid};
   UErrorCode err = U_ZERO_ERROR;
   ucnv_setToUCallBack(cnv, ToUCallback, &ctx, nullptr, nullptr, &err);
   // Through a stack chunk into a reserved result, like the table codecs
@@ -152,7 +152,7 @@ AnsiString EncodeIcu(uint32_t cp, std::u16string_view src, bool bestFit, bool co
   UErrorCode err = U_ZERO_ERROR;
   if (cp == CP_ISO2022_JP && !IsPlainAscii(defaultChar)) {
     Outcome ignored;
-    ctx.defaultUnits = DecodeCp932(defaultChar, false, ignored);
+    ctx.defaultUnits = DecodeCp932(defaultChar, Invalid::kReplace, ignored);
     defaultChar = "?";
   }
   if (cp != CP_UTF7) ucnv_setSubstChars(cnv, defaultChar.data(), int8_t(defaultChar.size()), &err);

@@ -147,11 +147,18 @@ inline size_t NarrowAscii4(const char16_t* s, const char16_t* end, char* d) {
   return size_t(p - s);
 }
 
+// What a decoder does with a sequence that is no character of its code.
+enum class Invalid : uint8_t {
+  kReplace,  // writes the code's replacement character (U+30FB or U+FFFD)
+  kReject,   // fails the whole call, as MB_ERR_INVALID_CHARS asks
+  kDrop,     // writes nothing for it
+};
+
 // Result of one conversion: `ok` false means the input was rejected.
 struct Outcome {
   bool ok = true;
   bool usedDefault = false;  // encoding: a default character was written
-  bool replaced = false;     // decoding: a sequence became the replacement character
+  bool replaced = false;     // decoding: a sequence was replaced (or dropped)
 };
 
 // ---- the table encoder of 932 and 20932 ----
@@ -197,22 +204,25 @@ struct TableEncoding {
 AnsiString EncodeWithTable(std::u16string_view src, const TableEncoding& enc, bool compose,
                            std::string_view defaultChar, Outcome& res);
 
-String DecodeCp932(std::string_view src, bool strict, Outcome& res);
+// Decodes all of `src` in one of the valid code pages (CP_ACP resolved).
+String Decode(uint32_t cp, std::string_view src, Invalid invalid, Outcome& res);
+
+String DecodeCp932(std::string_view src, Invalid invalid, Outcome& res);
 AnsiString EncodeCp932(std::u16string_view src, bool bestFit, bool compose, std::string_view defaultChar,
                        Outcome& res);
 
-String DecodeEucJp(std::string_view src, bool strict, Outcome& res);
+String DecodeEucJp(std::string_view src, Invalid invalid, Outcome& res);
 AnsiString EncodeEucJp(std::u16string_view src, bool bestFit, bool compose, std::string_view defaultChar,
                        Outcome& res);
 
-String DecodeUtf8(std::string_view src, bool strict, Outcome& res);
+String DecodeUtf8(std::string_view src, Invalid invalid, Outcome& res);
 AnsiString EncodeUtf8(std::u16string_view src, bool strict, Outcome& res);
 
 // 50220 and 65000, through ICU converters.
 // The name of the ICU converter that decodes or encodes `cp`; null for
 // the other code pages.
 const char* IcuConverterName(uint32_t cp, bool decode);
-String DecodeIcu(uint32_t cp, std::string_view src, bool strict, Outcome& res);
+String DecodeIcu(uint32_t cp, std::string_view src, Invalid invalid, Outcome& res);
 AnsiString EncodeIcu(uint32_t cp, std::u16string_view src, bool bestFit, bool compose,
                      std::string_view defaultChar, Outcome& res);
 

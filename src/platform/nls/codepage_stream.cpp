@@ -7,7 +7,7 @@
 //
 // Replacements are found cheaply: a block is first converted strictly,
 // which fails on the first invalid sequence; only then is it converted
-// again with substitution and the place looked for.
+// again, substituting or dropping, and the place looked for.
 #include "qw/platform/codepage_stream.h"
 
 #include <unicode/ucnv.h>
@@ -112,6 +112,7 @@ bool IsConversionError(UConverterCallbackReason r) {
 // encoding, units given) before the start of the current call's range.
 struct Tracker {
   char16_t sub = 0;
+  bool drop = false;  // write nothing in place of what fails
   int64_t* first = nullptr;
   int64_t base = 0;
   const void* start = nullptr;
@@ -123,7 +124,7 @@ void ToUCallback(const void* ctx, UConverterToUnicodeArgs* args, const char*, in
   const auto* t = static_cast<const Tracker*>(ctx);
   if (*t->first < 0) *t->first = t->base + (args->target - static_cast<const UChar*>(t->start));
   *err = U_ZERO_ERROR;
-  ucnv_cbToUWriteUChars(args, reinterpret_cast<const UChar*>(&t->sub), 1, 0, err);
+  if (!t->drop) ucnv_cbToUWriteUChars(args, reinterpret_cast<const UChar*>(&t->sub), 1, 0, err);
 }
 
 void FromUCallback(const void* ctx, UConverterFromUnicodeArgs* args, const UChar*, int32_t length, UChar32,
@@ -135,7 +136,7 @@ void FromUCallback(const void* ctx, UConverterFromUnicodeArgs* args, const UChar
     *t->first = std::max<int64_t>(at, 0);
   }
   *err = U_ZERO_ERROR;
-  ucnv_cbFromUWriteSub(args, 0, err);
+  if (!t->drop) ucnv_cbFromUWriteSub(args, 0, err);
 }
 
 }  // namespace
@@ -144,6 +145,7 @@ void FromUCallback(const void* ctx, UConverterFromUnicodeArgs* args, const UChar
 
 struct TStreamDecoder::Impl {
   uint32_t cp = 0;
+  cpimpl::Invalid invalid = cpimpl::Invalid::kReplace;  // for what strict decoding rejects
   ConverterPtr icu;  // 50220, 65000
   std::string pending;
   std::string joined;  // pending + the block, when something was pending
@@ -151,8 +153,11 @@ struct TStreamDecoder::Impl {
   Tracker tracker;
 };
 
-TStreamDecoder::TStreamDecoder(uint32_t cp) : impl_(std::make_unique<Impl>()) {
+TStreamDecoder::TStreamDecoder(uint32_t cp, TUnconvertible unconvertible) : impl_(std::make_unique<Impl>()) {
   impl_->cp = cp == CP_ACP ? CP_SHIFT_JIS : cp;
+  const bool drop = unconvertible == TUnconvertible::kDrop;
+  impl_->invalid = drop ? cpimpl::Invalid::kDrop : cpimpl::Invalid::kReplace;
+  impl_->tracker.drop = drop;
   if (impl_->cp == CP_ISO2022_JP || impl_->cp == CP_UTF7) {
     impl_->icu = OpenIcu(impl_->cp, true);
     if (!impl_->icu) return;
@@ -183,6 +188,7 @@ void TStreamDecoder::DiscardPending() { impl_->pending.clear(); }
 bool TStreamDecoder::Decode(std::string_view bytes, bool last, String& out) {
   Impl& m = *impl_;
   out.clear();
+  if (!Valid()) return false;
   if (m.icu) {
     // Never more units than bytes in either code, but the converter may
     // hold bytes back and give more later: grow as it asks.
@@ -225,7 +231,9 @@ bool TStreamDecoder::Decode(std::string_view bytes, bool last, String& out) {
   out = MultiByteToWide(m.cp, MB_ERR_INVALID_CHARS, piece, &ok);
   if (!ok) {
     if (firstReplaced_ < 0) firstReplaced_ = m.unitsOut + LocateInvalid(m.cp, piece);
-    out = MultiByteToWide(m.cp, 0, piece, &ok);
+    cpimpl::Outcome res;
+    out = cpimpl::Decode(m.cp, piece, m.invalid, res);
+    ok = res.ok;
   }
   m.unitsOut += int64_t(out.size());
   // Assigned last: `data` may be a view of `joined`.
@@ -239,6 +247,8 @@ bool TStreamDecoder::Decode(std::string_view bytes, bool last, String& out) {
 struct TStreamEncoder::Impl {
   uint32_t cp = 0;
   uint32_t flags = 0;
+  bool drop = false;
+  String kept;       // 65001 dropping: the piece without its lone surrogates
   ConverterPtr icu;  // 50220, 65000
   String pending;
   String joined;
@@ -246,10 +256,13 @@ struct TStreamEncoder::Impl {
   Tracker tracker;
 };
 
-TStreamEncoder::TStreamEncoder(uint32_t cp, uint32_t flags) : impl_(std::make_unique<Impl>()) {
+TStreamEncoder::TStreamEncoder(uint32_t cp, uint32_t flags, TUnconvertible unconvertible)
+    : impl_(std::make_unique<Impl>()) {
   Impl& m = *impl_;
   m.cp = cp == CP_ACP ? CP_SHIFT_JIS : cp;
   m.flags = flags;
+  m.drop = unconvertible == TUnconvertible::kDrop;
+  m.tracker.drop = m.drop;
   if (m.cp == CP_ISO2022_JP || m.cp == CP_UTF7) {
     if (flags) return;  // as WideToMultiByte: these take none
     m.icu = OpenIcu(m.cp, false);
@@ -280,6 +293,7 @@ bool TStreamEncoder::Valid() const {
 bool TStreamEncoder::Encode(std::u16string_view units, bool last, AnsiString& out) {
   Impl& m = *impl_;
   out.clear();
+  if (!Valid()) return false;
   if (m.icu) {
     out.resize(units.size() * 4 + 16);
     const auto* s = reinterpret_cast<const UChar*>(units.data());
@@ -331,11 +345,30 @@ bool TStreamEncoder::Encode(std::u16string_view units, bool last, AnsiString& ou
           firstReplaced_ = m.unitsIn + int64_t(i);
         }
       }
-      out = WideToMultiByte(CP_UTF8, 0, piece, nullptr, nullptr, &ok);
+      if (m.drop) {
+        m.kept.clear();
+        for (size_t i = 0; i < piece.size(); ++i) {
+          if (IsHigh(piece[i]) && i + 1 < piece.size() && IsLow(piece[i + 1])) {
+            m.kept.append(piece.substr(i++, 2));
+          } else if (!IsHigh(piece[i]) && !IsLow(piece[i])) {
+            m.kept.push_back(piece[i]);
+          }
+        }
+        out = WideToMultiByte(CP_UTF8, 0, m.kept, nullptr, nullptr, &ok);
+      } else {
+        out = WideToMultiByte(CP_UTF8, 0, piece, nullptr, nullptr, &ok);
+      }
     }
   } else {
-    bool used = false;
-    out = WideToMultiByte(m.cp, m.flags, piece, nullptr, &used, &ok);
+    // WideToMultiByte's conversion, with no default character when
+    // dropping.
+    cpimpl::Outcome res;
+    const bool bestFit = !(m.flags & WC_NO_BEST_FIT_CHARS), compose = m.flags & WC_COMPOSITECHECK;
+    const std::string_view def = m.drop ? "" : "?";
+    out = m.cp == CP_SHIFT_JIS ? cpimpl::EncodeCp932(piece, bestFit, compose, def, res)
+                               : cpimpl::EncodeEucJp(piece, bestFit, compose, def, res);
+    ok = res.ok;
+    const bool used = res.usedDefault;
     if (ok && used && firstReplaced_ < 0) {
       // The shortest prefix that needs the default character ends with
       // the first unit that has none.

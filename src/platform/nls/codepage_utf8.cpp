@@ -82,7 +82,7 @@ inline void NarrowAsciiRun(const char16_t*& s, const char16_t* end, char*& d, ch
 
 }  // namespace
 
-String DecodeUtf8(std::string_view src, bool strict, Outcome& res) {
+String DecodeUtf8(std::string_view src, Invalid invalid, Outcome& res) {
   const auto* s = reinterpret_cast<const uint8_t*>(src.data());
   const uint8_t* const end = s + src.size();
   String out;
@@ -127,12 +127,12 @@ String DecodeUtf8(std::string_view src, bool strict, Outcome& res) {
           continue;
         }
       }
-      if (strict) {
+      if (invalid == Invalid::kReject) {
         res.ok = false;
         return {};
       }
       s += MaximalSubpart(s, end);
-      *d++ = kReplacementChar;
+      if (invalid == Invalid::kReplace) *d++ = kReplacementChar;
       res.replaced = true;
     }
     out.append(buf, size_t(d - buf));

@@ -140,7 +140,7 @@ int32_t QtScreen::LogPixelsY() {
 
 int32_t QtScreen::SystemMetric(int32_t index) {
   Refresh();
-  return HeadlessScreen::SystemMetric(index);
+  return ScreenDefaults::SystemMetric(index);
 }
 
 // ---- clipboard ----
@@ -218,7 +218,7 @@ void QtWindows::Present(const WindowFrame& f) {
     Forget(f.hwnd);
     return;
   }
-  HeadlessWindows::Present(f);
+  FrameComposer::Present(f);
   borders_[f.hwnd] = f.border;
   // Only what changed since the last frame is repainted.
   TRect changed = Changed(f.hwnd);
@@ -226,7 +226,7 @@ void QtWindows::Present(const WindowFrame& f) {
 }
 
 void QtWindows::WindowDestroyed(HWND hwnd) {
-  HeadlessWindows::WindowDestroyed(hwnd);
+  FrameComposer::WindowDestroyed(hwnd);
   borders_.erase(hwnd);
 }
 

@@ -9,6 +9,7 @@
 #include <cstring>
 
 #include "qw/platform/ime.h"
+#include "qw/platform/imm.h"
 #include "qw/platform/qt.h"
 #include "qw/platform/ui.h"
 
@@ -201,7 +202,13 @@ QVariant QwHostWidget::inputMethodQuery(Qt::InputMethodQuery query) const {
     case Qt::ImCursorPosition:
     case Qt::ImAnchorPosition:
     case Qt::ImCurrentSelection: {
-      SurroundingText s = surrounding_ ? surrounding_() : SurroundingText{};
+      SurroundingText s;
+      RunGuarded([&] {
+        if (surrounding_)
+          s = surrounding_();
+        else
+          RequestSurroundingText(Window(), s);
+      });
       if (query == Qt::ImSurroundingText) return QStringOf(s.text);
       if (query == Qt::ImCursorPosition) return s.cursor;
       if (query == Qt::ImAnchorPosition) return s.anchor;

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "cell_width.h"
-#include "qw/platform/headless.h"
+#include "qw/platform/raster.h"
 
 namespace qw {
 

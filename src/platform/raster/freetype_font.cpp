@@ -20,7 +20,7 @@
 #include "cell_width.h"
 #include "freetype_face.h"
 #include "qw/platform/clusters.h"
-#include "qw/platform/headless.h"
+#include "qw/platform/raster.h"
 #include "qw/platform/strutil.h"
 #include "qw/platform/utf16.h"
 
