@@ -83,7 +83,6 @@ class ReadBuffer {
     if (capacity > uint64_t(PTRDIFF_MAX) - 2) throw std::bad_alloc();
     Reserve(capacity + 2);
     std::unique_ptr<uint8_t[]> grown(new uint8_t[size_t(capacity) + 2]);
-    AdviseHugePages(grown.get(), size_t(capacity) + 2);  // filled by the read at once
     if (size_) std::memcpy(grown.get(), data_.get(), size_);
     data_ = std::move(grown);
     capacity_ = size_t(capacity);
