@@ -9,11 +9,12 @@
 # the headless backend), the layers one by one (qwedit::qwplatform_core,
 # _nls, _ui, _raster, _headless),
 # qwedit::qwstrings, qwedit::qwedit and, where Qt 6 was found,
-# qwedit::qwplatform_qt.
+# qwedit::qwplatform_qt and the widget qwedit::qwedit_qt, the package's
+# component Qt (find_package(qwedit COMPONENTS Qt)).
 set(QW_INSTALLED_LIBRARIES qwplatform_core qwplatform_nls qwplatform_ui qwplatform_raster qwplatform_headless qwplatform
   qwstrings qwedit)
 if(TARGET qwplatform_qt)
-  list(APPEND QW_INSTALLED_LIBRARIES qwplatform_qt)
+  list(APPEND QW_INSTALLED_LIBRARIES qwplatform_qt qwedit_qt)
 endif()
 set(QW_CMAKE_DIR ${CMAKE_INSTALL_LIBDIR}/cmake/qwedit)
 

@@ -27,7 +27,7 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # them in the build tree, and the dependency on libqwedit is stated below.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS_PRIVATE_DIRS
   ${PROJECT_BINARY_DIR}/src/platform ${PROJECT_BINARY_DIR}/src/platform/qt
-  ${PROJECT_BINARY_DIR}/src/qwstrings ${PROJECT_BINARY_DIR}/src/qwedit)
+  ${PROJECT_BINARY_DIR}/src/qwstrings ${PROJECT_BINARY_DIR}/src/qwedit ${PROJECT_BINARY_DIR}/src/widget)
 set(CPACK_DEBIAN_ENABLE_COMPONENT_DEPENDS ON)
 
 set(CPACK_DEBIAN_RUNTIME_PACKAGE_NAME libqwedit)

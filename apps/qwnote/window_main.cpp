@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-// The editor window: the control in its host widget, files in and out,
+// The editor window: the control in its widget, files in and out,
 // the status bar, recent files and files dropped on the window.
 #include "window_context_menu.h"
 
@@ -39,14 +39,13 @@ constexpr qint64 kLargeFile = 16 << 20;
 
 EditorWindow::EditorWindow(qw::IUserInput& input) : input_(input) {
   setAcceptDrops(true);
-  form_ = std::make_unique<qw::TForm>();
-  form_->SetClientSize(800, 600);
-  form_->HandleNeeded();
-  edit_ = std::make_unique<qw::TQWEdit>(nullptr);
-  edit_->SetParent(form_.get());
-  edit_->SetBounds(0, 0, 800, 600);
-  edit_->SetAlign(qw::alClient);  // the window's resizes reach it through the form
-  edit_->HandleNeeded();
+  editor_ = new qw::EditWidget(input_, this);
+  editor_->setFrameShape(QFrame::NoFrame);
+  // The menus' edit commands do more than the control's keys (the
+  // clipboard's line ends, the undo budget): their shortcuts win.
+  editor_->setWindowShortcutsFirst(true);
+  setCentralWidget(editor_);
+  edit_ = &editor_->edit();
   edit_->SetKeepTextOnFailedLoad(true);
   // Rows wrapped as Japanese readers expect.
   edit_->SetKinsoku(true);
@@ -57,6 +56,10 @@ EditorWindow::EditorWindow(qw::IUserInput& input) : input_(input) {
   edit_->SetHorzScrollBar(!edit_->WordWrap());
   SetUpDesktopConventions();
   MakeHost();
+  connect(editor_, &qw::EditWidget::viewportChanged, this, [this] { MakeHost(); });
+  // The status bar follows what the user does.
+  connect(editor_, &qw::EditWidget::textChanged, this, [this] { UpdateStatus(); });
+  connect(editor_, &qw::EditWidget::cursorPositionChanged, this, [this] { UpdateStatus(); });
   // In the OLE drag mode files dropped on the text reach the control, which
   // only names them: the window opens the first, as it does for a drop
   // elsewhere on it (once the drop is over, as opening may ask to save).
@@ -100,10 +103,8 @@ EditorWindow::EditorWindow(qw::IUserInput& input) : input_(input) {
 }
 
 void EditorWindow::MakeHost() {
-  host_ = new qw::QwHostWidget(edit_->Handle(), input_, this);
-  setCentralWidget(host_);
+  host_ = static_cast<qw::QwHostWidget*>(editor_->viewport());
   host_->installEventFilter(this);
-  host_->OnInputDone = [this] { UpdateStatus(); };
   // The host takes drops only for a control with a drop target (the OLE
   // drag mode); refused, they reach the window, which opens files.
   host_->setAcceptDrops(edit_->DropTarget() != nullptr);
@@ -113,8 +114,6 @@ void EditorWindow::PropertiesApplied() {
   if (edit_->DragMode() != qw::dmOLEAuto || edit_->DropTarget()) return;
   // The drop target is registered when the control's window is made: the
   // window is made again, and shown by a new host.
-  delete host_;
-  host_ = nullptr;
   edit_->RecreateWnd();
   edit_->HandleNeeded();
   // Rows wrapped as Japanese readers expect.
@@ -129,10 +128,10 @@ EditorWindow::~EditorWindow() {
   // The find bar holds the control's events: it goes before the control.
   delete find_bar_->parentWidget();
   find_bar_ = nullptr;
-  delete host_;  // before the control it shows
+  delete editor_;  // the control before the matcher its OnFind asks
+  editor_ = nullptr;
+  edit_ = nullptr;
   host_ = nullptr;
-  edit_.reset();
-  form_.reset();
 }
 
 void EditorWindow::Note(const QString& text) { statusBar()->showMessage(text, 5000); }

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-// qwnote's desktop window: one TQWEdit on the Qt backend with the File,
+// qwnote's desktop window: one TQWEdit in an EditWidget with the File,
 // Edit and View menus, a status bar, recent files and dropped files.
 #pragma once
 
@@ -13,10 +13,11 @@
 #include <string>
 #include <vector>
 
+#include "qw/EditWidget.h"
 #include "qw/QWEdit.h"
+#include "qw/platform/qt.h"
 #include "qw/qwedit/find_matcher.h"
 #include "qw/qwstrings/unencodable.h"
-#include "qw/platform/qt.h"
 
 class QFileSystemWatcher;
 class QLabel;
@@ -163,6 +164,8 @@ class EditorWindow : public QMainWindow {
   bool MiddleClickPaste(QMouseEvent& e);
   class ContextMenu;
   std::unique_ptr<ContextMenu> context_menu_;
+  // Takes the widget's viewport as the host (again after the control's
+  // window was made again).
   void MakeHost();
   // Watches file_ and its folder (a save through a rename replaces the
   // file), after it was read or written.
@@ -175,9 +178,9 @@ class EditorWindow : public QMainWindow {
 
   qw::IUserInput& input_;
   qw::TQWFindMatcher matcher_;  // the control's OnFind: it outlives the control
-  std::unique_ptr<qw::TForm> form_;
-  std::unique_ptr<qw::TQWEdit> edit_;
-  qw::QwHostWidget* host_ = nullptr;  // owned by the window
+  qw::EditWidget* editor_ = nullptr;  // the central widget
+  qw::TQWEdit* edit_ = nullptr;       // editor_'s control
+  qw::QwHostWidget* host_ = nullptr;  // editor_'s viewport
   QString file_;
   QString partial_reason_;    // why the text loaded is not the whole file
   int normal_font_size_ = 0;  // what Ctrl+0 goes back to

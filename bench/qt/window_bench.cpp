@@ -7,6 +7,8 @@
 //                     edge → messages → paint → present → widget paint
 //   BM_PageDownFrame  one page down (WM_VSCROLL SB_PAGEDOWN): scroll,
 //                     full repaint, present, widget paint
+//   BM_EditWidgetKeyToFrame  BM_KeyToFrame through qw::EditWidget: its
+//                     key filter, and the signals after the key
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -14,12 +16,31 @@
 #include <QWindow>
 #include <memory>
 
+#include "qw/EditWidget.h"
 #include "qw/QWEdit.h"
 #include "qw/platform/qt.h"
 
 namespace {
 
 constexpr int kWidth = 1920, kHeight = 1080, kRows = 1000000;
+
+// Each row the sentence turned by a few characters, so that every page
+// shows other text and its frame changes all over.
+qw::String BigText() {
+  qw::String text;
+  const qw::String row = u"吾輩は猫である。名前はまだ無い。どこで生れたかとんと見当がつかぬ。abc 123 ";
+  text.reserve((row.size() + 2) * kRows);
+  for (int i = 0; i < kRows; ++i) {
+    size_t turn = size_t(i) * 7 % row.size();
+    text.append(row, turn, qw::String::npos).append(row, 0, turn).append(u"\r\n");
+  }
+  return text;
+}
+
+void WaitExposed(QWidget& w) {
+  // Until the platform exposes the window its widget paints nothing.
+  while (!w.windowHandle() || !w.windowHandle()->isExposed()) QApplication::processEvents();
+}
 
 // The Qt backend is installed before any control is made and taken out
 // after the last is gone: this program links no other backend to fall
@@ -39,21 +60,11 @@ struct Fixture : QtBackendInstalled {
     edit->SetBounds(0, 0, kWidth, kHeight);
     edit->HandleNeeded();
     edit->SetWordWrap(false);
-    qw::String text;
-    // Each row the sentence turned by a few characters, so that every page
-    // shows other text and its frame changes all over.
-    const qw::String row = u"吾輩は猫である。名前はまだ無い。どこで生れたかとんと見当がつかぬ。abc 123 ";
-    text.reserve((row.size() + 2) * kRows);
-    for (int i = 0; i < kRows; ++i) {
-      size_t turn = size_t(i) * 7 % row.size();
-      text.append(row, turn, qw::String::npos).append(row, 0, turn).append(u"\r\n");
-    }
-    edit->SetText(text);
+    edit->SetText(BigText());
     host = std::make_unique<qw::QwHostWidget>(edit->Handle(), qw::UserInput());
     host->resize(kWidth, kHeight);
     host->show();
-    // Until the platform exposes the window its widget paints nothing.
-    while (!host->windowHandle() || !host->windowHandle()->isExposed()) QApplication::processEvents();
+    WaitExposed(*host);
     edit->SetFocus();
     Frame();
   }
@@ -135,6 +146,52 @@ void BM_PageDownFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_PageDownFrame)->Unit(benchmark::kMillisecond);
 
+// The same text in an EditWidget, on the backend of the fixture above.
+struct WidgetFixture {
+  WidgetFixture() {
+    widget.setFrameShape(QFrame::NoFrame);
+    widget.resize(kWidth, kHeight);
+    widget.edit().SetWordWrap(false);
+    widget.edit().SetText(BigText());
+    QObject::connect(&widget, &qw::EditWidget::textChanged, [this] { ++changes; });
+    widget.show();
+    WaitExposed(widget);
+    widget.setFocus();
+    qw::Application().ProcessMessages();
+    QApplication::processEvents();
+  }
+  qw::EditWidget widget;
+  int changes = 0;
+};
+std::unique_ptr<WidgetFixture> g_widget;
+
+void BM_EditWidgetKeyToFrame(benchmark::State& state) {
+  F();  // its backend
+  if (!g_widget) g_widget = std::make_unique<WidgetFixture>();
+  WidgetFixture& w = *g_widget;
+  QWidget* inside = w.widget.viewport();
+  qw::TQWEdit& edit = w.widget.edit();
+  const int changes = w.changes;
+  int typed = 0, rows = 0;
+  for (auto _ : state) {
+    if (++typed % 64 == 0) {
+      state.PauseTiming();
+      edit.CurSet(0, ++rows % 16, qw::crNormal);
+      qw::Application().ProcessMessages();
+      QApplication::sendPostedEvents(nullptr, QEvent::UpdateRequest);
+      state.ResumeTiming();
+    }
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, QStringLiteral("a"));
+    QKeyEvent release(QEvent::KeyRelease, Qt::Key_A, Qt::NoModifier, QStringLiteral("a"));
+    QApplication::sendEvent(inside, &press);
+    QApplication::sendEvent(inside, &release);
+    QApplication::sendPostedEvents(nullptr, QEvent::UpdateRequest);
+  }
+  // textChanged per key (1: one signal for each).
+  state.counters["signals"] = benchmark::Counter(double(w.changes - changes), benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_EditWidgetKeyToFrame)->Unit(benchmark::kMillisecond);
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -143,6 +200,7 @@ int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
+  g_widget.reset();
   g_fixture.reset();
   return 0;
 }

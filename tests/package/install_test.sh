@@ -5,8 +5,9 @@
 #                                       build), unpacked with dpkg -x into a
 #                                       scratch root
 # Then, from there: qwconv --version, the manual pages, the desktop entry
-# (desktop-file-validate), and the outside consumer project built with
-# find_package(qwedit) and with pkg-config, and run.
+# (desktop-file-validate), the outside consumer project built with
+# find_package(qwedit) and with pkg-config, and the Qt dialog of examples/
+# built with find_package(qwedit COMPONENTS Qt), and run.
 set -euo pipefail
 mode=$1
 build=$(cd "$2" && pwd)
@@ -79,4 +80,17 @@ static=""
 g++ -std=c++20 -o "$scratch/consumer-pc" "$here/consumer/main.cpp" $(pkg-config --cflags --libs $static qwedit) ||
   fail "consumer: pkg-config build"
 "$scratch/consumer-pc" >/dev/null || fail "consumer (pkg-config) gave the wrong text"
-echo "install_test $mode: qwconv, qwnote, manual pages, desktop entry, consumer (CMake and pkg-config) fine"
+# The Qt dialog of examples/, through find_package(qwedit COMPONENTS Qt),
+# where the package has the widget; run on Qt's offscreen platform.
+widget=""
+if [[ -n $(find "$libdir" -maxdepth 1 -name "libqwedit_qt.*") ]]; then
+  cmake -S "$here/../../examples/qt-dialog" -B "$scratch/qt-dialog" -DCMAKE_PREFIX_PATH="$prefix" \
+    -DCMAKE_BUILD_TYPE=Release >"$scratch/qt-dialog.log" 2>&1 || { cat "$scratch/qt-dialog.log" >&2; fail "qt-dialog: configure"; }
+  cmake --build "$scratch/qt-dialog" -j "${QW_JOBS:-4}" >>"$scratch/qt-dialog.log" 2>&1 ||
+    { cat "$scratch/qt-dialog.log" >&2; fail "qt-dialog: build"; }
+  out=$(QT_QPA_PLATFORM=offscreen "$scratch/qt-dialog/qt-dialog" --accept 2>"$scratch/qt-dialog.err") ||
+    { cat "$scratch/qt-dialog.err" >&2; fail "qt-dialog: run"; }
+  [[ $out == $'Shopping\n卵\n牛乳' ]] || fail "qt-dialog printed: $out"
+  widget=", the Qt dialog example"
+fi
+echo "install_test $mode: qwconv, qwnote, manual pages, desktop entry, consumer (CMake and pkg-config)$widget fine"
