@@ -4,12 +4,15 @@
 
 #include <sys/resource.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <istream>
 #include <map>
 #include <new>
 #include <ostream>
 #include <sstream>
+#include <thread>
+#include <utility>
 #include <vector>
 
 #include "command_commands.h"
@@ -20,6 +23,7 @@
 #include "pointer_commands.h"
 #include "properties.h"
 #include "qw/platform/input_driver.h"
+#include "qw/platform/parallel.h"
 #include "qw/qwedit/edit_script.h"
 #include "qw/qwstrings/codenames.h"
 #include "qw/qwstrings/unencodable.h"
@@ -124,6 +128,11 @@ bool Session::Open(const std::string& file, qw::TCharCode code, std::string* why
   return ok;
 }
 
+namespace {
+// From this many rows on, the figures are counted on several threads.
+constexpr int32_t kParallelStatsRows = 1 << 16;
+}  // namespace
+
 std::string Session::StatsJson() {
   long rss = PeakRssKb();
   qw::TQWStrings& rows = *edit_->Lines();
@@ -133,11 +142,28 @@ std::string Session::StatsJson() {
   const qw::TStringList* direct = rows.DirectRows();
   int64_t lines = 0;
   size_t length = 0;  // of Text(): every row, without the last one's EOF mark
-  for (int32_t i = 0; i < n; ++i) {
-    const qw::String row = direct ? qw::String() : rows.Get(i);
-    const qw::String& r = direct ? direct->Ref(i) : row;
-    if (qw::ChkEndCode(r)) ++lines;
-    length += r.size() - (i == n - 1 && !r.empty() ? 1 : 0);
+  if (direct && n >= kParallelStatsRows) {
+    // Millions of rows, each a cache miss: counted in runs on every core
+    // (reads only, nothing changes the list meanwhile), so that the
+    // figures cost a fraction of the load they describe.
+    constexpr size_t kRuns = 64;
+    std::vector<std::pair<int64_t, size_t>> part(kRuns);
+    qw::ParallelFor(kRuns, std::max(1, int(std::thread::hardware_concurrency())), [&](size_t k) {
+      for (size_t i = size_t(n) * k / kRuns, e = size_t(n) * (k + 1) / kRuns; i < e; ++i) {
+        const qw::String& r = direct->RefShared(i);
+        part[k].first += qw::ChkEndCode(r);
+        part[k].second += r.size();
+      }
+    });
+    for (const auto& [l, len] : part) lines += l, length += len;
+    if (!direct->RefShared(size_t(n) - 1).empty()) --length;
+  } else {
+    for (int32_t i = 0; i < n; ++i) {
+      const qw::String row = direct ? qw::String() : rows.Get(i);
+      const qw::String& r = direct ? direct->Ref(i) : row;
+      if (qw::ChkEndCode(r)) ++lines;
+      length += r.size() - (i == n - 1 && !r.empty() ? 1 : 0);
+    }
   }
   const auto& t = edit_->LastLoadTimes();
   char buf[512];

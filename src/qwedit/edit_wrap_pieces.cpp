@@ -35,7 +35,13 @@ void MeasureUnits(size_t n, const Get& get, WidthCache& widths, int threads) {
   ParallelFor(parts, threads, [&](size_t k) {
     std::vector<uint64_t> bits(0x10000 / 64);
     for (size_t i = n * k / parts, e = n * (k + 1) / parts; i < e; ++i)
-      for (char16_t c : get(i)) bits[c >> 6] |= uint64_t(1) << (c & 63);
+      // Looked at before it is set: a text uses few characters, most seen
+      // long before, and a store on every unit would chain each to the
+      // last one in the same word (kana share a few words).
+      for (char16_t c : get(i)) {
+        const uint64_t bit = uint64_t(1) << (c & 63);
+        if (!(bits[c >> 6] & bit)) bits[c >> 6] |= bit;
+      }
     seen[k] = std::move(bits);
   });
   for (size_t w = 0; w < 0x10000 / 64; ++w) {

@@ -4,6 +4,9 @@
 #include "qw/qwstrings/textfile.h"
 
 #include <errno.h>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -237,7 +240,54 @@ bool EndsWithLeadByte(const uint8_t* p, size_t n) {
 
 std::string_view Bytes(const uint8_t* p, size_t n) { return {reinterpret_cast<const char*>(p), n}; }
 
-std::string_view UpToZero(std::string_view s) { return s.substr(0, std::min(s.find('\0'), s.size())); }
+// Where the first zero byte of `b` is (npos: nowhere); a large text is
+// searched in ranges on the load threads, as one thread's search of a
+// gigabyte is a tenth of a second of the whole load.
+size_t FindZero(std::string_view b) {
+  const int threads = TextLoadThreads();
+  if (threads <= 1 || b.size() < 2 * kReadRange) return b.find('\0');
+  const size_t ranges = (b.size() + kReadRange - 1) / kReadRange;
+  std::atomic<size_t> first{b.npos};
+  ParallelFor(ranges, threads, [&](size_t k) {
+    const size_t from = k * kReadRange;
+    if (from >= first.load(std::memory_order_relaxed)) return;  // a zero before this range
+    const size_t at = b.substr(from, kReadRange).find('\0');
+    if (at == b.npos) return;
+    size_t seen = first.load();
+    while (from + at < seen && !first.compare_exchange_weak(seen, from + at)) {
+    }
+  });
+  return first.load();
+}
+
+std::string_view UpToZero(std::string_view s) { return s.substr(0, std::min(FindZero(s), s.size())); }
+
+// The line breaks in [s, e): every CR, and every LF but one just after a
+// CR. The byte before `s` is not looked at: a piece starts after a break.
+size_t CountBreaks(const char* s, const char* e) {
+  if (s == e) return 0;
+  size_t k = *s == '\r' || *s == '\n';
+  const char* q = s + 1;
+#if defined(__SSE2__)
+  // Sixteen bytes at a time, each beside the byte before it; a break
+  // subtracts -1 from its lane's count, and the lanes are summed before
+  // any of them can pass 255.
+  const __m128i cr = _mm_set1_epi8('\r'), lf = _mm_set1_epi8('\n'), zero = _mm_setzero_si128();
+  while (e - q >= 16) {
+    __m128i lanes = zero;
+    for (int round = 0; round < 255 && e - q >= 16; ++round, q += 16) {
+      const __m128i c = _mm_loadu_si128(reinterpret_cast<const __m128i*>(q));
+      const __m128i before = _mm_loadu_si128(reinterpret_cast<const __m128i*>(q - 1));
+      const __m128i lone = _mm_andnot_si128(_mm_cmpeq_epi8(before, cr), _mm_cmpeq_epi8(c, lf));
+      lanes = _mm_sub_epi8(lanes, _mm_or_si128(_mm_cmpeq_epi8(c, cr), lone));
+    }
+    const __m128i sums = _mm_sad_epu8(lanes, zero);
+    k += size_t(_mm_cvtsi128_si32(sums)) + size_t(_mm_cvtsi128_si32(_mm_unpackhi_epi64(sums, sums)));
+  }
+#endif
+  for (; q < e; ++q) k += *q == '\r' || (*q == '\n' && q[-1] != '\r');
+  return k;
+}
 
 // `bytes` up to their first zero byte decoded in `cp`; `replaced` tells
 // whether the decoder substituted anything (it notes that as it goes, so
@@ -281,11 +331,7 @@ bool DecodeInPieces(uint32_t cp, std::string_view bytes, bool& replaced, const T
   // (a piece never ends between CR and LF, so each counts its own).
   std::vector<size_t> breaks(n, 0);
   ParallelFor(n, threads, [&](size_t i) {
-    size_t k = 0;
-    const char* s = bytes.data() + cuts[i];
-    const char* const e = bytes.data() + cuts[i + 1];
-    for (const char* q = s; q < e; ++q) k += *q == '\r' || (*q == '\n' && (q == s || q[-1] != '\r'));
-    breaks[i] = k;
+    breaks[i] = CountBreaks(bytes.data() + cuts[i], bytes.data() + cuts[i + 1]);
   });
   sink.begin(n, breaks.data());
   ParallelFor(n, threads, [&](size_t i) {
@@ -373,7 +419,7 @@ String DecodeFileBytes(const uint8_t* p, size_t& n, TCharCode& code, bool* whole
   bool decoded = true;
   bool replaced = false;
   // Looked for before decoding: a decode in pieces gives the bytes' pages back.
-  auto holdsZero = [](std::string_view b) { return b.find('\0') != b.npos; };
+  auto holdsZero = [](std::string_view b) { return FindZero(b) != b.npos; };
   bool zero = false;
   switch (code) {
     case cdBIN:

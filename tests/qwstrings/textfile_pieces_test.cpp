@@ -114,6 +114,28 @@ TEST_F(LoadPieces, DamagedBytesLoadAsOnOneThread) {
   }
 }
 
+// A text of many megabytes: the search for a zero byte goes in ranges and
+// the line breaks are counted in blocks of thousands of bytes, so a zero
+// far into the text (or in two ranges) and long pieces of every line end
+// must still load as on one thread.
+TEST_F(LoadPieces, ALargeTextLoadsAsOnOneThread) {
+  std::string bytes;
+  const char* const ends[] = {"\r\n", "\n", "\r", "\n\r", "\r\n\r\n", "\r\r"};
+  for (size_t i = 0; bytes.size() < (size_t(17) << 20); ++i)
+    bytes += std::string(i * 7919 % 9000, char('a' + i % 26)) + ends[i % 6];
+  const std::vector<std::pair<const char*, std::vector<size_t>>> zeros = {
+      {"no zero", {}}, {"one zero", {(size_t(9) << 20) + 5}}, {"two ranges", {(size_t(12) << 20) + 3, (size_t(9) << 20) - 1}}};
+  for (const auto& [what, at] : zeros) {
+    std::string b = bytes;
+    for (size_t z : at) b[z] = '\0';
+    const String name = Put("f", b);
+    for (TCharCode code : {cdSJis, cdUTF_8}) {
+      SCOPED_TRACE(std::string(what) + ", code " + std::to_string(int(code)));
+      ExpectSameLoads(name, code, {5000, kLoadPieceBytes});
+    }
+  }
+}
+
 // The pieces themselves: in order they are GetEncordingText's text, each
 // but the last ends in a line break, and CR LF is never cut.
 TEST_F(LoadPieces, PiecesEndInLineBreaksAndJoinToTheText) {
