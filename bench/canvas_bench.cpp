@@ -140,9 +140,8 @@ void FirstTime(benchmark::State& state, Fn fn) {
 }
 
 void BM_FallbackLookup(benchmark::State& state, char32_t cp) {
-  FirstTime(state, [cp](FreeTypeFontEngine& engine, IFontFace&) {
-    benchmark::DoNotOptimize(engine.GlyphFile(kGothic, cp));
-  });
+  FirstTime(state,
+            [cp](FreeTypeFontEngine& engine, IFontFace&) { benchmark::DoNotOptimize(engine.GlyphFile(kGothic, cp)); });
 }
 BENCHMARK_CAPTURE(BM_FallbackLookup, hangul, U'한')->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_FallbackLookup, emoji, U'😀')->Unit(benchmark::kMicrosecond);
@@ -150,9 +149,7 @@ BENCHMARK_CAPTURE(BM_FallbackLookup, han_beyond_bmp, U'𠮷')->Unit(benchmark::k
 
 void BM_FallbackFirstDraw(benchmark::State& state, const char16_t* s) {
   PixelBuffer buf(32, 32);
-  FirstTime(state, [&](FreeTypeFontEngine&, IFontFace& face) {
-    face.DrawText(buf, 0, 0, s, clBlack, buf.Bounds());
-  });
+  FirstTime(state, [&](FreeTypeFontEngine&, IFontFace& face) { face.DrawText(buf, 0, 0, s, clBlack, buf.Bounds()); });
 }
 BENCHMARK_CAPTURE(BM_FallbackFirstDraw, hangul, u"한")->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_FallbackFirstDraw, emoji, u"😀")->Unit(benchmark::kMicrosecond);

@@ -14,8 +14,8 @@
 #include <memory>
 #include <string>
 
-#include "qw/QWEdit.h"
 #include "edit_host.h"
+#include "qw/QWEdit.h"
 #include "qw/platform/headless.h"
 
 namespace {
@@ -37,9 +37,7 @@ struct Host : EditHost {
 };
 
 // The caret at column 10 of the row `at` percent down the rows.
-void Place(TQWEdit& e, int32_t at) {
-  e.CurSet(10, int32_t(int64_t(e.axLinesCount() - 1) * at / 100), crSetCenter);
-}
+void Place(TQWEdit& e, int32_t at) { e.CurSet(10, int32_t(int64_t(e.axLinesCount() - 1) * at / 100), crSetCenter); }
 
 TQWEdit& Get(const benchmark::State& state) {
   const int32_t rows = int32_t(state.range(0));
@@ -88,9 +86,7 @@ void BM_ReturnAndBackspace(benchmark::State& state) {
 }
 
 // Grouped by document so that each is built once.
-void Shapes(benchmark::internal::Benchmark* b) {
-  b->ArgNames({"rows", "wrap", "at"})->Unit(benchmark::kMicrosecond);
-}
+void Shapes(benchmark::internal::Benchmark* b) { b->ArgNames({"rows", "wrap", "at"})->Unit(benchmark::kMicrosecond); }
 BENCHMARK(BM_DeleteAndRetype)->Args({1000, 0, 50})->Apply(Shapes);
 BENCHMARK(BM_BackspaceAndRetype)->Args({1000, 0, 50})->Apply(Shapes);
 BENCHMARK(BM_ReturnAndBackspace)->Args({1000, 0, 50})->Apply(Shapes);

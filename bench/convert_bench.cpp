@@ -272,9 +272,11 @@ void Register() {
     const uint32_t cp = c.cp;
     benchmark::RegisterBenchmark(("Decode/" + n + "/ours").c_str(), OursDecode, cp)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark(("Decode/" + n + "/icu").c_str(), IcuDecode, cp)->Unit(benchmark::kMillisecond);
-    if (cp == CP_UTF8) benchmark::RegisterBenchmark("Decode/utf8/icu_u_strFromUTF8", IcuStrFromUtf8)->Unit(benchmark::kMillisecond);
+    if (cp == CP_UTF8)
+      benchmark::RegisterBenchmark("Decode/utf8/icu_u_strFromUTF8", IcuStrFromUtf8)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark(("Decode/" + n + "/iconv").c_str(), IconvDecode, cp)->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark(("Encode/" + n + "/ours").c_str(), OursEncode, cp, ExactFlags(cp))->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark(("Encode/" + n + "/ours").c_str(), OursEncode, cp, ExactFlags(cp))
+        ->Unit(benchmark::kMillisecond);
     if (cp == CP_SHIFT_JIS || cp == CP_EUC_JP)
       benchmark::RegisterBenchmark(("Encode/" + n + "/ours_compositecheck").c_str(), OursEncode, cp,
                                    ExactFlags(cp) | WC_COMPOSITECHECK)
@@ -282,7 +284,8 @@ void Register() {
     if (cp == CP_SHIFT_JIS)
       benchmark::RegisterBenchmark("Encode/cp932/output_only", OutputOnly, cp)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark(("Encode/" + n + "/icu").c_str(), IcuEncode, cp)->Unit(benchmark::kMillisecond);
-    if (cp == CP_UTF8) benchmark::RegisterBenchmark("Encode/utf8/icu_u_strToUTF8", IcuStrToUtf8)->Unit(benchmark::kMillisecond);
+    if (cp == CP_UTF8)
+      benchmark::RegisterBenchmark("Encode/utf8/icu_u_strToUTF8", IcuStrToUtf8)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark(("Encode/" + n + "/iconv").c_str(), IconvEncode, cp)->Unit(benchmark::kMillisecond);
   }
 }

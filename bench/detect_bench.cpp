@@ -16,8 +16,9 @@ using namespace qw;
 
 const String& Passage() {
   static const String text = [] {
-    const String line = u"吾輩はここで始めて人間というものを見た。しかもあとで聞くとそれは書生という"
-                        u"人間中で一番獰悪な種族であったそうだ。Version 3, page 12.\r\n";
+    const String line =
+        u"吾輩はここで始めて人間というものを見た。しかもあとで聞くとそれは書生という"
+        u"人間中で一番獰悪な種族であったそうだ。Version 3, page 12.\r\n";
     String t;
     while (t.size() < 2048) t += line;
     return t;

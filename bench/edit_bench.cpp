@@ -18,8 +18,8 @@
 #include <memory>
 #include <string>
 
-#include "qw/QWEdit.h"
 #include "edit_host.h"
+#include "qw/QWEdit.h"
 #include "qw/platform/headless.h"
 #include "qw/platform/strutil.h"
 
@@ -43,9 +43,7 @@ struct Host : EditHost {
 };
 
 // The caret at column 10 of the row `at` percent down the rows.
-void Place(TQWEdit& e, int32_t at) {
-  e.CurSet(10, int32_t(int64_t(e.axLinesCount() - 1) * at / 100), crSetCenter);
-}
+void Place(TQWEdit& e, int32_t at) { e.CurSet(10, int32_t(int64_t(e.axLinesCount() - 1) * at / 100), crSetCenter); }
 
 double Ms(std::chrono::steady_clock::time_point a) {
   return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - a).count();
@@ -146,9 +144,7 @@ void BM_Paste10MBInto100MB(benchmark::State& state) {
   const String text = Japanese();
   // The same text as a file, loaded into an empty control.
   std::string path = "/tmp/qw_edit_bench_paste.txt";
-  {
-    std::ofstream(path, std::ios::binary) << Utf16ToUtf8(text);
-  }
+  { std::ofstream(path, std::ios::binary) << Utf16ToUtf8(text); }
   double load = 0, paste = 0, undo = 0, history = 0;
   for (auto _ : state) {
     {

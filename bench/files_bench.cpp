@@ -27,7 +27,8 @@ constexpr size_t kFileBytes = size_t(100) << 20;
 
 const char* kBuiltInText =
     "吾輩はここで始めて人間というものを見た。しかもあとで聞くとそれは書生という人間中で一番獰悪な種族であったそうだ。\n"
-    "この書生というのは時々我々を捕えて煮て食うという話である。しかしその当時は何という考もなかったから別段恐しいとも思わなかった。\n"
+    "この書生というのは時々我々を捕えて煮て食うという話である。しかしその当時は何という考もなかったから別段恐しいとも思"
+    "わなかった。\n"
     "ただ彼の掌に載せられてスーと持ち上げられた時何だかフワフワした感じがあったばかりである。\n"
     "Debian パッケージは dpkg と APT で管理します。設定ファイルは /etc にあります。\n";
 
@@ -64,8 +65,8 @@ std::string g_written;  // the file to remove at the end, once written
 const BenchFile& File() {
   static BenchFile f = [] {
     BenchFile b;
-    b.path = (std::filesystem::temp_directory_path() / ("qw_files_bench_" + std::to_string(::getpid()) + ".txt"))
-                 .string();
+    b.path =
+        (std::filesystem::temp_directory_path() / ("qw_files_bench_" + std::to_string(::getpid()) + ".txt")).string();
     g_written = b.path;
     const std::string piece = qw::WideToAnsi(qw::Utf8ToUtf16(SourceText()));
     std::ofstream out(b.path, std::ios::binary);

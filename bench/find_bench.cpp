@@ -55,9 +55,7 @@ void Search(benchmark::State& state, const char16_t* pattern, qw::TQWFindOptions
 
 void BM_FindAbsentExact(benchmark::State& s) { Search(s, u"東京都", {.MatchCase = true}); }
 void BM_FindAbsentIgnoreCase(benchmark::State& s) { Search(s, u"東京都", {}); }
-void BM_FindAbsentWidthKana(benchmark::State& s) {
-  Search(s, u"東京都", {.IgnoreWidth = true, .IgnoreKana = true});
-}
+void BM_FindAbsentWidthKana(benchmark::State& s) { Search(s, u"東京都", {.IgnoreWidth = true, .IgnoreKana = true}); }
 void BM_FindRegex(benchmark::State& s) { Search(s, u"[0-9]+\\.[0-9]+", {.RegularExpression = true}); }
 void BM_FindRegexAbsent(benchmark::State& s) { Search(s, u"東京[都府]", {.RegularExpression = true}); }
 

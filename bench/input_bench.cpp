@@ -13,10 +13,10 @@
 // control.
 #include <benchmark/benchmark.h>
 
+#include <unistd.h>
 #include <filesystem>
 #include <memory>
 #include <string>
-#include <unistd.h>
 
 #include "qw/QWEdit.h"
 #include "qw/platform/headless.h"

@@ -21,8 +21,8 @@
 #include <memory>
 #include <string>
 
-#include "qw/QWEdit.h"
 #include "edit_host.h"
+#include "qw/QWEdit.h"
 #include "qw/platform/headless.h"
 
 namespace {
@@ -121,8 +121,7 @@ void BM_WordMove(benchmark::State& state) {
     if (!wrap) Application().ProcessMessages();
   }
   state.SetItemsProcessed(state.iterations() * 2 * n);
-  state.SetLabel(std::to_string(n) + "-unit word, wrap " + (wrap ? "on" : "off") +
-                 (stepwise ? ", unit by unit" : ""));
+  state.SetLabel(std::to_string(n) + "-unit word, wrap " + (wrap ? "on" : "off") + (stepwise ? ", unit by unit" : ""));
 }
 
 // End and Home on one row of n units (word wrap off), each followed by the

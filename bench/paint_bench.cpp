@@ -45,13 +45,20 @@ struct Fixture {
     host = std::make_unique<TForm>();
     host->SetClientSize(1920, 1080);
     host->HandleNeeded();
-    const String japanese[] = {u"吾輩は猫である。", u"名前はまだ無い。", u"\u3000どこで生れたか", u"とんと見当がつかぬ。",
-                               u"\tText 123 ", u"ｶﾀｶﾅ ", u"何でも薄暗いじめじめした所で", u"ニャーニャー泣いていた。"};
+    const String japanese[] = {u"吾輩は猫である。",
+                               u"名前はまだ無い。",
+                               u"\u3000どこで生れたか",
+                               u"とんと見当がつかぬ。",
+                               u"\tText 123 ",
+                               u"ｶﾀｶﾅ ",
+                               u"何でも薄暗いじめじめした所で",
+                               u"ニャーニャー泣いていた。"};
     edit = MakeView(host.get(), japanese, std::size(japanese));
     // The same kinds of pieces with Hangul, Greek with accents, emoji and
     // a kanji beyond the BMP in place of some of the Japanese.
-    const String others[] = {u"吾輩は猫である。", u"한국어 텍스트 ", u"\u3000どこで生れたか", u"Ελληνικά άέίόύ ",
-                             u"\tText 123 ", u"😀🎉👍 ", u"何でも薄暗い𠮷野家で", u"ニャーニャー泣いていた。"};
+    const String others[] = {
+        u"吾輩は猫である。", u"한국어 텍스트 ", u"\u3000どこで生れたか", u"Ελληνικά άέίόύ ",
+        u"\tText 123 ",      u"😀🎉👍 ",           u"何でも薄暗い𠮷野家で", u"ニャーニャー泣いていた。"};
     mixed = MakeView(host.get(), others, std::size(others));
     // Clusters of several code points: combining marks, flags, an emoji
     // ZWJ sequence and a skin tone, a heart with the emoji presentation

@@ -13,8 +13,8 @@
 #include <memory>
 #include <string>
 
-#include "qw/QWEdit.h"
 #include "edit_host.h"
+#include "qw/QWEdit.h"
 #include "qw/platform/headless.h"
 #include "qw/qwedit/find_matcher.h"
 
@@ -59,8 +59,8 @@ void BM_FindAbsentWord(benchmark::State& state) {
     h.edit->FindInit(kWord);
     h.edit->FindStart();
   }
-  state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(h.edit->Lines()->Count()) *
-                          int64_t(kRow.size() + 2) * 2);
+  state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(h.edit->Lines()->Count()) * int64_t(kRow.size() + 2) *
+                          2);
 }
 
 void BM_FindNext(benchmark::State& state) {

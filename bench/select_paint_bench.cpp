@@ -37,10 +37,11 @@ class BenchEdit : public TQWEdit {
 // Drawing is recorded so that the steps can count what they draw; the list
 // is cleared before every step.
 struct Host : BasicEditHost<BenchEdit> {
-  Host() : BasicEditHost(1920, 1080, true, [](BenchEdit& e) {
-    e.SetWordWrap(false);
-    e.SetVertScrollBar(false);
-  }) {
+  Host()
+      : BasicEditHost(1920, 1080, true, [](BenchEdit& e) {
+          e.SetWordWrap(false);
+          e.SetVertScrollBar(false);
+        }) {
     const String row = u"選択の描画 selection painting 漢字かなカナ text!!\r\n";
     String text;
     text.reserve(size_t(1000000) * row.size());

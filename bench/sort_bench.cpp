@@ -15,7 +15,7 @@ using qw::String;
 // kanji mixed, each with its CR LF.
 std::unique_ptr<qw::TStringList> MakeLines(int64_t n) {
   static const char16_t* const pieces[] = {u"file", u"Data", u"note", u"の", u"テキスト", u"ファイル", u"漢字",
-                                           u"かな", u"ｶﾅ",   u"2024", u"_",    u"編集", u"Edit",   u"メモ"};
+                                           u"かな", u"ｶﾅ",   u"2024", u"_",  u"編集",     u"Edit",     u"メモ"};
   std::mt19937 rng(12345);
   std::uniform_int_distribution<size_t> pick(0, std::size(pieces) - 1);
   std::uniform_int_distribution<int> count(1, 4);

@@ -16,8 +16,8 @@ using namespace qw;
 
 class BenchEdit : public TQWEdit {
  public:
-  using TQWEdit::TQWEdit;
   using TQWEdit::SetWordWrap2;
+  using TQWEdit::TQWEdit;
   using TQWEdit::WrapLine;
   void Caret(int32_t x, int32_t y) {
     FCurposX = x;

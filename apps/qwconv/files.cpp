@@ -154,7 +154,8 @@ std::string Describe(const std::string& file, const Loss& l, TCharCode from, TCh
 // no copy is needed; -2 when one could not be made.
 int ReadableCopyIfSame(int fd, const std::string& out) {
   errno = 0;
-  struct stat in {}, target {};
+  struct stat in {
+  }, target{};
   if (out.empty() || ::fstat(fd, &in) != 0 || ::stat(out.c_str(), &target) != 0) return -1;
   if (in.st_dev != target.st_dev || in.st_ino != target.st_ino || !S_ISREG(in.st_mode)) return -1;
   const int copy = ::memfd_create("qwconv-input", MFD_CLOEXEC);

@@ -19,9 +19,9 @@ namespace {
 using qw::String;
 
 const char* CharCodeIdentifier(qw::TCharCode c) {
-  static const char* const names[] = {"cdAuto",   "cdSJis",         "cdUTF_16LE_BOM", "cdUTF_16LE", "cdUTF_16BE_BOM",
+  static const char* const names[] = {"cdAuto",     "cdSJis",      "cdUTF_16LE_BOM", "cdUTF_16LE", "cdUTF_16BE_BOM",
                                       "cdUTF_16BE", "cdUTF_8_BOM", "cdUTF_8",        "cdUTF_7",    "cdJIS",
-                                      "cdEUC",    "cdBIN",          "cdNull"};
+                                      "cdEUC",      "cdBIN",       "cdNull"};
   return c <= qw::cdNull ? names[c] : "?";
 }
 
@@ -93,8 +93,7 @@ void PrintCodeTables(std::ostream& out) {
   eols.Row({u"value", u"code", u"name", u"description"});
   for (int v = qw::nlCRLF; v <= qw::nlLF; ++v) {
     auto c = qw::TEOLCode(v);
-    eols.Row({qw::IntToStr(v), Ascii(EOLCodeIdentifier(c)), qw::EOLCodeToDescription(c),
-              qw::GeTEOLCodeDescription(c)});
+    eols.Row({qw::IntToStr(v), Ascii(EOLCodeIdentifier(c)), qw::EOLCodeToDescription(c), qw::GeTEOLCodeDescription(c)});
   }
   out << "\nLine-end codes\n";
   eols.Print(out);

@@ -19,21 +19,13 @@ int main(int argc, char** argv) {
   mallopt(M_TRIM_THRESHOLD, 128 << 20);
   Options o = ParseOptions(std::vector<std::string>(argv, argv + argc));
   switch (o.command) {
-    case Command::kHelp:
-      std::cout << UsageText();
-      return 0;
+    case Command::kHelp: std::cout << UsageText(); return 0;
     case Command::kVersion: std::cout << VersionText(); return 0;
-    case Command::kList:
-      PrintCodeTables(std::cout);
-      return 0;
-    case Command::kParse:
-      PrintParsedCharCode(std::cout, o.name);
-      return 0;
+    case Command::kList: PrintCodeTables(std::cout); return 0;
+    case Command::kParse: PrintParsedCharCode(std::cout, o.name); return 0;
     case Command::kGuess: return RunGuess(o.files, o.verbose, std::cout, std::cerr);
-    case Command::kConvert:
-      return RunConvert(o, std::cerr);
-    case Command::kUsageError:
-      break;
+    case Command::kConvert: return RunConvert(o, std::cerr);
+    case Command::kUsageError: break;
   }
   std::cerr << "qwconv: " << o.error << '\n' << ShortUsageText();
   return 2;

@@ -23,9 +23,9 @@ enum class Losses {
 
 struct Options {
   Command command = Command::kConvert;
-  std::string name;                // --parse: the code name, UTF-8 as given
-  std::string error;               // kUsageError: what was wrong
-  std::vector<std::string> files;  // --guess and converting; "-" is standard input
+  std::string name;                   // --parse: the code name, UTF-8 as given
+  std::string error;                  // kUsageError: what was wrong
+  std::vector<std::string> files;     // --guess and converting; "-" is standard input
   std::optional<qw::TCharCode> from;  // -f; none: detect
   std::optional<qw::TCharCode> to;    // -t; none: the source's own code
   std::optional<qw::TEOLCode> eol;    // -e; none: the source's own line ends

@@ -40,7 +40,7 @@ struct StreamResult {
   StreamStatus status = StreamStatus::kDone;
   qw::TCharCode from = qw::cdNull;  // the code read
   qw::TCharCode to = qw::cdNull;    // the code written
-  std::optional<Loss> loss;          // the first place anything was lost
+  std::optional<Loss> loss;         // the first place anything was lost
 };
 
 // Writes the next output bytes; false when they could not be written.

@@ -27,10 +27,9 @@ struct KeyCommand {
 };
 
 const KeyCommand kKeyCommands[] = {
-    {"delete", &TQWEdit::DeleteKey},   {"backspace", &TQWEdit::BackKey}, {"worddel", &TQWEdit::WordDel},
-    {"wordbak", &TQWEdit::WordBak},    {"return", &TQWEdit::PushReturn}, {"tab", &TQWEdit::TabOut},
-    {"escape", &TQWEdit::Escape},      {"linedeltop", &TQWEdit::LineDelTop},
-    {"linedelend", &TQWEdit::LineDelEnd},
+    {"delete", &TQWEdit::DeleteKey}, {"backspace", &TQWEdit::BackKey},     {"worddel", &TQWEdit::WordDel},
+    {"wordbak", &TQWEdit::WordBak},  {"return", &TQWEdit::PushReturn},     {"tab", &TQWEdit::TabOut},
+    {"escape", &TQWEdit::Escape},    {"linedeltop", &TQWEdit::LineDelTop}, {"linedelend", &TQWEdit::LineDelEnd},
 };
 
 }  // namespace
@@ -60,24 +59,34 @@ std::optional<ScriptStatus> RunCommandCommand(TQWEdit& e, const std::vector<std:
     if (w.size() < 4 || w.size() > 5) return bad("usage: trim I1 I2 left|right|both [wide|narrow]");
     bool wide = true;
     if (w.size() == 5) {
-      if (w[4] == "narrow") wide = false;
-      else if (w[4] != "wide") return bad("trim: wide or narrow, not " + w[4]);
+      if (w[4] == "narrow")
+        wide = false;
+      else if (w[4] != "wide")
+        return bad("trim: wide or narrow, not " + w[4]);
     }
-    if (w[3] == "left") e.QWTrimLeft(i1, i2, wide);
-    else if (w[3] == "right") e.QWTrimRight(i1, i2, wide);
-    else if (w[3] == "both") e.QWTrim(i1, i2, wide);
-    else return bad("trim: left, right or both, not " + w[3]);
+    if (w[3] == "left")
+      e.QWTrimLeft(i1, i2, wide);
+    else if (w[3] == "right")
+      e.QWTrimRight(i1, i2, wide);
+    else if (w[3] == "both")
+      e.QWTrim(i1, i2, wide);
+    else
+      return bad("trim: left, right or both, not " + w[3]);
   } else if (cmd == "align") {
     int32_t clm;
     if (w.size() != 5 || !ToInt(w[4], clm)) return bad("usage: align I1 I2 left|center|right CLM");
     qw::TMoveState how;
-    if (w[3] == "left") how = qw::msLeft;
-    else if (w[3] == "center") how = qw::msCenter;
-    else if (w[3] == "right") how = qw::msRight;
-    else return bad("align: left, center or right, not " + w[3]);
+    if (w[3] == "left")
+      how = qw::msLeft;
+    else if (w[3] == "center")
+      how = qw::msCenter;
+    else if (w[3] == "right")
+      how = qw::msRight;
+    else
+      return bad("align: left, center or right, not " + w[3]);
     if (clm > e.AlignColumnLimit()) {
-      err << where << "align: column " << clm << " is past what a row may hold; aligned within "
-          << e.AlignColumnLimit() << "\n";
+      err << where << "align: column " << clm << " is past what a row may hold; aligned within " << e.AlignColumnLimit()
+          << "\n";
     }
     e.MoveStr(i1, i2, how, clm);
   } else {

@@ -116,9 +116,12 @@ std::optional<ScriptStatus> DragCommands::Run(const std::vector<std::string>& w,
   if (cmd == "drag") {
     bool ctrl = false, cancel = false, flags_ok = true;
     for (size_t i = 5; i < w.size(); ++i) {
-      if (w[i] == "ctrl") ctrl = true;
-      else if (w[i] == "cancel") cancel = true;
-      else flags_ok = false;
+      if (w[i] == "ctrl")
+        ctrl = true;
+      else if (w[i] == "cancel")
+        cancel = true;
+      else
+        flags_ok = false;
     }
     if (!point(1, x1, y1) || !point(3, x2, y2) || !flags_ok) return bad("usage: drag X1 Y1 X2 Y2 [ctrl] [cancel]");
     int32_t sx = 0, sy = 0, tx = 0, ty = 0;

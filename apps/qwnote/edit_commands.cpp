@@ -33,9 +33,8 @@ const char* Bool(bool b) { return b ? "true" : "false"; }
 
 }  // namespace
 
-std::optional<ScriptStatus> RunEditCommand(qw::TQWEdit& e, const std::vector<std::string>& w,
-                                           const std::string& line, const std::string& where, std::ostream& out,
-                                           std::ostream& err) {
+std::optional<ScriptStatus> RunEditCommand(qw::TQWEdit& e, const std::vector<std::string>& w, const std::string& line,
+                                           const std::string& where, std::ostream& out, std::ostream& err) {
   const std::string& cmd = w[0];
   auto bad = [&](const std::string& why) {
     err << where << why << "\n";
@@ -64,18 +63,23 @@ std::optional<ScriptStatus> RunEditCommand(qw::TQWEdit& e, const std::vector<std
     e.PrintText2(text(3), v[0], v[1]);
   } else if (cmd == "undo" || cmd == "redo") {
     if (w.size() != 1) return bad("usage: " + cmd);
-    if (cmd == "undo") e.Undo();
-    else e.Redo();
+    if (cmd == "undo")
+      e.Undo();
+    else
+      e.Redo();
   } else if (cmd == "print" && w.size() == 2 && w[1] == "sel") {
     int32_t x1, y1, x2, y2;
     bool any = e.GetSelLine(x1, y1, x2, y2);
     out << "sel " << x1 << " " << y1 << " " << x2 << " " << y2 << " "
-        << (!any ? "none" : e.BoxSelMode() ? "box" : "stream") << "\n";
+        << (!any             ? "none"
+            : e.BoxSelMode() ? "box"
+                             : "stream")
+        << "\n";
   } else if (cmd == "print" && w.size() == 2 && w[1] == "seltext") {
     out << "seltext " << Escape(ToUtf8(e.SelText())) << "\n";
   } else if (cmd == "print" && w.size() == 2 && w[1] == "history") {
-    out << "history " << e.UndoHistory().Count() << " " << e.RedoHistory().Count() << " " << Bool(e.modified())
-        << " " << Bool(e.CanRedo()) << " " << Bool(e.UndoFailed()) << "\n";
+    out << "history " << e.UndoHistory().Count() << " " << e.RedoHistory().Count() << " " << Bool(e.modified()) << " "
+        << Bool(e.CanRedo()) << " " << Bool(e.UndoFailed()) << "\n";
   } else {
     return std::nullopt;
   }

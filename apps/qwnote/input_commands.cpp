@@ -29,9 +29,8 @@ bool SetClipboardText(const qw::String& text) {
 
 }  // namespace
 
-std::optional<ScriptStatus> RunInputCommand(qw::TQWEdit& e, const std::vector<std::string>& w,
-                                            const std::string& line, const std::string& where, std::ostream& out,
-                                            std::ostream& err) {
+std::optional<ScriptStatus> RunInputCommand(qw::TQWEdit& e, const std::vector<std::string>& w, const std::string& line,
+                                            const std::string& where, std::ostream& out, std::ostream& err) {
   const std::string& cmd = w[0];
   auto bad = [&](const std::string& msg) {
     err << where << msg << "\n";

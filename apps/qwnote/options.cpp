@@ -136,8 +136,8 @@ Options ParseOptions(const std::vector<std::string>& args) {
     o.error = std::move(why);
     return o;
   };
-  optind = 0;  // a fresh scan (GNU getopt)
-  opterr = 0;  // the messages are ours
+  optind = 0;                    // a fresh scan (GNU getopt)
+  opterr = 0;                    // the messages are ours
   std::set<const char*> values;  // the arguments that were an option's value
   for (;;) {
     const int c = getopt_long(int(copy.size()), argv.data(), ":hR", kLongOptions, nullptr);

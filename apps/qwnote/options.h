@@ -17,8 +17,8 @@ struct Options {
   bool stats = false;
   bool size_given = false;  // --size was given (the window keeps its own size otherwise)
   SessionOptions session;
-  std::string script;  // "-": standard input; empty: none
-  std::string file;    // opened first when given (the first of `files`)
+  std::string script;              // "-": standard input; empty: none
+  std::string file;                // opened first when given (the first of `files`)
   std::vector<std::string> files;  // every file named, each in its own window
   // The line to show in each of `files` (+LINE before it, or FILE:LINE);
   // 0: none asked.
@@ -28,7 +28,7 @@ struct Options {
   bool no_session = false;              // --no-session: the last session is not reopened
   // --set NAME=VALUE: properties assigned before any file is opened.
   std::vector<std::pair<std::string, std::string>> sets;
-  std::string error;   // not empty: the arguments were wrong
+  std::string error;  // not empty: the arguments were wrong
 };
 
 // Reads the arguments; `args[0]` is the program's name.

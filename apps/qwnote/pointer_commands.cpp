@@ -109,8 +109,7 @@ std::optional<ScriptStatus> RunPointerCommand(qw::TQWEdit& e, qw::HeadlessBacken
       for (const qw::String& s : qw::ImmCallLog()) out << Escape(ToUtf8(s)) << "\n";
       qw::ClearImmCallLog();
     } else {
-      return bad(
-          "usage: ime compose TEXT | ime clauses DIGITS [CURSOR] | ime commit [TEXT] | ime cancel | ime print");
+      return bad("usage: ime compose TEXT | ime clauses DIGITS [CURSOR] | ime commit [TEXT] | ime cancel | ime print");
     }
   } else {
     return std::nullopt;

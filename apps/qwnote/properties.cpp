@@ -43,7 +43,8 @@ bool ParseInt(const std::string& s, int64_t& v) {
   if (t.empty()) return false;
   uint64_t u = 0;
   auto [end, ec] = std::from_chars(t.data(), t.data() + t.size(), u, base);
-  if (ec != std::errc() || end != t.data() + t.size() || u > uint64_t(std::numeric_limits<int64_t>::max())) return false;
+  if (ec != std::errc() || end != t.data() + t.size() || u > uint64_t(std::numeric_limits<int64_t>::max()))
+    return false;
   v = neg ? -int64_t(u) : int64_t(u);
   return true;
 }
@@ -141,13 +142,20 @@ const Names<qw::TEOLCode> kEOL = {{"CRLF", qw::nlCRLF}, {"CR", qw::nlCR}, {"LF",
 // Rows: read-write (getter `Name`, setter `Setter`) and read-only.
 #define QW_GET(Name) [](TQWEdit& e) { return e.Name(); }
 #define QW_SET(Setter) [](TQWEdit& e, auto v) { e.Setter(v); }
-#define BOOL_RW(Name, Setter) {#Name, BoolGet(QW_GET(Name)), BoolSet(QW_SET(Setter))}
-#define BOOL_RO(Name) {#Name, BoolGet(QW_GET(Name)), nullptr}
-#define INT_RW(Name, T, Setter) {#Name, IntGet(QW_GET(Name)), IntSet<T>(QW_SET(Setter))}
-#define INT_RO(Name) {#Name, IntGet(QW_GET(Name)), nullptr}
-#define STR_RW(Name, Setter) {#Name, StrGet(QW_GET(Name)), StrSet(QW_SET(Setter))}
-#define ENUM_RW(Name, names, Setter) {#Name, EnumGet(names, QW_GET(Name)), EnumSet(names, QW_SET(Setter))}
-#define ENUM_RO(Name, names) {#Name, EnumGet(names, QW_GET(Name)), nullptr}
+#define BOOL_RW(Name, Setter) \
+  { #Name, BoolGet(QW_GET(Name)), BoolSet(QW_SET(Setter)) }
+#define BOOL_RO(Name) \
+  { #Name, BoolGet(QW_GET(Name)), nullptr }
+#define INT_RW(Name, T, Setter) \
+  { #Name, IntGet(QW_GET(Name)), IntSet < T>(QW_SET(Setter)) }
+#define INT_RO(Name) \
+  { #Name, IntGet(QW_GET(Name)), nullptr }
+#define STR_RW(Name, Setter) \
+  { #Name, StrGet(QW_GET(Name)), StrSet(QW_SET(Setter)) }
+#define ENUM_RW(Name, names, Setter) \
+  { #Name, EnumGet(names, QW_GET(Name)), EnumSet(names, QW_SET(Setter)) }
+#define ENUM_RO(Name, names) \
+  { #Name, EnumGet(names, QW_GET(Name)), nullptr }
 
 const std::vector<Property>& Table() {
   static const std::vector<Property> table = {

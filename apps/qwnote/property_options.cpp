@@ -5,8 +5,7 @@
 
 namespace qwnote {
 
-bool ApplyProperties(qw::TQWEdit& e, const std::vector<std::pair<std::string, std::string>>& sets,
-                     std::string& error) {
+bool ApplyProperties(qw::TQWEdit& e, const std::vector<std::pair<std::string, std::string>>& sets, std::string& error) {
   for (const auto& [name, value] : sets) {
     const Property* p = FindProperty(name);
     if (!p || !p->set) {

@@ -13,7 +13,6 @@ namespace qwnote {
 
 // Assigns each pair in order; false with `error` at the first that names
 // no writable property or holds no value of its type.
-bool ApplyProperties(qw::TQWEdit& e, const std::vector<std::pair<std::string, std::string>>& sets,
-                     std::string& error);
+bool ApplyProperties(qw::TQWEdit& e, const std::vector<std::pair<std::string, std::string>>& sets, std::string& error);
 
 }  // namespace qwnote

@@ -175,8 +175,7 @@ std::string Session::StatsJson() {
   return buf;
 }
 
-ScriptStatus Session::RunLine(const std::string& raw, const std::string& where, std::ostream& out,
-                              std::ostream& err) {
+ScriptStatus Session::RunLine(const std::string& raw, const std::string& where, std::ostream& out, std::ostream& err) {
   std::string line = raw;
   if (!line.empty() && line.back() == '\r') line.pop_back();
   std::vector<std::string> w = Words(line);
@@ -240,8 +239,8 @@ ScriptStatus Session::RunLine(const std::string& raw, const std::string& where, 
       if (lost.Any()) {
         const qw::TUnencodableChar& c = lost.first.at(0);
         err << where << "not saving " << w[1] << ": " << lost.count << " character" << (lost.count == 1 ? "" : "s")
-            << " cannot be written in " << qw::CharCodeToken(code) << ", the first at line " << c.line
-            << ", column " << c.column << " (" << CodePointName(c.ch) << ")"
+            << " cannot be written in " << qw::CharCodeToken(code) << ", the first at line " << c.line << ", column "
+            << c.column << " (" << CodePointName(c.ch) << ")"
             << (lost.cut ? ", where a U+0000 ends the text in that code" : "")
             << "; 'save FILE ... force' writes them as ?\n";
         return ScriptStatus::kFailed;
@@ -272,10 +271,14 @@ ScriptStatus Session::RunLine(const std::string& raw, const std::string& where, 
     if (!ToInt(w[1], x) || !ToInt(w[2], y)) return bad("caret needs two integers");
     qw::TMoveMode mode = qw::crNormal;
     if (w.size() > 3) {
-      if (w[3] == "normal") mode = qw::crNormal;
-      else if (w[3] == "center") mode = qw::crSetCenter;
-      else if (w[3] == "top") mode = qw::crSetTop;
-      else return bad("unknown caret mode: " + w[3]);
+      if (w[3] == "normal")
+        mode = qw::crNormal;
+      else if (w[3] == "center")
+        mode = qw::crSetCenter;
+      else if (w[3] == "top")
+        mode = qw::crSetTop;
+      else
+        return bad("unknown caret mode: " + w[3]);
     }
     e.CurSet(x, y, mode);
   } else if (cmd == "resize") {
@@ -283,7 +286,8 @@ ScriptStatus Session::RunLine(const std::string& raw, const std::string& where, 
     if (!need(2, 2) || !ToInt(w[1], cw) || !ToInt(w[2], ch) || cw < 0 || ch < 0)
       return bad("usage: resize W H (pixels, not negative)");
     if (cw > qw::kMaxWindowExtent || ch > qw::kMaxWindowExtent)
-      return bad("resize " + w[1] + " " + w[2] + ": at most " + std::to_string(qw::kMaxWindowExtent) + " pixels each way");
+      return bad("resize " + w[1] + " " + w[2] + ": at most " + std::to_string(qw::kMaxWindowExtent) +
+                 " pixels each way");
     Resize(cw, ch);
   } else if (cmd == "screenshot") {
     if (!need(1, 1)) return bad("usage: screenshot FILE.png");

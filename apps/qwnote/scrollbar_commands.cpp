@@ -19,9 +19,12 @@ namespace qwnote {
 namespace {
 
 bool BarOf(const std::string& s, int32_t& bar) {
-  if (s == "vert") bar = qw::SB_VERT;
-  else if (s == "horz") bar = qw::SB_HORZ;
-  else return false;
+  if (s == "vert")
+    bar = qw::SB_VERT;
+  else if (s == "horz")
+    bar = qw::SB_HORZ;
+  else
+    return false;
   return true;
 }
 
@@ -32,7 +35,8 @@ struct Bar {
   bool vertical = true;
   // The client point `along` pixels down or across the bar, on its middle.
   qw::TPoint At(int32_t along) const {
-    return vertical ? qw::TPoint{(r.Left + r.Right) / 2, r.Top + along} : qw::TPoint{r.Left + along, (r.Top + r.Bottom) / 2};
+    return vertical ? qw::TPoint{(r.Left + r.Right) / 2, r.Top + along}
+                    : qw::TPoint{r.Left + along, (r.Top + r.Bottom) / 2};
   }
 };
 
@@ -48,8 +52,8 @@ bool Measure(qw::TQWEdit& e, int32_t bar, Bar& b) {
 }  // namespace
 
 std::optional<ScriptStatus> RunScrollBarCommand(qw::TQWEdit& e, qw::HeadlessBackend& backend,
-                                                const std::vector<std::string>& w,
-                                                const std::string& where, std::ostream& out, std::ostream& err) {
+                                                const std::vector<std::string>& w, const std::string& where,
+                                                std::ostream& out, std::ostream& err) {
   const bool print = w.size() == 3 && w[0] == "print" && w[1] == "bar";
   if (w[0] != "bar" && !print) return std::nullopt;
   auto bad = [&](const std::string& why) {
@@ -97,11 +101,16 @@ std::optional<ScriptStatus> RunScrollBarCommand(qw::TQWEdit& e, qw::HeadlessBack
     in.MouseUp(h, qw::MouseButton::Left, to.X, to.Y, {});
   } else {
     int32_t along;
-    if (w[2] == "up") along = b.parts.arrow / 2;
-    else if (w[2] == "down") along = len - 1 - b.parts.arrow / 2;
-    else if (w[2] == "pageup") along = (b.parts.arrow + b.parts.thumb_at) / 2;
-    else if (w[2] == "pagedown") along = (b.parts.thumb_at + b.parts.thumb + len - b.parts.arrow) / 2;
-    else return bad(usage);
+    if (w[2] == "up")
+      along = b.parts.arrow / 2;
+    else if (w[2] == "down")
+      along = len - 1 - b.parts.arrow / 2;
+    else if (w[2] == "pageup")
+      along = (b.parts.arrow + b.parts.thumb_at) / 2;
+    else if (w[2] == "pagedown")
+      along = (b.parts.thumb_at + b.parts.thumb + len - b.parts.arrow) / 2;
+    else
+      return bad(usage);
     if (w.size() == 4 && (!ToInt(w[3], n) || n < 0)) return bad(usage);
     const qw::TPoint p = b.At(along);
     in.MouseDown(h, qw::MouseButton::Left, p.X, p.Y, {});

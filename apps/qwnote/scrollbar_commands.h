@@ -15,7 +15,7 @@ namespace qwnote {
 
 // Runs `bar …` and `print bar …`; nullopt for any other command.
 std::optional<ScriptStatus> RunScrollBarCommand(qw::TQWEdit& e, qw::HeadlessBackend& backend,
-                                                const std::vector<std::string>& words,
-                                                const std::string& where, std::ostream& out, std::ostream& err);
+                                                const std::vector<std::string>& words, const std::string& where,
+                                                std::ostream& out, std::ostream& err);
 
 }  // namespace qwnote

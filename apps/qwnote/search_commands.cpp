@@ -43,10 +43,10 @@ SearchCommands::SearchCommands(qw::TQWEdit& e) : edit_(e) {
     events_.push_back("hit " + Escape(ToUtf8(f)) + " " + Num(x) + " " + Num(y) + " " + Num(len) + " " + Num(count));
   };
   e.OnFindNoHit = [this](qw::TObject*, const qw::String& f) { events_.push_back("nohit " + Escape(ToUtf8(f))); };
-  e.OnFindChange = [this](qw::TObject*, const qw::String& f, const qw::String& with, int32_t x, int32_t y,
-                          int32_t len, int32_t count, bool& change, bool&, bool& abort) {
-    events_.push_back("change " + Escape(ToUtf8(f)) + " " + Escape(ToUtf8(with)) + " " + Num(x) + " " + Num(y) +
-                      " " + Num(len) + " " + Num(count));
+  e.OnFindChange = [this](qw::TObject*, const qw::String& f, const qw::String& with, int32_t x, int32_t y, int32_t len,
+                          int32_t count, bool& change, bool&, bool& abort) {
+    events_.push_back("change " + Escape(ToUtf8(f)) + " " + Escape(ToUtf8(with)) + " " + Num(x) + " " + Num(y) + " " +
+                      Num(len) + " " + Num(count));
     change = confirm_ != Confirm::kNo;
     if (confirm_ == Confirm::kAbortAfter && count >= abort_after_) abort = true;
   };
@@ -75,12 +75,18 @@ std::optional<ScriptStatus> SearchCommands::Run(const std::vector<std::string>& 
     if (w.size() < 2) return bad("usage: find TEXT [case] [word] [regex] [width] [kana]");
     qw::TQWFindOptions o;
     for (size_t i = 2; i < w.size(); ++i) {
-      if (w[i] == "case") o.MatchCase = true;
-      else if (w[i] == "word") o.WholeWord = true;
-      else if (w[i] == "regex") o.RegularExpression = true;
-      else if (w[i] == "width") o.IgnoreWidth = true;
-      else if (w[i] == "kana") o.IgnoreKana = true;
-      else return bad("unknown find option: " + w[i]);
+      if (w[i] == "case")
+        o.MatchCase = true;
+      else if (w[i] == "word")
+        o.WholeWord = true;
+      else if (w[i] == "regex")
+        o.RegularExpression = true;
+      else if (w[i] == "width")
+        o.IgnoreWidth = true;
+      else if (w[i] == "kana")
+        o.IgnoreKana = true;
+      else
+        return bad("unknown find option: " + w[i]);
     }
     if (!prepare(text(1), o)) return ScriptStatus::kBadScript;
     e.FindInit(text(1));
@@ -93,8 +99,10 @@ std::optional<ScriptStatus> SearchCommands::Run(const std::vector<std::string>& 
     } else if (e.SearchParam().findchr.empty()) {
       return bad(cmd + ": nothing to search for yet (find TEXT first)");
     }
-    if (cmd == "findnext") e.FindDown();
-    else e.FindUP();
+    if (cmd == "findnext")
+      e.FindDown();
+    else
+      e.FindUP();
   } else if (cmd == "replace") {
     if (w.size() < 3) return bad("usage: replace TEXT WITH [all|selection] [top] [confirm yes|no|abort-after N]");
     bool all = true, top = false, confirm = false;

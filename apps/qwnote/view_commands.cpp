@@ -15,9 +15,9 @@
 
 #include <algorithm>
 #include <iterator>
+#include <ostream>
 #include <string_view>
 #include <vector>
-#include <ostream>
 
 #include "qw/platform/backend.h"
 #include "qw/platform/window.h"
@@ -44,29 +44,54 @@ struct Named {
 };
 
 const Named kScrollCodes[] = {
-    {"LINEUP", qw::SB_LINEUP},       {"LINELEFT", qw::SB_LINELEFT},   {"LINEDOWN", qw::SB_LINEDOWN},
-    {"LINERIGHT", qw::SB_LINERIGHT}, {"PAGEUP", qw::SB_PAGEUP},       {"PAGELEFT", qw::SB_PAGELEFT},
-    {"PAGEDOWN", qw::SB_PAGEDOWN},   {"PAGERIGHT", qw::SB_PAGERIGHT}, {"THUMBPOSITION", qw::SB_THUMBPOSITION},
-    {"THUMBTRACK", qw::SB_THUMBTRACK}, {"TOP", qw::SB_TOP},           {"LEFT", qw::SB_LEFT},
-    {"BOTTOM", qw::SB_BOTTOM},       {"RIGHT", qw::SB_RIGHT},         {"ENDSCROLL", qw::SB_ENDSCROLL},
+    {"LINEUP", qw::SB_LINEUP},
+    {"LINELEFT", qw::SB_LINELEFT},
+    {"LINEDOWN", qw::SB_LINEDOWN},
+    {"LINERIGHT", qw::SB_LINERIGHT},
+    {"PAGEUP", qw::SB_PAGEUP},
+    {"PAGELEFT", qw::SB_PAGELEFT},
+    {"PAGEDOWN", qw::SB_PAGEDOWN},
+    {"PAGERIGHT", qw::SB_PAGERIGHT},
+    {"THUMBPOSITION", qw::SB_THUMBPOSITION},
+    {"THUMBTRACK", qw::SB_THUMBTRACK},
+    {"TOP", qw::SB_TOP},
+    {"LEFT", qw::SB_LEFT},
+    {"BOTTOM", qw::SB_BOTTOM},
+    {"RIGHT", qw::SB_RIGHT},
+    {"ENDSCROLL", qw::SB_ENDSCROLL},
 };
 
 const Named kMessages[] = {
-    {"WM_SETFOCUS", qw::WM_SETFOCUS},       {"WM_KILLFOCUS", qw::WM_KILLFOCUS},
-    {"WM_GETTEXTLENGTH", qw::WM_GETTEXTLENGTH}, {"WM_KEYDOWN", qw::WM_KEYDOWN},
-    {"WM_KEYUP", qw::WM_KEYUP},             {"WM_CHAR", qw::WM_CHAR},
-    {"WM_HSCROLL", qw::WM_HSCROLL},         {"WM_VSCROLL", qw::WM_VSCROLL},
-    {"WM_MOUSEWHEEL", qw::WM_MOUSEWHEEL},   {"WM_XBUTTONDOWN", qw::WM_XBUTTONDOWN},
-    {"WM_LBUTTONDOWN", qw::WM_LBUTTONDOWN}, {"WM_LBUTTONUP", qw::WM_LBUTTONUP},
-    {"WM_MOUSEMOVE", qw::WM_MOUSEMOVE},     {"WM_COPY", qw::WM_COPY},
-    {"WM_CUT", qw::WM_CUT},                 {"WM_PASTE", qw::WM_PASTE},
-    {"WM_CLEAR", qw::WM_CLEAR},             {"EM_GETSEL", qw::EM_GETSEL},
-    {"EM_SETSEL", qw::EM_SETSEL},           {"EM_GETLINECOUNT", qw::EM_GETLINECOUNT},
-    {"EM_LINELENGTH", qw::EM_LINELENGTH},   {"EM_GETFIRSTVISIBLELINE", qw::EM_GETFIRSTVISIBLELINE},
-    {"WM_SYSKEYDOWN", qw::WM_SYSKEYDOWN},   {"WM_SYSCHAR", qw::WM_SYSCHAR},
-    {"WM_SETTEXT", qw::WM_SETTEXT},         {"WM_GETTEXT", qw::WM_GETTEXT},
-    {"WM_UNDO", qw::WM_UNDO},               {"EM_UNDO", qw::EM_UNDO},
-    {"EM_CANUNDO", qw::EM_CANUNDO},         {"EM_REPLACESEL", qw::EM_REPLACESEL},
+    {"WM_SETFOCUS", qw::WM_SETFOCUS},
+    {"WM_KILLFOCUS", qw::WM_KILLFOCUS},
+    {"WM_GETTEXTLENGTH", qw::WM_GETTEXTLENGTH},
+    {"WM_KEYDOWN", qw::WM_KEYDOWN},
+    {"WM_KEYUP", qw::WM_KEYUP},
+    {"WM_CHAR", qw::WM_CHAR},
+    {"WM_HSCROLL", qw::WM_HSCROLL},
+    {"WM_VSCROLL", qw::WM_VSCROLL},
+    {"WM_MOUSEWHEEL", qw::WM_MOUSEWHEEL},
+    {"WM_XBUTTONDOWN", qw::WM_XBUTTONDOWN},
+    {"WM_LBUTTONDOWN", qw::WM_LBUTTONDOWN},
+    {"WM_LBUTTONUP", qw::WM_LBUTTONUP},
+    {"WM_MOUSEMOVE", qw::WM_MOUSEMOVE},
+    {"WM_COPY", qw::WM_COPY},
+    {"WM_CUT", qw::WM_CUT},
+    {"WM_PASTE", qw::WM_PASTE},
+    {"WM_CLEAR", qw::WM_CLEAR},
+    {"EM_GETSEL", qw::EM_GETSEL},
+    {"EM_SETSEL", qw::EM_SETSEL},
+    {"EM_GETLINECOUNT", qw::EM_GETLINECOUNT},
+    {"EM_LINELENGTH", qw::EM_LINELENGTH},
+    {"EM_GETFIRSTVISIBLELINE", qw::EM_GETFIRSTVISIBLELINE},
+    {"WM_SYSKEYDOWN", qw::WM_SYSKEYDOWN},
+    {"WM_SYSCHAR", qw::WM_SYSCHAR},
+    {"WM_SETTEXT", qw::WM_SETTEXT},
+    {"WM_GETTEXT", qw::WM_GETTEXT},
+    {"WM_UNDO", qw::WM_UNDO},
+    {"EM_UNDO", qw::EM_UNDO},
+    {"EM_CANUNDO", qw::EM_CANUNDO},
+    {"EM_REPLACESEL", qw::EM_REPLACESEL},
     {"EM_GETLINE", qw::EM_GETLINE},
 };
 
@@ -163,13 +188,18 @@ std::optional<ScriptStatus> RunViewCommand(TQWEdit& e, const std::vector<std::st
   } else if (cmd == "right" || cmd == "left") {
     bool word = false, select = false;
     for (size_t i = 1; i < w.size(); ++i) {
-      if (w[i] == "word") word = true;
-      else if (w[i] == "select") select = true;
-      else return bad("usage: " + cmd + " [word] [select]");
+      if (w[i] == "word")
+        word = true;
+      else if (w[i] == "select")
+        select = true;
+      else
+        return bad("usage: " + cmd + " [word] [select]");
     }
     qw::TCurMoveMode mode = word ? qw::wordstep : qw::singlestep;
-    if (cmd == "right") e.MoveRightCur(mode, select);
-    else e.MoveLeftCur(mode, select);
+    if (cmd == "right")
+      e.MoveRightCur(mode, select);
+    else
+      e.MoveLeftCur(mode, select);
     r = ScriptStatus::kOk;
   } else if (cmd == "up") {
     r = plain([&] { e.MoveUPDOWN(-1); });
@@ -229,7 +259,7 @@ std::optional<ScriptStatus> RunViewCommand(TQWEdit& e, const std::vector<std::st
       bool w, l;
     };
     static const PointerArgs kPointers[] = {
-        {qw::EM_GETSEL, true, true},    {qw::WM_GETTEXT, false, true},   {qw::WM_SETTEXT, false, true},
+        {qw::EM_GETSEL, true, true},      {qw::WM_GETTEXT, false, true}, {qw::WM_SETTEXT, false, true},
         {qw::EM_REPLACESEL, false, true}, {qw::EM_GETLINE, false, true},
     };
     for (const PointerArgs& p : kPointers) {
@@ -242,8 +272,7 @@ std::optional<ScriptStatus> RunViewCommand(TQWEdit& e, const std::vector<std::st
     // script cannot hand it a buffer smaller than that size.
     for (const SendArg* b : {&wp, &lp}) {
       const SendArg& other = b == &wp ? lp : wp;
-      if (b->kind == SendArg::kBuffer && other.kind == SendArg::kNumber &&
-          other.number > (long long)(b->buf.size()))
+      if (b->kind == SendArg::kBuffer && other.kind == SendArg::kNumber && other.number > (long long)(b->buf.size()))
         return bad("buf:N is smaller than the size given");
     }
     out << "result " << qw::SendMessage(e.Handle(), msg, qw::WPARAM(wp.Value()), qw::LPARAM(lp.Value())) << "\n";

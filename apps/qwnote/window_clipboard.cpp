@@ -16,15 +16,21 @@
 namespace qwnote {
 namespace {
 
-qw::String StringOf(const QString& s) { return qw::String(reinterpret_cast<const char16_t*>(s.utf16()), size_t(s.size())); }
-QString QStringOf(const qw::String& s) { return QString(reinterpret_cast<const QChar*>(s.data()), qsizetype(s.size())); }
+qw::String StringOf(const QString& s) {
+  return qw::String(reinterpret_cast<const char16_t*>(s.utf16()), size_t(s.size()));
+}
+QString QStringOf(const qw::String& s) {
+  return QString(reinterpret_cast<const QChar*>(s.data()), qsizetype(s.size()));
+}
 
 // The text given to other programs, CR LF rows as the document writes
 // its line ends.
 QString WithLineEnds(const qw::String& rows, qw::TEOLCode eol) {
   QString s = QStringOf(rows);
-  if (eol == qw::nlLF) s.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-  else if (eol == qw::nlCR) s.replace(QStringLiteral("\r\n"), QStringLiteral("\r"));
+  if (eol == qw::nlLF)
+    s.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+  else if (eol == qw::nlCR)
+    s.replace(QStringLiteral("\r\n"), QStringLiteral("\r"));
   return s;
 }
 
@@ -122,7 +128,9 @@ bool EditorWindow::MiddleClickPaste(QMouseEvent& e) {
   input_.MouseDown(edit_->Handle(), qw::MouseButton::Left, x, y, {});
   input_.MouseUp(edit_->Handle(), qw::MouseButton::Left, x, y, {});
   QString rows = text;
-  rows.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\r', u'\n').replace(QStringLiteral("\n"), QStringLiteral("\r\n"));
+  rows.replace(QStringLiteral("\r\n"), QStringLiteral("\n"))
+      .replace(u'\r', u'\n')
+      .replace(QStringLiteral("\n"), QStringLiteral("\r\n"));
   edit_->PrintText(StringOf(rows), edit_->CurposX(), edit_->CurposY(), 0, -1);
   ApplyEdit();
   return true;

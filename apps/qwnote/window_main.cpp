@@ -29,7 +29,9 @@
 namespace qwnote {
 namespace {
 
-qw::String StringOf(const QString& s) { return qw::String(reinterpret_cast<const char16_t*>(s.utf16()), size_t(s.size())); }
+qw::String StringOf(const QString& s) {
+  return qw::String(reinterpret_cast<const char16_t*>(s.utf16()), size_t(s.size()));
+}
 
 constexpr int kRecentFiles = 8;
 // Files from this size on show a busy indicator while they load.

@@ -177,14 +177,14 @@ class EditorWindow : public QMainWindow {
   void Note(const QString& text);
 
   qw::IUserInput& input_;
-  qw::TQWFindMatcher matcher_;  // the control's OnFind: it outlives the control
+  qw::TQWFindMatcher matcher_;        // the control's OnFind: it outlives the control
   qw::EditWidget* editor_ = nullptr;  // the central widget
   qw::TQWEdit* edit_ = nullptr;       // editor_'s control
   qw::QwHostWidget* host_ = nullptr;  // editor_'s viewport
   QString file_;
-  QString partial_reason_;    // why the text loaded is not the whole file
-  int normal_font_size_ = 0;  // what Ctrl+0 goes back to
-  qw::TFileStamp file_read_;  // file_ as it was read or last saved
+  QString partial_reason_;                // why the text loaded is not the whole file
+  int normal_font_size_ = 0;              // what Ctrl+0 goes back to
+  qw::TFileStamp file_read_;              // file_ as it was read or last saved
   FindBar* find_bar_ = nullptr;           // owned by the window
   qw::TCharCode open_code_ = qw::cdAuto;  // the code file_ was opened with (cdAuto: detected)
   QFileSystemWatcher* watcher_ = nullptr;

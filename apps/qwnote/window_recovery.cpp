@@ -66,8 +66,9 @@ bool WriteRecoveryFile(const RecoveredText& r) {
   head += QByteArray("\ncode ") + qw::CharCodeToken(r.code);
   head += QByteArray("\neol ") + qw::EOLCodeToken(r.eol);
   if (r.read.known)
-    head += "\nread " + QByteArray::number(qulonglong(r.read.device)) + ' ' + QByteArray::number(qulonglong(r.read.inode)) +
-            ' ' + QByteArray::number(qint64(r.read.size)) + ' ' + QByteArray::number(qint64(r.read.mtimeNs));
+    head += "\nread " + QByteArray::number(qulonglong(r.read.device)) + ' ' +
+            QByteArray::number(qulonglong(r.read.inode)) + ' ' + QByteArray::number(qint64(r.read.size)) + ' ' +
+            QByteArray::number(qint64(r.read.mtimeNs));
   head += "\nunits " + QByteArray::number(qint64(r.text.size()));
   head += "\n\n";
   QSaveFile out(r.path);
@@ -97,12 +98,18 @@ bool ReadRecoveryFile(const QString& path, RecoveredText& r) {
     const QByteArray l = line.chopped(1);
     const int space = l.indexOf(' ');
     const QByteArray key = l.left(space), value = space < 0 ? QByteArray() : l.mid(space + 1);
-    if (key == "file") r.file = QUrl::fromPercentEncoding(value);
-    else if (key == "time") r.time = QDateTime::fromString(QString::fromLatin1(value), Qt::ISODateWithMs);
-    else if (key == "pid") r.pid = value.toLongLong();
-    else if (key == "code") qw::ParseCharCodeToken(value.toStdString(), r.code);
-    else if (key == "eol") qw::ParseEOLCodeToken(value.toStdString(), r.eol);
-    else if (key == "units") units = value.toLongLong();
+    if (key == "file")
+      r.file = QUrl::fromPercentEncoding(value);
+    else if (key == "time")
+      r.time = QDateTime::fromString(QString::fromLatin1(value), Qt::ISODateWithMs);
+    else if (key == "pid")
+      r.pid = value.toLongLong();
+    else if (key == "code")
+      qw::ParseCharCodeToken(value.toStdString(), r.code);
+    else if (key == "eol")
+      qw::ParseEOLCodeToken(value.toStdString(), r.eol);
+    else if (key == "units")
+      units = value.toLongLong();
     else if (key == "read") {
       const QList<QByteArray> f = value.split(' ');
       if (f.size() == 4) {

@@ -10,15 +10,17 @@
 #include <cerrno>
 #include <cstring>
 
-#include "qw/qwstrings/codenames.h"
 #include "qw/platform/file_replace.h"
+#include "qw/qwstrings/codenames.h"
 #include "qw/qwstrings/textfile.h"
 #include "window_main.h"
 
 namespace qwnote {
 namespace {
 
-qw::String StringOf(const QString& s) { return qw::String(reinterpret_cast<const char16_t*>(s.utf16()), size_t(s.size())); }
+qw::String StringOf(const QString& s) {
+  return qw::String(reinterpret_cast<const char16_t*>(s.utf16()), size_t(s.size()));
+}
 
 // Samples shown in the box; the count says how many more there are.
 constexpr size_t kShownLosses = 5;

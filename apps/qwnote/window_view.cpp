@@ -15,8 +15,12 @@
 namespace qwnote {
 namespace {
 
-qw::String StringOf(const QString& s) { return qw::String(reinterpret_cast<const char16_t*>(s.utf16()), size_t(s.size())); }
-QString QStringOf(const qw::String& s) { return QString(reinterpret_cast<const QChar*>(s.data()), qsizetype(s.size())); }
+qw::String StringOf(const QString& s) {
+  return qw::String(reinterpret_cast<const char16_t*>(s.utf16()), size_t(s.size()));
+}
+QString QStringOf(const qw::String& s) {
+  return QString(reinterpret_cast<const QChar*>(s.data()), qsizetype(s.size()));
+}
 
 constexpr int kMinFontSize = 6, kMaxFontSize = 72;
 

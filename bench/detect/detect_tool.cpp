@@ -20,9 +20,9 @@ namespace {
 bool decode = false;
 
 const char* CodeName(qw::TCharCode c) {
-  static const char* const names[] = {"cdAuto", "cdSJis", "cdUTF_16LE_BOM", "cdUTF_16LE", "cdUTF_16BE_BOM",
-                                      "cdUTF_16BE", "cdUTF_8_BOM", "cdUTF_8", "cdUTF_7", "cdJIS",
-                                      "cdEUC", "cdBIN", "cdNull"};
+  static const char* const names[] = {"cdAuto",     "cdSJis",      "cdUTF_16LE_BOM", "cdUTF_16LE", "cdUTF_16BE_BOM",
+                                      "cdUTF_16BE", "cdUTF_8_BOM", "cdUTF_8",        "cdUTF_7",    "cdJIS",
+                                      "cdEUC",      "cdBIN",       "cdNull"};
   return c <= qw::cdNull ? names[c] : qw::CharCodeToken(c);
 }
 

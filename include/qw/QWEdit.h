@@ -474,8 +474,7 @@ class QW_API TQWEdit : public TCustomControl {
   // Text colour of a row in normal drawing (quoted lines).
   TColor GetQuotMarkColor(int32_t row);
   // Space and tab marks of Str drawn from x0 on the row at y, inside rc.
-  void zspacedraw(const TRect& rc, int32_t x0, int32_t y, const String& Str, bool selected,
-                  const TTabPointBuff& buf);
+  void zspacedraw(const TRect& rc, int32_t x0, int32_t y, const String& Str, bool selected, const TTabPointBuff& buf);
   // Client x lies strictly inside a tab's expansion.
   bool ISTabInner(int32_t x, const TTabPointBuff& buf);
 
@@ -1189,8 +1188,7 @@ class QW_API TQWEdit : public TCustomControl {
   // TextWriteEndJob; `rewrap` false repaints without re-wrapping.
   void EndJob(int32_t column, int32_t first, int32_t last, int32_t limit, bool rewrap);
   // The box insertion of SetSelText2.
-  TUndoAction InsertBox(String& text, int32_t& first, int32_t& last, int32_t& limit, int32_t& startX,
-                        int32_t& startY);
+  TUndoAction InsertBox(String& text, int32_t& first, int32_t& last, int32_t& limit, int32_t& startX, int32_t& startY);
 
   // ---- commands (edit_commands.cpp) ----
   // With CaretScrollFix, brings the view back to the caret first.

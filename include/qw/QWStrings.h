@@ -6,5 +6,5 @@
 #include "qw/qwstrings/codes.h"
 #include "qw/qwstrings/convert.h"
 #include "qw/qwstrings/detect.h"
-#include "qw/qwstrings/textfile.h"
 #include "qw/qwstrings/list.h"
+#include "qw/qwstrings/textfile.h"

@@ -195,11 +195,12 @@ void TQWEdit::WordBak() {
     curposset(len, FCurposY, true, true, crNormal);
     return;
   }
-  String before = FCurposX > 0 ? FLines->Get(FCurposY).substr(0, size_t(FCurposX))
-                               : DelEndCode(FLines->Get(FCurposY - 1));
+  String before =
+      FCurposX > 0 ? FLines->Get(FCurposY).substr(0, size_t(FCurposX)) : DelEndCode(FLines->Get(FCurposY - 1));
   String ch;
   if (!before.empty()) {
-    size_t n = before.size() >= 2 && IsLowSurrogate(before.back()) && IsHighSurrogate(before[before.size() - 2]) ? 2 : 1;
+    size_t n =
+        before.size() >= 2 && IsLowSurrogate(before.back()) && IsHighSurrogate(before[before.size() - 2]) ? 2 : 1;
     ch = before.substr(before.size() - n);
   }
   if (FCurposX > 0 && ch != u"\t") {

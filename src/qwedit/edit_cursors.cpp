@@ -42,13 +42,7 @@ constexpr const char* kArrowAndBox[] = {
 };
 
 constexpr const char* kPlus[] = {
-    "   ###",
-    "   #o#",
-    "####o####",
-    "#ooooooo#",
-    "####o####",
-    "   #o#",
-    "   ###",
+    "   ###", "   #o#", "####o####", "#ooooooo#", "####o####", "   #o#", "   ###",
 };
 constexpr int kPlusX = 22, kPlusY = 20;
 

@@ -121,8 +121,7 @@ TQWEdit::TRowChange TQWEdit::ReplaceText(int32_t x1, int32_t y1, int32_t x2, int
   int32_t lastOld = y2;
   // A row left without end code (a line break deleted, or everything) takes
   // the next rows in; with word wrap a continuation row may stay as it is.
-  while ((joined.empty() || !FWordWrap) && !ChkEndCode(joined) && lastOld < count - 1)
-    joined += FLines->Get(++lastOld);
+  while ((joined.empty() || !FWordWrap) && !ChkEndCode(joined) && lastOld < count - 1) joined += FLines->Get(++lastOld);
 
   std::vector<String> rows;
   c.endX = -1;
@@ -309,8 +308,8 @@ TUndoAction TQWEdit::InsertBox(String& text, int32_t& first, int32_t& last, int3
   return uaBoxInsert;
 }
 
-TUndoAction TQWEdit::SetSelText2(String& text, bool moveCaret, bool box, int32_t& first, int32_t& last,
-                                 int32_t& limit, int32_t& startX, int32_t& startY) {
+TUndoAction TQWEdit::SetSelText2(String& text, bool moveCaret, bool box, int32_t& first, int32_t& last, int32_t& limit,
+                                 int32_t& startX, int32_t& startY) {
   ShowPrintuline(FCurposY, false);
   ClampPos(FCurposX, FCurposY);
   if (box) return InsertBox(text, first, last, limit, startX, startY);
@@ -473,8 +472,7 @@ void TQWEdit::PrintTextEX(const String& text, int32_t x1, int32_t y1, int32_t x2
     if (x2 >= 0 && (x2 < int32_t(FLines->Get(y2).size()) || FWordWrap)) {
       ey = std::min(y2, lastRow);
       // With word wrap the column counts through the logical line.
-      while (FWordWrap && ey < lastRow && !ChkEOLCode(FLines->Get(ey)) &&
-             int32_t(FLines->Get(ey).size()) < x2) {
+      while (FWordWrap && ey < lastRow && !ChkEOLCode(FLines->Get(ey)) && int32_t(FLines->Get(ey).size()) < x2) {
         x2 -= int32_t(FLines->Get(ey).size());
         ++ey;
       }

@@ -23,20 +23,33 @@ constexpr TColor Inverse(TColor c) { return (c ^ 0xFFFFFF) & 0xFFFFFF; }
 
 bool IsLinkEnd(char16_t c) {
   switch (c) {
-    case u' ': case u'|': case u'{': case u'}': case u'[': case u']':
-    case u'<': case u'>': case u'`': case u'\\': case u'\t':
-      return true;
-    default:
-      return false;
+    case u' ':
+    case u'|':
+    case u'{':
+    case u'}':
+    case u'[':
+    case u']':
+    case u'<':
+    case u'>':
+    case u'`':
+    case u'\\':
+    case u'\t': return true;
+    default: return false;
   }
 }
 
 bool IsTagEnd(char16_t c) {
   switch (c) {
-    case u':': case u'\t': case u'/': case u'*': case u'?': case u'"': case u'<': case u'>': case u'|':
-      return true;
-    default:
-      return false;
+    case u':':
+    case u'\t':
+    case u'/':
+    case u'*':
+    case u'?':
+    case u'"':
+    case u'<':
+    case u'>':
+    case u'|': return true;
+    default: return false;
   }
 }
 
@@ -203,7 +216,9 @@ class RowScanStates {
   bool html_ = false;
 };
 
-void TQWEdit::ColorPrintText(int32_t index1, int32_t index2) { ColorPrintTextRC(index1, index2, TRect{-1, -1, -1, -1}); }
+void TQWEdit::ColorPrintText(int32_t index1, int32_t index2) {
+  ColorPrintTextRC(index1, index2, TRect{-1, -1, -1, -1});
+}
 
 void TQWEdit::ColorPrintTextRC(int32_t index1, int32_t index2, const TRect& RC) {
   if (!Fcolorprintf || !HandleAllocated()) return;
@@ -395,12 +410,12 @@ void TQWEdit::SetTxtColor2(int32_t x, int32_t y, int32_t L, TColor FontColor, TC
   SetTxtColor3(x, y, L, FontColor, BackColor, UlineF, false, false, dx1, dy1, dx2, dy2);
 }
 
-void TQWEdit::SetTxtColor3(int32_t x, int32_t y, int32_t L, TColor FontColor, TColor BackColor, bool UlineF,
-                           bool BoldF, bool ItalicF, int32_t dx1, int32_t dy1, int32_t dx2, int32_t dy2) {
+void TQWEdit::SetTxtColor3(int32_t x, int32_t y, int32_t L, TColor FontColor, TColor BackColor, bool UlineF, bool BoldF,
+                           bool ItalicF, int32_t dx1, int32_t dy1, int32_t dx2, int32_t dy2) {
   if (AllFselflug || !ISDrawLine(y) || !HandleAllocated()) return;
   TCanvas& c = Canvas();
-  c.Font().SetStyle(TFontStyles((UlineF ? 1 << fsUnderline : 0) | (BoldF ? 1 << fsBold : 0) |
-                                (ItalicF ? 1 << fsItalic : 0)));
+  c.Font().SetStyle(
+      TFontStyles((UlineF ? 1 << fsUnderline : 0) | (BoldF ? 1 << fsBold : 0) | (ItalicF ? 1 << fsItalic : 0)));
   HideOwnCaret();
   c.SetBkColor(BackColor);
   c.SetBkMode(OPAQUE);

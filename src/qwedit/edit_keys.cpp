@@ -45,18 +45,28 @@ void TQWEdit::WMKEYDOWN(TMessage& msg) {
   if (ctrl) {
     if (key < 32) CaretScrollFixStep(true);
     switch (key) {
-      case VK_BACK: if (writable) WordBak(); break;
+      case VK_BACK:
+        if (writable) WordBak();
+        break;
       case VK_END: SetEnd(); break;
       case VK_HOME: SetHome(); break;
       case VK_LEFT: MoveLeftCur(wordstep, false); break;
       case VK_RIGHT: MoveRightCur(wordstep, false); break;
       case VK_INSERT:
       case 'C': TxtCopy(); break;
-      case VK_DELETE: if (writable) WordDel(); break;
+      case VK_DELETE:
+        if (writable) WordDel();
+        break;
       case 'A': AllSel(); break;
-      case 'V': if (writable) Paste(); break;
-      case 'X': if (writable) Cut(); break;
-      case 'Z': if (writable) Undo(); break;
+      case 'V':
+        if (writable) Paste();
+        break;
+      case 'X':
+        if (writable) Cut();
+        break;
+      case 'Z':
+        if (writable) Undo();
+        break;
       case VK_OEM_COMMA: MoveLinetop(); break;
       case VK_OEM_PERIOD: MoveLineEnd(); break;
       default: break;
@@ -91,7 +101,9 @@ void TQWEdit::WMKEYDOWN(TMessage& msg) {
   }
 
   switch (key) {
-    case VK_TAB: if (writable) TabOut(); break;
+    case VK_TAB:
+      if (writable) TabOut();
+      break;
     case VK_RETURN:
       if (!writable) break;
       if (FUndoTypingBurst)

@@ -131,8 +131,7 @@ void TQWEdit::ShowPrintuline(int32_t row, bool show) {
   if (FPaintPaused) return;
   // The visibility test is on the caret row, whatever row is passed.
   bool selection = Fselflug || AllFselflug;
-  if (Fcuruline && !selection && !FMouseDownF && FCurposY >= CLTopOfs &&
-      FCurposY <= CLTopOfs + FCLLineCount - 1) {
+  if (Fcuruline && !selection && !FMouseDownF && FCurposY >= CLTopOfs && FCurposY <= CLTopOfs + FCLLineCount - 1) {
     TCanvas& c = Canvas();
     int32_t y = iCTopOfs + (row - CLTopOfs) * AFontsizeY + FontSizeY;
     c.Pen().SetMode(pmCopy);

@@ -85,8 +85,10 @@ void TQWEdit::RemoveFindHitMark() {
 void TQWEdit::FindReset() {
   TSearchParam& p = FSearchParam;
   if (p.csellength > 0) {
-    if (Selmode()) p.csellength = 0;
-    else RemoveFindHitMark();
+    if (Selmode())
+      p.csellength = 0;
+    else
+      RemoveFindHitMark();
   }
   p.ChangeFindSt = true;
 }

@@ -171,8 +171,7 @@ void TQWEdit::Setsellength(int32_t n) {
       FCurposX = 0;
       ++FCurposY;
     }
-    if (FCurposY == lastRow && s.find(kEOFMark) != String::npos)
-      FCurposX = int32_t(FLines->Get(lastRow).size()) - 1;
+    if (FCurposY == lastRow && s.find(kEOFMark) != String::npos) FCurposX = int32_t(FLines->Get(lastRow).size()) - 1;
   } else {
     if (FCurposX == 0 && FCurposY == 0) return;
     ShowPrintuline(FCurposY, false);

@@ -83,8 +83,8 @@ void TQWEdit::TXTSelect(bool keep) {
     DrawTouchMarker(OldFx, Oldfy, false);
     DrawTouchMarker(FCurposX, FCurposY, true);
   }
-  bool selecting = GetKeyState(VK_SHIFT) < 0 || FMouseDownF || FTouchMode == toSelect ||
-                   (Vscrollf && AllFselflug && !keydownf);
+  bool selecting =
+      GetKeyState(VK_SHIFT) < 0 || FMouseDownF || FTouchMode == toSelect || (Vscrollf && AllFselflug && !keydownf);
   if (!selecting && !keep) {
     ResetSel();
   } else if (FTxtDragF || AllFselflug) {

@@ -159,16 +159,15 @@ bool TQWEdit::EncodeBoxStatus(String& s, String& collected, int32_t& x, int32_t&
     bool neg = pos < s.size() && s[pos] == u'-';
     if (neg) ++pos;
     v = 0;
-    while (pos < s.size() && s[pos] >= u'0' && s[pos] <= u'9' && v < (int64_t(1) << 40))
-      v = v * 10 + (s[pos++] - u'0');
+    while (pos < s.size() && s[pos] >= u'0' && s[pos] <= u'9' && v < (int64_t(1) << 40)) v = v * 10 + (s[pos++] - u'0');
     if (neg) v = -v;
     if (pos == start + (neg ? 1 : 0) || pos >= s.size() || s[pos] != u',') return false;
     ++pos;
     return true;
   };
   int64_t vx, vy, vl;
-  if (!number(vx) || !number(vy) || !number(vl) || vl < 0 || uint64_t(vl) > s.size() - pos ||
-      vx > INT32_MAX || vy > INT32_MAX) {
+  if (!number(vx) || !number(vy) || !number(vl) || vl < 0 || uint64_t(vl) > s.size() - pos || vx > INT32_MAX ||
+      vy > INT32_MAX) {
     ShowMessage(u"Error:OC010_BoxUndo");
     s.clear();
     text.clear();
@@ -237,8 +236,7 @@ bool TQWEdit::UndoPasteSubJob(TUndoLog& list, int32_t x, int32_t y, bool fromUnd
       limit = -1;
       return true;
     }
-    default:
-      return false;
+    default: return false;
   }
 }
 
@@ -306,9 +304,7 @@ void TQWEdit::Undo2(TUndoLog& list, bool fromUndo) {
       limit = -1;
       break;
     }
-    case uaBoxoverw:
-      ShowOwnCaret();
-      return;
+    case uaBoxoverw: ShowOwnCaret(); return;
   }
   // The first row is repainted whole: the change may begin before the caret.
   TextWriteEndJob(0, first, last, limit);

@@ -13,9 +13,8 @@ namespace qw {
 namespace {
 
 bool SameLogFont(const LOGFONTW& a, const LOGFONTW& b) {
-  return a.lfHeight == b.lfHeight && a.lfWidth == b.lfWidth && a.lfWeight == b.lfWeight &&
-         a.lfItalic == b.lfItalic && a.lfCharSet == b.lfCharSet && a.lfPitchAndFamily == b.lfPitchAndFamily &&
-         FaceName(a) == FaceName(b);
+  return a.lfHeight == b.lfHeight && a.lfWidth == b.lfWidth && a.lfWeight == b.lfWeight && a.lfItalic == b.lfItalic &&
+         a.lfCharSet == b.lfCharSet && a.lfPitchAndFamily == b.lfPitchAndFamily && FaceName(a) == FaceName(b);
 }
 
 }  // namespace

@@ -209,8 +209,7 @@ void TQWEdit::SetHangingChars(const String& value) {
   BreakRulesChanged();
 }
 
-void TQWEdit::WrapLine(int32_t xpix, int32_t first, int32_t last, TQWStrings& rows, bool fullRedraw,
-                       bool moveCaret) {
+void TQWEdit::WrapLine(int32_t xpix, int32_t first, int32_t last, TQWStrings& rows, bool fullRedraw, bool moveCaret) {
   int32_t count = rows.Count();
   if (count == 0) return;
   first = std::clamp(first, 0, count - 1);

@@ -61,7 +61,8 @@ bool CutRowsInPieces(TStringList& d, Cutter& cut);
 // Cuts `lines` into rows, handing each to take(row, continuation) in
 // order on this thread; many lines are cut on the load threads first (the
 // same rows). The lines are left moved from.
-void CutLines(std::vector<String>& lines, Cutter& cut, const std::function<void(String&& row, bool continuation)>& take);
+void CutLines(std::vector<String>& lines, Cutter& cut,
+              const std::function<void(String&& row, bool continuation)>& take);
 
 // Joins the rows of each logical line (up to its end code or the last
 // row) into one row, in place where the list allows it.
@@ -82,7 +83,11 @@ class Cutter {
   // The same cuts measured through another cache (a frozen copy, for
   // another thread).
   Cutter(const Cutter& like, WidthCache& widths)
-      : rules_(like.rules_), widths_(widths), columns_(like.columns_), limit_(like.limit_), T_(like.T_),
+      : rules_(like.rules_),
+        widths_(widths),
+        columns_(like.columns_),
+        limit_(like.limit_),
+        T_(like.T_),
         space_(like.space_) {}
   WidthCache& Widths() const { return widths_; }
 

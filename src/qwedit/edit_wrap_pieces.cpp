@@ -72,7 +72,8 @@ struct Run {
 
 }  // namespace
 
-void CutLines(std::vector<String>& lines, Cutter& cut, const std::function<void(String&& row, bool continuation)>& take) {
+void CutLines(std::vector<String>& lines, Cutter& cut,
+              const std::function<void(String&& row, bool continuation)>& take) {
   const int threads = TextLoadThreads();
   auto one = [&](String& line) {
     cut.Cut(line, [&](const char16_t* p, size_t n, bool continuation) {
@@ -84,7 +85,8 @@ void CutLines(std::vector<String>& lines, Cutter& cut, const std::function<void(
     for (String& line : lines) one(line);
     return;
   }
-  MeasureUnits(lines.size(), [&](size_t i) -> const String& { return lines[i]; }, cut.Widths(), threads);
+  MeasureUnits(
+      lines.size(), [&](size_t i) -> const String& { return lines[i]; }, cut.Widths(), threads);
   // Run k cuts lines [n k / runs, n (k + 1) / runs) into rows of its own,
   // up to the first line that meets a character not measured; the rest is
   // cut here, and the rows are handed over in order.
@@ -120,7 +122,8 @@ bool CutRowsInPieces(TStringList& d, Cutter& cut) {
   const int threads = TextLoadThreads();
   if (threads < 2 || d.Count() < kMinRows) return false;
   WidthCache& widths = cut.Widths();
-  MeasureUnits(size_t(d.Count()), [&d](size_t i) -> const String& { return d.RefShared(i); }, widths, threads);
+  MeasureUnits(
+      size_t(d.Count()), [&d](size_t i) -> const String& { return d.RefShared(i); }, widths, threads);
   const size_t runs = size_t(threads) * kRunsPerThread;
   std::vector<std::unique_ptr<Run>> run;
   run.reserve(runs);

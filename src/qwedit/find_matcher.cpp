@@ -138,8 +138,7 @@ const FoldTable& TableFor(unsigned folds) {
       out.clear();
       FoldCodePoint(c, folds, out);
       bool combining = u_getCombiningClass(UChar32(c)) != 0 || (out.size() == 1 && u_getCombiningClass(out[0]) != 0);
-      t[c] = (out.size() == 1 && out[0] != 0xFFFF && !IsSurrogate(out[0]) && !combining) ? out[0]
-                                                                                                     : char16_t(0xFFFF);
+      t[c] = (out.size() == 1 && out[0] != 0xFFFF && !IsSurrogate(out[0]) && !combining) ? out[0] : char16_t(0xFFFF);
     }
   });
   return tables[folds];

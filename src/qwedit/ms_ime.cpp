@@ -110,8 +110,7 @@ std::shared_ptr<IFELanguage> CoMSIMEJPN::Create() {
   mecab_model_t* model = mecab_model_new(argc, const_cast<char**>(argv));
   if (!model) {
     const char* why = mecab_strerror(nullptr);
-    throw EOleSysError(std::string("MeCab could not be loaded: ") + (why ? why : "unknown error"),
-                       REGDB_E_CLASSNOTREG);
+    throw EOleSysError(std::string("MeCab could not be loaded: ") + (why ? why : "unknown error"), REGDB_E_CLASSNOTREG);
   }
   return std::make_shared<MeCabLanguage>(model);
 #else

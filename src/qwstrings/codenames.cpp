@@ -26,14 +26,30 @@ struct Alias {
 };
 
 constexpr Alias kAliases[] = {
-    {"AUTO", cdAuto},        {"SJIS", cdSJis},          {"SHIFTJIS", cdSJis},
-    {"CP932", cdSJis},       {"MS932", cdSJis},         {"WINDOWS31J", cdSJis},
-    {"MSKANJI", cdSJis},     {"XSJIS", cdSJis},         {"UTF16", cdUTF_16LE_BOM},
-    {"EUCJP", cdEUC},        {"EUC", cdEUC},            {"JIS", cdJIS},
-    {"ISO2022JP", cdJIS},    {"UTF8", cdUTF_8},         {"UTF8BOM", cdUTF_8_BOM},
-    {"UTF16LE", cdUTF_16LE}, {"UTF16LEBOM", cdUTF_16LE_BOM}, {"UTF16BE", cdUTF_16BE},
-    {"UTF16BEBOM", cdUTF_16BE_BOM}, {"UTF7", cdUTF_7},  {"BINARY", cdBIN},
-    {"BIN", cdBIN},          {"NONE", cdNull},          {"NULL", cdNull},
+    {"AUTO", cdAuto},
+    {"SJIS", cdSJis},
+    {"SHIFTJIS", cdSJis},
+    {"CP932", cdSJis},
+    {"MS932", cdSJis},
+    {"WINDOWS31J", cdSJis},
+    {"MSKANJI", cdSJis},
+    {"XSJIS", cdSJis},
+    {"UTF16", cdUTF_16LE_BOM},
+    {"EUCJP", cdEUC},
+    {"EUC", cdEUC},
+    {"JIS", cdJIS},
+    {"ISO2022JP", cdJIS},
+    {"UTF8", cdUTF_8},
+    {"UTF8BOM", cdUTF_8_BOM},
+    {"UTF16LE", cdUTF_16LE},
+    {"UTF16LEBOM", cdUTF_16LE_BOM},
+    {"UTF16BE", cdUTF_16BE},
+    {"UTF16BEBOM", cdUTF_16BE_BOM},
+    {"UTF7", cdUTF_7},
+    {"BINARY", cdBIN},
+    {"BIN", cdBIN},
+    {"NONE", cdNull},
+    {"NULL", cdNull},
 };
 
 }  // namespace
@@ -93,10 +109,14 @@ const char* EOLCodeToken(TEOLCode code) {
 
 bool ParseEOLCodeToken(std::string_view token, TEOLCode& code) {
   std::string s = Squeeze(token);
-  if (s == "CRLF") code = nlCRLF;
-  else if (s == "CR") code = nlCR;
-  else if (s == "LF") code = nlLF;
-  else return false;
+  if (s == "CRLF")
+    code = nlCRLF;
+  else if (s == "CR")
+    code = nlCR;
+  else if (s == "LF")
+    code = nlLF;
+  else
+    return false;
   return true;
 }
 

@@ -16,9 +16,7 @@ std::string_view UpToNul(std::string_view s) { return s.substr(0, std::min(s.fin
 std::u16string_view UpToNul(std::u16string_view s) { return s.substr(0, std::min(s.find(u'\0'), s.size())); }
 
 String Decode(uint32_t cp, std::string_view s) { return MultiByteToWide(cp, 0, UpToNul(s)); }
-AnsiString Encode(uint32_t cp, uint32_t flags, std::u16string_view s) {
-  return WideToMultiByte(cp, flags, UpToNul(s));
-}
+AnsiString Encode(uint32_t cp, uint32_t flags, std::u16string_view s) { return WideToMultiByte(cp, flags, UpToNul(s)); }
 
 String CutAtNul(String s) {
   s.resize(std::min(s.find(u'\0'), s.size()));
@@ -74,8 +72,7 @@ AnsiString WideToAnsiEx(std::u16string_view s) {
   static constexpr char kDigits[] = "0123456789abcdef";
   for (char16_t c : s) {
     if (NeedsEscape(c)) {
-      const char esc[5] = {'$', kDigits[c >> 12], kDigits[(c >> 8) & 15], kDigits[(c >> 4) & 15],
-                           kDigits[c & 15]};
+      const char esc[5] = {'$', kDigits[c >> 12], kDigits[(c >> 8) & 15], kDigits[(c >> 4) & 15], kDigits[c & 15]};
       out.append(esc, 5);
       continue;
     }

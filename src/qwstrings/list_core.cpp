@@ -29,9 +29,7 @@ bool EndsWithCRLF(const String& s) {
   return n >= 2 && s[n - 2] == u'\r' && s[n - 1] == u'\n';
 }
 
-bool Contains(const String& s, const String& piece) {
-  return !piece.empty() && s.find(piece) != String::npos;
-}
+bool Contains(const String& s, const String& piece) { return !piece.empty() && s.find(piece) != String::npos; }
 
 // Removes leading and trailing characters up to U+0020.
 String TrimControls(const String& s) {
@@ -41,9 +39,7 @@ String TrimControls(const String& s) {
   return s.substr(b, e - b);
 }
 
-int32_t ClampCapacity(int64_t n) {
-  return int32_t(std::clamp<int64_t>(n, 0, INT32_MAX));
-}
+int32_t ClampCapacity(int64_t n) { return int32_t(std::clamp<int64_t>(n, 0, INT32_MAX)); }
 
 // Shows the message for the failure being handled; call inside a catch.
 void ShowInsertFailure() {
@@ -88,8 +84,8 @@ TextExtent MeasureText(const char16_t* p, const char16_t* limit) {
     __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
     if (_mm_movemask_epi8(_mm_cmpeq_epi16(v, zero))) break;
     __m128i before = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p - 1));
-    __m128i hits = _mm_or_si128(_mm_cmpeq_epi16(v, cr),
-                                _mm_andnot_si128(_mm_cmpeq_epi16(before, cr), _mm_cmpeq_epi16(v, lf)));
+    __m128i hits =
+        _mm_or_si128(_mm_cmpeq_epi16(v, cr), _mm_andnot_si128(_mm_cmpeq_epi16(before, cr), _mm_cmpeq_epi16(v, lf)));
     counts = _mm_sub_epi16(counts, hits);  // a hit lane is all ones: minus -1
     p += 8;
     if (++steps == 0xFFFF) {
@@ -528,7 +524,7 @@ bool TQWStrings::LoadInPieces(const String& sFile, TCharCode& cdCode) {
   struct Part {
     size_t first = 0;  // the piece's first row
     LineEnds ends;
-    bool failed = false;  // a row could not be had
+    bool failed = false;     // a row could not be had
     bool misplaced = false;  // the rows were not what the count said
   };
   std::vector<Part> parts;
@@ -643,8 +639,10 @@ void TQWStrings::AddText(const String& sText) {
 String TQWStrings::GetTextStr2(TEOLCode nlNewLine) {
   const String eol = GeTEOLCode(nlNewLine);
   if (const TStringList* direct = DirectRows())
-    return JoinElements(direct->GetCount(), [direct](int32_t i) -> const String& { return direct->Ref(i); }, eol);
-  return JoinElements(GetCount(), [this](int32_t i) { return Get(i); }, eol);
+    return JoinElements(
+        direct->GetCount(), [direct](int32_t i) -> const String& { return direct->Ref(i); }, eol);
+  return JoinElements(
+      GetCount(), [this](int32_t i) { return Get(i); }, eol);
 }
 
 String TQWStrings::GetTextStr() { return GetTextStr2(nlCRLF); }

@@ -30,22 +30,26 @@ String FromAnsiMarked(const AnsiString& s) { return MultiByteToWide(CP_ACP, 0, s
 // ---- views ----
 
 TStrings* TQWStrings::F_GetAnsiStrings() {
-  return FillView(*this, *F_slOut, [this](const String& s) { return WideToAnsi(s); }, FromAnsiMarked);
+  return FillView(
+      *this, *F_slOut, [this](const String& s) { return WideToAnsi(s); }, FromAnsiMarked);
 }
 
 TStrings* TQWStrings::F_GetWideToAnsiExStrings() {
-  return FillView(*this, *F_slOut, [](const String& s) { return qw::WideToAnsiEx(s); }, FromAnsiMarked);
+  return FillView(
+      *this, *F_slOut, [](const String& s) { return qw::WideToAnsiEx(s); }, FromAnsiMarked);
 }
 
 TStrings* TQWStrings::F_GetUtf7Strings() {
-  return FillView(*this, *F_slOut, [](const String& s) { return WideToUtf7(s); }, FromAnsiMarked);
+  return FillView(
+      *this, *F_slOut, [](const String& s) { return WideToUtf7(s); }, FromAnsiMarked);
 }
 
 // The UTF-8 form is marked as UTF-8, so each entry decodes back to the
 // element itself (a lone surrogate comes back as U+FFFD).
 TStrings* TQWStrings::F_GetUtf8Strings() {
-  return FillView(*this, *F_slOut, [](const String& s) { return WideToUtf8(s); },
-                  [](const AnsiString& b) { return Utf8ToWide(b); });
+  return FillView(
+      *this, *F_slOut, [](const String& s) { return WideToUtf8(s); },
+      [](const AnsiString& b) { return Utf8ToWide(b); });
 }
 
 // ---- loading ----

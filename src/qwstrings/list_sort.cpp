@@ -8,8 +8,8 @@
 #include <utility>
 #include <vector>
 
-#include "qw/platform/nls.h"
 #include "qw/platform/hooks.h"
+#include "qw/platform/nls.h"
 #include "qw/qwstrings/list.h"
 
 namespace qw {
@@ -100,8 +100,7 @@ class SortKeys {
     const size_t at = bytes_.size();
     AppendWideCompareKey(s, bIgnoreCase, bytes_);
     Ref r{0, at, bytes_.size() - at};
-    for (size_t i = 0; i < 8; ++i)
-      r.head = (r.head << 8) | (i < r.len ? uint8_t(bytes_[at + i]) : 0u);
+    for (size_t i = 0; i < 8; ++i) r.head = (r.head << 8) | (i < r.len ? uint8_t(bytes_[at + i]) : 0u);
     refs_.push_back(r);
   }
   // Byte order of keys x and y: negative, zero or positive.
@@ -216,8 +215,8 @@ int32_t NaturalCompare(const String& a, const String& b) {
   SplitNumber(a, headA, numA, tailA);
   SplitNumber(b, headB, numB, tailB);
   if (headA.empty() != headB.empty()) return d0;
-  const int32_t h = CompareStringW(LOCALE_USER_DEFAULT, NORM_IGNORECASE | NORM_IGNORENONSPACE | SORT_STRINGSORT,
-                                   headA, headB);
+  const int32_t h =
+      CompareStringW(LOCALE_USER_DEFAULT, NORM_IGNORECASE | NORM_IGNORENONSPACE | SORT_STRINGSORT, headA, headB);
   if (h == 0) return d0;  // no collation to be had: the plain order stands
   if (h != CSTR_EQUAL) return h - CSTR_EQUAL;
   const String uha = WideUpperCase(headA), uhb = WideUpperCase(headB);

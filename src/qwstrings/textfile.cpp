@@ -15,8 +15,8 @@
 #include <atomic>
 #include <chrono>
 #include <climits>
-#include <cstring>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <new>
 #include <stdexcept>
@@ -254,8 +254,7 @@ size_t FindZero(std::string_view b) {
     const size_t at = b.substr(from, kReadRange).find('\0');
     if (at == b.npos) return;
     size_t seen = first.load();
-    while (from + at < seen && !first.compare_exchange_weak(seen, from + at)) {
-    }
+    while (from + at < seen && !first.compare_exchange_weak(seen, from + at)) {}
   });
   return first.load();
 }
@@ -330,9 +329,8 @@ bool DecodeInPieces(uint32_t cp, std::string_view bytes, bool& replaced, const T
   // The line breaks of each piece, for the reader's placement of rows
   // (a piece never ends between CR and LF, so each counts its own).
   std::vector<size_t> breaks(n, 0);
-  ParallelFor(n, threads, [&](size_t i) {
-    breaks[i] = CountBreaks(bytes.data() + cuts[i], bytes.data() + cuts[i + 1]);
-  });
+  ParallelFor(n, threads,
+              [&](size_t i) { breaks[i] = CountBreaks(bytes.data() + cuts[i], bytes.data() + cuts[i + 1]); });
   sink.begin(n, breaks.data());
   ParallelFor(n, threads, [&](size_t i) {
     bool r = false;
@@ -368,18 +366,15 @@ uint32_t DecodingCodePage(TCharCode code) {
 // `offset`), holds them all: not binary, not cut at a zero byte (`zero`:
 // the decoded bytes hold one) or a lone last byte, nothing replaced
 // (`replaced` as the decoder noted it).
-bool HoldsAll(const uint8_t* p, size_t n, size_t offset, TCharCode code, const String& text, bool replaced,
-              bool zero) {
+bool HoldsAll(const uint8_t* p, size_t n, size_t offset, TCharCode code, const String& text, bool replaced, bool zero) {
   const std::string_view body = Bytes(p + offset, n - offset);
   switch (code) {
     case cdBIN: return text.empty() ? body.empty() : !replaced;
     case cdUTF_16LE_BOM:
     case cdUTF_16LE:
     case cdUTF_16BE_BOM:
-    case cdUTF_16BE:
-      return text.size() * 2 == body.size();  // no lone last byte, no zero unit
-    default:
-      return !zero && !replaced;
+    case cdUTF_16BE: return text.size() * 2 == body.size();  // no lone last byte, no zero unit
+    default: return !zero && !replaced;
   }
 }
 
@@ -400,8 +395,8 @@ String DecodeFileBytes(const uint8_t* p, size_t& n, TCharCode& code, bool* whole
     code = found.code, offset = found.mark, controlBytes = found.controlBytes;
   } else if (code == cdUTF_16LE_BOM || code == cdUTF_16BE_BOM) {
     offset = 2;  // the mark is taken as there without looking
-    markMissing = !(n >= 2 && p[0] == (code == cdUTF_16LE_BOM ? 0xFF : 0xFE) &&
-                    p[1] == (code == cdUTF_16LE_BOM ? 0xFE : 0xFF));
+    markMissing =
+        !(n >= 2 && p[0] == (code == cdUTF_16LE_BOM ? 0xFF : 0xFE) && p[1] == (code == cdUTF_16LE_BOM ? 0xFE : 0xFF));
   } else if (code == cdUTF_8_BOM) {
     offset = 3;
     markMissing = !(n >= 3 && p[0] == 0xEF && p[1] == 0xBB && p[2] == 0xBF);
@@ -422,8 +417,7 @@ String DecodeFileBytes(const uint8_t* p, size_t& n, TCharCode& code, bool* whole
   auto holdsZero = [](std::string_view b) { return FindZero(b) != b.npos; };
   bool zero = false;
   switch (code) {
-    case cdBIN:
-      break;
+    case cdBIN: break;
     case cdUTF_8_BOM:
     case cdUTF_8:
       zero = holdsZero(body);
@@ -431,13 +425,9 @@ String DecodeFileBytes(const uint8_t* p, size_t& n, TCharCode& code, bool* whole
       break;
     // A lone last byte is not a whole unit and is not decoded.
     case cdUTF_16LE_BOM:
-    case cdUTF_16LE:
-      text = Utf16LEToWide(body);
-      break;
+    case cdUTF_16LE: text = Utf16LEToWide(body); break;
     case cdUTF_16BE_BOM:
-    case cdUTF_16BE:
-      text = Utf16BEToWide(body);
-      break;
+    case cdUTF_16BE: text = Utf16BEToWide(body); break;
     case cdEUC:
       zero = holdsZero(body);
       text = Decode(CP_EUC_JP, Bytes(p, n), replaced, sink, inPieces);
@@ -447,9 +437,7 @@ String DecodeFileBytes(const uint8_t* p, size_t& n, TCharCode& code, bool* whole
       zero = holdsZero(body);
       text = DecodeNoting(DecodingCodePage(code), Bytes(p, n), replaced);
       break;
-    default:
-      decoded = false;
-      break;
+    default: decoded = false; break;
   }
   if (handed) *handed = inPieces;
   if (decoded) {
@@ -585,9 +573,7 @@ bool EncodeForFile(const String& text, TCharCode code, AnsiString& out) {
     return true;
   }
   switch (code) {
-    case cdUTF_7:
-      out = WideToUtf7(text);
-      return !refused(out);
+    case cdUTF_7: out = WideToUtf7(text); return !refused(out);
     case cdUTF_16LE_BOM:
     case cdUTF_16LE:
     case cdUTF_16BE_BOM:
@@ -602,15 +588,9 @@ bool EncodeForFile(const String& text, TCharCode code, AnsiString& out) {
       out += le ? WideToUtf16LE(units) : WideToUtf16BE(units);
       return true;
     }
-    case cdJIS:
-      out = WideToJis(text);
-      return !refused(out);
-    case cdEUC:
-      out = WideToEuc(text);
-      return !refused(out);
-    default:
-      out = WideToAnsi(text);
-      return !refused(out);
+    case cdJIS: out = WideToJis(text); return !refused(out);
+    case cdEUC: out = WideToEuc(text); return !refused(out);
+    default: out = WideToAnsi(text); return !refused(out);
   }
 }
 
@@ -659,9 +639,7 @@ String ReadText(const uint8_t* p, TCharCode& code) {
       case cdUTF_7: return Utf7ToWide(Bytes(p, n));
       case cdJIS: return JisToWide(Bytes(p, n));
       case cdEUC: return EucToWide(Bytes(p, n));
-      default:
-        code = cdSJis;
-        return AnsiToWide(Bytes(p, n));
+      default: code = cdSJis; return AnsiToWide(Bytes(p, n));
     }
   } catch (...) {
     code = cdBIN;

@@ -6,10 +6,10 @@
 #include "qw/qwstrings/unencodable.h"
 
 #include <algorithm>
-#include <iterator>
 #include <cstring>
-#include <memory>
+#include <iterator>
 #include <map>
+#include <memory>
 #include <mutex>
 
 #include "qw/platform/utf16.h"
@@ -258,8 +258,10 @@ TUnencodable FindUnencodable(std::u16string_view text, TCharCode code, size_t sa
   try {
     const Family f = FamilyOf(code, text);
     Scan scan(text, samples, out);
-    if (f == Family::Utf8 || f == Family::Utf7) ScanUnicode(text, f, scan);
-    else ScanTable(text, Coder{f, code}, scan);
+    if (f == Family::Utf8 || f == Family::Utf7)
+      ScanUnicode(text, f, scan);
+    else
+      ScanTable(text, Coder{f, code}, scan);
   } catch (...) {
     // Only the tables' first build allocates; without them nothing is
     // known, and the save is not to be called safe.

@@ -77,7 +77,9 @@ class QwconvFiles : public ::testing::Test {
     dir_ = tmpl;
     Put("sjis.txt", "a\x82\xa0\nb\n");
     Put("u8bom.txt", "\xEF\xBB\xBFx\r\ny");
-    Put("u16.txt", std::string("\xFF\xFE" "a\0\r\0b\0", 8));
+    Put("u16.txt", std::string("\xFF\xFE"
+                               "a\0\r\0b\0",
+                               8));
     Put("bin", std::string("\0\x01\x02\x03", 4));
   }
   void TearDown() override { std::filesystem::remove_all(dir_); }
@@ -96,9 +98,9 @@ class QwconvFiles : public ::testing::Test {
 
 TEST_F(QwconvFiles, GuessesCodeAndLineEnds) {
   const std::string err = (dir_ / "err").string();
-  RunResult r = RunQwconv("--guess " + P("sjis.txt") + " " + P("u8bom.txt") + " " + P("u16.txt") + " " + P("bin") +
-                              " " + P("missing"),
-                          err);
+  RunResult r = RunQwconv(
+      "--guess " + P("sjis.txt") + " " + P("u8bom.txt") + " " + P("u16.txt") + " " + P("bin") + " " + P("missing"),
+      err);
   const std::string d = dir_.string() + "/";
   // A file that cannot be read has no answer on standard output.
   EXPECT_EQ(r.out, d + "sjis.txt: SJIS LF\n" + d + "u8bom.txt: UTF-8-BOM CRLF\n" + d + "u16.txt: UTF-16LE-BOM CR\n" +
@@ -143,16 +145,23 @@ TEST_F(QwconvFiles, ConvertsStandardInputAndFiles) {
   EXPECT_EQ(Bytes("out"), std::string("\xFE\xFF\0a\x30\x42\0\r\0\n\0b\0\r\0\n", 16));
 
   // Without -t the input's own code.
-  EXPECT_EQ(RunQwconv("-e lf " + P("u16.txt")).out, std::string("\xFF\xFE" "a\0\n\0b\0", 8));
+  EXPECT_EQ(RunQwconv("-e lf " + P("u16.txt")).out, std::string("\xFF\xFE"
+                                                                "a\0\n\0b\0",
+                                                                8));
 
   // The names a user would write, each in its own code.
   struct Name {
     const char* name;
     std::string bytes;
   } names[] = {
-      {"SJIS", "\x82\xa0"},     {"shift_jis", "\x82\xa0"},       {"'シフトJIS'", "\x82\xa0"},
-      {"EUC-JP", "\xa4\xa2"},   {"iso-2022-jp", "\x1b$B$\"\x1b(B"}, {"utf-16", "\xFF\xFE\x42\x30"},
-      {"UTF-8-BOM", "\xEF\xBB\xBF\xE3\x81\x82"},                   {"UTF-7", "+MEI-"},
+      {"SJIS", "\x82\xa0"},
+      {"shift_jis", "\x82\xa0"},
+      {"'シフトJIS'", "\x82\xa0"},
+      {"EUC-JP", "\xa4\xa2"},
+      {"iso-2022-jp", "\x1b$B$\"\x1b(B"},
+      {"utf-16", "\xFF\xFE\x42\x30"},
+      {"UTF-8-BOM", "\xEF\xBB\xBF\xE3\x81\x82"},
+      {"UTF-7", "+MEI-"},
   };
   // AUTO as the source is detection.
   EXPECT_EQ(RunQwconv("-f auto -t SJIS " + P("u8bom.txt")).out, "x\r\ny");
@@ -228,16 +237,16 @@ struct Code {
   qw::TCharCode code;
 };
 const Code kCodes[] = {
-    {"SJIS", qw::cdSJis},           {"EUC-JP", qw::cdEUC},         {"JIS", qw::cdJIS},
-    {"UTF-8", qw::cdUTF_8},         {"UTF-8-BOM", qw::cdUTF_8_BOM}, {"UTF-16LE-BOM", qw::cdUTF_16LE_BOM},
-    {"UTF-16BE", qw::cdUTF_16BE},   {"UTF-7", qw::cdUTF_7},
+    {"SJIS", qw::cdSJis},         {"EUC-JP", qw::cdEUC},          {"JIS", qw::cdJIS},
+    {"UTF-8", qw::cdUTF_8},       {"UTF-8-BOM", qw::cdUTF_8_BOM}, {"UTF-16LE-BOM", qw::cdUTF_16LE_BOM},
+    {"UTF-16BE", qw::cdUTF_16BE}, {"UTF-7", qw::cdUTF_7},
 };
 
 TEST_F(QwconvFiles, StreamingGivesWhatTheWholeFileGaveForEveryCodeAtEveryBlockEdge) {
   // Text every code holds, with one kind of line end (which the whole-file
   // path kept too), cut at every place by blocks of 1 and 7 bytes.
-  const std::vector<qw::String> pieces = {u"a",  u"漢字", u"かな", u"カ", u"\uFF76", u"+", u"-", u"~",
-                                          u"\\", u" ", u"$",    u"😀",  u"\r\n"};
+  const std::vector<qw::String> pieces = {u"a", u"漢字", u"かな", u"カ", u"\uFF76", u"+",   u"-",
+                                          u"~", u"\\",   u" ",    u"$",  u"😀",      u"\r\n"};
   std::mt19937 rng(3);
   qw::String text, japanese;  // the second without what the Japanese codes lack
   for (int i = 0; i < 120; ++i) {
@@ -253,11 +262,10 @@ TEST_F(QwconvFiles, StreamingGivesWhatTheWholeFileGaveForEveryCodeAtEveryBlockEd
     // Decoding and encoding are separate stages: each decoder into UTF-16,
     // UTF-16 into each encoder, and a few pairs of the others.
     for (const Code& to : kCodes) {
-      const bool pair = from.code == qw::cdUTF_16LE_BOM || to.code == qw::cdUTF_16LE_BOM ||
-                        (from.code == qw::cdSJis && to.code == qw::cdUTF_8) ||
-                        (from.code == qw::cdUTF_8 && to.code == qw::cdSJis) ||
-                        (from.code == qw::cdJIS && to.code == qw::cdEUC) ||
-                        (from.code == qw::cdUTF_7 && to.code == qw::cdJIS);
+      const bool pair =
+          from.code == qw::cdUTF_16LE_BOM || to.code == qw::cdUTF_16LE_BOM ||
+          (from.code == qw::cdSJis && to.code == qw::cdUTF_8) || (from.code == qw::cdUTF_8 && to.code == qw::cdSJis) ||
+          (from.code == qw::cdJIS && to.code == qw::cdEUC) || (from.code == qw::cdUTF_7 && to.code == qw::cdJIS);
       if (!pair) continue;
       const std::string expected = WholeFile(in, from.code, to.code, std::nullopt);
       for (size_t block : {1, 7}) {

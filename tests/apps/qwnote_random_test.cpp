@@ -28,8 +28,8 @@ class Gen {
   }
   // Ordinary numbers mostly, the edges of the integer range sometimes.
   std::string Number() {
-    static const char* const kEdges[] = {"0", "-1", "1", "2147483647", "-2147483648", "4294967296", "65535",
-                                         "16384", "16385", "100000", "0x7fffffff", "-0", "x", ""};
+    static const char* const kEdges[] = {"0",     "-1",    "1",      "2147483647", "-2147483648", "4294967296", "65535",
+                                         "16384", "16385", "100000", "0x7fffffff", "-0",          "x",          ""};
     return Pick(0, 15) ? std::to_string(Pick(-3, 300)) : One(kEdges);
   }
   // A file to open (one that exists, mostly) or to save to.
@@ -43,8 +43,8 @@ class Gen {
   // Mostly a small count that every numeric property takes.
   std::string Small() { return Pick(0, 7) ? std::to_string(Pick(1, 60)) : Number(); }
   std::string Text() {
-    static const char* const kPieces[] = {"abc", " ", "\\t", "\\r\\n", "\\n", "\\0", "あいう", "漢字", "ｶﾅ",
-                                          "𠮷", "\\\\", "x.y1", "　", "\"q\""};
+    static const char* const kPieces[] = {"abc",  " ",  "\\t", "\\r\\n", "\\n",  "\\0", "あいう",
+                                          "漢字", "ｶﾅ", "𠮷",  "\\\\",   "x.y1", "　",  "\"q\""};
     std::string t;
     for (int k = Pick(0, 12); k > 0; --k) t += One(kPieces);
     if (!Pick(0, 15)) t += std::string(size_t(Pick(100, 3000)), 'w');
@@ -52,24 +52,27 @@ class Gen {
   }
 
   std::string Command() {
-    static const char* const kCodes[] = {"SJIS", "EUC-JP", "JIS", "UTF-8", "UTF-8-BOM", "UTF-16LE", "UTF-16BE-BOM",
-                                         "UTF-7", "BINARY", "NONE", "AUTO"};
+    static const char* const kCodes[] = {"SJIS",         "EUC-JP", "JIS",    "UTF-8", "UTF-8-BOM", "UTF-16LE",
+                                         "UTF-16BE-BOM", "UTF-7",  "BINARY", "NONE",  "AUTO"};
     static const char* const kEols[] = {"CRLF", "CR", "LF"};
-    static const char* const kProps[] = {"WordWrap", "Column", "TabCount", "ShowLineNumber", "FreeCaretMode",
-                                         "Font.Size", "Font.Size", "AutoWrap", "DragMode", "Font.Name"};
+    static const char* const kProps[] = {"WordWrap",  "Column",    "TabCount", "ShowLineNumber", "FreeCaretMode",
+                                         "Font.Size", "Font.Size", "AutoWrap", "DragMode",       "Font.Name"};
     static const char* const kBools[] = {"true", "false"};
-    static const char* const kMoves[] = {"right", "left", "right word", "left word select", "up", "down", "home",
-                                         "end", "top", "bottom", "pageup", "pagedown", "wordsel", "focus", "blur"};
-    static const char* const kScroll[] = {"LINEDOWN", "LINEUP", "PAGEDOWN", "PAGEUP", "THUMBTRACK", "TOP",
-                                          "BOTTOM", "LINERIGHT", "PAGELEFT"};
-    static const char* const kPrints[] = {"caret", "caretpix", "rows", "text", "code", "view", "metrics",
-                                          "messages", "scrollbars", "Column"};
+    static const char* const kMoves[] = {"right",   "left",  "right word", "left word select", "up",     "down",
+                                         "home",    "end",   "top",        "bottom",           "pageup", "pagedown",
+                                         "wordsel", "focus", "blur"};
+    static const char* const kScroll[] = {"LINEDOWN", "LINEUP", "PAGEDOWN",  "PAGEUP",  "THUMBTRACK",
+                                          "TOP",      "BOTTOM", "LINERIGHT", "PAGELEFT"};
+    static const char* const kPrints[] = {"caret", "caretpix", "rows",     "text",       "code",
+                                          "view",  "metrics",  "messages", "scrollbars", "Column"};
     // Now and then a line that is wrong on purpose.
-    static const char* const kBad[] = {"frobnicate 1", "set NoSuchThing 1", "set CaretX 3", "save", "caret 1",
-                                       "print nothing", "save x KLINGON", "vscroll SIDEWAYS", "set WordWrap maybe"};
+    static const char* const kBad[] = {"frobnicate 1",   "set NoSuchThing 1", "set CaretX 3",
+                                       "save",           "caret 1",           "print nothing",
+                                       "save x KLINGON", "vscroll SIDEWAYS",  "set WordWrap maybe"};
     if (!Pick(0, 40)) return One(kBad);
-    static const char* const kMessages[] = {"WM_CHAR", "WM_KEYDOWN", "WM_VSCROLL", "WM_HSCROLL", "WM_MOUSEWHEEL",
-                                            "EM_SETSEL", "EM_GETSEL", "WM_PASTE", "WM_COPY", "EM_LINELENGTH", "7"};
+    static const char* const kMessages[] = {"WM_CHAR",       "WM_KEYDOWN",    "WM_VSCROLL", "WM_HSCROLL",
+                                            "WM_MOUSEWHEEL", "EM_SETSEL",     "EM_GETSEL",  "WM_PASTE",
+                                            "WM_COPY",       "EM_LINELENGTH", "7"};
     switch (Pick(0, 15)) {
       case 0: return "open " + File(true) + (Pick(0, 1) ? std::string(" ") + One(kCodes) : "");
       case 1: {
@@ -80,19 +83,20 @@ class Gen {
       case 2: return "text " + Text();
       case 3: {
         const std::string p = One(kProps);
-        std::string v = p == "WordWrap" || p == "ShowLineNumber" || p == "FreeCaretMode" || p == "AutoWrap"
-                            ? One(kBools)
-                            : Small();
+        std::string v =
+            p == "WordWrap" || p == "ShowLineNumber" || p == "FreeCaretMode" || p == "AutoWrap" ? One(kBools) : Small();
         if (p == "Font.Name") v = Pick(0, 1) ? "Sans" : "ＭＳ ゴシック";
         if (p == "DragMode") v = "dmManual";
         return "set " + p + " " + v;
       }
       case 4: return "caret " + Number() + " " + Number() + (Pick(0, 1) ? " center" : "");
-      case 5: return "resize " + std::to_string(Pick(0, 1200)) + " " + (Pick(0, 5) ? std::to_string(Pick(0, 900)) : Number());
+      case 5:
+        return "resize " + std::to_string(Pick(0, 1200)) + " " + (Pick(0, 5) ? std::to_string(Pick(0, 900)) : Number());
       case 6:
       case 7:
       case 8: return One(kMoves);
-      case 9: return std::string(Pick(0, 1) ? "vscroll " : "hscroll ") + One(kScroll) + (Pick(0, 1) ? " " + Number() : "");
+      case 9:
+        return std::string(Pick(0, 1) ? "vscroll " : "hscroll ") + One(kScroll) + (Pick(0, 1) ? " " + Number() : "");
       case 10: return "wheel " + Number();
       case 11: return "print " + std::string(One(kPrints));
       case 12: return "print pixel " + std::to_string(Pick(0, 200)) + " " + std::to_string(Pick(0, 200));

@@ -147,8 +147,8 @@ TEST_F(QwnoteTest, ExtremeIntegersArePulledInAtTheEdge) {
       {"select 1 1 2147483647 2147483647 box\nprint seltext\n", "seltext ef\n", ""},
       {"replace-rows -2147483648 0 X\\n\nprint text\n", "text X\\r\\ndef\n", ""},
       {"replace-rows 1 -2147483648 X\\n\nprint text\n", "text abc\\r\\ndef\n", ""},
-      {"pan 2147483647 -2147483648\npan -2147483648 2147483647\ntouchdrag 10 10 2147483647 10\nprint caret\n",
-       "caret", ""},
+      {"pan 2147483647 -2147483648\npan -2147483648 2147483647\ntouchdrag 10 10 2147483647 10\nprint caret\n", "caret",
+       ""},
       {"align 0 1 right 2147483647\nprint text\n", "text", "align: column 2147483647 is past what a row may hold"},
   };
   for (const Case& c : cases) {
@@ -212,7 +212,8 @@ TEST_F(QwnoteTest, SavesThatWouldLoseCharactersStop) {
   const std::string y = dir_ + "/y.txt";
   RunResult r = Run("", "text ab\\n𠮷野家😀\nsave " + y + " SJIS\nprint caret\n");
   EXPECT_EQ(r.exit_code, 1);
-  EXPECT_NE(r.err.find("script.txt:2: not saving " + y + ": 2 characters cannot be written in SJIS, the first at line 2, "
+  EXPECT_NE(r.err.find("script.txt:2: not saving " + y +
+                       ": 2 characters cannot be written in SJIS, the first at line 2, "
                        "column 1 (U+20BB7)"),
             std::string::npos)
       << r.err;
@@ -241,15 +242,17 @@ TEST_F(QwnoteTest, TheThumbDraggedOverAMillionRowsLandsOnItsRow) {
   std::string text;
   for (int i = 0; i < 1000000; ++i) text += "row " + std::to_string(i) + "\n";
   const std::string f = Write("million.txt", text);
-  RunResult r = Run("'" + f + "'", "print bar vert\nbar vert drag 300\nprint view\nprint bar vert\n"
+  RunResult r = Run("'" + f + "'",
+                    "print bar vert\nbar vert drag 300\nprint view\nprint bar vert\n"
                     "bar vert down\nprint view\nbar vert pagedown 300\nprint view\nprint metrics\n");
   ASSERT_EQ(r.exit_code, 0) << r.err;
   int x, y, w, h, arrow, thumb_at, thumb, pos, top, top2, top3, left, rows;
-  ASSERT_EQ(std::sscanf(r.out.c_str(),
-                        "bar vert %d %d %d %d arrow %d thumb %d %d pos 0\nview %d %d\nbar vert %*d %*d %*d %*d arrow %*d "
-                        "thumb %d %*d pos %d\nview %d %*d\nview %d %*d\nmetrics %*d %*d %*d %d",
-                        &x, &y, &w, &h, &arrow, &thumb_at, &thumb, &top, &left, &thumb_at, &pos, &top2, &top3, &rows),
-            14)
+  ASSERT_EQ(
+      std::sscanf(r.out.c_str(),
+                  "bar vert %d %d %d %d arrow %d thumb %d %d pos 0\nview %d %d\nbar vert %*d %*d %*d %*d arrow %*d "
+                  "thumb %d %*d pos %d\nview %d %*d\nview %d %*d\nmetrics %*d %*d %*d %d",
+                  &x, &y, &w, &h, &arrow, &thumb_at, &thumb, &top, &left, &thumb_at, &pos, &top2, &top3, &rows),
+      14)
       << r.out;
   EXPECT_EQ(thumb_at, 300);  // the thumb stays where it was put
   const double share = double(300 - arrow) / double(h - 2 * arrow - thumb);
@@ -361,8 +364,10 @@ TEST_F(QwnoteTest, PixelsAndScreenshotOfTheWindow) {
                     "print pixel 0 0\n"
                     "print pixel 11 5\n"
                     "print pixel 30 11\n"
-                    "screenshot " + shot + "\n"
-                    "print pixel 200 0\n");
+                    "screenshot " +
+                        shot +
+                        "\n"
+                        "print pixel 200 0\n");
   EXPECT_EQ(r.exit_code, 2);
   // Background, the glyph of "a", the stem of the line-end arrow in the
   // mark colour $808000 (blue and green halves: #008080).
@@ -386,27 +391,29 @@ TEST_F(QwnoteTest, FocusMovesScrollsAndMessages) {
   for (int i = 0; i < 30; ++i) rows += (i ? "\\r\\n" : "") + std::string(i == 0 ? "abc def" : "row");
   RunResult r = Run("--size 400x200",
                     "set WordWrap false\n"
-                    "text " + rows + "\n"
-                    "print caretpix\n"
-                    "focus\n"
-                    "print caretpix\n"
-                    "right word\n"
-                    "right word select\n"
-                    "print caret\n"
-                    "send WM_QWEdit_GETCARETPOS 0 0\n"
-                    "send WM_QWEdit_SETCARETPOS 0 0x10002\n"
-                    "print caret\n"
-                    "pagedown\n"
-                    "print caret\n"
-                    "vscroll THUMBTRACK 2\n"
-                    "wheel -120\n"
-                    "print view\n"
-                    "print scrollbars\n"
-                    "blur\n"
-                    "print caretpix\n"
-                    "bottom\n"
-                    "print caret\n"
-                    "vscroll SIDEWAYS\n");
+                    "text " +
+                        rows +
+                        "\n"
+                        "print caretpix\n"
+                        "focus\n"
+                        "print caretpix\n"
+                        "right word\n"
+                        "right word select\n"
+                        "print caret\n"
+                        "send WM_QWEdit_GETCARETPOS 0 0\n"
+                        "send WM_QWEdit_SETCARETPOS 0 0x10002\n"
+                        "print caret\n"
+                        "pagedown\n"
+                        "print caret\n"
+                        "vscroll THUMBTRACK 2\n"
+                        "wheel -120\n"
+                        "print view\n"
+                        "print scrollbars\n"
+                        "blur\n"
+                        "print caretpix\n"
+                        "bottom\n"
+                        "print caret\n"
+                        "vscroll SIDEWAYS\n");
   EXPECT_EQ(r.exit_code, 2);
   // 196 pixels of text area: 10 rows of 18, SCYofs 3, iVscrollMax 22.
   EXPECT_EQ(r.out,
@@ -459,7 +466,8 @@ TEST_F(QwnoteTest, EditsSelectsAndUndoes) {
   EXPECT_EQ(r.out,
             "sel 0 0 1 1 stream\n"
             "seltext aXb\\r\\nc\n"
-            "text 1\\r\\n2\\r\\n3\xEF\xBF\xBD" "d\n"
+            "text 1\\r\\n2\\r\\n3\xEF\xBF\xBD"
+            "d\n"
             "history 3 0 true false false\n"
             "text aXb\\r\\ncd\n"
             "history 1 2 true true false\n"
@@ -612,10 +620,11 @@ TEST_F(QwnoteTest, InputCommandUsage) {
 }  // namespace
 
 TEST_F(QwnoteTest, FindsReplacesAndReportsEvents) {
-  RunResult r = Run("", "text ｱｲｳ and アイウ\\r\\nあいう\n"
-                        "find アイウ width kana\nprint find\nfindnext\nfindnext\nprint events\n"
-                        "replace アイウ X all top confirm abort-after 1\nprint text\nprint events\n"
-                        "link 0 0\nfind a( regex\n");
+  RunResult r = Run("",
+                    "text ｱｲｳ and アイウ\\r\\nあいう\n"
+                    "find アイウ width kana\nprint find\nfindnext\nfindnext\nprint events\n"
+                    "replace アイウ X all top confirm abort-after 1\nprint text\nprint events\n"
+                    "link 0 0\nfind a( regex\n");
   EXPECT_EQ(r.out,
             "find 0 0 3 1\n"
             "events 3\nhit アイウ 0 0 3 1\nhit アイウ 8 0 3 2\nhit アイウ 0 1 3 3\n"
@@ -675,8 +684,8 @@ TEST_F(QwnoteTest, PointerClockAndImeCommands) {
   EXPECT_NE(r.out.find("text この幹事を\\r\\nghij\\r\\nかなklm\ncaret 1 2\n"), std::string::npos) << r.out;
   // Two ticks below the view: two rows down, the selection with them.
   EXPECT_NE(r.out.find("caret 0 2\nseltext a\\r\\nb\\r\\n\n"), std::string::npos) << r.out;
-  for (const char* bad : {"click 1\n", "click 1 2 middle\n", "press 1 2 right\n", "move 1 2 shift\n",
-                          "advance -5\n", "ime commit\n", "ime frob\n", "reconvert now\n"}) {
+  for (const char* bad : {"click 1\n", "click 1 2 middle\n", "press 1 2 right\n", "move 1 2 shift\n", "advance -5\n",
+                          "ime commit\n", "ime frob\n", "reconvert now\n"}) {
     RunResult b = Run("", bad);
     EXPECT_EQ(b.exit_code, 2) << bad;
   }
@@ -694,16 +703,23 @@ TEST_F(QwnoteTest, CompositionWindowInScreenshots) {
                     "focus\n"
                     "caret 2 1\n"
                     "print caretpix\n"
-                    "screenshot " + before + "\n"
-                    "ime compose にほんご\n"
-                    "ime clauses 1122 4\n"
-                    "screenshot " + composing + "\n"
-                    "ime cancel\n"
-                    "screenshot " + cancelled + "\n"
-                    "ime compose にほんご\n"
-                    "ime commit 日本語\n"
-                    "print text\n"
-                    "screenshot " + committed + "\n");
+                    "screenshot " +
+                        before +
+                        "\n"
+                        "ime compose にほんご\n"
+                        "ime clauses 1122 4\n"
+                        "screenshot " +
+                        composing +
+                        "\n"
+                        "ime cancel\n"
+                        "screenshot " +
+                        cancelled +
+                        "\n"
+                        "ime compose にほんご\n"
+                        "ime commit 日本語\n"
+                        "print text\n"
+                        "screenshot " +
+                        committed + "\n");
   ASSERT_EQ(r.exit_code, 0) << r.err;
   int32_t cx = 0, cy = 0;
   ASSERT_EQ(std::sscanf(r.out.c_str(), "caretpix %d %d shown\n", &cx, &cy), 2) << r.out;
@@ -746,9 +762,9 @@ TEST_F(QwnoteTest, CompositionWindowInScreenshots) {
   EXPECT_TRUE(!dark(48, h - 2) && dark(48, h - 1));
   EXPECT_TRUE(dark(64, 8)) << "the composition's caret at its end";
 
-  for (const char* bad : {"ime clauses 11\n", "text ab\nfocus\nime compose あい\nime clauses 14\n",
-                          "text ab\nfocus\nime compose あい\nime clauses 1\n",
-                          "text ab\nfocus\nime compose あい\nime clauses 11 3\n"}) {
+  for (const char* bad :
+       {"ime clauses 11\n", "text ab\nfocus\nime compose あい\nime clauses 14\n",
+        "text ab\nfocus\nime compose あい\nime clauses 1\n", "text ab\nfocus\nime compose あい\nime clauses 11 3\n"}) {
     RunResult e = Run("", bad);
     EXPECT_EQ(e.exit_code, 2) << bad;
   }

@@ -19,8 +19,8 @@ namespace qw::fuzz {
   std::abort();
 }
 
-#define QW_FUZZ_REQUIRE(cond) \
-  do {                        \
+#define QW_FUZZ_REQUIRE(cond)                                 \
+  do {                                                        \
     if (!(cond)) ::qw::fuzz::Fail(#cond, __FILE__, __LINE__); \
   } while (0)
 

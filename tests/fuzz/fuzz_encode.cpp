@@ -96,9 +96,7 @@ void CheckEncoder(uint32_t cp, uint32_t flags, const char* def, bool askUsed, co
       if (cp == CP_SHIFT_JIS && exact && !compose && askUsed) QW_FUZZ_REQUIRE(used == Cp932Misses(s));
       break;
     }
-    case CP_ISO2022_JP:
-      QW_FUZZ_REQUIRE(decodedOk);
-      break;
+    case CP_ISO2022_JP: QW_FUZZ_REQUIRE(decodedOk); break;
     case CP_UTF7:
       QW_FUZZ_REQUIRE(decodedOk);
       QW_FUZZ_REQUIRE(back == s);
@@ -150,6 +148,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   MultiByteToWide(CP_SHIFT_JIS, MB_ERR_INVALID_CHARS, ex, &ok);
   QW_FUZZ_REQUIRE(ok || ex.empty());
   QW_FUZZ_REQUIRE(AnsiToWideEx(ex) == fuzz::UpToNul(s));
-  if (!IsUnicode(s) && s.find(u'$') == String::npos) QW_FUZZ_REQUIRE(ex == WideToMultiByte(CP_SHIFT_JIS, WC_NO_BEST_FIT_CHARS, fuzz::UpToNul(s)));
+  if (!IsUnicode(s) && s.find(u'$') == String::npos)
+    QW_FUZZ_REQUIRE(ex == WideToMultiByte(CP_SHIFT_JIS, WC_NO_BEST_FIT_CHARS, fuzz::UpToNul(s)));
   return 0;
 }

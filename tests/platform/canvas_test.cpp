@@ -19,14 +19,20 @@ class Pad : public TCustomControl {
 struct CanvasTest : ::testing::Test {
   test::UiRobot robot;
   Pad pad{nullptr};
-  void SetUp() override { robot.Place(pad, 0, 0, 64, 32); robot.Process(); }
+  void SetUp() override {
+    robot.Place(pad, 0, 0, 64, 32);
+    robot.Process();
+  }
   TCanvas& c() { return pad.Canvas(); }
   TColor px(int x, int y) { return robot.ClientPixel(pad, x, y); }
 };
 
 TEST(FixedCellFont, MetricsOfTheDefaultFontAndScaling) {
   test::UiRobot robot;
-  struct Row { const char* name; int32_t dpi, points, height, ave, full; } rows[] = {
+  struct Row {
+    const char* name;
+    int32_t dpi, points, height, ave, full;
+  } rows[] = {
       {"12pt at 96 DPI", 96, 12, 16, 8, 16},
       {"9pt at 96 DPI (ruler font)", 96, 9, 12, 6, 12},
       {"12pt at 144 DPI", 144, 12, 24, 12, 24},
@@ -121,12 +127,12 @@ TEST_F(CanvasTest, TextRectFillsTheWholeRectangleAndClipsTheText) {
   SetTextColor(c().Handle(), clBlue);
   // Text starts 4 pixels left of the rectangle and runs past its right.
   c().TextRect(Rect(10, 4, 30, 24), 6, 6, u"AAAA");
-  EXPECT_EQ(px(10, 4), clRed);   // corner: background (glyph boxes are inset)
-  EXPECT_EQ(px(29, 23), clRed);  // bottom right, below the text cell
-  EXPECT_EQ(px(11, 10), clBlue); // the first glyph, clipped at the left edge
-  EXPECT_EQ(px(9, 10), clWhite); // left of the rectangle: untouched
-  EXPECT_EQ(px(32, 10), clWhite);// right of it: untouched though text goes on
-  EXPECT_EQ(px(13, 10), clRed);  // the gap between two glyph boxes
+  EXPECT_EQ(px(10, 4), clRed);     // corner: background (glyph boxes are inset)
+  EXPECT_EQ(px(29, 23), clRed);    // bottom right, below the text cell
+  EXPECT_EQ(px(11, 10), clBlue);   // the first glyph, clipped at the left edge
+  EXPECT_EQ(px(9, 10), clWhite);   // left of the rectangle: untouched
+  EXPECT_EQ(px(32, 10), clWhite);  // right of it: untouched though text goes on
+  EXPECT_EQ(px(13, 10), clRed);    // the gap between two glyph boxes
 }
 
 TEST_F(CanvasTest, TextOutIsOpaqueOnlyWithAnOpaqueBackgroundMode) {
@@ -158,7 +164,11 @@ TEST_F(CanvasTest, AssigningABrushColourMakesAClearBrushSolid) {
 }
 
 TEST(LineDDA, VisitsEveryPointUpToButNotIncludingTheEnd) {
-  struct Row { const char* name; TPoint a, b; std::vector<TPoint> want; } rows[] = {
+  struct Row {
+    const char* name;
+    TPoint a, b;
+    std::vector<TPoint> want;
+  } rows[] = {
       {"horizontal", {0, 0}, {3, 0}, {{0, 0}, {1, 0}, {2, 0}}},
       {"backwards diagonal", {2, 2}, {0, 0}, {{2, 2}, {1, 1}}},
       {"vertical up", {5, 3}, {5, 1}, {{5, 3}, {5, 2}}},
@@ -232,7 +242,7 @@ TEST_F(CanvasTest, ClipRegionsLimitEveryDrawingCall) {
   EXPECT_EQ(px(5, 5), clRed);
   EXPECT_EQ(px(15, 5), clWhite);
   EXPECT_EQ(px(25, 5), clRed);
-  EXPECT_EQ(px(5, 20), clWhite);  // TextRect is clipped too
+  EXPECT_EQ(px(5, 20), clWhite);             // TextRect is clipped too
   EXPECT_EQ(c().Pixel(15, 5), CLR_INVALID);  // outside the clip
   SelectClipRgn(c().Handle(), 0);
   c().FillRect(Rect(14, 4, 16, 6));
@@ -241,7 +251,11 @@ TEST_F(CanvasTest, ClipRegionsLimitEveryDrawingCall) {
 
 TEST(Regions, CombineModes) {
   HRGN a = CreateRectRgn(0, 0, 10, 10), b = CreateRectRgn(5, 5, 15, 15), d = CreateRectRgn(0, 0, 0, 0);
-  struct Row { int32_t mode, kind; TRect box; TPoint in, out; } rows[] = {
+  struct Row {
+    int32_t mode, kind;
+    TRect box;
+    TPoint in, out;
+  } rows[] = {
       {RGN_AND, SIMPLEREGION, Rect(5, 5, 10, 10), {7, 7}, {2, 2}},
       {RGN_OR, COMPLEXREGION, Rect(0, 0, 15, 15), {12, 12}, {12, 2}},
       {RGN_DIFF, COMPLEXREGION, Rect(0, 0, 10, 10), {2, 2}, {7, 7}},

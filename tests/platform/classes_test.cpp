@@ -235,7 +235,10 @@ TEST(Component, OwnerFreesOwnedComponentsOnce) {
 }
 
 TEST(Nls, DisplayWidthUnderCodePage932) {
-  struct Case { const char16_t* text; int32_t width; };
+  struct Case {
+    const char16_t* text;
+    int32_t width;
+  };
   const Case cases[] = {
       {u"", 0}, {u"a", 1}, {u"aあ", 3}, {u"ｱ", 1}, {u"漢字", 4}, {u"é", 1}, {u"\U0001F600", 1},
   };

@@ -37,12 +37,13 @@ Bytes U16(std::u16string_view s, bool bigEndian) {
 int32_t Detect(const Bytes& b) { return DetectInputCodepage(b.data(), int32_t(b.size())); }
 
 // Shift_JIS and EUC-JP of 日本語のテストです。 (kanji, hiragana, katakana, punctuation)
-const Bytes kSjis = B({0x93, 0xFA, 0x96, 0x7B, 0x8C, 0xEA, 0x82, 0xCC, 0x83, 0x65, 0x83, 0x58, 0x83,
-                       0x67, 0x82, 0xC5, 0x82, 0xB7, 0x81, 0x42});
-const Bytes kEuc = B({0xC6, 0xFC, 0xCB, 0xDC, 0xB8, 0xEC, 0xA4, 0xCE, 0xA5, 0xC6, 0xA5, 0xB9, 0xA5,
-                      0xC8, 0xA4, 0xC7, 0xA4, 0xB9, 0xA1, 0xA3});
-const Bytes kUtf8 = S("\xE6\x97\xA5\xE6\x9C\xAC\xE8\xAA\x9E\xE3\x81\xAE\xE3\x83\x86\xE3\x82\xB9\xE3\x83"
-                      "\x88\xE3\x81\xA7\xE3\x81\x99\xE3\x80\x82");
+const Bytes kSjis = B({0x93, 0xFA, 0x96, 0x7B, 0x8C, 0xEA, 0x82, 0xCC, 0x83, 0x65,
+                       0x83, 0x58, 0x83, 0x67, 0x82, 0xC5, 0x82, 0xB7, 0x81, 0x42});
+const Bytes kEuc = B({0xC6, 0xFC, 0xCB, 0xDC, 0xB8, 0xEC, 0xA4, 0xCE, 0xA5, 0xC6,
+                      0xA5, 0xB9, 0xA5, 0xC8, 0xA4, 0xC7, 0xA4, 0xB9, 0xA1, 0xA3});
+const Bytes kUtf8 =
+    S("\xE6\x97\xA5\xE6\x9C\xAC\xE8\xAA\x9E\xE3\x81\xAE\xE3\x83\x86\xE3\x82\xB9\xE3\x83"
+      "\x88\xE3\x81\xA7\xE3\x81\x99\xE3\x80\x82");
 const std::u16string kText = u"日本語のテストです。\r\n";
 
 TEST(CodePageDetect, NamesEachCodeByItsEvidence) {
@@ -70,7 +71,10 @@ TEST(CodePageDetect, NamesEachCodeByItsEvidence) {
       {"ISO-2022-JP", Cat({S("\x1B$B"), S("F|K\\8l"), S("\x1B(B ok")}), cp::kIso2022Jp},
       {"ISO-2022-JP 1978 designation", Cat({S("\x1B$@"), S("$\""), S("\x1B(J")}), cp::kIso2022Jp},
       {"ISO-2022-JP with ESC ( I", S("\x1B(I12\x1B(B"), cp::kIso2022JpKana},
-      {"ISO-2022-JP with SO/SI", S("\x1B$B$\"\x1B(B\x0E" "12\x0F"), cp::kIso2022JpSoSi},
+      {"ISO-2022-JP with SO/SI",
+       S("\x1B$B$\"\x1B(B\x0E"
+         "12\x0F"),
+       cp::kIso2022JpSoSi},
       {"ISO-2022-JP cut inside an escape", Cat({S("\x1B$B$\"$$"), S("\x1B(")}), cp::kIso2022Jp},
       {"UTF-7 kana", S("+MEIwpDBG- abc"), cp::kUtf7},
       {"UTF-7 cut inside a run", S("x +MEIwpDBGMEgw"), cp::kUtf7},
@@ -83,7 +87,10 @@ TEST(CodePageDetect, NamesEachCodeByItsEvidence) {
       {"UTF-16BE kanji-heavy, no ASCII", U16(u"構築依存関係で不可欠", true), cp::kUtf16BE},
       {"UTF-16LE surrogate pair", U16(u"あい\U0002000Bう\n", false), cp::kUtf16LE},
       {"ELF header", B({0x7F, 'E', 'L', 'F', 2, 1, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 3, 0, 0x3E, 0}), cp::kWestern},
-      {"control bytes", S("ab\x01\x02\x03\x04" "cd"), cp::kWestern},
+      {"control bytes",
+       S("ab\x01\x02\x03\x04"
+         "cd"),
+       cp::kWestern},
       {"a lone NUL in Shift_JIS", Cat({kSjis, B({0}), kSjis}), cp::kWestern},
       {"high bytes valid in no code", B({0x80, 0xFF, 0xA0, 0xFD, 0x80, 0xFF, 0xA0, 0xFD}), cp::kWestern},
   };

@@ -75,8 +75,8 @@ class IcuCodec {
   }
 
  private:
-  static void ToU(const void* ctx, UConverterToUnicodeArgs* args, const char*, int32_t,
-                  UConverterCallbackReason reason, UErrorCode* err) {
+  static void ToU(const void* ctx, UConverterToUnicodeArgs* args, const char*, int32_t, UConverterCallbackReason reason,
+                  UErrorCode* err) {
     if (reason > UCNV_IRREGULAR) return;
     ++*static_cast<int*>(const_cast<void*>(ctx));
     *err = U_ZERO_ERROR;
@@ -279,8 +279,8 @@ bool SameUtf8Decode(std::string_view s) {
   bool ok = false;
   const String strict = MultiByteToWide(65001, MB_ERR_INVALID_CHARS, s, &ok);
   if (got == want && ok == !invalid && (!ok || strict == want)) return true;
-  ADD_FAILURE() << "bytes " << Hex(s) << ": ours " << HexU(got) << (ok ? "" : "(strict fails) ") << "ICU "
-                << HexU(want) << (invalid ? "(invalid)" : "");
+  ADD_FAILURE() << "bytes " << Hex(s) << ": ours " << HexU(got) << (ok ? "" : "(strict fails) ") << "ICU " << HexU(want)
+                << (invalid ? "(invalid)" : "");
   return false;
 }
 
@@ -291,21 +291,53 @@ bool SameUtf8Encode(std::u16string_view s) {
   bool ok = false;
   const std::string strict = WideToMultiByte(65001, WC_ERR_INVALID_CHARS, s, nullptr, nullptr, &ok);
   if (got == want && ok == !invalid && (!ok || strict == want)) return true;
-  ADD_FAILURE() << "units " << HexU(s) << ": ours " << Hex(got) << (ok ? "" : "(strict fails) ") << "ICU "
-                << Hex(want) << (invalid ? "(invalid)" : "");
+  ADD_FAILURE() << "units " << HexU(s) << ": ours " << Hex(got) << (ok ? "" : "(strict fails) ") << "ICU " << Hex(want)
+                << (invalid ? "(invalid)" : "");
   return false;
 }
 
 TEST(CodePageExhaustive, Utf8SequencesAsIcu) {
   // Each boundary of the well-formed ranges, one step inside and outside,
   // alone, truncated and between ASCII letters.
-  const char* const kSequences[] = {
-      "\x7F", "\x80", "\xBF", "\xC0\x80", "\xC1\xBF", "\xC2\x80", "\xDF\xBF", "\xC2\x7F", "\xC2\xC0",
-      "\xE0\x9F\x80", "\xE0\xA0\x80", "\xE0\xBF\xBF", "\xE1\x80\x80", "\xEC\xBF\xBF", "\xED\x80\x80",
-      "\xED\x9F\xBF", "\xED\xA0\x80", "\xED\xBF\xBF", "\xEE\x80\x80", "\xEF\xBF\xBF", "\xEF\xBF\xBE",
-      "\xE3\x81\x7F", "\xE3\x81\xC0", "\xF0\x8F\xBF\xBF", "\xF0\x90\x80\x80", "\xF1\x80\x80\x80",
-      "\xF3\xBF\xBF\xBF", "\xF4\x8F\xBF\xBF", "\xF4\x90\x80\x80", "\xF5\x80\x80\x80", "\xF8\x88\x80\x80\x80",
-      "\xFC\x84\x80\x80\x80\x80", "\xFE", "\xFF", "\xF0\x9F\x98", "\xF0\x9F", "\xF0", "\xE3\x81", "\xE3"};
+  const char* const kSequences[] = {"\x7F",
+                                    "\x80",
+                                    "\xBF",
+                                    "\xC0\x80",
+                                    "\xC1\xBF",
+                                    "\xC2\x80",
+                                    "\xDF\xBF",
+                                    "\xC2\x7F",
+                                    "\xC2\xC0",
+                                    "\xE0\x9F\x80",
+                                    "\xE0\xA0\x80",
+                                    "\xE0\xBF\xBF",
+                                    "\xE1\x80\x80",
+                                    "\xEC\xBF\xBF",
+                                    "\xED\x80\x80",
+                                    "\xED\x9F\xBF",
+                                    "\xED\xA0\x80",
+                                    "\xED\xBF\xBF",
+                                    "\xEE\x80\x80",
+                                    "\xEF\xBF\xBF",
+                                    "\xEF\xBF\xBE",
+                                    "\xE3\x81\x7F",
+                                    "\xE3\x81\xC0",
+                                    "\xF0\x8F\xBF\xBF",
+                                    "\xF0\x90\x80\x80",
+                                    "\xF1\x80\x80\x80",
+                                    "\xF3\xBF\xBF\xBF",
+                                    "\xF4\x8F\xBF\xBF",
+                                    "\xF4\x90\x80\x80",
+                                    "\xF5\x80\x80\x80",
+                                    "\xF8\x88\x80\x80\x80",
+                                    "\xFC\x84\x80\x80\x80\x80",
+                                    "\xFE",
+                                    "\xFF",
+                                    "\xF0\x9F\x98",
+                                    "\xF0\x9F",
+                                    "\xF0",
+                                    "\xE3\x81",
+                                    "\xE3"};
   for (const char* seq : kSequences) {
     const std::string s(seq);
     for (const std::string& t : {s, "a" + s + "b", s + s, "0123456789abcdef" + s + "0123456789abcdef"}) {
@@ -397,8 +429,8 @@ TEST(CodePageExhaustive, LongTextsAsIcu) {
     UErrorCode err = U_ZERO_ERROR;
     std::unique_ptr<UConverter, CloseConverter> cnv(ucnv_open(c.icu, &err));
     std::string want(text.size() * 3, '\0');
-    want.resize(size_t(ucnv_fromUChars(cnv.get(), want.data(), int32_t(want.size()), text.data(),
-                                       int32_t(text.size()), &err)));
+    want.resize(
+        size_t(ucnv_fromUChars(cnv.get(), want.data(), int32_t(want.size()), text.data(), int32_t(text.size()), &err)));
     ASSERT_TRUE(U_SUCCESS(err));
     const std::string got = WideToMultiByte(c.cp, WC_NO_BEST_FIT_CHARS, text);
     ASSERT_EQ(got.size(), want.size());

@@ -131,9 +131,9 @@ TEST(StreamDecoder, NamesTheFirstReplacement) {
   const FirstCase cases[] = {
       {CP_UTF8, "ab\xe3\x81\x82\ncd", -1},
       {CP_UTF8, "ab\ncd\xe3\x81x\xff", 5},
-      {CP_UTF8, "\xef\xbf\xbd\x80", 1},  // a U+FFFD in the text is no replacement
+      {CP_UTF8, "\xef\xbf\xbd\x80", 1},                  // a U+FFFD in the text is no replacement
       {CP_SHIFT_JIS, "\x81\x45\x82\xa0\n\x85\x40z", 3},  // U+30FB itself, then an unmapped pair
-      {CP_SHIFT_JIS, "ab\x82", 2},  // a lead byte at the end
+      {CP_SHIFT_JIS, "ab\x82", 2},                       // a lead byte at the end
       {CP_EUC_JP, "\xa4\xa2\n\xa4x", 2},
       {CP_ISO2022_JP, "a\x1b$B$\"\x1b(B\n\x80", 3},
       {CP_UTF7, "+MEI-a\x80", 2},
@@ -153,12 +153,16 @@ struct EncodeCase {
 };
 
 TEST(StreamEncoder, MatchesTheWholeEncodeAtEveryBlockEdge) {
-  const std::vector<String> pieces = {u"a",      u"\r\n",   u"か",     u"\u3099", u"\u309A", u"e",
-                                      u"\u0301", u"😀",     u"\xD83D", u"\xDE00", u"漢",     u"\uFF76",
+  const std::vector<String> pieces = {u"a",      u"\r\n",   u"か",     u"\u3099",        u"\u309A", u"e",
+                                      u"\u0301", u"😀",      u"\xD83D", u"\xDE00",        u"漢",     u"\uFF76",
                                       u"\uFF9E", u"\u00A5", u"\uFFFD", String(1, u'\0'), u"\u2116"};
   const EncodeCase cases[] = {
-      {CP_SHIFT_JIS, WC_COMPOSITECHECK}, {CP_SHIFT_JIS, WC_NO_BEST_FIT_CHARS}, {CP_EUC_JP, WC_COMPOSITECHECK},
-      {CP_UTF8, 0},                      {CP_ISO2022_JP, 0},                   {CP_UTF7, 0},
+      {CP_SHIFT_JIS, WC_COMPOSITECHECK},
+      {CP_SHIFT_JIS, WC_NO_BEST_FIT_CHARS},
+      {CP_EUC_JP, WC_COMPOSITECHECK},
+      {CP_UTF8, 0},
+      {CP_ISO2022_JP, 0},
+      {CP_UTF7, 0},
   };
   std::mt19937 rng(11);
   for (const EncodeCase& c : cases) {
@@ -229,7 +233,7 @@ TEST(StreamEncoder, NamesTheFirstUnitWithoutAForm) {
     int64_t first;
   } cases[] = {
       {CP_SHIFT_JIS, WC_COMPOSITECHECK, u"か\u3099あ\r\n漢", -1},  // composes to が
-      {CP_SHIFT_JIS, WC_COMPOSITECHECK, u"ab\r\nc😀d\u0E01", 5},   // the pair's first unit
+      {CP_SHIFT_JIS, WC_COMPOSITECHECK, u"ab\r\nc😀d\u0E01", 5},    // the pair's first unit
       {CP_EUC_JP, WC_COMPOSITECHECK, u"あ\u0E01", 1},
       {CP_UTF8, 0, u"ab\xD800\r\n", 2},
       {CP_UTF8, 0, u"a😀b", -1},

@@ -73,7 +73,10 @@ const Row kRows[] = {
     {"UTF-8 two three four bytes", 65001, "\xC3\xA9\xE3\x81\x82\xF0\x9F\x98\x80", u"éあ😀"},
     {"UTF-8 long ascii run", 65001, "0123456789abcdefg\xE3\x81\x82xyz", u"0123456789abcdefgあxyz"},
     {"UTF-8 embedded zero", 65001, std::string("a\0b", 3), std::u16string(u"a\0b", 3)},
-    {"UTF-8 BOM is a character", 65001, "\xEF\xBB\xBF" "a", u"\uFEFFa"},
+    {"UTF-8 BOM is a character", 65001,
+     "\xEF\xBB\xBF"
+     "a",
+     u"\uFEFFa"},
     {"UTF-8 highest", 65001, "\xF4\x8F\xBF\xBF\xEF\xBF\xBF", u"\U0010FFFF\uFFFF"},
 };
 
@@ -132,20 +135,32 @@ struct BadRow {
 
 const BadRow kBadRows[] = {
     {"932 lone lead at end", 932, "A\x82", u"A・"},
-    {"932 lead before ascii", 932, "\x82" "9", u"・9"},
+    {"932 lead before ascii", 932,
+     "\x82"
+     "9",
+     u"・9"},
     {"932 lead before zero", 932, std::string("\x82\0", 2), std::u16string(u"・\0", 2)},
     {"932 unmapped pair", 932, "\x85\x40", u"・"},
     {"EUC lone lead at end", 20932, "a\xA4", u"a・"},
-    {"EUC lead before ascii", 20932, "\xA4" "a", u"・a"},
+    {"EUC lead before ascii", 20932,
+     "\xA4"
+     "a",
+     u"・a"},
     {"EUC lone kana prefix", 20932, "\x8E", u"・"},
     {"JIS unterminated double-byte mode", 50220, "\x1B$B$", u"・"},
     {"UTF-8 truncated at end", 65001, "a\xE3\x81", u"a\uFFFD"},
-    {"UTF-8 truncated before ascii", 65001, "\xE3\x81" "b", u"\uFFFDb"},
+    {"UTF-8 truncated before ascii", 65001,
+     "\xE3\x81"
+     "b",
+     u"\uFFFDb"},
     {"UTF-8 stray continuation", 65001, "\x80\xBF", u"\uFFFD\uFFFD"},
     {"UTF-8 overlong", 65001, "\xC0\xAF\xE0\x80\xAF", u"\uFFFD\uFFFD\uFFFD\uFFFD\uFFFD"},
     {"UTF-8 encoded surrogate", 65001, "\xED\xA0\x80", u"\uFFFD\uFFFD\uFFFD"},
     {"UTF-8 above U+10FFFF", 65001, "\xF4\x90\x80\x80", u"\uFFFD\uFFFD\uFFFD\uFFFD"},
-    {"UTF-8 invalid bytes", 65001, "\xFE\xFF" "c", u"\uFFFD\uFFFDc"},
+    {"UTF-8 invalid bytes", 65001,
+     "\xFE\xFF"
+     "c",
+     u"\uFFFD\uFFFDc"},
 };
 
 TEST(CodePage, InvalidInputDecodesToReplacements) {
@@ -209,7 +224,10 @@ TEST(CodePage, MalformedStatefulInputKeepsTheRest) {
     std::string bytes;
     std::u16string mustEndWith;
   } cases[] = {
-      {"JIS stray ESC", 50220, "\x1B" "A xyz", u"xyz"},
+      {"JIS stray ESC", 50220,
+       "\x1B"
+       "A xyz",
+       u"xyz"},
       {"JIS unknown designation", 50220, "\x1B$Z xyz", u"xyz"},
       {"JIS eight-bit byte", 50220, "\xFF xyz", u"xyz"},
       {"UTF-7 unterminated base64", 65000, "x+AG", u""},
@@ -241,7 +259,10 @@ TEST(CodePage, DefaultCharacterAndUsedFlag) {
       {"932 own default", 932, u"\u00E9", "\x01", "\x01", true},
       {"932 two-byte default", 932, u"\u00E9", "\x81\x45", "\x81\x45", true},
       {"932 surrogate pair is one character", 932, u"a😀b", nullptr, "a?b", true},
-      {"932 lone surrogates", 932, u"\xD800" "a\xDC00", nullptr, "?a?", true},
+      {"932 lone surrogates", 932,
+       u"\xD800"
+       "a\xDC00",
+       nullptr, "?a?", true},
       {"EUC no form", 20932, u"a\u0E01", nullptr, "a?", true},
       {"EUC surrogate pair", 20932, u"😀", nullptr, "?", true},
   };
@@ -259,11 +280,9 @@ TEST(CodePage, DefaultCharacterAndUsedFlag) {
     const char* def;
     std::string bytes;
   } jis[] = {
-      {nullptr, "\x1B$B$\"\x1B(B?"},
-      {"*", "\x1B$B$\"\x1B(B*"},
-      {"\x81\x45", "\x1B$B$\"!&\x1B(B"},  // katakana middle dot
-      {"\x1B", "\x1B$B$\"\x1B(B?"},
-      {"\xF0\x40", "\x1B$B$\"\x1B(B?"},  // a user-defined character
+      {nullptr, "\x1B$B$\"\x1B(B?"},     {"*", "\x1B$B$\"\x1B(B*"},
+      {"\x81\x45", "\x1B$B$\"!&\x1B(B"},                                    // katakana middle dot
+      {"\x1B", "\x1B$B$\"\x1B(B?"},      {"\xF0\x40", "\x1B$B$\"\x1B(B?"},  // a user-defined character
   };
   for (const JisCase& c : jis) {
     SCOPED_TRACE(Hex(c.def ? c.def : ""));
@@ -298,8 +317,8 @@ TEST(CodePage, BestFitOnlyWithoutNoBestFitFlag) {
 }
 
 TEST(CodePage, CompositeCheckComposesBeforeLookup) {
-  const String ka = u"\u304B\u3099";  // か + combining voiced sound mark
-  EXPECT_EQ(Hex(WideToMultiByte(932, WC_COMPOSITECHECK, ka)), Hex("\x82\xAA"));   // が
+  const String ka = u"\u304B\u3099";                                             // か + combining voiced sound mark
+  EXPECT_EQ(Hex(WideToMultiByte(932, WC_COMPOSITECHECK, ka)), Hex("\x82\xAA"));  // が
   EXPECT_EQ(Hex(WideToMultiByte(20932, WC_COMPOSITECHECK, ka)), Hex("\xA4\xAC"));
   EXPECT_NE(WideToMultiByte(932, 0, ka), "\x82\xAA");
   // Composition of a Latin pair, then the default character: one, not two.
@@ -312,7 +331,10 @@ TEST(CodePage, CompositeCheckComposesBeforeLookup) {
 // The encoder writes through a buffer in blocks; a mark that arrives just
 // after a block went out must still compose with the character before it.
 TEST(CodePage, CompositeCheckAcrossBlockBoundaries) {
-  struct Page { uint32_t cp; const char* ga; };
+  struct Page {
+    uint32_t cp;
+    const char* ga;
+  };
   const Page pages[] = {{932, "\x82\xAA"}, {20932, "\xA4\xAC"}};
   for (const Page& p : pages) {
     for (size_t run : {8000u, 16382u, 16383u, 16384u, 16385u, 20000u, 32767u, 32768u}) {

@@ -38,9 +38,10 @@ TEST_F(Utf8Vector, DecodingMatchesTheScalarPath) {
   std::string run;
   for (int i = 0; i < 64; ++i) run += i % 2 ? "\xe6\xbc\xa2" : "\xe5\xad\x97";
   const std::vector<std::string> odd = {
-      "\xe0\xa0\x80", "\xe0\x9f\xbf", "\xed\x9f\xbf", "\xed\xa0\x80", "\xef\xbf\xbf", "\xe1\x80\x80",
-      "\xe3\x81",     "\xe3",         "\x80",         "a",            "\xc3\xa9",     "\xf0\x9f\x98\x80",
-      "\xf5",         "\xc0\xaf",     "\xe3\xc1\x82", "\xe3\x81\xc2", std::string(1, '\0'), "\xff"};
+      "\xe0\xa0\x80", "\xe0\x9f\xbf",       "\xed\x9f\xbf", "\xed\xa0\x80", "\xef\xbf\xbf",
+      "\xe1\x80\x80", "\xe3\x81",           "\xe3",         "\x80",         "a",
+      "\xc3\xa9",     "\xf0\x9f\x98\x80",   "\xf5",         "\xc0\xaf",     "\xe3\xc1\x82",
+      "\xe3\x81\xc2", std::string(1, '\0'), "\xff"};
   for (const std::string& o : odd) {
     for (size_t at = 0; at <= 40; ++at) {
       std::string s = run;
@@ -64,9 +65,18 @@ TEST_F(Utf8Vector, DecodingMatchesTheScalarPath) {
 TEST_F(Utf8Vector, EncodingMatchesTheScalarPath) {
   String run;
   for (int i = 0; i < 64; ++i) run += char16_t(0x6F22 + i * 37);
-  const std::vector<String> odd = {u"\u07FF", u"\u0800", u"\uD7FF", String(1, char16_t(0xD800)),
-                                   String(1, char16_t(0xDC00)), u"😀", u"\uE000", u"\uFFFF", u"a",
-                                   u"\u0080", String(1, u'\0'), u"\u3042"};
+  const std::vector<String> odd = {u"\u07FF",
+                                   u"\u0800",
+                                   u"\uD7FF",
+                                   String(1, char16_t(0xD800)),
+                                   String(1, char16_t(0xDC00)),
+                                   u"😀",
+                                   u"\uE000",
+                                   u"\uFFFF",
+                                   u"a",
+                                   u"\u0080",
+                                   String(1, u'\0'),
+                                   u"\u3042"};
   for (const String& o : odd) {
     for (size_t at = 0; at <= 20; ++at) {
       String s = run;
@@ -95,8 +105,8 @@ TEST_F(Utf8Vector, EncodingMatchesTheScalarPath) {
 TEST_F(Utf8Vector, MixedTextMatchesTheScalarPath) {
   // ASCII, two-, three- and four-byte characters and lone surrogates in
   // random order, so that groups hold any mix of them.
-  const std::vector<String> pieces = {u"a", u" ", u"\u00E9", u"漢", u"か", u"\uFF76", u"😀",
-                                      String(1, char16_t(0xDC00)), u"\u0800", u"\uFFFF"};
+  const std::vector<String> pieces = {
+      u"a", u" ", u"\u00E9", u"漢", u"か", u"\uFF76", u"😀", String(1, char16_t(0xDC00)), u"\u0800", u"\uFFFF"};
   std::mt19937 rng(5);
   for (int round = 0; round < 2000; ++round) {
     String s;

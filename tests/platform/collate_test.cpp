@@ -56,10 +56,10 @@ TEST(Collate, CompareStringWLocalesAndFailures) {
 }
 
 TEST(Collate, WideComparisonsAndTheirKeysAgree) {
-  const String texts[] = {u"",       u"a",       u"A",        u"b",       u"B",        u"ab",
-                          u"a\r\n",  u"A\r\n",   String(u"a\0", 2), u"あ", u"ア",     u"ｱ",
-                          u"ａ",     u"漢字",    u"かんじ",   u"ß",       u"ss",       u"file10",
-                          u"file2",  u"a-b",     u"ab ",      u"\U0001F600", u"Ａ"};
+  const String texts[] = {
+      u"",      u"a",   u"A",   u"b",          u"B",    u"ab",     u"a\r\n", u"A\r\n", String(u"a\0", 2),
+      u"あ",    u"ア",  u"ｱ",   u"ａ",         u"漢字", u"かんじ", u"ß",     u"ss",    u"file10",
+      u"file2", u"a-b", u"ab ", u"\U0001F600", u"Ａ"};
   for (const String& a : texts) {
     for (const String& b : texts) {
       SCOPED_TRACE(testing::Message() << "a=" << testing::PrintToString(a) << " b=" << testing::PrintToString(b));

@@ -60,8 +60,10 @@ TEST(FreeTypeFonts, DrawsAntiAliasedGlyphsInTheTextColourInsideTheClip) {
     for (int32_t x = 0; x < 64; ++x) {
       TColor p = robot.ClientPixel(pad, x, y);
       if (x >= 16 && p != clWhite) ++beyond;
-      if (p == clBlack) ++dark;
-      else if (p != clWhite) ++grey;
+      if (p == clBlack)
+        ++dark;
+      else if (p != clWhite)
+        ++grey;
     }
   EXPECT_GT(dark, 10);
   EXPECT_GT(grey, 0);  // anti-aliased edges

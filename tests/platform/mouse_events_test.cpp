@@ -51,9 +51,8 @@ class MouseEventsTest : public ::testing::Test {
 
 TEST_F(MouseEventsTest, ClickAndDoubleClickInThePlatformsOrder) {
   robot.DoubleClick(c, 5, 6, {ssShift, ssAlt});
-  EXPECT_EQ(log, (std::vector<std::string>{"downL+shift+alt+left 5,6", "click", "upL+shift+alt",
-                                           "dblclick", "downL+shift+alt+double+left 5,6", "click",
-                                           "upL+shift+alt"}));
+  EXPECT_EQ(log, (std::vector<std::string>{"downL+shift+alt+left 5,6", "click", "upL+shift+alt", "dblclick",
+                                           "downL+shift+alt+double+left 5,6", "click", "upL+shift+alt"}));
   // A release outside the client area is no click.
   log.clear();
   robot.MouseDown(c, 5, 6);

@@ -73,7 +73,8 @@ TEST(FileDrop, MalformedBlocksAreRefusedWithoutReadingPastThem) {
       {"offset inside the header", DropFiles(8, 1, u"/a\0\0"s)},
       {"narrow names", DropFiles(20, 0, u"/a\0\0"s)},
       {"shorter than the header", std::vector<uint8_t>(12, 0)},
-      {"odd trailing byte", [] {
+      {"odd trailing byte",
+       [] {
          auto b = DropFiles(20, 1, u"/a"s);
          b.push_back(0);
          return b;
@@ -254,8 +255,7 @@ TEST_F(DragLoopTest, DropsFromAnotherProgramReachTheRegisteredTarget) {
   d.text = u"外から";
   EXPECT_EQ(UserInput().DragEnter(a.Handle(), d, 3, 3, {}, DROPEFFECT_COPY), 0u)
       << "the move it answers is not among the effects allowed";
-  EXPECT_EQ(UserInput().DragOver(a.Handle(), 4, 4, {.ctrl = true}, DROPEFFECT_COPY | DROPEFFECT_MOVE),
-            DROPEFFECT_MOVE);
+  EXPECT_EQ(UserInput().DragOver(a.Handle(), 4, 4, {.ctrl = true}, DROPEFFECT_COPY | DROPEFFECT_MOVE), DROPEFFECT_MOVE);
   EXPECT_EQ(UserInput().Drop(a.Handle(), d, 4, 4, {}, DROPEFFECT_COPY | DROPEFFECT_MOVE), DROPEFFECT_MOVE);
   EXPECT_EQ(t->log, "enter over+ctrl drop");
   EXPECT_EQ(t->text, u"外から");

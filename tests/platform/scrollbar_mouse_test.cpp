@@ -164,7 +164,7 @@ TEST_F(ScrollBarMouseTest, DraggingTheThumbTracksAndEndsWithItsPosition) {
   robot.MouseMove(w, 205, grab + 10);
   robot.MouseMove(w, 212, grab + 52);  // across the bar too
   robot.MouseMove(w, 212, grab + 52);  // no new position, no message
-  robot.MouseUp(w, 212, 1000);          // released far below: the last position
+  robot.MouseUp(w, 212, 1000);         // released far below: the last position
   ASSERT_EQ(w.log.size(), 5u) << ::testing::PrintToString(w.log);
   EXPECT_EQ(w.log[0], "v track 9");
   EXPECT_EQ(w.log[1], "v track 45");

@@ -65,14 +65,26 @@ TEST_F(TouchGesturesTest, TapsAndHoldsAreMarkedClicksWhereTheFingerWentDown) {
     int64_t held;
     std::vector<std::string> log;
   } cases[] = {
-      {"tap", {{1, 30, 40, TouchPoint::Down}}, {{1, 30, 40, TouchPoint::Up}}, 50,
+      {"tap",
+       {{1, 30, 40, TouchPoint::Down}},
+       {{1, 30, 40, TouchPoint::Up}},
+       50,
        {"L down 30,40 touch", "L up 30,40 touch"}},
-      {"a wander within the slop", {{1, 30, 40, TouchPoint::Down}, {1, 36, 46, TouchPoint::Move}},
-       {{1, 33, 44, TouchPoint::Up}}, 50, {"L down 30,40 touch", "L up 30,40 touch"}},
-      {"press-and-hold", {{1, 30, 40, TouchPoint::Down}}, {{1, 31, 40, TouchPoint::Up}}, 800,
+      {"a wander within the slop",
+       {{1, 30, 40, TouchPoint::Down}, {1, 36, 46, TouchPoint::Move}},
+       {{1, 33, 44, TouchPoint::Up}},
+       50,
+       {"L down 30,40 touch", "L up 30,40 touch"}},
+      {"press-and-hold",
+       {{1, 30, 40, TouchPoint::Down}},
+       {{1, 31, 40, TouchPoint::Up}},
+       800,
        {"R down 30,40 touch", "R up 30,40 touch"}},
-      {"a second finger is ignored", {{1, 30, 40, TouchPoint::Down}, {2, 90, 90, TouchPoint::Down}},
-       {{2, 140, 90, TouchPoint::Up}, {1, 30, 40, TouchPoint::Up}}, 50, {"L down 30,40 touch", "L up 30,40 touch"}},
+      {"a second finger is ignored",
+       {{1, 30, 40, TouchPoint::Down}, {2, 90, 90, TouchPoint::Down}},
+       {{2, 140, 90, TouchPoint::Up}, {1, 30, 40, TouchPoint::Up}},
+       50,
+       {"L down 30,40 touch", "L up 30,40 touch"}},
   };
   for (const Case& c : cases) {
     w.log.clear();
@@ -110,10 +122,16 @@ TEST_F(TouchGesturesTest, TheManagerSetsTheAxesTheGutterAndWhetherItPansAtAll) {
   } cases[] = {
       {"free", {igPan}, {igoPanSingleFingerHorizontal, igoPanSingleFingerVertical}, {80, 110}, "gend 80,110 end"},
       {"vertical only", {igPan}, {igoPanSingleFingerVertical}, {80, 110}, "gend 50,110 end"},
-      {"gutter: a vertical pan keeps x", {igPan},
-       {igoPanSingleFingerHorizontal, igoPanSingleFingerVertical, igoPanGutter}, {70, 140}, "gend 50,140 end"},
-      {"gutter: far off the axis frees it", {igPan},
-       {igoPanSingleFingerHorizontal, igoPanSingleFingerVertical, igoPanGutter}, {90, 140}, "gend 90,140 end"},
+      {"gutter: a vertical pan keeps x",
+       {igPan},
+       {igoPanSingleFingerHorizontal, igoPanSingleFingerVertical, igoPanGutter},
+       {70, 140},
+       "gend 50,140 end"},
+      {"gutter: far off the axis frees it",
+       {igPan},
+       {igoPanSingleFingerHorizontal, igoPanSingleFingerVertical, igoPanGutter},
+       {90, 140},
+       "gend 90,140 end"},
       {"no pans: a marked drag", {igPressAndTap}, {igoPanSingleFingerVertical}, {80, 110}, "L up 80,110 touch"},
   };
   for (const Case& c : cases) {

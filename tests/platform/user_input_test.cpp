@@ -46,8 +46,8 @@ class Recorder : public TWinControl {
   uint32_t class_style_;
 };
 
-constexpr InputModifiers kNone{}, kShift{true, false, false}, kCtrl{false, true, false},
-    kAlt{false, false, true}, kCtrlAlt{false, true, true};
+constexpr InputModifiers kNone{}, kShift{true, false, false}, kCtrl{false, true, false}, kAlt{false, false, true},
+    kCtrlAlt{false, true, true};
 
 class UserInputTest : public ::testing::Test {
  protected:
@@ -96,18 +96,26 @@ TEST_F(UserInputTest, CallsBecomeMessagesPackedAsWin32DoesThem) {
        },
        {{WM_SYSKEYDOWN, 'F', 0x20210001}, {WM_SYSKEYUP, 'F', 0xE0210001}},
        {VK_MENU}},
-      {"Ctrl+Alt stays a plain key", [](IUserInput& in, HWND) { in.KeyDown('Q', kCtrlAlt); },
-       {{WM_KEYDOWN, 'Q', 0x20000001}}, {'Q', VK_CONTROL, VK_MENU}},
-      {"modifiers not given are released", [](IUserInput& in, HWND) {
+      {"Ctrl+Alt stays a plain key",
+       [](IUserInput& in, HWND) { in.KeyDown('Q', kCtrlAlt); },
+       {{WM_KEYDOWN, 'Q', 0x20000001}},
+       {'Q', VK_CONTROL, VK_MENU}},
+      {"modifiers not given are released",
+       [](IUserInput& in, HWND) {
          in.KeyDown('B', kCtrl);
          in.KeyUp('B', kNone);
        },
-       {{WM_KEYDOWN, 'B', 0x00000001}, {WM_KEYUP, 'B', 0xC0000001}}, {}},
+       {{WM_KEYDOWN, 'B', 0x00000001}, {WM_KEYUP, 'B', 0xC0000001}},
+       {}},
       {"character", [](IUserInput& in, HWND) { in.Character(U'あ', kNone); }, {{WM_CHAR, 0x3042, 1}}, {}},
-      {"character beyond the BMP as its pair", [](IUserInput& in, HWND) { in.Character(U'😀', kNone); },
-       {{WM_CHAR, 0xD83D, 1}, {WM_CHAR, 0xDE00, 1}}, {}},
-      {"character with Alt", [](IUserInput& in, HWND) { in.Character(U'x', kAlt); },
-       {{WM_SYSCHAR, 'x', 0x20000001}}, {VK_MENU}},
+      {"character beyond the BMP as its pair",
+       [](IUserInput& in, HWND) { in.Character(U'😀', kNone); },
+       {{WM_CHAR, 0xD83D, 1}, {WM_CHAR, 0xDE00, 1}},
+       {}},
+      {"character with Alt",
+       [](IUserInput& in, HWND) { in.Character(U'x', kAlt); },
+       {{WM_SYSCHAR, 'x', 0x20000001}},
+       {VK_MENU}},
       {"not a code point: nothing", [](IUserInput& in, HWND) { in.Character(char32_t(0x110000), kNone); }, {}, {}},
       {"left button with Shift, a move while held, release",
        [](IUserInput& in, HWND h) {
@@ -119,10 +127,14 @@ TEST_F(UserInputTest, CallsBecomeMessagesPackedAsWin32DoesThem) {
         {WM_MOUSEMOVE, MK_LBUTTON, 0x0005FFFE},
         {WM_LBUTTONUP, 0, 0xFFFF1170}},
        {}},
-      {"right button with Ctrl", [](IUserInput& in, HWND h) { in.MouseDown(h, MouseButton::Right, 1, 2, kCtrl); },
-       {{WM_RBUTTONDOWN, MK_RBUTTON | MK_CONTROL, 0x00020001}}, {VK_RBUTTON, VK_CONTROL}},
-      {"middle button", [](IUserInput& in, HWND h) { in.MouseUp(h, MouseButton::Middle, 0, 0, kNone); },
-       {{WM_MBUTTONUP, 0, 0}}, {}},
+      {"right button with Ctrl",
+       [](IUserInput& in, HWND h) { in.MouseDown(h, MouseButton::Right, 1, 2, kCtrl); },
+       {{WM_RBUTTONDOWN, MK_RBUTTON | MK_CONTROL, 0x00020001}},
+       {VK_RBUTTON, VK_CONTROL}},
+      {"middle button",
+       [](IUserInput& in, HWND h) { in.MouseUp(h, MouseButton::Middle, 0, 0, kNone); },
+       {{WM_MBUTTONUP, 0, 0}},
+       {}},
       {"X buttons name themselves in the high word",
        [](IUserInput& in, HWND h) {
          in.MouseDown(h, MouseButton::X2, 1, 1, kNone);
@@ -130,25 +142,35 @@ TEST_F(UserInputTest, CallsBecomeMessagesPackedAsWin32DoesThem) {
        },
        {{WM_XBUTTONDOWN, (XBUTTON2 << 16) | MK_XBUTTON2, 0x00010001}, {WM_XBUTTONUP, XBUTTON2 << 16, 0x00010001}},
        {}},
-      {"double click", [](IUserInput& in, HWND h) { in.MouseDown(h, MouseButton::Left, 5, 6, kNone, true); },
-       {{WM_LBUTTONDBLCLK, MK_LBUTTON, 0x00060005}}, {VK_LBUTTON}},
-      {"right double click", [](IUserInput& in, HWND h) { in.MouseDown(h, MouseButton::Right, 5, 6, kNone, true); },
-       {{WM_RBUTTONDBLCLK, MK_RBUTTON, 0x00060005}}, {VK_RBUTTON}},
+      {"double click",
+       [](IUserInput& in, HWND h) { in.MouseDown(h, MouseButton::Left, 5, 6, kNone, true); },
+       {{WM_LBUTTONDBLCLK, MK_LBUTTON, 0x00060005}},
+       {VK_LBUTTON}},
+      {"right double click",
+       [](IUserInput& in, HWND h) { in.MouseDown(h, MouseButton::Right, 5, 6, kNone, true); },
+       {{WM_RBUTTONDBLCLK, MK_RBUTTON, 0x00060005}},
+       {VK_RBUTTON}},
       {"wheel: delta high, keys low, screen point",
        [](IUserInput& in, HWND h) { in.Wheel(h, 1, 2, -120, kCtrl); },
-       {{WM_MOUSEWHEEL, 0xFF880000 | MK_CONTROL, 0x0016000B}}, {VK_CONTROL}},
-      {"horizontal wheel", [](IUserInput& in, HWND h) { in.Wheel(h, 0, 0, 240, kNone, true); },
-       {{WM_MOUSEHWHEEL, 0x00F00000, 0x0014000A}}, {}},
+       {{WM_MOUSEWHEEL, 0xFF880000 | MK_CONTROL, 0x0016000B}},
+       {VK_CONTROL}},
+      {"horizontal wheel",
+       [](IUserInput& in, HWND h) { in.Wheel(h, 0, 0, 240, kNone, true); },
+       {{WM_MOUSEHWHEEL, 0x00F00000, 0x0014000A}},
+       {}},
       {"mouse leave", [](IUserInput& in, HWND h) { in.MouseLeave(h); }, {{WM_MOUSELEAVE, 0, 0}}, {}},
-      {"resize through the sizing path", [](IUserInput& in, HWND h) { in.Resized(h, 50, 40); },
-       {{WM_SIZE, SIZE_RESTORED, 0x00280032}}, {}},
+      {"resize through the sizing path",
+       [](IUserInput& in, HWND h) { in.Resized(h, 50, 40); },
+       {{WM_SIZE, SIZE_RESTORED, 0x00280032}},
+       {}},
       {"focus out and in",
        [](IUserInput& in, HWND h) {
          in.FocusOut(h);
          in.FocusOut(h);  // not focused: nothing
          in.FocusIn(h);
        },
-       {{WM_KILLFOCUS, 0, 0}, {WM_SETFOCUS, 0, 0}}, {}},
+       {{WM_KILLFOCUS, 0, 0}, {WM_SETFOCUS, 0, 0}},
+       {}},
       {"composition: start, update, commit (default handling types it), end",
        [](IUserInput& in, HWND) {
          in.CompositionStarted();
@@ -172,7 +194,8 @@ TEST_F(UserInputTest, CallsBecomeMessagesPackedAsWin32DoesThem) {
          in.FocusIn(999999);
          in.Resized(999999, 1, 1);
        },
-       {}, {}},
+       {},
+       {}},
   };
   for (const Row& r : rows) {
     SCOPED_TRACE(r.name);
@@ -182,8 +205,8 @@ TEST_F(UserInputTest, CallsBecomeMessagesPackedAsWin32DoesThem) {
     dbl.log.clear();
     r.act(UserInput(), dbl.Handle());
     EXPECT_EQ(dbl.log, r.sent);
-    for (int32_t vk : {int32_t('A'), int32_t('B'), int32_t('Q'), int32_t('X'), VK_LEFT, VK_SHIFT, VK_CONTROL,
-                       VK_MENU, VK_LBUTTON, VK_RBUTTON, VK_MBUTTON, VK_XBUTTON2}) {
+    for (int32_t vk : {int32_t('A'), int32_t('B'), int32_t('Q'), int32_t('X'), VK_LEFT, VK_SHIFT, VK_CONTROL, VK_MENU,
+                       VK_LBUTTON, VK_RBUTTON, VK_MBUTTON, VK_XBUTTON2}) {
       bool want = std::find(r.held.begin(), r.held.end(), vk) != r.held.end();
       EXPECT_EQ(GetKeyState(vk) < 0, want) << "vk 0x" << std::hex << vk;
     }

@@ -12,9 +12,8 @@ TEST(Utf16, SurrogateRanges) {
   struct Case {
     char32_t c;
     bool high, low;
-  } cases[] = {{0xD7FF, false, false}, {0xD800, true, false},   {0xDBFF, true, false},
-               {0xDC00, false, true},  {0xDFFF, false, true},   {0xE000, false, false},
-               {0x1D800, false, false}, {char32_t(-1), false, false}};
+  } cases[] = {{0xD7FF, false, false}, {0xD800, true, false},  {0xDBFF, true, false},   {0xDC00, false, true},
+               {0xDFFF, false, true},  {0xE000, false, false}, {0x1D800, false, false}, {char32_t(-1), false, false}};
   for (const Case& c : cases) {
     SCOPED_TRACE(uint32_t(c.c));
     EXPECT_EQ(IsHighSurrogate(c.c), c.high);

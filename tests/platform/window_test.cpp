@@ -28,7 +28,9 @@ class Probe : public TCustomControl {
   void WndProc(TMessage& m) override {
     switch (m.Msg) {
       case WM_CREATE: log.push_back("create"); break;
-      case WM_SIZE: log.push_back("size " + std::to_string(m.LParam & 0xFFFF) + "x" + std::to_string(m.LParam >> 16)); break;
+      case WM_SIZE:
+        log.push_back("size " + std::to_string(m.LParam & 0xFFFF) + "x" + std::to_string(m.LParam >> 16));
+        break;
       case WM_DESTROY: log.push_back("destroy"); break;
       case WM_SETFOCUS: log.push_back("setfocus"); break;
       case WM_KILLFOCUS: log.push_back("killfocus"); break;
@@ -111,7 +113,11 @@ TEST(WindowLifeCycle, FailedCreationRaisesAndLeavesNoWindow) {
 
 TEST(WindowGeometry, ClientIsTheWindowLessBorderAndShownBars) {
   test::UiRobot robot;
-  struct Row { const char* name; uint32_t style, ex; int32_t dpi, cw, ch; } rows[] = {
+  struct Row {
+    const char* name;
+    uint32_t style, ex;
+    int32_t dpi, cw, ch;
+  } rows[] = {
       {"plain", 0, 0, 96, 200, 100},
       {"border", WS_BORDER, 0, 96, 198, 98},
       {"client edge and both bars", WS_VSCROLL | WS_HSCROLL, WS_EX_CLIENTEDGE, 96, 179, 79},
@@ -240,7 +246,7 @@ TEST(PaintCycle, InvalidatedAreaIsErasedAndPaintedOnceClipped) {
   EXPECT_EQ(p.paints, 2);
   EXPECT_EQ(p.paint_clip, r);
   EXPECT_EQ(robot.ClientPixel(p, 5, 5), clBlue);
-  EXPECT_EQ(robot.ClientPixel(p, 15, 5), clWhite);  // outside the update region
+  EXPECT_EQ(robot.ClientPixel(p, 15, 5), clWhite);   // outside the update region
   EXPECT_EQ(p.Canvas().ClipRect(), p.ClientRect());  // the limit goes after painting
 }
 

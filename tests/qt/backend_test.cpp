@@ -21,8 +21,8 @@
 #include "qw/platform/ime.h"
 #include "qw/platform/ime_composition.h"
 #include "qw/platform/imm.h"
-#include "qw/platform/ui.h"
 #include "qw/platform/qt.h"
+#include "qw/platform/ui.h"
 #include "recording_input.h"
 
 namespace qw {
@@ -30,7 +30,9 @@ namespace {
 
 using test::RecordingInput;
 
-std::string Utf16Bytes(std::u16string_view s) { return std::string(reinterpret_cast<const char*>(s.data()), s.size() * 2); }
+std::string Utf16Bytes(std::u16string_view s) {
+  return std::string(reinterpret_cast<const char*>(s.data()), s.size() * 2);
+}
 
 class QtBackendTest : public ::testing::Test {
  protected:
@@ -301,10 +303,11 @@ TEST_F(HostTest, WidgetEventsReachTheInputInterface) {
   QTest::keyClick(host.get(), Qt::Key_Home, Qt::ShiftModifier);
   QTest::mouseClick(host.get(), Qt::LeftButton, Qt::NoModifier, QPoint(30, 40));
   char expect[256];
-  std::snprintf(expect, sizeof expect,
-                "down 41 - scan 1E; char U+0061 -; up 41 -; down 10 S scan 2A; down 24 S scan 47 ext; up 24 S; up 10 -; "
-                "press L %d,%d -; release L %d,%d -",
-                30 - border, 40 - border, 30 - border, 40 - border);
+  std::snprintf(
+      expect, sizeof expect,
+      "down 41 - scan 1E; char U+0061 -; up 41 -; down 10 S scan 2A; down 24 S scan 47 ext; up 24 S; up 10 -; "
+      "press L %d,%d -; release L %d,%d -",
+      30 - border, 40 - border, 30 - border, 40 - border);
   std::string got;
   for (const std::string& c : input.calls)
     if (c.rfind("move", 0) != 0 && c.rfind("focus", 0) != 0) got += (got.empty() ? "" : "; ") + c;
@@ -355,8 +358,7 @@ TEST_F(HostTest, DrawsThePreeditAndOpensTheCandidateListBelowIt) {
   int32_t outside = 0, inside = 0;
   for (int32_t y = 0; y < now.Height(); ++y)
     for (int32_t x = 0; x < now.Width(); ++x)
-      if (now.At(x, y) != before.At(x, y))
-        ++(shown.Contains({x - border, y - border}) ? inside : outside);
+      if (now.At(x, y) != before.At(x, y)) ++(shown.Contains({x - border, y - border}) ? inside : outside);
   EXPECT_GT(inside, 100);
   EXPECT_EQ(outside, 0);
   int32_t bottom = shown.Bottom - 1 + border, left = shown.Left + border;

@@ -159,8 +159,8 @@ void Send(QtInputTranslator& t, const std::vector<QInputMethodEvent*>& events) {
 TEST(QtInputMethod, PreeditConversionAndCommitBecomeOneComposition) {
   RecordingInput in;
   QtInputTranslator t(in, 0x100);
-  ImeEvent ni = Preedit(u"に"_qs, 1), nihongo = Preedit(u"にほんご"_qs, 4),
-           converted = Preedit(u"日本語"_qs, 3, 0, 2), done = Commit(u"日本語"_qs);
+  ImeEvent ni = Preedit(u"に"_qs, 1), nihongo = Preedit(u"にほんご"_qs, 4), converted = Preedit(u"日本語"_qs, 3, 0, 2),
+           done = Commit(u"日本語"_qs);
   Send(t, {ni.get(), nihongo.get(), converted.get(), done.get()});
   EXPECT_EQ(in.Joined(),
             "imestart; imeupdate に [0] 1; imeupdate にほんご [0000] 4; imeupdate 日本語 [112] 3; "

@@ -50,9 +50,15 @@ TEST_F(WindowTest, SavingCharactersTheCodeCannotHoldAsksFirst) {
       {"as UTF-8", {Click("Save as UTF-8")}, true, "\xF0\xA0\xAE\xB7\xE9\x87\x8E", "UTF-8"},
       {"anyway", {Click("Save anyway (characters become ?)")}, true, "?\x96\xEC", "SJIS"},
       {"another code that holds it",
-       {Click("Choose another code"), PickCode("UTF-16LE")}, true, QByteArray("\x42\xD8\xB7\xDF\xCE\x91", 6), "UTF-16LE"},
+       {Click("Choose another code"), PickCode("UTF-16LE")},
+       true,
+       QByteArray("\x42\xD8\xB7\xDF\xCE\x91", 6),
+       "UTF-16LE"},
       {"another code that does not, then cancel",
-       {Click("Choose another code"), PickCode("EUC-JP"), Click("Cancel")}, false, "<none>", "SJIS"},
+       {Click("Choose another code"), PickCode("EUC-JP"), Click("Cancel")},
+       false,
+       "<none>",
+       "SJIS"},
   };
   for (Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -114,7 +120,8 @@ TEST_F(WindowTest, NewAndAsciiOnlyTextsAreUtf8) {
   window->Edit().CurSet(0, 0, crNormal);
   window->Edit().TextWrite(u"日本");
   ASSERT_TRUE(window->Save());
-  EXPECT_EQ(Bytes(path), QByteArray("\xE6\x97\xA5\xE6\x9C\xAC" "plain\r\nascii\r\n"));
+  EXPECT_EQ(Bytes(path), QByteArray("\xE6\x97\xA5\xE6\x9C\xAC"
+                                    "plain\r\nascii\r\n"));
   // A Shift_JIS file stays Shift_JIS.
   ASSERT_TRUE(window->OpenFile(SamplePath("yukimichi-sjis.txt")));
   EXPECT_EQ(window->StatusFields()[1], "SJIS");

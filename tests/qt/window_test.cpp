@@ -197,7 +197,11 @@ TEST_F(WindowTest, ViewItemsSetTheControlsProperties) {
 TEST_F(WindowTest, Latin1FileOpensAndSavesBackAsItWas) {
   QTemporaryDir dir;
   const QString path = dir.filePath("latin1.txt");
-  const QByteArray latin1("Caf\xE9 au lait, cr\xE8me br\xFBl\xE9" "e; Gr\xF6\xDF" "e, \xDC" "bung, se\xF1or.\n");
+  const QByteArray latin1(
+      "Caf\xE9 au lait, cr\xE8me br\xFBl\xE9"
+      "e; Gr\xF6\xDF"
+      "e, \xDC"
+      "bung, se\xF1or.\n");
   {
     QFile f(path);
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));

@@ -175,7 +175,8 @@ TEST(WindowShortcuts, FireOnceUnderEveryPlatformTheme) {
     EXPECT_EQ(p.exitCode(), 0) << out.toStdString();
     EXPECT_TRUE(out.contains("[  PASSED  ] 1 test")) << out.toStdString();
   }
-  if (!skipped.isEmpty()) GTEST_SKIP() << "no X display (" << x.Why().toStdString() << "): not run under " << skipped.join(' ').toStdString();
+  if (!skipped.isEmpty())
+    GTEST_SKIP() << "no X display (" << x.Why().toStdString() << "): not run under " << skipped.join(' ').toStdString();
 }
 
 }  // namespace

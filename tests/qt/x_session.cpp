@@ -159,16 +159,14 @@ QString XSession::Run(const QString& program, const QStringList& args, int ms) {
 }
 
 unsigned long XSession::FindWindow(const QString& name) {
-  QString out = Run(QStringLiteral("xdotool"), {QStringLiteral("search"), QStringLiteral("--onlyvisible"),
-                                                QStringLiteral("--name"), name},
-                    2000);
+  QString out = Run(QStringLiteral("xdotool"),
+                    {QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--name"), name}, 2000);
   return out.isNull() ? 0 : out.split('\n').first().trimmed().toULong();
 }
 
 QPoint XSession::WindowPosition(unsigned long window) {
-  QString out = Run(QStringLiteral("xdotool"), {QStringLiteral("getwindowgeometry"), QStringLiteral("--shell"),
-                                                QString::number(window)},
-                    2000);
+  QString out = Run(QStringLiteral("xdotool"),
+                    {QStringLiteral("getwindowgeometry"), QStringLiteral("--shell"), QString::number(window)}, 2000);
   int x = -1, y = -1;
   for (const QString& line : out.split('\n')) {
     if (line.startsWith(QStringLiteral("X="))) x = line.mid(2).toInt();

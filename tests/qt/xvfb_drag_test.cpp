@@ -67,16 +67,17 @@ class Desk {
 
   // qwnote with its edit in the OLE drag mode, one window per file.
   void Launch(const QStringList& files) {
-    launched_.push_back(x_.Launch(kQwnote, QStringList{QStringLiteral("--size"), QStringLiteral("%1x%2").arg(kWidth).arg(kHeight),
-                                   QStringLiteral("--set"), QStringLiteral("DragMode=dmOLEAuto")} +
-                           files));
+    launched_.push_back(
+        x_.Launch(kQwnote, QStringList{QStringLiteral("--size"), QStringLiteral("%1x%2").arg(kWidth).arg(kHeight),
+                                       QStringLiteral("--set"), QStringLiteral("DragMode=dmOLEAuto")} +
+                               files));
   }
 
   // The test binary as another program that takes drops with `action`
   // ("move" or "copy") and writes their text to `file`.
   void LaunchTarget(const QString& action, const QString& file) {
-    launched_.push_back(x_.Launch(QCoreApplication::applicationFilePath(),
-                                  {QStringLiteral("--drop-target"), action, file}));
+    launched_.push_back(
+        x_.Launch(QCoreApplication::applicationFilePath(), {QStringLiteral("--drop-target"), action, file}));
   }
 
   // The window showing `file`, moved to `at`; 0 when it did not come.
@@ -107,7 +108,8 @@ class Desk {
     if (!Focus(w)) return {-1, -1};
     QThread::msleep(300);  // the focus reaches the control
     QImage before = x_.Screenshot();
-    QStringList keys{QStringLiteral("key"), QStringLiteral("--delay"), QStringLiteral("30"), QStringLiteral("ctrl+Home")};
+    QStringList keys{QStringLiteral("key"), QStringLiteral("--delay"), QStringLiteral("30"),
+                     QStringLiteral("ctrl+Home")};
     for (int i = 0; i < n; ++i) keys << QStringLiteral("shift+Right");
     Xdo(keys);
     QRect sel;

@@ -53,7 +53,10 @@ class XvfbEditor : public ::testing::Test {
     f.close();
     x.Launch(QStringLiteral("xclip"), {"-i", "-quiet", "-selection", which, path});
     return test::XSession::WaitFor(
-        [&] { return x.Run(QStringLiteral("xclip"), {"-o", "-selection", which}) == text; }, 3000);
+        [&] {
+          return x.Run(QStringLiteral("xclip"), {"-o", "-selection", which}) == text;
+        },
+        3000);
   }
   // Gives the focus to the dialog titled as `title` matches (there is no
   // window manager to do it) and presses `keys` there.
@@ -163,8 +166,8 @@ TEST_F(XvfbEditor, TheThumbDraggedToTheMiddleShowsTheMiddleRows) {
   int row = -1;
   for (int i = 0; i < lines.size() && row < 0; ++i)
     if (lines[i].contains('X')) row = i;
-  const double share = double(mid + thumb.height() / 2 - thumb.height() / 2 - (bar_top + 17)) /
-                       double(300 - 34 - thumb.height());
+  const double share =
+      double(mid + thumb.height() / 2 - thumb.height() / 2 - (bar_top + 17)) / double(300 - 34 - thumb.height());
   EXPECT_NEAR(row, share * (200001 - 16), 200001.0 / 32767 + 20) << row;
 }
 

@@ -103,12 +103,13 @@ TEST(XvfbInputMethod, MozcComposesCommitsAndReconvertsJapaneseAtTheCaret) {
       ASSERT_TRUE(profile.open(QIODevice::WriteOnly));
       profile.write(kProfile);
     }
-    ASSERT_FALSE(x.Run(QStringLiteral("cp"), {x.Dir() + QStringLiteral("/profile"), config + QStringLiteral("/profile")})
-                     .isNull());
+    ASSERT_FALSE(
+        x.Run(QStringLiteral("cp"), {x.Dir() + QStringLiteral("/profile"), config + QStringLiteral("/profile")})
+            .isNull());
 
-    QString bus = x.Run(QStringLiteral("dbus-daemon"), {QStringLiteral("--session"), QStringLiteral("--fork"),
-                                                        QStringLiteral("--print-address=1"),
-                                                        QStringLiteral("--print-pid=1"), QStringLiteral("--nopidfile")});
+    QString bus = x.Run(QStringLiteral("dbus-daemon"),
+                        {QStringLiteral("--session"), QStringLiteral("--fork"), QStringLiteral("--print-address=1"),
+                         QStringLiteral("--print-pid=1"), QStringLiteral("--nopidfile")});
     QStringList bus_lines = bus.split('\n', Qt::SkipEmptyParts);
     if (bus_lines.size() < 2) GTEST_SKIP() << "no session bus could be started";
     x.Adopt(bus_lines[1].trimmed().toLongLong());
@@ -120,12 +121,13 @@ TEST(XvfbInputMethod, MozcComposesCommitsAndReconvertsJapaneseAtTheCaret) {
 
     QProcess* fcitx = x.Launch(QStringLiteral("fcitx5"), {QStringLiteral("--disable=wayland")});
     auto owned = [&] {
-      return x.Run(QStringLiteral("dbus-send"),
-                   {QStringLiteral("--session"), QStringLiteral("--dest=org.freedesktop.DBus"),
-                    QStringLiteral("--type=method_call"), QStringLiteral("--print-reply"),
-                    QStringLiteral("/org/freedesktop/DBus"), QStringLiteral("org.freedesktop.DBus.NameHasOwner"),
-                    QStringLiteral("string:org.fcitx.Fcitx5")},
-                   1000)
+      return x
+          .Run(QStringLiteral("dbus-send"),
+               {QStringLiteral("--session"), QStringLiteral("--dest=org.freedesktop.DBus"),
+                QStringLiteral("--type=method_call"), QStringLiteral("--print-reply"),
+                QStringLiteral("/org/freedesktop/DBus"), QStringLiteral("org.freedesktop.DBus.NameHasOwner"),
+                QStringLiteral("string:org.fcitx.Fcitx5")},
+               1000)
           .contains(QStringLiteral("boolean true"));
     };
     if (!test::XSession::WaitFor(owned, 8000))
@@ -136,15 +138,16 @@ TEST(XvfbInputMethod, MozcComposesCommitsAndReconvertsJapaneseAtTheCaret) {
     QString file = x.Dir() + QStringLiteral("/ime.txt");
     ASSERT_FALSE(
         x.Run(QStringLiteral("sh"), {QStringLiteral("-c"), QStringLiteral("printf xyz > '%1'").arg(file)}).isNull());
-    QProcess* app = x.Launch(QStringLiteral(QW_QWNOTE_PATH), {QStringLiteral("--size"), QStringLiteral("400x200"), file});
+    QProcess* app =
+        x.Launch(QStringLiteral(QW_QWNOTE_PATH), {QStringLiteral("--size"), QStringLiteral("400x200"), file});
     unsigned long win = 0;
     ASSERT_TRUE(test::XSession::WaitFor([&] { return (win = x.FindWindow(QStringLiteral("ime.txt"))) != 0; }, 10000))
         << "no qwnote window: " << app->readAll().toStdString();
     QString id = QString::number(win);
     // Away from the screen's corner, so that a popup placed at the caret
     // and one placed anywhere else are told apart.
-    x.Run(QStringLiteral("xdotool"), {QStringLiteral("windowmove"), QStringLiteral("--sync"), id,
-                                      QStringLiteral("300"), QStringLiteral("200")});
+    x.Run(QStringLiteral("xdotool"),
+          {QStringLiteral("windowmove"), QStringLiteral("--sync"), id, QStringLiteral("300"), QStringLiteral("200")});
     QPoint window_at = x.WindowPosition(win);
     ASSERT_EQ(window_at, QPoint(300, 200));
     ASSERT_TRUE(test::XSession::WaitFor(
@@ -155,18 +158,22 @@ TEST(XvfbInputMethod, MozcComposesCommitsAndReconvertsJapaneseAtTheCaret) {
         5000));
     // The input context exists once fcitx5-remote answers 1 (off) or 2 (on).
     auto state = [&] { return x.Run(QStringLiteral("fcitx5-remote"), {}, 1000).trimmed(); };
-    if (!test::XSession::WaitFor([&] { QString s = state(); return s == "1" || s == "2"; }, 5000))
+    if (!test::XSession::WaitFor(
+            [&] {
+              QString s = state();
+              return s == "1" || s == "2";
+            },
+            5000))
       GTEST_SKIP() << "the window got no fcitx5 input context (is fcitx5-frontend-qt6 installed?)";
     x.Run(QStringLiteral("fcitx5-remote"), {QStringLiteral("-o")});
-    if (!test::XSession::WaitFor([&] { return state() == "2"; }, 5000))
-      GTEST_SKIP() << "fcitx5 did not switch Mozc on";
+    if (!test::XSession::WaitFor([&] { return state() == "2"; }, 5000)) GTEST_SKIP() << "fcitx5 did not switch Mozc on";
 
     // The caret's place on the screen: where the empty window shows it.
     QImage empty = x.Screenshot();
     ASSERT_FALSE(empty.isNull()) << x.Why().toStdString();
 
-    x.Run(QStringLiteral("xdotool"), {QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("20"),
-                                      QStringLiteral("nihongo")});
+    x.Run(QStringLiteral("xdotool"),
+          {QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("20"), QStringLiteral("nihongo")});
     ASSERT_TRUE(test::XSession::WaitFor([&] { return ReadAll(log).contains(u"imeupdate にほんご"_qs); }, 5000))
         << ReadAll(log).toStdString();
     // The window draws the reading itself, at the caret: its glyphs are on
@@ -254,8 +261,8 @@ TEST(XvfbInputMethod, MozcComposesCommitsAndReconvertsJapaneseAtTheCaret) {
     EXPECT_TRUE(test::XSession::WaitFor(
         [&] {
           QImage now = x.Screenshot();
-          return !now.isNull() && test::FindImage(now.copy(QRect(comp, result.size() + QSize(4, 2))), result, 8) ==
-                                      QPoint(0, 0);
+          return !now.isNull() &&
+                 test::FindImage(now.copy(QRect(comp, result.size() + QSize(4, 2))), result, 8) == QPoint(0, 0);
         },
         3000))
         << "日本語 is not in the text at the caret";
@@ -273,8 +280,8 @@ TEST(XvfbInputMethod, MozcComposesCommitsAndReconvertsJapaneseAtTheCaret) {
                                       QStringLiteral("shift+Right"), QStringLiteral("shift+Right")});
     qsizetype before = ReadAll(log).size();
     x.Run(QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("Henkan")});
-    ASSERT_TRUE(test::XSession::WaitFor(
-        [&] { return ReadAll(log).mid(before).contains(u"imeupdate 日本語"_qs); }, 5000))
+    ASSERT_TRUE(
+        test::XSession::WaitFor([&] { return ReadAll(log).mid(before).contains(u"imeupdate 日本語"_qs); }, 5000))
         << "no reconversion of the selection: " << ReadAll(log).mid(before).toStdString();
     // The composition takes the selected word's place: 日本語 once, then
     // xyz (the composition's caret stands in its first column).
@@ -290,8 +297,7 @@ TEST(XvfbInputMethod, MozcComposesCommitsAndReconvertsJapaneseAtTheCaret) {
         },
         3000))
         << "the reconverted word is not drawn once in its place, followed by xyz";
-    EXPECT_TRUE(test::XSession::WaitFor(
-        [&] { return x.FindWindow(QStringLiteral("Fcitx5 Input Window")) != 0; }, 3000))
+    EXPECT_TRUE(test::XSession::WaitFor([&] { return x.FindWindow(QStringLiteral("Fcitx5 Input Window")) != 0; }, 3000))
         << "the candidate list did not open for the reconversion";
   }
 #endif

@@ -52,11 +52,10 @@ TEST(XvfbWindow, TypedAndSavedTextLooksAsTheHeadlessRendering) {
       },
       5000))
       << "the window does not take the focus";
-  x.Run(QStringLiteral("xdotool"), {QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("20"),
-                                    QStringLiteral("abc")});
+  x.Run(QStringLiteral("xdotool"),
+        {QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("20"), QStringLiteral("abc")});
   x.Run(QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("ctrl+s")});
-  ASSERT_TRUE(test::XSession::WaitFor(
-      [&] { return QFileInfo(file).lastModified() > before.addSecs(30); }, 5000))
+  ASSERT_TRUE(test::XSession::WaitFor([&] { return QFileInfo(file).lastModified() > before.addSecs(30); }, 5000))
       << "Ctrl+S did not save";
 
   // The headless editor with the same fonts and client size, focused so

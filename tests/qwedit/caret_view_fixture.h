@@ -14,8 +14,8 @@ namespace qw::test {
 
 class CaretEdit : public ViewEdit {
  public:
-  using ViewEdit::ViewEdit;
   using TQWEdit::CaretScrollFixStep;
+  using ViewEdit::ViewEdit;
   int32_t KeyRepeat() const { return KeyRpc; }
   void SetKeyRepeat(int32_t v) { KeyRpc = v; }
   int32_t Remembered() const { return SFCurposX; }

@@ -123,12 +123,11 @@ TEST_F(CaretTest, NormalModeKeepsMarginRowsInView) {
     bool scrolled;
   };
   const Step steps[] = {
-      {15, 0, false},   // visible row 15: four rows below it
-      {16, 1, true},    // one further: the view follows
-      {50, 35, true},   // a jump lands on visible row 15 too
-      {40, 35, false},  // upwards the view stays ...
-      {36, 35, false},
-      {35, 31, true},   // ... until the first visible row: four above it
+      {15, 0, false},                   // visible row 15: four rows below it
+      {16, 1, true},                    // one further: the view follows
+      {50, 35, true},                   // a jump lands on visible row 15 too
+      {40, 35, false},                  // upwards the view stays ...
+      {36, 35, false}, {35, 31, true},  // ... until the first visible row: four above it
       {0, 0, true},
   };
   for (const Step& s : steps) {
@@ -197,16 +196,11 @@ TEST_F(CaretTest, PixelToColumnTakesTheNearerBoundary) {
     int32_t row, p, wantCol, wantWidth;
   };
   const Case cases[] = {
-      {"at or left of the start", 0, 0, 0, 0},
-      {"left half of a full-width cell", 0, 16 + 7, 1, 16},
-      {"its exact middle", 0, 16 + 8, 1, 16},
-      {"right half", 0, 16 + 9, 2, 32},
-      {"right of the end", 0, 300, 3, 48},
-      {"left half of a tab", 1, 8 + 12, 1, 8},
-      {"right half of a tab", 1, 8 + 13, 2, 32},
-      {"right half of a pair", 2, 8 + 9, 3, 24},
-      {"left half of a pair", 2, 8 + 8, 1, 8},
-      {"a row beyond the last", 7, 50, 0, 0},
+      {"at or left of the start", 0, 0, 0, 0},   {"left half of a full-width cell", 0, 16 + 7, 1, 16},
+      {"its exact middle", 0, 16 + 8, 1, 16},    {"right half", 0, 16 + 9, 2, 32},
+      {"right of the end", 0, 300, 3, 48},       {"left half of a tab", 1, 8 + 12, 1, 8},
+      {"right half of a tab", 1, 8 + 13, 2, 32}, {"right half of a pair", 2, 8 + 9, 3, 24},
+      {"left half of a pair", 2, 8 + 8, 1, 8},   {"a row beyond the last", 7, 50, 0, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -301,7 +295,6 @@ TEST_F(CaretTest, FreeCaretModeGoesPastTheEnd) {
   EXPECT_FALSE(e.Selected());
   EXPECT_EQ(e.GCurposX(), 2);
 }
-
 
 TEST_F(CaretTest, FreeCaretModeOffWithoutSelectionLeavesNoVirtualAnchor) {
   CaretEdit& e = Make(u"あb\r\nxyz");

@@ -50,7 +50,8 @@ TEST_F(ClipboardTest, PastedLineEndsBecomeCrLfRows) {
     Put(CF_UNICODETEXT, Units(c.clip + u'\0'));
     e.Paste();
     EXPECT_EQ(e.Text(), String(c.want));
-    EXPECT_EQ(e.axLinesCount(), int32_t(std::count(c.want, c.want + std::char_traits<char16_t>::length(c.want), u'\n')) + 1);
+    EXPECT_EQ(e.axLinesCount(),
+              int32_t(std::count(c.want, c.want + std::char_traits<char16_t>::length(c.want), u'\n')) + 1);
   }
 }
 

@@ -14,10 +14,10 @@
 #include <string>
 #include <vector>
 
+#include "edit_window_fixture.h"
 #include "qw/platform/displaylist.h"
 #include "qw/platform/strutil.h"
 #include "qw/platform/window.h"
-#include "edit_window_fixture.h"
 #include "text_model.h"
 
 namespace qw::test {
@@ -42,9 +42,9 @@ class CommandSoakTest : public ViewTest {
   bool Coin(int percent = 50) { return Pick(0, 99) < percent; }
 
   String Piece() {
-    static const char16_t* const kPieces[] = {u"abc", u"word", u"42", u",.", u" ", u"  ", u"\t", u"\tq",
-                                              u"あいう", u"漢字", u"カナ", u"\u3000", u"ｱｲ", u"\U0001F600",
-                                              u"a\U00020BB7b", u"\r\n", u"\r\n", u"\r\n  "};
+    static const char16_t* const kPieces[] = {u"abc", u"word",       u"42",           u",.",   u" ",    u"  ",
+                                              u"\t",  u"\tq",        u"あいう",       u"漢字", u"カナ", u"\u3000",
+                                              u"ｱｲ",  u"\U0001F600", u"a\U00020BB7b", u"\r\n", u"\r\n", u"\r\n  "};
     // Under the line-breaking rules, brackets and marks that move cuts.
     static const char16_t* const kRulePieces[] = {u"「引用」", u"、", u"。」", u"っ", u"（注）", u"ーー", u"word,"};
     if (rules && Pick(0, 3) == 0) return kRulePieces[Pick(0, int(std::size(kRulePieces)) - 1)];
@@ -76,8 +76,7 @@ class CommandSoakTest : public ViewTest {
 
   std::string CheckRows(const String& model) {
     ViewEdit& e = *edit;
-    if (e.Text() != model)
-      return "text \"" + Utf16ToUtf8(e.Text()) + "\", model \"" + Utf16ToUtf8(model) + "\"";
+    if (e.Text() != model) return "text \"" + Utf16ToUtf8(e.Text()) + "\", model \"" + Utf16ToUtf8(model) + "\"";
     int32_t n = e.axLinesCount();
     for (int32_t i = 0; i < n; ++i) {
       String r = e.axLines(i);
@@ -155,7 +154,8 @@ class CommandSoakTest : public ViewTest {
       std::string rowsBefore;
       for (int32_t r = 0; r < e.axLinesCount(); ++r) {
         String row;
-        for (char16_t c : e.axLines(r)) row += c == u'\r' ? u"\\r" : c == u'\n' ? u"\\n" : c == 0 ? u"\\0" : String(1, c);
+        for (char16_t c : e.axLines(r))
+          row += c == u'\r' ? u"\\r" : c == u'\n' ? u"\\n" : c == 0 ? u"\\0" : String(1, c);
         rowsBefore += "[" + Utf16ToUtf8(row) + "]";
       }
       rowsBefore += e.WordWrap() ? " wrap " + std::to_string(e.Column()) : " no wrap";
@@ -268,8 +268,10 @@ class CommandSoakTest : public ViewTest {
           bool wide = Coin();
           int32_t clm = Pick(0, 30);
           TMoveState how = TMoveState(Pick(0, 2));
-          did << (op == 8 ? "trim " : op == 9 ? "align " : "tabtospc ") << i1 << " " << i2 << " kind " << kind
-              << " wide " << wide << " clm " << clm << " how " << int(how);
+          did << (op == 8   ? "trim "
+                  : op == 9 ? "align "
+                            : "tabtospc ")
+              << i1 << " " << i2 << " kind " << kind << " wide " << wide << " clm " << clm << " how " << int(how);
           int32_t a = std::max(i1, 0), b = std::min(i2, e.axLinesCount() - 1), x = 0;
           if (i1 <= i2 && a <= b) {
             e.WtoNcurpos(x, a);
@@ -292,9 +294,12 @@ class CommandSoakTest : public ViewTest {
             model = JoinLines(lines);
           }
           if (op == 8) {
-            if (kind == 0) e.QWTrimLeft(i1, i2, wide);
-            else if (kind == 1) e.QWTrimRight(i1, i2, wide);
-            else e.QWTrim(i1, i2, wide);
+            if (kind == 0)
+              e.QWTrimLeft(i1, i2, wide);
+            else if (kind == 1)
+              e.QWTrimRight(i1, i2, wide);
+            else
+              e.QWTrim(i1, i2, wide);
           } else if (op == 9) {
             e.MoveStr(i1, i2, how, clm);
           } else {

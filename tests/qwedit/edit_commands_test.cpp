@@ -173,10 +173,9 @@ TEST_F(CommandTest, RangeCommandsTransformEachRow) {
        [](TQWEdit& e, int32_t& a, int32_t& b) { e.QWTrimLeft(a, b, true); }, u" a\r\nb\r\n c"},
       {"index2 < index1 changes nothing", u" a\r\n b", 1, 0,
        [](TQWEdit& e, int32_t& a, int32_t& b) { e.QWTrimLeft(a, b, true); }, u" a\r\n b"},
-      {"indices clamped", u" a\r\n b", -3, 99,
-       [](TQWEdit& e, int32_t& a, int32_t& b) { e.QWTrimLeft(a, b, true); }, u"a\r\nb"},
-      {"align right", full5 + u"\r\n", 0, 0,
-       [](TQWEdit& e, int32_t& a, int32_t& b) { e.MoveStr(a, b, msRight, 20); },
+      {"indices clamped", u" a\r\n b", -3, 99, [](TQWEdit& e, int32_t& a, int32_t& b) { e.QWTrimLeft(a, b, true); },
+       u"a\r\nb"},
+      {"align right", full5 + u"\r\n", 0, 0, [](TQWEdit& e, int32_t& a, int32_t& b) { e.MoveStr(a, b, msRight, 20); },
        String(10, u' ') + full5 + u"\r\n"},
       {"align centre", u"  " + full5, 0, 0, [](TQWEdit& e, int32_t& a, int32_t& b) { e.MoveStr(a, b, msCenter, 20); },
        String(5, u' ') + full5},
@@ -327,8 +326,7 @@ TEST_F(CommandTest, RangeCommandOnAWrappedTextTakesWholeLines) {
   e.QWTrim(i1, i2, true);
   EXPECT_EQ(e.Text(), u"0123456789abcdefghij\r\n  x");
   EXPECT_EQ(i1, 0);  // a logical line index
-  for (int32_t r = 0; r + 1 < e.axLinesCount(); ++r)
-    EXPECT_LE(DisplayCharLen(DelEndCode(e.axLines(r))), 10) << r;
+  for (int32_t r = 0; r + 1 < e.axLinesCount(); ++r) EXPECT_LE(DisplayCharLen(DelEndCode(e.axLines(r))), 10) << r;
 }
 
 }  // namespace

@@ -40,7 +40,8 @@ TEST_F(CompositionOverEdit, DrawnAtTheCaretInTheControlsFontAndFollowingIt) {
   // Caret (1, 2): x 10 + 8, y 4 + 2 rows of 18; the font's 16 px cells.
   EXPECT_EQ(Shown(), (TRect{18, 40, 18 + 4 * 16 + 1, 40 + 16}));
   Put(0, 3);
-  EXPECT_EQ((TPoint{Shown().Left, Shown().Top}), (TPoint{10, 58})) << "the caret moved and took the composition window along";
+  EXPECT_EQ((TPoint{Shown().Left, Shown().Top}), (TPoint{10, 58}))
+      << "the caret moved and took the composition window along";
   edit->Font().SetHeight(-24);
   edit->ReDesign();  // hands the input method the new font
   EXPECT_EQ(Shown().Height(), 24) << "in the control's font";

@@ -32,13 +32,27 @@ TEST_F(EditEditTest, ReplaceTextReportsTheRowsItChanged) {
     TPoint end;
   } cases[] = {
       {"within a row", {1, 0}, {2, 0}, u"XY", {u"aXYc\r\n", u"def\r\n", u"gh" + kEOFRow}, 0, 0, 0, {3, 0}},
-      {"a line break in", {1, 1}, {1, 1}, u"1\r\n2", {u"abc\r\n", u"d1\r\n", u"2ef\r\n", u"gh" + kEOFRow}, 1, 2, 1,
+      {"a line break in",
+       {1, 1},
+       {1, 1},
+       u"1\r\n2",
+       {u"abc\r\n", u"d1\r\n", u"2ef\r\n", u"gh" + kEOFRow},
+       1,
+       2,
+       1,
        {1, 2}},
       {"across rows", {2, 0}, {1, 2}, u"", {u"abh" + kEOFRow}, 0, 0, -2, {2, 0}},
       {"a line break out", {3, 0}, {5, 0}, u"", {u"abcdef\r\n", u"gh" + kEOFRow}, 0, 0, -1, {3, 0}},
       {"the EOF mark stays", {0, 2}, {9, 2}, u"z", {u"abc\r\n", u"def\r\n", u"z" + kEOFRow}, 2, 2, 0, {1, 2}},
-      {"ending with a line break", {0, 0}, {0, 0}, u"new\r\n", {u"new\r\n", u"abc\r\n", u"def\r\n", u"gh" + kEOFRow},
-       0, 1, 1, {0, 1}},
+      {"ending with a line break",
+       {0, 0},
+       {0, 0},
+       u"new\r\n",
+       {u"new\r\n", u"abc\r\n", u"def\r\n", u"gh" + kEOFRow},
+       0,
+       1,
+       1,
+       {0, 1}},
   };
   for (const Case& c : cases) {
     edit->SetText(u"abc\r\ndef\r\ngh");

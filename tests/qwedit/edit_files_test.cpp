@@ -43,7 +43,9 @@ TEST_F(FilesTest, NewTextSavesAsUtf8WithMarkAndCrLf) {
   e.SetText(u"a\r\nあ");
   ASSERT_EQ(e.axCharCode(), cdNull);
   EXPECT_TRUE(e.SaveToFile(Path("new.txt")));
-  EXPECT_EQ(ReadBytes("new.txt"), "\xEF\xBB\xBF" "a\r\n\xE3\x81\x82");
+  EXPECT_EQ(ReadBytes("new.txt"),
+            "\xEF\xBB\xBF"
+            "a\r\n\xE3\x81\x82");
 }
 
 TEST_F(FilesTest, LoadKeepsTheFilesCodeAndLineEnds) {
@@ -223,8 +225,8 @@ TEST_F(FilesTest, PartialTextIsNotSavedOverItsFile) {
 TEST_F(FilesTest, EveryCodeRoundTrips) {
   ViewEdit& e = Make(400, 300);
   const String text = u"日本語のテキスト ｶﾀｶﾅ +-abc\r\n二行目 ～\r\n";
-  for (TCharCode c : {cdSJis, cdUTF_16LE_BOM, cdUTF_16LE, cdUTF_16BE_BOM, cdUTF_16BE, cdUTF_8_BOM, cdUTF_8, cdUTF_7,
-                      cdJIS, cdEUC}) {
+  for (TCharCode c :
+       {cdSJis, cdUTF_16LE_BOM, cdUTF_16LE, cdUTF_16BE_BOM, cdUTF_16BE, cdUTF_8_BOM, cdUTF_8, cdUTF_7, cdJIS, cdEUC}) {
     SCOPED_TRACE(int(c));
     e.SetText(text);
     ASSERT_TRUE(e.SaveToFile2(Path("rt.txt"), c, nlCRLF));

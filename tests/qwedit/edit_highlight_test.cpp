@@ -32,13 +32,13 @@ TEST_F(HighlightTest, LinksTagsAndHtmlInTheLinkColour) {
   } cases[] = {
       {u"see HTTP://a.b|x", false, "....__________.."},  // any case; "|" ends it
       {u"x mailto:a@b.c y", false, "..____________.."},
-      {u"x a@b.c y", false, "................"},       // a bare address is no link
+      {u"x a@b.c y", false, "................"},  // a bare address is no link
       {u"https:/x", false, "________........"},
       {u"http://a\u3000b c", false, "___________....."},  // a full-width space does not end it
-      {u"tag:abc.def:ghi", false, "___________....."},   // up to the first tag end after the dot
-      {u"a<b>c", true, ".LLL............"},             // tags without underline
+      {u"tag:abc.def:ghi", false, "___________....."},    // up to the first tag end after the dot
+      {u"a<b>c", true, ".LLL............"},               // tags without underline
       {u"a<b>c", false, "................"},
-      {u"x>y", true, "LL.............."},                // a lone ">" colours from the row start
+      {u"x>y", true, "LL.............."},  // a lone ">" colours from the row start
   };
   for (const Case& c : cases) {
     PaintEdit& e = Make(300, 60);
@@ -64,7 +64,9 @@ TEST_F(HighlightTest, ALinkCutByWrappingIsColouredOnBothRows) {
   PaintEdit& e = Make(400, 100);
   e.SetColumn(10);
   e.SetWordWrap(true);
-  e.SetText(u"abcdefghht" u"tp://x.y z");
+  e.SetText(
+      u"abcdefghht"
+      u"tp://x.y z");
   ASSERT_EQ(e.axLines(0), u"abcdefghht");
   EXPECT_EQ(Cells(0, 10), "........__");
   EXPECT_EQ(Cells(1, 10), "________..");

@@ -134,8 +134,8 @@ TEST(HScrollInOneGo, MovesEndAsUnitByUnitScrollingLeftThem) {
         Key(VK_LEFT, kCtrl, 3), Key(VK_RIGHT, kCtrlShift, 2)}},
       {"full-width characters and surrogate pairs",
        wide,
-       {Key(VK_RIGHT, kCtrl), Key(VK_RIGHT, kCtrl), Key(VK_RIGHT, kCtrl), Key(VK_LEFT, kCtrlShift, 2),
-        Put(0, 1), Key(VK_RIGHT, kCtrl), Key(VK_LEFT, {}, 30), Key(VK_LEFT, kCtrl)}},
+       {Key(VK_RIGHT, kCtrl), Key(VK_RIGHT, kCtrl), Key(VK_RIGHT, kCtrl), Key(VK_LEFT, kCtrlShift, 2), Put(0, 1),
+        Key(VK_RIGHT, kCtrl), Key(VK_LEFT, {}, 30), Key(VK_LEFT, kCtrl)}},
       {"proportional font",
        mixed,
        {Key(VK_END), Key(VK_LEFT, kCtrl, 3), Key(VK_HOME), Key(VK_RIGHT, kCtrlShift, 40), Put(0, 1),
@@ -241,13 +241,16 @@ TEST(HScrollInOneGo, TheCaretXIsThatOfTheTextBeforeIt) {
     std::vector<TPoint> at;
   };
   const Step steps[] = {
-      {"along the row, over the tab and the pair", [] {}, {{1, 1}, {3, 1}, {6, 0}, {4, 0}, {9, 0}, {8, 0}, {7, 0},
-                                                           {6, 0}, {11, 0}, {10, 0}, {13, 0}, {12, 0}, {20, 0}}},
+      {"along the row, over the tab and the pair",
+       [] {},
+       {{1, 1}, {3, 1}, {6, 0}, {4, 0}, {9, 0}, {8, 0}, {7, 0}, {6, 0}, {11, 0}, {10, 0}, {13, 0}, {12, 0}, {20, 0}}},
       {"the row rewritten behind the control's back",
-       [&] { edit.Lines()->Put(0, u"漢字abc\tdefghijkl\r\n"); }, {{13, 0}, {12, 0}, {4, 0}, {12, 0}}},
+       [&] { edit.Lines()->Put(0, u"漢字abc\tdefghijkl\r\n"); },
+       {{13, 0}, {12, 0}, {4, 0}, {12, 0}}},
       {"another tab count", [&] { edit.SetTabCount(4); }, {{12, 0}, {8, 0}, {12, 0}}},
       {"the text after the last column rewritten",
-       [&] { edit.Lines()->Put(0, u"漢字abc\tdefghiXY漢Z\r\n"); }, {{12, 0}, {15, 0}, {13, 0}, {16, 0}}},
+       [&] { edit.Lines()->Put(0, u"漢字abc\tdefghiXY漢Z\r\n"); },
+       {{12, 0}, {15, 0}, {13, 0}, {16, 0}}},
       {"another font",
        [&] {
          edit.Font().SetSize(20);
@@ -256,7 +259,8 @@ TEST(HScrollInOneGo, TheCaretXIsThatOfTheTextBeforeIt) {
        {{12, 0}, {4, 0}, {2, 1}}},
       {"free caret mode on", [&] { edit.SetFreeCaretMode(true); }, {{2, 1}, {10, 1}, {7, 1}, {30, 1}}},
       {"the row grown under a column in virtual space",
-       [&] { edit.Lines()->Put(1, u"あいうえお" + kEOFRow); }, {{30, 1}, {4, 1}, {30, 1}}},
+       [&] { edit.Lines()->Put(1, u"あいうえお" + kEOFRow); },
+       {{30, 1}, {4, 1}, {30, 1}}},
       {"free caret mode off", [&] { edit.SetFreeCaretMode(false); }, {{10, 1}, {2, 1}}},
   };
   for (const Step& s : steps) {
@@ -274,7 +278,8 @@ TEST(HScrollInOneGo, TheCaretXIsThatOfTheTextBeforeIt) {
 // the last one left of x and the one after it, the nearer wins (a tie
 // takes the left one).
 TEST(HScrollInOneGo, PixelToColumnFindsTheNearestBoundary) {
-  const String rows[] = {String(255, u'a') + kPair + String(40, u'a') + u"Wi漢" + kPair + u"x" + kPair, u"ab\tcd漢\t" + kPair + u"iW", u""};
+  const String rows[] = {String(255, u'a') + kPair + String(40, u'a') + u"Wi漢" + kPair + u"x" + kPair,
+                         u"ab\tcd漢\t" + kPair + u"iW", u""};
   for (bool proportional : {false, true}) {
     UiRobot robot(proportional ? HeadlessFonts::Real : HeadlessFonts::Fixed);
     HScrollEdit edit(false);

@@ -221,10 +221,10 @@ TEST_F(ImeTest, ReconversionHandsTheReadingOverAndTheCommitReplacesTheSelection)
   SendMessage(e.Handle(), WM_IME_REQUEST, IMR_RECONVERTSTRING, 0);
   EXPECT_EQ(e.CurposX(), 2);
   EXPECT_EQ(e.SelText(), u"漢字");
-  EXPECT_EQ(Calls(), (std::vector<std::string>{"ImmSetOpenStatus 1", "ImmSetConversionStatus 0x0 0x0",
-                                               "ImmSetCompositionStringW SCS_SETSTR かんじ",
-                                               "ImmNotifyIME NI_COMPOSITIONSTR CPS_CONVERT",
-                                               "ImmNotifyIME NI_OPENCANDIDATE"}));
+  EXPECT_EQ(Calls(),
+            (std::vector<std::string>{"ImmSetOpenStatus 1", "ImmSetConversionStatus 0x0 0x0",
+                                      "ImmSetCompositionStringW SCS_SETSTR かんじ",
+                                      "ImmNotifyIME NI_COMPOSITIONSTR CPS_CONVERT", "ImmNotifyIME NI_OPENCANDIDATE"}));
   EXPECT_TRUE(Composing());
   EXPECT_TRUE(ImeCandidateListOpen());
   EXPECT_EQ(CurrentImeComposition().text, u"かんじ");
@@ -254,8 +254,8 @@ TEST_F(ImeTest, ReconversionOnlyDropsOtherSelections) {
     int32_t x1, y1, x2, y2;
     bool box;
   };
-  for (const Case c : {Case{"two rows", 1, 0, 1, 1, false}, Case{"box", 0, 0, 2, 1, true},
-                       Case{"none", 1, 0, 1, 0, false}}) {
+  for (const Case c :
+       {Case{"two rows", 1, 0, 1, 1, false}, Case{"box", 0, 0, 2, 1, true}, Case{"none", 1, 0, 1, 0, false}}) {
     ViewEdit& e = Open(u"漢字\r\n漢字");
     e.SetBoxSelMode(c.box);
     if (c.x1 != c.x2 || c.y1 != c.y2) {

@@ -87,7 +87,10 @@ TEST_F(KeysTest, ShiftExtendsTheSelectionAndCtrlAChoosesAll) {
     expect abc\nd|ef
     key A ctrl
     print marked
-  )", out, message), EditScriptResult::kOk) << message;
+  )",
+                          out, message),
+            EditScriptResult::kOk)
+      << message;
   EXPECT_EQ(e.SelText(), u"abc\r\ndef");
 }
 
@@ -141,10 +144,9 @@ TEST_F(KeysTest, ReadOnlyRefusesEditingKeysOnly) {
   struct Refused {
     int32_t vk;
     TShiftState mods;
-  } refused[] = {{VK_BACK, {}},         {VK_DELETE, {}},         {VK_RETURN, {}},
-                 {VK_TAB, {}},          {VK_INSERT, {}},         {'V', {ssCtrl}},
-                 {'X', {ssCtrl}},       {'Z', {ssCtrl}},         {VK_BACK, {ssCtrl}},
-                 {VK_DELETE, {ssCtrl}}, {VK_DELETE, {ssShift}},  {VK_INSERT, {ssShift}}};
+  } refused[] = {{VK_BACK, {}},       {VK_DELETE, {}},       {VK_RETURN, {}},        {VK_TAB, {}},
+                 {VK_INSERT, {}},     {'V', {ssCtrl}},       {'X', {ssCtrl}},        {'Z', {ssCtrl}},
+                 {VK_BACK, {ssCtrl}}, {VK_DELETE, {ssCtrl}}, {VK_DELETE, {ssShift}}, {VK_INSERT, {ssShift}}};
   e.SetSelLine(0, 0, 2, 0);
   for (const Refused& r : refused) robot.Key(r.vk, r.mods);
   robot.Type(u"typed");

@@ -51,7 +51,7 @@ class LineIndexTest : public ViewTest {
     const std::vector<String> rows = Rows();
     const int32_t n = int32_t(rows.size()), lastRow = n - 1;
     std::vector<int32_t> before(size_t(n) + 1, 0);  // LF rows before row y
-    std::vector<int32_t> start{0};                   // first row of each line
+    std::vector<int32_t> start{0};                  // first row of each line
     for (int32_t y = 0; y < n; ++y) {
       before[size_t(y) + 1] = before[size_t(y)] + EndsWithLF(rows[size_t(y)]);
       if (y < lastRow && EndsWithLF(rows[size_t(y)])) start.push_back(y + 1);
@@ -65,8 +65,8 @@ class LineIndexTest : public ViewTest {
       edit->WtoNcurpos(x, yy);
       if (x != wantX || yy != wantY) {
         ++failures;
-        ADD_FAILURE() << "WtoNcurpos(1, " << y << ") = (" << x << ", " << yy << "), want (" << wantX << ", "
-                      << wantY << ")";
+        ADD_FAILURE() << "WtoNcurpos(1, " << y << ") = (" << x << ", " << yy << "), want (" << wantX << ", " << wantY
+                      << ")";
       }
     }
     const int32_t lines = int32_t(start.size());
@@ -86,8 +86,8 @@ class LineIndexTest : public ViewTest {
         edit->NtoWcurpos(x, y);
         if (x != wx || y != wy) {
           ++failures;
-          ADD_FAILURE() << "NtoWcurpos(" << col << ", " << L << ") = (" << x << ", " << y << "), want (" << wx
-                        << ", " << wy << ")";
+          ADD_FAILURE() << "NtoWcurpos(" << col << ", " << L << ") = (" << x << ", " << y << "), want (" << wx << ", "
+                        << wy << ")";
         }
       }
     }
@@ -110,21 +110,41 @@ TEST_F(LineIndexTest, ConversionsFollowEveryChangeOfTheRows) {
     Change change;
   };
   const Case cases[] = {
-      {"typing", [this](ViewEdit& e, int32_t r) { At(r); e.TextWrite(u"typed!"); }},
-      {"typing a whole row's worth", [this](ViewEdit& e, int32_t r) { At(r); e.TextWrite(u"0123456789abc"); }},
-      {"line break", [this](ViewEdit& e, int32_t r) { At(r); e.PushReturn(); }},
+      {"typing",
+       [this](ViewEdit& e, int32_t r) {
+         At(r);
+         e.TextWrite(u"typed!");
+       }},
+      {"typing a whole row's worth",
+       [this](ViewEdit& e, int32_t r) {
+         At(r);
+         e.TextWrite(u"0123456789abc");
+       }},
+      {"line break",
+       [this](ViewEdit& e, int32_t r) {
+         At(r);
+         e.PushReturn();
+       }},
       {"Backspace at a line start joins",
        [](ViewEdit& e, int32_t r) {
          e.CurSet(0, e.GetWrapTopIndex(r), crNormal);
          e.BackKey();
        }},
-      {"Delete", [this](ViewEdit& e, int32_t r) { At(r); e.DeleteKey(); }},
+      {"Delete",
+       [this](ViewEdit& e, int32_t r) {
+         At(r);
+         e.DeleteKey();
+       }},
       {"delete across lines",
        [](ViewEdit& e, int32_t r) {
          e.SetSelLine(1, r, 4, std::min(r + 9, e.axLinesCount() - 1));
          e.ClearSelection();
        }},
-      {"paste of many lines", [this](ViewEdit& e, int32_t r) { At(r); e.TextPaste(ManyLines(120)); }},
+      {"paste of many lines",
+       [this](ViewEdit& e, int32_t r) {
+         At(r);
+         e.TextPaste(ManyLines(120));
+       }},
       {"paste over a selection",
        [](ViewEdit& e, int32_t r) {
          e.SetSelLine(0, r, 3, std::min(r + 30, e.axLinesCount() - 1));
@@ -193,13 +213,15 @@ TEST_F(LineIndexTest, ConversionsFollowEveryChangeOfTheRows) {
          std::ofstream(Utf16ToUtf8(kFile), std::ios::binary) << Utf16ToUtf8(ManyLines(r % 100 + 10));
          e.Lines()->LoadFromFile(kFile);
        }},
-      {"loading into the control", [&kFile](ViewEdit& e, int32_t r) {
+      {"loading into the control",
+       [&kFile](ViewEdit& e, int32_t r) {
          std::ofstream(Utf16ToUtf8(kFile), std::ios::binary) << Utf16ToUtf8(ManyLines(r % 100 + 10));
          e.LoadFromFile(kFile);
        }},
       {"Text", [](ViewEdit& e, int32_t r) { e.SetText(Document().substr(0, size_t(r) * 3)); }},
       {"re-wrap at another column", [](ViewEdit& e, int32_t r) { e.SetColumn(10 + r % 7); }},
-      {"wrap off and on", [](ViewEdit& e, int32_t) {
+      {"wrap off and on",
+       [](ViewEdit& e, int32_t) {
          e.SetWordWrap(false);
          e.SetWordWrap(true);
        }},

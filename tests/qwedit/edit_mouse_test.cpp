@@ -12,7 +12,9 @@ namespace {
 
 class MouseTest : public ViewTest {
  protected:
-  void Press(int32_t col, int32_t row, TShiftState s = {}) { robot.MouseDown(*edit, X(col), Y(row), MouseButton::Left, s); }
+  void Press(int32_t col, int32_t row, TShiftState s = {}) {
+    robot.MouseDown(*edit, X(col), Y(row), MouseButton::Left, s);
+  }
   void Release(int32_t col, int32_t row) { robot.MouseUp(*edit, X(col), Y(row)); }
   TPoint Caret() { return {edit->CurposX(), edit->CurposY()}; }
   std::string Sel() {
@@ -51,8 +53,7 @@ TEST_F(MouseTest, MouseActivateMayEatThePressOfAnUnfocusedControl) {
   TPoint seen;
   e.OnMouseDown = [&](TObject*, TMouseButton, TShiftState, int32_t, int32_t) { ++downs; };
   TMouseActivate answer = maNoActivateAndEat;
-  e.OnMouseActivate = [&](TObject*, TMouseButton, TShiftState, int32_t x, int32_t y, int32_t hit,
-                          TMouseActivate& a) {
+  e.OnMouseActivate = [&](TObject*, TMouseButton, TShiftState, int32_t x, int32_t y, int32_t hit, TMouseActivate& a) {
     seen = {x, y};
     EXPECT_EQ(hit, HTCLIENT);
     a = answer;

@@ -143,8 +143,8 @@ TEST_F(MoveTest, UpAndDownKeepTheGoalPixelX) {
 
 TEST_F(MoveTest, AGoalColumnOfTheSameNumberOnAnotherRowIsANewGoal) {
   edit->SetText(u"ああああ\r\naaaaaaaaaa\r\naaaaaaaaaa");
-  Put(2, 0);                 // 32 pixels, remembered column 2
-  edit->MoveUPDOWN(1);       // (4, 1)
+  Put(2, 0);            // 32 pixels, remembered column 2
+  edit->MoveUPDOWN(1);  // (4, 1)
   ASSERT_EQ(Caret(), (TPoint{4, 1}));
   edit->MoveLeftCur(singlestep, false);
   edit->MoveLeftCur(singlestep, false);  // (2, 1): remembered column 2 again

@@ -57,9 +57,8 @@ TEST_F(PaintTest, ClearText2RedrawsItsRange) {
     TClrType type;
     int32_t i1, i2, first, last;
   } cases[] = {
-      {Allclr, 0, 0, 0, 4},          {Returnclr, 0, 0, 2, 4},     {CurposYtoDownclr, 0, 0, 3, 4},
-      {Index1toDownclr, 1, 0, 1, 4}, {Onelineclr, 0, 0, 3, 3},    {indexclr, 1, 2, 1, 2},
-      {indexclr, 2, 99, 2, 4},       {Index1toDownclr, -5, 0, 0, 4},
+      {Allclr, 0, 0, 0, 4},     {Returnclr, 0, 0, 2, 4}, {CurposYtoDownclr, 0, 0, 3, 4}, {Index1toDownclr, 1, 0, 1, 4},
+      {Onelineclr, 0, 0, 3, 3}, {indexclr, 1, 2, 1, 2},  {indexclr, 2, 99, 2, 4},        {Index1toDownclr, -5, 0, 0, 4},
   };
   for (const Case& c : cases) {
     List().Clear();
@@ -122,8 +121,10 @@ TEST_F(PaintTest, CaretRowUnderline) {
   // None while a selection exists or a mouse button is held; the next
   // redraw after that draws it again.
   for (int step = 0; step < 2; ++step) {
-    if (step == 0) e.SetSelecting(true);
-    else e.SetMouseDownF(true);
+    if (step == 0)
+      e.SetSelecting(true);
+    else
+      e.SetMouseDownF(true);
     e.ClearText();
     EXPECT_TRUE(PointsOf(red, 0, 0, 200, 100).empty()) << step;
     e.SetSelecting(false);

@@ -29,8 +29,8 @@ TEST_F(PaintTest, LineEndArrowFollowsTheText) {
     const char16_t* text;
     int32_t row, textEnd;
   } cases[] = {
-      {u"ab\r\nc", 0, kLeft + 16},       // after two half-width cells
-      {u"\r\nc", 0, kLeft},              // an empty line: at the text's left edge
+      {u"ab\r\nc", 0, kLeft + 16},          // after two half-width cells
+      {u"\r\nc", 0, kLeft},                 // an empty line: at the text's left edge
       {u"x\r\n\u3042\r\n", 1, kLeft + 16},  // after one full-width cell
   };
   for (const Case& c : cases) {
@@ -125,8 +125,7 @@ TEST_F(PaintTest, FullWidthSpaceBoxesSideBySideDoNotTouch) {
     EXPECT_GE(count(xr, y + 2, xr, y + 14), 5u);
     EXPECT_GE(count(xl, y + 2, xr, y + 2), 5u);
     EXPECT_GE(count(xl, y + 14, xr, y + 14), 5u);
-    for (int32_t x = xl; x < xr; ++x)
-      EXPECT_FALSE(Px(x, y + 14) == kTeal && Px(x + 1, y + 14) == kTeal) << x;
+    for (int32_t x = xl; x < xr; ++x) EXPECT_FALSE(Px(x, y + 14) == kTeal && Px(x + 1, y + 14) == kTeal) << x;
   }
 }
 
@@ -161,8 +160,7 @@ TEST_F(PaintTest, QuotedLinesTakeTheQuoteColour) {
   PaintEdit& e = Make(300, 120);
   const TColor gray = 0x808080;
   e.axLinesClear();
-  for (const char16_t* r : {u">abc", u"def\r\n", u"xyz\r\n", u"|q\r\n", u"\r\n", u"\U00020B9Fz"})
-    e.axLinesAdd(r);
+  for (const char16_t* r : {u">abc", u"def\r\n", u"xyz\r\n", u"|q\r\n", u"\r\n", u"\U00020B9Fz"}) e.axLinesAdd(r);
   e.axLinesAdd(String(1, u'\0'));
   struct Case {
     const char16_t* marks;

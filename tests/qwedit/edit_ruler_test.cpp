@@ -33,7 +33,7 @@ TEST_F(RulerTest, TicksEveryColumnAndNumbersEveryTenth) {
   // Column 1 at the edge; columns 10 and 20 reach the top with a number.
   EXPECT_EQ(Ticks(21), "'''''''''|'''''''''|'");
   EXPECT_FALSE(PointsOf(kBlack, e.TextLeft() + 72 + 2, 0, e.TextLeft() + 72 + 10, 12).empty());  // "10"
-  EXPECT_TRUE(AllOf(kWhite, e.TextLeft() + 8 + 2, 0, e.TextLeft() + 8 + 7, 4));  // no number at 2
+  EXPECT_TRUE(AllOf(kWhite, e.TextLeft() + 8 + 2, 0, e.TextLeft() + 8 + 7, 4));                  // no number at 2
   // The baseline along y 12.
   EXPECT_TRUE(AllOf(kBlack, e.TextLeft(), 12, e.TextLeft() + 160, 13));
 }

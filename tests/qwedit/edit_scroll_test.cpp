@@ -33,16 +33,12 @@ TEST_F(ScrollTest, VerticalCodesAndTheRange) {
     int32_t top;
   };
   const Case cases[] = {
-      {SB_BOTTOM, 0, 84, 84},          // rows 84 … 103: four empty rows below the last
-      {SB_LINEDOWN, 0, 0, 84},         // at the end
-      {SB_PAGEUP, 0, -20, 64},
-      {SB_LINEUP, 0, -1, 63},
-      {SB_THUMBTRACK, 10, -53, 10},
-      {SB_THUMBPOSITION, 50, 0, 10},   // only tracking moves
-      {SB_ENDSCROLL, 0, 0, 10},
-      {SB_PAGEDOWN, 0, 20, 30},
-      {SB_TOP, 0, -30, 0},
-      {SB_LINEUP, 0, 0, 0},
+      {SB_BOTTOM, 0, 84, 84},   // rows 84 … 103: four empty rows below the last
+      {SB_LINEDOWN, 0, 0, 84},  // at the end
+      {SB_PAGEUP, 0, -20, 64},      {SB_LINEUP, 0, -1, 63},
+      {SB_THUMBTRACK, 10, -53, 10}, {SB_THUMBPOSITION, 50, 0, 10},  // only tracking moves
+      {SB_ENDSCROLL, 0, 0, 10},     {SB_PAGEDOWN, 0, 20, 30},
+      {SB_TOP, 0, -30, 0},          {SB_LINEUP, 0, 0, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "code " << c.code << " pos " << c.pos);
@@ -166,7 +162,6 @@ TEST_F(ScrollTest, ResizeKeepsTheCaretInView) {
   EXPECT_EQ(edit->VMax(), 100 + edit->ScYofs() - 10 - 1);
 }
 
-
 TEST_F(ScrollTest, AScrollThatCannotCarryTheCaretStillMovesItOnScreen) {
   edit->SetText(Numbered(100));
   edit->SetFocus();
@@ -181,7 +176,6 @@ TEST_F(ScrollTest, AScrollThatCannotCarryTheCaretStillMovesItOnScreen) {
   EXPECT_EQ(edit->CaretPixY(), -39 * edit->LineHeight());
   EXPECT_LT(GetCaretState().pos.Y, 0);
 }
-
 
 TEST_F(ScrollTest, AfterAVerticalScrollTheCaretCanScrollToTheWiderRowsInView) {
   // Rows 0 … 39 short, 40 on 640 pixels wide; no paint comes in between.

@@ -108,8 +108,8 @@ TEST_F(SearchTest, ConfirmationRefusesSkipsOrAborts) {
   std::vector<int32_t> asked;
   int32_t abortAt = -1;
   bool refuse = true;
-  e.OnFindChange = [&](TObject*, const String&, const String&, int32_t x, int32_t, int32_t, int32_t count,
-                       bool& change, bool&, bool& abort) {
+  e.OnFindChange = [&](TObject*, const String&, const String&, int32_t x, int32_t, int32_t, int32_t count, bool& change,
+                       bool&, bool& abort) {
     asked.push_back(x);
     change = !refuse;
     if (count == abortAt) abort = true;

@@ -97,11 +97,10 @@ TEST_F(SelPaintTest, EndMovingOverRowsRedrawsOnlyWhatChanged) {
     int32_t x, y;
     std::set<int32_t> rows;  // rows drawn by the step
   } steps[] = {
-      {6, 8, {5, 6, 7, 8}},  // the anchor row's tail, two rows whole, the end row's head
-      {2, 6, {6, 7, 8}},     // back: rows 7 and 8 return to normal
-      {7, 6, {6}},
-      {1, 3, {3, 4, 5, 6}},  // across the anchor
-      {4, 5, {3, 4, 5}},     // onto the anchor: nothing left selected
+      {6, 8, {5, 6, 7, 8}},                        // the anchor row's tail, two rows whole, the end row's head
+      {2, 6, {6, 7, 8}},                           // back: rows 7 and 8 return to normal
+      {7, 6, {6}},          {1, 3, {3, 4, 5, 6}},  // across the anchor
+      {4, 5, {3, 4, 5}},                           // onto the anchor: nothing left selected
   };
   for (const Step& s : steps) {
     List().Clear();
@@ -115,8 +114,8 @@ TEST_F(SelPaintTest, EndMovingOverRowsRedrawsOnlyWhatChanged) {
 // view scrolled: after every step the screen shows the model, nothing is
 // drawn outside the view, and a full redraw shows the same.
 TEST_F(SelPaintTest, RandomEndMovesMatchTheModel) {
-  const String lines[] = {u"short", u"", u"a longer line here", u"mid line", u"x", u"twelve chars",
-                          u"tail", u"another line of text", u"ab", u"last"};
+  const String lines[] = {u"short",        u"",     u"a longer line here",   u"mid line", u"x",
+                          u"twelve chars", u"tail", u"another line of text", u"ab",       u"last"};
   String text;
   for (const String& l : lines) text += l + u"\r\n";
   text += u"end";

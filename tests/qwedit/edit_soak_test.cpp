@@ -55,9 +55,9 @@ class Soak {
   // A piece of one kind of character; long lines come from repeating it.
   String Piece(bool breaks) {
     static const char16_t* const kPieces[] = {
-        u"abc", u"Hello", u"x1", u"42", u",.;", u" ", u"  ", u"\t", u"\tq",
-        u"あいう", u"かな", u"カタカナ", u"漢字", u"日本語", u"　", u"、。",
-        u"ｱｲｳ", u"ﾃｷｽﾄﾞ", u"\U00020BB7", u"\U0001F600", u"a\U00020BB7b", u"ー"};
+        u"abc", u"Hello",  u"x1",         u"42",         u",.;",          u" ",      u"  ", u"\t",
+        u"\tq", u"あいう", u"かな",       u"カタカナ",   u"漢字",         u"日本語", u"　", u"、。",
+        u"ｱｲｳ", u"ﾃｷｽﾄﾞ",  u"\U00020BB7", u"\U0001F600", u"a\U00020BB7b", u"ー"};
     static const char16_t* const kRulePieces[] = {u"「引用」", u"、", u"。」", u"っ", u"（注）", u"ーー", u"word,"};
     String p = rules && Coin(25) ? kRulePieces[Pick(0, int(std::size(kRulePieces)) - 1)]
                                  : kPieces[Pick(0, int(std::size(kPieces)) - 1)];
@@ -90,8 +90,8 @@ class Soak {
 
 // Every code of the files round trip that can hold `t`.
 std::vector<TCharCode> CodesFor(const String& t) {
-  std::vector<TCharCode> codes = {cdUTF_8_BOM,    cdUTF_8,        cdUTF_16LE_BOM, cdUTF_16LE,
-                                  cdUTF_16BE_BOM, cdUTF_16BE,     cdUTF_7};
+  std::vector<TCharCode> codes = {cdUTF_8_BOM,    cdUTF_8,    cdUTF_16LE_BOM, cdUTF_16LE,
+                                  cdUTF_16BE_BOM, cdUTF_16BE, cdUTF_7};
   bool pairs = false, halfKana = false;
   for (char16_t c : t) {
     pairs |= IsHigh(c) || IsLow(c);
@@ -124,8 +124,8 @@ class EditSoakTest : public ViewTest {
     SoakEdit& e = E();
     std::ostringstream why;
     if (e.Text() != model) {
-      why << "Text differs from the model: got \"" << Utf16ToUtf8(e.Text()) << "\", want \""
-          << Utf16ToUtf8(model) << "\"";
+      why << "Text differs from the model: got \"" << Utf16ToUtf8(e.Text()) << "\", want \"" << Utf16ToUtf8(model)
+          << "\"";
       return why.str();
     }
     int32_t n = e.axLinesCount();
@@ -196,11 +196,10 @@ class EditSoakTest : public ViewTest {
       // Column 0 of a row after a continuation row comes back as the end
       // of that continuation row: the same place in the line.
       bool same = bx == x && by == y;
-      bool contEnd = x == 0 && by == y - 1 && !ChkEndCode(e.axLines(by)) &&
-                     bx == int32_t(e.axLines(by).size());
+      bool contEnd = x == 0 && by == y - 1 && !ChkEndCode(e.axLines(by)) && bx == int32_t(e.axLines(by).size());
       if (!same && !contEnd)
-        return at + " -> (" + std::to_string(lx) + ", " + std::to_string(ly) + ") -> (" + std::to_string(bx) +
-               ", " + std::to_string(by) + ")";
+        return at + " -> (" + std::to_string(lx) + ", " + std::to_string(ly) + ") -> (" + std::to_string(bx) + ", " +
+               std::to_string(by) + ")";
     }
     if (!robot.Boxes().empty()) return "message box: " + Utf16ToUtf8(robot.Boxes().back().text);
     return "";
@@ -297,8 +296,8 @@ class EditSoakTest : public ViewTest {
           }
           break;
         case 11: {
-          static const uint32_t codes[] = {SB_LINEUP, SB_LINEDOWN, SB_PAGEUP, SB_PAGEDOWN,
-                                           SB_THUMBTRACK, SB_TOP, SB_BOTTOM};
+          static const uint32_t codes[] = {SB_LINEUP,     SB_LINEDOWN, SB_PAGEUP, SB_PAGEDOWN,
+                                           SB_THUMBTRACK, SB_TOP,      SB_BOTTOM};
           uint32_t c = codes[s.Pick(0, 6)];
           int pos = s.Pick(0, e.axLinesCount() + 3);
           SendMessage(e.Handle(), WM_VSCROLL, WPARAM(c | (uint32_t(pos) << 16)), s.Coin(20) ? 1 : 0);
@@ -400,11 +399,11 @@ class EditSoakTest : public ViewTest {
           (e.CurposY() < e.ClOffsetY() || e.CurposY() >= e.ClOffsetY() + e.ClLineCount()))
         why = "caret row " + std::to_string(e.CurposY()) + " out of view (rows " + std::to_string(e.ClOffsetY()) +
               " + " + std::to_string(e.ClLineCount()) + ")";
-      if (why.empty() && moved && !e.FreeCaret() && e.DwclientX() >= 40 && (e.CaretPixX() < 0 || e.CaretPixX() > e.DwclientX()))
+      if (why.empty() && moved && !e.FreeCaret() && e.DwclientX() >= 40 &&
+          (e.CaretPixX() < 0 || e.CaretPixX() > e.DwclientX()))
         why = "caret x " + std::to_string(e.CaretPixX()) + " out of view (width " + std::to_string(e.DwclientX()) + ")";
       if (!why.empty()) {
-        FAIL() << "seed " << seed << " step " << step << " (" << did.str() << ", after " << last
-               << "): " << why;
+        FAIL() << "seed " << seed << " step " << step << " (" << did.str() << ", after " << last << "): " << why;
       }
       last = did.str();
     }

@@ -17,10 +17,10 @@
 #include <string>
 #include <vector>
 
+#include "edit_window_fixture.h"
 #include "qw/platform/displaylist.h"
 #include "qw/platform/strutil.h"
 #include "qw/platform/window.h"
-#include "edit_window_fixture.h"
 #include "text_model.h"
 
 namespace qw::test {
@@ -46,8 +46,8 @@ class UndoSoakTest : public ViewTest {
   bool Coin(int percent = 50) { return Pick(0, 99) < percent; }
 
   String Piece(bool breaks) {
-    static const char16_t* const kPieces[] = {u"abc", u"x", u"42", u" ", u"\t", u"あいう", u"漢字",
-                                              u"ｱｲｳ", u"\U00020BB7", u"a\U0001F600b", u"、。", u"ー"};
+    static const char16_t* const kPieces[] = {
+        u"abc", u"x", u"42", u" ", u"\t", u"あいう", u"漢字", u"ｱｲｳ", u"\U00020BB7", u"a\U0001F600b", u"、。", u"ー"};
     String p = kPieces[Pick(0, int(std::size(kPieces)) - 1)];
     if (Coin(5)) {
       String r;
@@ -85,8 +85,7 @@ class UndoSoakTest : public ViewTest {
 
   std::string Check(const String& model) {
     ViewEdit& e = *edit;
-    if (e.Text() != model)
-      return "Text \"" + Utf16ToUtf8(e.Text()) + "\", the model \"" + Utf16ToUtf8(model) + "\"";
+    if (e.Text() != model) return "Text \"" + Utf16ToUtf8(e.Text()) + "\", the model \"" + Utf16ToUtf8(model) + "\"";
     int32_t n = e.axLinesCount();
     for (int32_t i = 0; i < n; ++i) {
       String r = e.axLines(i);
@@ -408,8 +407,11 @@ class UndoSoakTest : public ViewTest {
                      << Utf16ToUtf8(got) << "\" from \"" << Utf16ToUtf8(model) << "\"";
             model = got;
           }
-          did << (k == 0 ? "LineDelTop" : k == 1 ? "LineDelEnd" : k == 2 ? "WordDel" : "WordBak") << " at (" << x
-              << ", " << y << ")";
+          did << (k == 0   ? "LineDelTop"
+                  : k == 1 ? "LineDelEnd"
+                  : k == 2 ? "WordDel"
+                           : "WordBak")
+              << " at (" << x << ", " << y << ")";
           edited = true;
           break;
         }
@@ -488,10 +490,10 @@ class UndoSoakTest : public ViewTest {
       }
       if (why.empty() && e.modified() != (!e.UndoHistory().Empty() || e.UndoFailed()))
         why = "modified does not follow the history";
-      if (!why.empty()) FAIL() << "seed " << seed << " step " << step << " (" << did.str() << ", after " << last << "): " << why;
+      if (!why.empty())
+        FAIL() << "seed " << seed << " step " << step << " (" << did.str() << ", after " << last << "): " << why;
       if (HasFatalFailure()) return;
-      if (const char* from = std::getenv("QW_SOAK_TRACE"); from && step >= std::atoi(from))
-      {
+      if (const char* from = std::getenv("QW_SOAK_TRACE"); from && step >= std::atoi(from)) {
         std::fprintf(stderr, "%d %s | %s\n", step, did.str().c_str(), Utf16ToUtf8(model).c_str());
         std::fprintf(stderr, "  view %d x %d, top %d, left %d, wrap %d, column %d, caret %d %d, rows:", e.DwclientX(),
                      e.DwclientY(), e.ClOffsetY(), e.ClOffsetX(), e.WordWrap(), e.Column(), e.CurposX(), e.CurposY());

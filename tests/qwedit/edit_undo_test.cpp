@@ -170,7 +170,9 @@ TEST_F(UndoTest, ClearingTheHistoryMakesTheTextUnmodified) {
 }
 
 TEST_F(UndoTest, BoxRecordStringsParseOrFailWithTheirCode) {
-  String s = u"1,2,3,a,b" u"10,0,2,\r\n", collected, text;
+  String s = u"1,2,3,a,b"
+             u"10,0,2,\r\n",
+         collected, text;
   int32_t x, y;
   ASSERT_TRUE(edit->EncodeBoxStatus(s, collected, x, y, text));
   EXPECT_EQ(x, 1);
@@ -179,7 +181,10 @@ TEST_F(UndoTest, BoxRecordStringsParseOrFailWithTheirCode) {
   ASSERT_TRUE(edit->EncodeBoxStatus(s, collected, x, y, text));
   EXPECT_EQ(text, u"\r\n");
   EXPECT_TRUE(s.empty());
-  EXPECT_EQ(collected, u"10,0,2,\r\n" u"1,2,3,a,b") << "taken records collect in reverse";
+  EXPECT_EQ(collected,
+            u"10,0,2,\r\n"
+            u"1,2,3,a,b")
+      << "taken records collect in reverse";
 
   for (const char16_t* bad : {u"1,x,3,abc", u"1,2,9,ab", u"1,2", u",2,1,a"}) {
     s = bad;

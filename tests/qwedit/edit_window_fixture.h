@@ -16,10 +16,10 @@ namespace qw::test {
 
 class ViewEdit : public TQWEdit {
  public:
-  using TQWEdit::TQWEdit;
   using TQWEdit::connectline;
   using TQWEdit::GetDivColumn;
   using TQWEdit::SetWordWrap2;
+  using TQWEdit::TQWEdit;
   using TQWEdit::WrapLine;
   using TQWEdit::WrapWidth;
   const LOGFONTW& LogFont() const { return LOGFONT; }

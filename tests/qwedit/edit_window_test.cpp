@@ -21,12 +21,15 @@ TEST_F(ViewTest, CreatingTheWindowMeasuresTheFont) {
     int32_t got, want;
   };
   const Row rows[] = {
-      {"FontWidth", e.FontWidth(), 8},     {"FontHeight", e.FontHeight(), 16},
+      {"FontWidth", e.FontWidth(), 8},
+      {"FontHeight", e.FontHeight(), 16},
       {"LineHeight", e.LineHeight(), 18},  // 16 + rnd(1.6)
       {"kaigyoHeight", e.kaigyoH(), 13},   // rnd(12.8)
       {"kaigyotop", e.kaigyoT(), 3},       // rnd(3.2)
-      {"MaxCurposX", e.MaxCurposX(), 2047}, {"Dblspcw", e.DblW(), 16},
-      {"Sglspcw", e.SglW(), 8},             {"spcy", e.SpcY(), 16},
+      {"MaxCurposX", e.MaxCurposX(), 2047},
+      {"Dblspcw", e.DblW(), 16},
+      {"Sglspcw", e.SglW(), 8},
+      {"spcy", e.SpcY(), 16},
   };
   for (const Row& r : rows) EXPECT_EQ(r.got, r.want) << r.name;
 }
@@ -292,7 +295,6 @@ TEST_F(ViewTest, HorizontalRangeIsTheWidestVisibleRow) {
   ASSERT_TRUE(GetScrollBarView(e.Handle(), SB_HORZ, v));
   EXPECT_FALSE(v.down_enabled);  // 173 >= 72 + ceiling(173 / 5)
 }
-
 
 TEST_F(ViewTest, RefreshLineAfterRowsWentKeepsCaretAndViewInTheText) {
   for (bool wrap : {false, true}) {

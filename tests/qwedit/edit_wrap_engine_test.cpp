@@ -137,8 +137,8 @@ TEST(WrapEngine, CutAndJoinRowsAlikeInPlaceAndThroughAdd) {
   // The plain list is rewritten in place; a sorted one accepting
   // duplicates goes through Add.
   const std::vector<String> lines = {u"abcdefgh\r\n", u"\r\n", u"ab\tcdefghijk\r\n", String(u"xyz") + kEOFMark};
-  const std::vector<String> rows = {u"abcde", u"fgh\r\n", u"\r\n", u"ab\tc", u"defgh", u"ijk\r\n",
-                                    String(u"xyz") + kEOFMark};
+  const std::vector<String> rows = {
+      u"abcde", u"fgh\r\n", u"\r\n", u"ab\tc", u"defgh", u"ijk\r\n", String(u"xyz") + kEOFMark};
   WidthCache widths;
   widths.Bind(std::make_shared<CellFace>());
   Cutter cut(widths, Pixels(40), 4);

@@ -23,8 +23,8 @@ class WrapPiecesTest : public ViewTest {
 };
 
 String Text(uint32_t seed, size_t lines, bool pairs) {
-  static const char16_t* const kPieces[] = {u"abc ", u"word, ", u"\t", u"漢字かな", u"「引用」", u"、。",
-                                            u"ｱｲｳ", u"　", u"12345", u"ーー", u"\U00020BB7"};
+  static const char16_t* const kPieces[] = {u"abc ", u"word, ", u"\t",    u"漢字かな", u"「引用」",  u"、。",
+                                            u"ｱｲｳ",  u"　",     u"12345", u"ーー",     u"\U00020BB7"};
   std::mt19937 rng(seed);
   String t;
   for (size_t i = 0; i < lines; ++i) {

@@ -53,10 +53,10 @@ class WrapRecutTest : public ViewTest, public ::testing::WithParamInterface<Rule
   // the long vowel mark), opening brackets, Latin words with an accent
   // spelt by a combining mark, digits, kana and kanji, spaces, a tab.
   String Piece() {
-    static const char16_t* const kRuns[] = {
-        u"、", u"。", u"」", u"）", u"ー", u"っ", u"ゃ", u"、。", u"」。", u"「", u"（", u"『",
-        u"あいう", u"漢字", u"カナ", u"abc", u"word", u"longerword", u"2024", u"12", u" ", u"\u3000", u"\t",
-        u"e\u0301te"};
+    static const char16_t* const kRuns[] = {u"、",     u"。",   u"」",   u"）",     u"ー",   u"っ",
+                                            u"ゃ",     u"、。", u"」。", u"「",     u"（",   u"『",
+                                            u"あいう", u"漢字", u"カナ", u"abc",    u"word", u"longerword",
+                                            u"2024",   u"12",   u" ",    u"\u3000", u"\t",   u"e\u0301te"};
     return kRuns[Pick(0, std::size(kRuns) - (marks ? 1 : 2))];
   }
   bool marks = false;  // a combining mark among the pieces
@@ -196,8 +196,8 @@ TEST_P(WrapRecutTest, RandomEditsInLongLinesKeepTheRowsOfAWholeWrap) {
 TEST_P(WrapRecutTest, ChangesAtARowEdgeMoveTheCutsBeforeIt) {
   const struct Case {
     const char16_t* text;
-    int32_t row;     // the row of the change
-    bool atEnd;      // at the row's end, else at its start
+    int32_t row;            // the row of the change
+    bool atEnd;             // at the row's end, else at its start
     const char16_t* typed;  // empty: Backspace
   } kCases[] = {
       // A Latin word running across the cut before the row, typed onto.
@@ -244,8 +244,8 @@ TEST_P(WrapRecutTest, ChangesAtARowEdgeMoveTheCutsBeforeIt) {
 
 INSTANTIATE_TEST_SUITE_P(Rules, WrapRecutTest,
                          ::testing::Values(Rules{true, false, false}, Rules{true, true, false},
-                                           Rules{false, false, true}, Rules{true, true, true},
-                                           Rules{true, false, true}, Rules{false, false, false}),
+                                           Rules{false, false, true}, Rules{true, true, true}, Rules{true, false, true},
+                                           Rules{false, false, false}),
                          [](const ::testing::TestParamInfo<Rules>& p) { return Name(p.param); });
 
 }  // namespace

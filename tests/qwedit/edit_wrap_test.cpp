@@ -43,9 +43,22 @@ TEST_F(WrapTest, LinesAreCutWhereTheWidthEnds) {
       // The tab after 70 columns takes 2; the next row counts tabs from
       // its own start.
       {"tabs per row", A(70) + u"\tb\tc", {A(70) + u"\t", u"b\tc" + kEOFRow}},
-      {"long line of pairs", [] { String s; for (int i = 0; i < 40; ++i) s += kPair; return s; }(),
-       {[] { String s; for (int i = 0; i < 36; ++i) s += kPair; return s; }(),
-        [] { String s; for (int i = 0; i < 4; ++i) s += kPair; return s + kEOFRow; }()}},
+      {"long line of pairs",
+       [] {
+         String s;
+         for (int i = 0; i < 40; ++i) s += kPair;
+         return s;
+       }(),
+       {[] {
+          String s;
+          for (int i = 0; i < 36; ++i) s += kPair;
+          return s;
+        }(),
+        [] {
+          String s;
+          for (int i = 0; i < 4; ++i) s += kPair;
+          return s + kEOFRow;
+        }()}},
   };
   for (const Row& r : rows) {
     SCOPED_TRACE(r.name);
@@ -139,8 +152,8 @@ TEST_F(WrapTest, PositionConversions) {
     int32_t lx, ly, wx, wy;
   };
   const Row rows[] = {
-      {0, 0, 0, 0},   {72, 0, 72, 0},  // a column at a continuation row's end stays there
-      {73, 0, 1, 1},  {100, 0, 28, 1}, {0, 1, 0, 2}, {1, 1, 1, 2}, {0, 2, 0, 3},
+      {0, 0, 0, 0},  {72, 0, 72, 0},  // a column at a continuation row's end stays there
+      {73, 0, 1, 1}, {100, 0, 28, 1}, {0, 1, 0, 2}, {1, 1, 1, 2}, {0, 2, 0, 3},
   };
   for (const Row& r : rows) {
     int32_t x = r.lx, y = r.ly;

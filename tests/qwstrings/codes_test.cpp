@@ -3,11 +3,11 @@
 
 #include <algorithm>
 
+#include "folder_fixture.h"
 #include "qw/platform/strutil.h"
 #include "qw/qwstrings/codenames.h"
 #include "qw/qwstrings/codes.h"
 #include "qw/qwstrings/icucodes.h"
-#include "folder_fixture.h"
 
 namespace qw {
 namespace {
@@ -73,8 +73,8 @@ TEST(Codes, LineEndNamesAndParser) {
     TEOLCode want;
   };
   const Row rows[] = {
-      {u"LF", nlLF}, {u"Unix", nlLF},  {u"", nlLF},   {u"CR+LF", nlCRLF},
-      {u"CRLF", nlCRLF}, {u"cr", nlCR}, {u"Mac CR", nlCR}, {u"lfcr", nlCRLF},
+      {u"LF", nlLF},     {u"Unix", nlLF}, {u"", nlLF},       {u"CR+LF", nlCRLF},
+      {u"CRLF", nlCRLF}, {u"cr", nlCR},   {u"Mac CR", nlCR}, {u"lfcr", nlCRLF},
   };
   for (const auto& r : rows) {
     SCOPED_TRACE(Utf16ToUtf8(r.name));
@@ -100,10 +100,10 @@ TEST(Codes, CodePageToCharCode) {
     TCharCode want;
   };
   const Row rows[] = {
-      {932, cdSJis},   {10001, cdSJis}, {20127, cdSJis}, {1252, cdSJis}, {0, cdSJis},
-      {-1, cdSJis},    {1200, cdUTF_16LE}, {1201, cdUTF_16BE}, {20932, cdEUC}, {51932, cdEUC},
-      {51936, cdEUC},  {51949, cdEUC},  {50220, cdJIS},  {50221, cdJIS},  {50222, cdJIS},
-      {50225, cdJIS},  {50227, cdJIS},  {65000, cdUTF_7}, {65001, cdUTF_8},
+      {932, cdSJis},  {10001, cdSJis},    {20127, cdSJis},    {1252, cdSJis},   {0, cdSJis},
+      {-1, cdSJis},   {1200, cdUTF_16LE}, {1201, cdUTF_16BE}, {20932, cdEUC},   {51932, cdEUC},
+      {51936, cdEUC}, {51949, cdEUC},     {50220, cdJIS},     {50221, cdJIS},   {50222, cdJIS},
+      {50225, cdJIS}, {50227, cdJIS},     {65000, cdUTF_7},   {65001, cdUTF_8},
   };
   for (const auto& r : rows) {
     SCOPED_TRACE(r.page);
@@ -131,8 +131,13 @@ TEST(IcuCodes, NamesValuesAndGroups) {
     const char* name;
     TCharCode code;
   };
-  const Row library[] = {{"ms932", cdSJis},     {"WINDOWS-31J", cdSJis}, {"ujis", cdEUC}, {"csISO2022JP", cdJIS},
-                         {"utf8", cdUTF_8},     {"x-utf-16le", cdUTF_16LE}, {"UnicodeBigUnmarked", cdUTF_16BE},
+  const Row library[] = {{"ms932", cdSJis},
+                         {"WINDOWS-31J", cdSJis},
+                         {"ujis", cdEUC},
+                         {"csISO2022JP", cdJIS},
+                         {"utf8", cdUTF_8},
+                         {"x-utf-16le", cdUTF_16LE},
+                         {"UnicodeBigUnmarked", cdUTF_16BE},
                          {"windows-65000", cdUTF_7}};
   for (const Row& r : library) EXPECT_EQ(int(Code(r.name)), int(r.code)) << r.name;
   // Others are values from kFirstIcuCharCode on, named by their token.
@@ -166,8 +171,7 @@ TEST(IcuCodes, NamesValuesAndGroups) {
   int seen = 0, cyrillic = 0;
   for (const auto& g : groups) {
     seen += int(g.codes.size());
-    if (std::string(g.name) == "Cyrillic")
-      cyrillic = int(std::count(g.codes.begin(), g.codes.end(), koi8));
+    if (std::string(g.name) == "Cyrillic") cyrillic = int(std::count(g.codes.begin(), g.codes.end(), koi8));
   }
   EXPECT_EQ(cyrillic, 1);
   int icu = 0;
@@ -184,7 +188,8 @@ TEST_F(IcuCodeFiles, ReadAndWrittenByTheListAndTheFileRoutines) {
   TQWStrings list;
   list.SetTextStr(u"Привет, мир\r\nвторая строка\r\n");
   ASSERT_TRUE(list.SaveToFile(Name("ru.txt"), cyrillic, nlLF));
-  EXPECT_EQ(Bytes("ru.txt"), "\xCF\xF0\xE8\xE2\xE5\xF2, \xEC\xE8\xF0\n\xE2\xF2\xEE\xF0\xE0\xFF \xF1\xF2\xF0\xEE\xEA\xE0\n");
+  EXPECT_EQ(Bytes("ru.txt"),
+            "\xCF\xF0\xE8\xE2\xE5\xF2, \xEC\xE8\xF0\n\xE2\xF2\xEE\xF0\xE0\xFF \xF1\xF2\xF0\xEE\xEA\xE0\n");
   TQWStrings back;
   TCharCode code = cyrillic;
   back.LoadFromFile(Name("ru.txt"), code);

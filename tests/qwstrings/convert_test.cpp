@@ -152,8 +152,11 @@ TEST(PlainConverters, EmptyInIsEmptyOut) {
 TEST(Utf16Bytes, BothOrders) {
   EXPECT_EQ(WideToUtf16LE(u"Aあ"), std::string("A\0\x42\x30", 4));
   EXPECT_EQ(WideToUtf16BE(u"Aあ"), std::string("\0A\x30\x42", 4));
-  EXPECT_EQ(Utf16LEToWide(std::string("A\0\x42\x30" "B", 5)), u"Aあ");  // odd byte ignored
-  EXPECT_EQ(Utf16BEToWide(std::string("\0A\0\0\0B", 6)), u"A");        // ends at U+0000
+  EXPECT_EQ(Utf16LEToWide(std::string("A\0\x42\x30"
+                                      "B",
+                                      5)),
+            u"Aあ");                                             // odd byte ignored
+  EXPECT_EQ(Utf16BEToWide(std::string("\0A\0\0\0B", 6)), u"A");  // ends at U+0000
 }
 
 TEST(WStrBCopy, Slices) {
@@ -164,15 +167,26 @@ TEST(WStrBCopy, Slices) {
     TCharCode code;
     std::u16string text;
   } cases[] = {
-      {"LE mark overrides the code", std::string("\xFF\xFE" "A\0B\0", 6), 0, 6, cdEUC, u"AB"},
-      {"LE mark with SJIS given", std::string("\xFF\xFE" "A\0B\0", 6), 0, 6, cdSJis, u"AB"},
+      {"LE mark overrides the code",
+       std::string("\xFF\xFE"
+                   "A\0B\0",
+                   6),
+       0, 6, cdEUC, u"AB"},
+      {"LE mark with SJIS given",
+       std::string("\xFF\xFE"
+                   "A\0B\0",
+                   6),
+       0, 6, cdSJis, u"AB"},
       {"BE without mark", std::string("\0A\0B", 4), 0, 4, cdUTF_16BE, u"AB"},
       {"BE mark", std::string("\xFE\xFF\0A\0B", 6), 0, 6, cdUTF_16LE, u"AB"},
       {"EUC is not decoded", std::string("\0A\0B", 4), 0, 4, cdEUC, u""},
       {"JIS is not decoded", "abc", 0, 3, cdJIS, u""},
       {"binary is not decoded", "abc", 0, 3, cdBIN, u""},
       {"UTF-8 mark overrides", "\xEF\xBB\xBF\xE3\x81\x82", 0, 6, cdSJis, u"あ"},
-      {"UTF-8 mark counts from the start offset", "xx\xEF\xBB\xBF" "a", 2, 4, cdSJis, u"a"},
+      {"UTF-8 mark counts from the start offset",
+       "xx\xEF\xBB\xBF"
+       "a",
+       2, 4, cdSJis, u"a"},
       {"SJIS slice", "xx\x82\xA0\x82\xA2yy", 2, 4, cdSJis, u"あい"},
       {"SJIS slice cuts a pair", "\x82\xA0\x82\xA2", 0, 3, cdSJis, u"あ・"},
       {"UTF-7", "a+MEI-", 0, 6, cdUTF_7, u"aあ"},

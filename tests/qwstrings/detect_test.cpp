@@ -105,7 +105,10 @@ TEST(CharCodeGet, OwnScanByteClasses) {
       {"80 as trail", B({0x81, 0x80}), cdSJis},
       {"FA-FC are leads", B({0xFA, 0x40, 0xFC, 0xFC}), cdSJis},
       {"half-width katakana", B({0xB1, 0xB2, 0xDF}), cdSJis},
-      {"7F alone", S("a\x7F" "b"), cdBIN},
+      {"7F alone",
+       S("a\x7F"
+         "b"),
+       cdBIN},
       {"7F as trail", B({0x81, 0x7F}), cdBIN},
       {"FD as trail", B({0x81, 0xFD}), cdBIN},
       {"lead at the very end", B({'a', 0x82}), cdSJis},
@@ -121,11 +124,13 @@ TEST(CharCodeGet, OwnScanTriesUtf16WhenZeroBytesOccur) {
       {"UTF-16 of ASCII letters only: no kana either way", Le(u"letters only"), cdBIN},
       {"two zero bytes first: no text in either order, binary", B({0, 0, 0x89, 'P', 'N', 'G'}), cdBIN},
       {"only the text before U+0000 is judged", Le(std::u16string(u"ab\0かなかな", 7)), cdBIN},
-      {"odd byte count: the last byte is no unit", [] {
+      {"odd byte count: the last byte is no unit",
+       [] {
          Bytes b = Le(u"かa");
          b.push_back(0x42);
          return b;
-       }(), cdUTF_16LE},
+       }(),
+       cdUTF_16LE},
   });
 }
 
@@ -255,8 +260,8 @@ TEST(CharCodeGet, AmbiguousFixtures) {
 // units that all read as Japanese tells them from ASCII, whose words read
 // as kanji only ("test" is U+7465 U+7473).
 TEST(CharCodeGet, ShortUtf16Words) {
-  for (const std::u16string w : {u"あなた", u"あと", u"かの時", u"が何", u"が再接続", u"この変", u"テスト",
-                                 u"ファイル名", u"が与え"}) {
+  for (const std::u16string w :
+       {u"あなた", u"あと", u"かの時", u"が何", u"が再接続", u"この変", u"テスト", u"ファイル名", u"が与え"}) {
     SCOPED_TRACE(Utf16ToUtf8(w));
     EXPECT_EQ(Get(Le(w)), cdUTF_16LE);
     EXPECT_EQ(Get(Be(w)), cdUTF_16BE);

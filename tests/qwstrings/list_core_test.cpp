@@ -23,10 +23,14 @@ Elements ElementsOf(TQWStrings& l) {
 std::string Show(const String& s) {
   std::string out;
   for (char16_t c : s) {
-    if (c == u'\r') out += "<CR>";
-    else if (c == u'\n') out += "<LF>";
-    else if (c == 0) out += "<EOF>";
-    else out += Utf16ToUtf8(String(1, c));
+    if (c == u'\r')
+      out += "<CR>";
+    else if (c == u'\n')
+      out += "<LF>";
+    else if (c == 0)
+      out += "<EOF>";
+    else
+      out += Utf16ToUtf8(String(1, c));
   }
   return out;
 }
@@ -296,8 +300,7 @@ TEST_F(ListCore, SetTextStr2InsertsRows) {
     int32_t indexAfter;
   };
   const Row rows[] = {
-      {"end code and EOF", 3, String(u"A\r\nB\0", 5),
-       {u"0", u"1", u"2", u"A\r\n", String(u"B\0", 2), u"3"}, 4},
+      {"end code and EOF", 3, String(u"A\r\nB\0", 5), {u"0", u"1", u"2", u"A\r\n", String(u"B\0", 2), u"3"}, 4},
       {"no end code", 3, u"tail", {u"0", u"1", u"2", u"tail", u"3"}, 3},
       {"LF alone does not end a row", 0, u"a\nb\r\nc", {u"a\nb\r\n", u"c", u"0", u"1", u"2", u"3"}, 1},
       {"CR last", 4, u"x\r", {u"0", u"1", u"2", u"3", u"x\r"}, 4},
@@ -357,7 +360,7 @@ TEST_F(ListCore, SortedModeInsertsWhereFindSays) {
   l.SetSorted(true);
   EXPECT_EQ(l.Add(u"m"), 0);
   EXPECT_EQ(l.Add(u"c"), 1);  // the last index, not where it went
-  l.Insert(0, u"x");         // Index is not used
+  l.Insert(0, u"x");          // Index is not used
   EXPECT_EQ(ElementsOf(l), (Elements{u"c", u"m", u"x"}));
 
   int changes = 0;

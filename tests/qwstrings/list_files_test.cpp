@@ -76,7 +76,10 @@ TEST_F(ListFiles, ALargeFileLoadsAsItsTextSplits) {
 
 TEST_F(ListFiles, LoadAndSaveKeepCodeAndLineEnds) {
   // UTF-16LE with mark, CR LF: the same bytes come back.
-  const std::string utf16(std::string("\xFF\xFE" "a\0\r\0\n\0b\0", 10));
+  const std::string utf16(
+      std::string("\xFF\xFE"
+                  "a\0\r\0\n\0b\0",
+                  10));
   TQWStrings l;
   l.LoadFromFile(Put("u16", utf16));
   EXPECT_EQ(l.CharCode(), cdUTF_16LE_BOM);
@@ -138,7 +141,9 @@ TEST_F(ListFiles, AddFileAppendsWithoutTakingTheCode) {
   TQWStrings l;
   l.SetCharCode(cdEUC);
   l.Add(u"first\r\n");
-  l.AddFile(Put("a", "\xEF\xBB\xBF" "x\ny"));
+  l.AddFile(Put("a",
+                "\xEF\xBB\xBF"
+                "x\ny"));
   EXPECT_EQ(Elements(l), (std::vector<String>{u"first\r\n", u"x\r\n", u"y" + kEOF}));
   EXPECT_EQ(l.CharCode(), cdEUC);
 
@@ -148,8 +153,8 @@ TEST_F(ListFiles, AddFileAppendsWithoutTakingTheCode) {
   names.Add(Name("missing"));
   names.Add(Put("c", "c1\n"));
   names.AddFile(&names);
-  EXPECT_EQ(Elements(names), (std::vector<String>{Name("b"), Name("missing"), Name("c"), u"b1" + kEOF, kEOF,
-                                                 u"c1\r\n", kEOF}));
+  EXPECT_EQ(Elements(names),
+            (std::vector<String>{Name("b"), Name("missing"), Name("c"), u"b1" + kEOF, kEOF, u"c1\r\n", kEOF}));
 }
 
 TEST_F(ListFiles, ViewsShareOneOutputList) {

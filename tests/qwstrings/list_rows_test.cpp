@@ -91,11 +91,13 @@ TEST(ListRows, ChangeMarkIsTheLowestRowAnEntryChanged) {
       {"Reverse", [](TQWStrings& l) { l.Reverse(); }, 0},
       {"MergeSort of a range", [](TQWStrings& l) { l.MergeSort(5, 9); }, 5},
       {"QuickSort", [](TQWStrings& l) { l.QuickSort(nullptr); }, 0},
-      {"SortDupDelete", [](TQWStrings& l) {
+      {"SortDupDelete",
+       [](TQWStrings& l) {
          l.Put(8, l.Get(7));
          l.TakeRowsChanged();
          l.SortDupDelete();
-       }, 8},
+       },
+       8},
       {"AddStrings", [&](TQWStrings& l) { l.AddStrings(&three); }, 10},
       {"InsertStrings", [&](TQWStrings& l) { l.InsertStrings(2, &three); }, 2},
       {"Assign", [&](TQWStrings& l) { l.Assign(&three); }, 0},
@@ -105,12 +107,14 @@ TEST(ListRows, ChangeMarkIsTheLowestRowAnEntryChanged) {
       {"Attach of none empties an own list", [](TQWStrings& l) { l.Attach(nullptr); }, 0},
       {"DirectAppendRows", [](TQWStrings& l) { l.DirectAppendRows(); }, 0},
       {"MarkRowsChanged", [](TQWStrings& l) { l.MarkRowsChanged(-3); }, 0},
-      {"reading and objects", [](TQWStrings& l) {
+      {"reading and objects",
+       [](TQWStrings& l) {
          l.Get(3);
          l.GetTextStr();
          l.DirectRows();
          l.PutObject(3, nullptr);
-       }, kNone},
+       },
+       kNone},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -124,7 +124,9 @@ TEST_F(LoadPieces, ALargeTextLoadsAsOnOneThread) {
   for (size_t i = 0; bytes.size() < (size_t(17) << 20); ++i)
     bytes += std::string(i * 7919 % 9000, char('a' + i % 26)) + ends[i % 6];
   const std::vector<std::pair<const char*, std::vector<size_t>>> zeros = {
-      {"no zero", {}}, {"one zero", {(size_t(9) << 20) + 5}}, {"two ranges", {(size_t(12) << 20) + 3, (size_t(9) << 20) - 1}}};
+      {"no zero", {}},
+      {"one zero", {(size_t(9) << 20) + 5}},
+      {"two ranges", {(size_t(12) << 20) + 3, (size_t(9) << 20) - 1}}};
   for (const auto& [what, at] : zeros) {
     std::string b = bytes;
     for (size_t z : at) b[z] = '\0';

@@ -7,9 +7,9 @@
 #include <errno.h>
 #include <fcntl.h>
 #include <signal.h>
-#include <sys/wait.h>
 #include <stdlib.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -60,7 +60,7 @@ struct ReadCase {
 
 TEST_F(TextFile, ReadsByDetectionAndGivenCodes) {
   std::string sjisCtl = "\x82\xa0" + std::string(254, 'a') + "\x1a";  // the 0x1A at position 256
-  std::string sjisLate = sjisCtl.substr(0, 256) + "a\x1a";           // and at position 257
+  std::string sjisLate = sjisCtl.substr(0, 256) + "a\x1a";            // and at position 257
   // Texts full of the substitutes' own characters, past the decoders'
   // output chunks, with one real replacement at the end or none.
   std::string dots, fffd;
@@ -276,20 +276,24 @@ TEST_F(TextFile, SourcesPastTheCeilingAreTooLarge) {
     std::function<std::pair<String, TCharCode>()> read;
     bool tooLarge;
   } const cases[] = {
-      {"endless device", [] {
+      {"endless device",
+       [] {
          TCharCode code = cdAuto;
          int64_t count = -1;
          String text = GetEncordingText(u"/dev/zero", code, count);
          return std::make_pair(text, code);
-       }, true},
+       },
+       true},
       {"endless pipe", [&] { return piped(0); }, true},
       {"pipe at the ceiling", [&] { return piped(4096); }, false},
-      {"file past the ceiling", [this] {
+      {"file past the ceiling",
+       [this] {
          TCharCode code = cdAuto;
          int64_t count = -1;
          String text = GetEncordingText(Put("big", std::string(4097, 'a')), code, count);
          return std::make_pair(text, code);
-       }, true},
+       },
+       true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -361,12 +365,19 @@ struct WriteCase {
 
 TEST_F(TextFile, WritesEachCodeWithItsMark) {
   const WriteCase cases[] = {
-      {"auto, needs Unicode", u"A\u00e9", cdAuto, "\xEF\xBB\xBF" "A\xC3\xA9"},
+      {"auto, needs Unicode", u"A\u00e9", cdAuto,
+       "\xEF\xBB\xBF"
+       "A\xC3\xA9"},
       {"auto, ASCII", u"abc", cdAuto, "abc"},
       {"auto, Japanese", u"あ", cdAuto, "\x82\xa0"},
-      {"UTF-8 mark once", u"\uFEFFA", cdUTF_8_BOM, "\xEF\xBB\xBF" "A"},
+      {"UTF-8 mark once", u"\uFEFFA", cdUTF_8_BOM,
+       "\xEF\xBB\xBF"
+       "A"},
       {"UTF-8 without", u"\uFEFFA", cdUTF_8, "A"},
-      {"UTF-16LE mark once", u"\uFEFFA", cdUTF_16LE_BOM, std::string("\xFF\xFE" "A\0", 4)},
+      {"UTF-16LE mark once", u"\uFEFFA", cdUTF_16LE_BOM,
+       std::string("\xFF\xFE"
+                   "A\0",
+                   4)},
       {"UTF-16LE without", u"\uFEFFA", cdUTF_16LE, std::string("A\0", 2)},
       {"UTF-16BE mark", u"AB", cdUTF_16BE_BOM, std::string("\xFE\xFF\0A\0B", 6)},
       {"UTF-16BE keeps units after a zero", String(u"A\0B", 3), cdUTF_16BE, std::string("\0A\0\0\0B", 6)},

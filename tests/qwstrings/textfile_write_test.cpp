@@ -156,8 +156,7 @@ TEST_F(TextFileWriter, LaterSaveRemovesTemporariesOfGoneWriters) {
   for (bool noUnnamed : {false, true}) {
     TextFileTestHooks().NoUnnamedTemporary = noUnnamed;
     ASSERT_TRUE(FileWriteText(Utf8ToUtf16(Path("doc")), u"new", cdSJis));
-    EXPECT_EQ(Entries(),
-              (std::vector<std::string>{".doc.qw2-3.tmp", ".doc.qwx-1.tmp", ".other.qw1-1.tmp", "doc"}));
+    EXPECT_EQ(Entries(), (std::vector<std::string>{".doc.qw2-3.tmp", ".doc.qwx-1.tmp", ".other.qw1-1.tmp", "doc"}));
   }
   ::close(live);
   EXPECT_EQ(Bytes("doc"), "new");

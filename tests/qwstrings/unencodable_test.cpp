@@ -19,8 +19,8 @@
 namespace qw {
 namespace {
 
-constexpr TCharCode kEveryCode[] = {cdAuto,     cdSJis,      cdUTF_16LE_BOM, cdUTF_16LE, cdUTF_16BE_BOM, cdUTF_16BE,
-                                    cdUTF_8_BOM, cdUTF_8,    cdUTF_7,        cdJIS,      cdEUC,          cdBIN};
+constexpr TCharCode kEveryCode[] = {cdAuto,      cdSJis,  cdUTF_16LE_BOM, cdUTF_16LE, cdUTF_16BE_BOM, cdUTF_16BE,
+                                    cdUTF_8_BOM, cdUTF_8, cdUTF_7,        cdJIS,      cdEUC,          cdBIN};
 
 // What a save in `code` and a read in the same code give back.
 String RoundTrip(const String& text, TCharCode code) {
@@ -32,15 +32,15 @@ String RoundTrip(const String& text, TCharCode code) {
 }
 
 TEST(Unencodable, SupplementaryAndLoneSurrogatesInEveryCode) {
-  const String yoshinoya = u"𠮷野家😀";          // two supplementary characters
+  const String yoshinoya = u"𠮷野家😀";                         // two supplementary characters
   const String lone = String(u"a") + char16_t(0xD800) + u"b";  // a lone high surrogate
   struct Case {
     TCharCode code;
     int64_t pairs_lost, lone_lost;
   } cases[] = {
-      {cdSJis, 2, 1}, {cdEUC, 2, 1},       {cdJIS, 2, 1},          {cdBIN, 2, 1},
-      {cdAuto, 0, 1}, {cdUTF_8, 0, 1},     {cdUTF_8_BOM, 0, 1},    {cdUTF_7, 0, 0},
-      {cdUTF_16LE, 0, 0}, {cdUTF_16LE_BOM, 0, 0}, {cdUTF_16BE, 0, 0}, {cdUTF_16BE_BOM, 0, 0},
+      {cdSJis, 2, 1},     {cdEUC, 2, 1},          {cdJIS, 2, 1},       {cdBIN, 2, 1},
+      {cdAuto, 0, 1},     {cdUTF_8, 0, 1},        {cdUTF_8_BOM, 0, 1}, {cdUTF_7, 0, 0},
+      {cdUTF_16LE, 0, 0}, {cdUTF_16LE_BOM, 0, 0}, {cdUTF_16BE, 0, 0},  {cdUTF_16BE_BOM, 0, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(CharCodeToken(c.code));
@@ -121,7 +121,7 @@ TEST(Unencodable, IcuCodes) {
 TEST(Unencodable, AgreesWithSaveAndRead) {
   std::mt19937 rng(22);
   const std::vector<std::pair<char32_t, char32_t>> blocks = {
-      {0x20, 0x7E},   {0xA0, 0x17F},  {0x391, 0x3C9},   {0x2010, 0x2312}, {0x3000, 0x30FF},
+      {0x20, 0x7E},     {0xA0, 0x17F},    {0x391, 0x3C9},   {0x2010, 0x2312},   {0x3000, 0x30FF},
       {0x4E00, 0x9FFF}, {0xFF01, 0xFF9F}, {0xE000, 0xE0FF}, {0x1F600, 0x1F64F}, {0x20000, 0x2A6DF}};
   for (int round = 0; round < 400; ++round) {
     String text;

@@ -50,10 +50,9 @@ class UiRobot {
   void Click(TWinControl& c, int32_t x, int32_t y, TShiftState shift = {});
   // A click and then a double click of the left button (down, up, dblclk, up).
   void DoubleClick(TWinControl& c, int32_t x, int32_t y, TShiftState shift = {});
-  void MouseDown(TWinControl& c, int32_t x, int32_t y, MouseButton button = MouseButton::Left,
-                 TShiftState shift = {}, bool double_click = false);
-  void MouseUp(TWinControl& c, int32_t x, int32_t y, MouseButton button = MouseButton::Left,
-               TShiftState shift = {});
+  void MouseDown(TWinControl& c, int32_t x, int32_t y, MouseButton button = MouseButton::Left, TShiftState shift = {},
+                 bool double_click = false);
+  void MouseUp(TWinControl& c, int32_t x, int32_t y, MouseButton button = MouseButton::Left, TShiftState shift = {});
   // A move with whatever buttons are held (MouseDown without MouseUp).
   void MouseMove(TWinControl& c, int32_t x, int32_t y, TShiftState shift = {});
   // `delta` in WHEEL_DELTA units (120 a notch), positive away from the user.

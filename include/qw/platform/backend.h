@@ -117,7 +117,7 @@ struct WindowFrame {
   int32_t vbar_width = 0, hbar_height = 0;
   ScrollBarView vert, horz;
   bool caret_shown = false;
-  TRect caret;  // client coordinates
+  TRect caret;                         // client coordinates
   std::vector<FrameOverlay> overlays;  // drawn in order, clipped to the client
   // The part of the client that may differ from the window's last frame
   // (client coordinates); the rest is as it was. The whole by default.
@@ -264,8 +264,7 @@ class QW_API IUserInput {
   virtual void MouseUp(HWND hwnd, MouseButton button, int32_t x, int32_t y, InputModifiers mods) = 0;
   virtual void MouseMove(HWND hwnd, int32_t x, int32_t y, InputModifiers mods) = 0;
   // `delta` in WHEEL_DELTA units (120 a notch), positive away from the user.
-  virtual void Wheel(HWND hwnd, int32_t x, int32_t y, int32_t delta, InputModifiers mods,
-                     bool horizontal = false) = 0;
+  virtual void Wheel(HWND hwnd, int32_t x, int32_t y, int32_t delta, InputModifiers mods, bool horizontal = false) = 0;
   virtual void MouseLeave(HWND hwnd) = 0;
   // The window gains or loses the keyboard focus.
   virtual void FocusIn(HWND hwnd) = 0;

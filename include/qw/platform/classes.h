@@ -73,7 +73,10 @@ class QW_API TComponent : public TObject {
 class QW_API TList : public TObject {
  public:
   int32_t Count() const { return int32_t(items_.size()); }
-  int32_t Add(void* p) { items_.push_back(p); return Count() - 1; }
+  int32_t Add(void* p) {
+    items_.push_back(p);
+    return Count() - 1;
+  }
   void Insert(int32_t index, void* p);
   void Delete(int32_t index);
   void* Get(int32_t index) const;
@@ -255,8 +258,7 @@ class QW_API TStringList : public TStrings {
   template <class Each>
   void Rewrite(Each&& each) {
     using F = std::remove_reference_t<Each>;
-    RewriteWith([](void* f, String& s, bool last, Appender& out) { (*static_cast<F*>(f))(s, last, out); },
-                &each);
+    RewriteWith([](void* f, String& s, bool last, Appender& out) { (*static_cast<F*>(f))(s, last, out); }, &each);
   }
 
   // Rewrite on up to `threads` threads, for a pass whose elements are made
@@ -275,11 +277,9 @@ class QW_API TStringList : public TStrings {
   template <class Each>
   void RewriteInPieces(size_t pieces, int threads, Each&& each) {
     using F = std::remove_reference_t<Each>;
-    RewriteInPiecesWith(
-        [](void* f, size_t piece, String& s, Appender& out, bool onCaller) {
-          return (*static_cast<F*>(f))(piece, s, out, onCaller);
-        },
-        &each, pieces, threads);
+    RewriteInPiecesWith([](void* f, size_t piece, String& s, Appender& out,
+                           bool onCaller) { return (*static_cast<F*>(f))(piece, s, out, onCaller); },
+                        &each, pieces, threads);
   }
   // Element text by reference for readers on several threads at once
   // while nothing changes the list (it leaves the shared last-found chunk

@@ -13,17 +13,17 @@ namespace qw {
 struct QW_API DrawOp {
   enum Kind { Text, FillRect, InvertRect, Line, Polygon, Pixel, Scroll };
   Kind kind = Text;
-  TRect rect;            // Text: the opaque/clip rectangle (TextRect) or the cell box;
-                         // FillRect/InvertRect/Scroll: the rectangle
-  TPoint from, to;       // Text: origin in `from`; Line: the end points; Scroll: (dx, dy) in `to`
+  TRect rect;                  // Text: the opaque/clip rectangle (TextRect) or the cell box;
+                               // FillRect/InvertRect/Scroll: the rectangle
+  TPoint from, to;             // Text: origin in `from`; Line: the end points; Scroll: (dx, dy) in `to`
   std::vector<TPoint> points;  // Polygon
-  String text;           // Text
-  String font_face;      // Text: the face asked for
+  String text;                 // Text
+  String font_face;            // Text: the face asked for
   int32_t font_height = 0;     // Text: lfHeight of the font
-  TColor color = 0;      // text, brush or pen colour
-  TColor bk_color = 0;   // Text: background colour
-  bool opaque = false;   // Text: the background was filled
-  int32_t rop2 = 0;      // Line/Polygon outline: the pen's raster operation
+  TColor color = 0;            // text, brush or pen colour
+  TColor bk_color = 0;         // Text: background colour
+  bool opaque = false;         // Text: the background was filled
+  int32_t rop2 = 0;            // Line/Polygon outline: the pen's raster operation
 };
 
 class QW_API DisplayList {

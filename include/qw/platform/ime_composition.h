@@ -12,11 +12,11 @@
 namespace qw {
 
 struct QW_API ImeComposition {
-  bool composing = false;      // between start and end of a composition
-  String text;                 // the composition string (GCS_COMPSTR)
-  std::u16string attributes;   // one ATTR_* per unit of `text` (GCS_COMPATTR)
-  int32_t cursor = 0;          // caret within `text` in units (GCS_CURSORPOS)
-  String result;               // the last committed string (GCS_RESULTSTR)
+  bool composing = false;     // between start and end of a composition
+  String text;                // the composition string (GCS_COMPSTR)
+  std::u16string attributes;  // one ATTR_* per unit of `text` (GCS_COMPATTR)
+  int32_t cursor = 0;         // caret within `text` in units (GCS_CURSORPOS)
+  String result;              // the last committed string (GCS_RESULTSTR)
 };
 
 QW_API const ImeComposition& CurrentImeComposition();

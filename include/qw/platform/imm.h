@@ -44,9 +44,9 @@ struct RECONVERTSTRING {
 
 // What an input method may ask about the text around the caret.
 struct QW_API SurroundingText {
-  String text;             // the caret's line
-  int32_t cursor = 0;      // in UTF-16 units of `text`
-  int32_t anchor = 0;      // the other end of the selection (= cursor: none)
+  String text;         // the caret's line
+  int32_t cursor = 0;  // in UTF-16 units of `text`
+  int32_t anchor = 0;  // the other end of the selection (= cursor: none)
 };
 
 // Where the input method puts its composition window.

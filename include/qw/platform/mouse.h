@@ -28,8 +28,18 @@ using TMouseActivateEvent = std::function<void(TObject* Sender, TMouseButton But
 
 // The IME state a control asks for when it gets the focus.
 enum TImeMode : uint8_t {
-  imDisable, imClose, imOpen, imDontCare, imSAlpha, imAlpha, imHira, imSKata, imKata,
-  imChinese, imSHanguel, imHanguel
+  imDisable,
+  imClose,
+  imOpen,
+  imDontCare,
+  imSAlpha,
+  imAlpha,
+  imHira,
+  imSKata,
+  imKata,
+  imChinese,
+  imSHanguel,
+  imHanguel
 };
 
 // A popup menu. Headless, popping up records where and raises OnPopup;

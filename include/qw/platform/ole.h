@@ -43,8 +43,7 @@ struct QW_API IID {
   uint32_t value = 0;
   bool operator==(const IID&) const = default;
 };
-constexpr IID IID_IUnknown{0}, IID_IDataObject{1}, IID_IEnumFORMATETC{2}, IID_IDropSource{3},
-    IID_IDropTarget{4};
+constexpr IID IID_IUnknown{0}, IID_IDataObject{1}, IID_IEnumFORMATETC{2}, IID_IDropSource{3}, IID_IDropTarget{4};
 
 class QW_API IUnknown {
  public:

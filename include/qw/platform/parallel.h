@@ -40,8 +40,7 @@ void ParallelFor(size_t n, int threads, Work&& work) {
   try {
     pool.reserve(helpers);
     for (size_t k = 0; k < helpers; ++k) pool.emplace_back(run);
-  } catch (...) {
-  }
+  } catch (...) {}
   run();
   for (std::thread& t : pool) t.join();
   if (error) std::rethrow_exception(error);

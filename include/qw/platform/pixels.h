@@ -43,9 +43,8 @@ class QW_API PixelBuffer {
 
 // The sixteen binary raster operations (R2_BLACK = 1 … R2_WHITE = 16) of
 // the Windows documentation, applied to the colour bits of `dst`.
-constexpr int32_t R2_BLACK = 1, R2_NOTMERGEPEN = 2, R2_MASKNOTPEN = 3, R2_NOTCOPYPEN = 4,
-                  R2_MASKPENNOT = 5, R2_NOT = 6, R2_XORPEN = 7, R2_NOTMASKPEN = 8,
-                  R2_MASKPEN = 9, R2_NOTXORPEN = 10, R2_NOP = 11, R2_MERGENOTPEN = 12,
+constexpr int32_t R2_BLACK = 1, R2_NOTMERGEPEN = 2, R2_MASKNOTPEN = 3, R2_NOTCOPYPEN = 4, R2_MASKPENNOT = 5, R2_NOT = 6,
+                  R2_XORPEN = 7, R2_NOTMASKPEN = 8, R2_MASKPEN = 9, R2_NOTXORPEN = 10, R2_NOP = 11, R2_MERGENOTPEN = 12,
                   R2_COPYPEN = 13, R2_MERGEPENNOT = 14, R2_MERGEPEN = 15, R2_WHITE = 16;
 QW_API uint32_t ApplyRop2(uint32_t dst, uint32_t pen, int32_t rop2);
 
@@ -70,8 +69,7 @@ QW_API TRegion Scroll(PixelBuffer& buf, const TRect& r, int32_t dx, int32_t dy, 
 
 // Blends `color` over one pixel with coverage 0…255 (anti-aliased glyphs),
 // only inside `clip` (a single rectangle, for speed).
-inline void Blend(PixelBuffer& buf, int32_t x, int32_t y, TColor color, uint32_t alpha,
-                  const TRect& clip) {
+inline void Blend(PixelBuffer& buf, int32_t x, int32_t y, TColor color, uint32_t alpha, const TRect& clip) {
   if (alpha == 0 || x < clip.Left || x >= clip.Right || y < clip.Top || y >= clip.Bottom) return;
   if (x < 0 || y < 0 || x >= buf.Width() || y >= buf.Height()) return;
   uint32_t& d = buf.Row(y)[x];

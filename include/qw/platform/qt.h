@@ -162,8 +162,8 @@ class QW_API QtScreen : public ScreenDefaults {
 };
 
 // The clipboard formats this store knows by name.
-constexpr uint32_t kClipboardText = 1;         // CF_TEXT: code page 932 bytes
-constexpr uint32_t kClipboardUnicodeText = 13; // CF_UNICODETEXT: UTF-16LE
+constexpr uint32_t kClipboardText = 1;          // CF_TEXT: code page 932 bytes
+constexpr uint32_t kClipboardUnicodeText = 13;  // CF_UNICODETEXT: UTF-16LE
 
 // The system clipboard. Text in either text format becomes the clipboard's
 // text (NUL-terminated on the way out, cut at the first NUL on the way in);

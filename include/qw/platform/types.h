@@ -73,7 +73,17 @@ inline TColor RGB(uint8_t r, uint8_t g, uint8_t b) { return TColor(r | (g << 8) 
 
 // Members of the shift state, in bit order.
 enum TShiftStateItem : uint8_t {
-  ssShift, ssAlt, ssCtrl, ssLeft, ssRight, ssMiddle, ssDouble, ssTouch, ssPen, ssCommand, ssHorizontal
+  ssShift,
+  ssAlt,
+  ssCtrl,
+  ssLeft,
+  ssRight,
+  ssMiddle,
+  ssDouble,
+  ssTouch,
+  ssPen,
+  ssCommand,
+  ssHorizontal
 };
 
 // A small set of TShiftStateItem.
@@ -83,11 +93,21 @@ class QW_API TShiftState {
   constexpr TShiftState(std::initializer_list<TShiftStateItem> items) {
     for (auto i : items) bits_ |= uint16_t(1u << i);
   }
-  static constexpr TShiftState FromBits(uint16_t b) { TShiftState s; s.bits_ = b; return s; }
+  static constexpr TShiftState FromBits(uint16_t b) {
+    TShiftState s;
+    s.bits_ = b;
+    return s;
+  }
   constexpr uint16_t Bits() const { return bits_; }
   constexpr bool Contains(TShiftStateItem i) const { return bits_ & (1u << i); }
-  constexpr TShiftState& Include(TShiftStateItem i) { bits_ |= uint16_t(1u << i); return *this; }
-  constexpr TShiftState& Exclude(TShiftStateItem i) { bits_ &= uint16_t(~(1u << i)); return *this; }
+  constexpr TShiftState& Include(TShiftStateItem i) {
+    bits_ |= uint16_t(1u << i);
+    return *this;
+  }
+  constexpr TShiftState& Exclude(TShiftStateItem i) {
+    bits_ &= uint16_t(~(1u << i));
+    return *this;
+  }
   constexpr bool Empty() const { return bits_ == 0; }
   friend constexpr bool operator==(TShiftState, TShiftState) = default;
 

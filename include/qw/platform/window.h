@@ -261,9 +261,9 @@ class QW_API TWinControl : public TControl {
   TBevelEdges bevel_edges_{beLeft, beTop, beRight, beBottom};
   TBevelCut bevel_inner_ = bvRaised, bevel_outer_ = bvLowered;
   TBevelKind bevel_kind_ = bkNone;
-  bool placing_ = false;         // bounds set by the parent's layout, not by the user
-  TRect anchor_bounds_;          // where the user last placed it
-  TSize anchor_parent_;          // the parent's client size then
+  bool placing_ = false;  // bounds set by the parent's layout, not by the user
+  TRect anchor_bounds_;   // where the user last placed it
+  TSize anchor_parent_;   // the parent's client size then
 };
 
 // A window control with a canvas of its own; Paint draws it during the
@@ -405,8 +405,8 @@ QW_API TCaretState GetCaretState();
 
 // ---- scroll bars ----
 constexpr int32_t SB_HORZ = 0, SB_VERT = 1, SB_CTL = 2, SB_BOTH = 3;
-constexpr uint32_t SIF_RANGE = 0x01, SIF_PAGE = 0x02, SIF_POS = 0x04, SIF_DISABLENOSCROLL = 0x08,
-                   SIF_TRACKPOS = 0x10, SIF_ALL = SIF_RANGE | SIF_PAGE | SIF_POS | SIF_TRACKPOS;
+constexpr uint32_t SIF_RANGE = 0x01, SIF_PAGE = 0x02, SIF_POS = 0x04, SIF_DISABLENOSCROLL = 0x08, SIF_TRACKPOS = 0x10,
+                   SIF_ALL = SIF_RANGE | SIF_PAGE | SIF_POS | SIF_TRACKPOS;
 constexpr uint32_t ESB_ENABLE_BOTH = 0, ESB_DISABLE_LTUP = 1, ESB_DISABLE_LEFT = 1, ESB_DISABLE_UP = 1,
                    ESB_DISABLE_RTDN = 2, ESB_DISABLE_RIGHT = 2, ESB_DISABLE_DOWN = 2, ESB_DISABLE_BOTH = 3;
 struct QW_API SCROLLINFO {
@@ -438,8 +438,8 @@ QW_API bool GetScrollBarView(HWND hwnd, int32_t bar, ScrollBarView& view);
 // both arrows disabled, or without room, has no thumb. Backends draw the
 // bars by it and the mouse is hit-tested by it.
 struct ScrollBarParts {
-  int32_t arrow = 0;               // length of each arrow cell
-  int32_t track = 0;               // the trough between the arrows
+  int32_t arrow = 0;                // length of each arrow cell
+  int32_t track = 0;                // the trough between the arrows
   int32_t thumb_at = 0, thumb = 0;  // from the bar's start; thumb 0: none
 };
 QW_API ScrollBarParts LayoutScrollBar(int32_t length, int32_t thickness, const ScrollBarView& v);

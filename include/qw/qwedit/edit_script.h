@@ -28,8 +28,8 @@ class TQWEdit;
 enum class EditScriptResult {
   kNotMine,  // none of these commands: the caller's own, or unknown
   kOk,
-  kFailed,   // an expectation not met
-  kBad,      // a malformed command
+  kFailed,  // an expectation not met
+  kBad,     // a malformed command
 };
 
 // Runs one line. `out` gets what print prints, `message` why a line failed

@@ -22,9 +22,9 @@ namespace qw {
 class TQWEdit;
 
 struct MarkedText {
-  String text;          // line breaks as LF
-  int32_t caret = 0;    // UTF-16 units into `text`
-  int32_t anchor = 0;   // the selection's other end (= caret: none)
+  String text;         // line breaks as LF
+  int32_t caret = 0;   // UTF-16 units into `text`
+  int32_t anchor = 0;  // the selection's other end (= caret: none)
   bool operator==(const MarkedText&) const = default;
 };
 

@@ -75,8 +75,15 @@ using TTabPointBuff = std::array<int32_t, 201>;
 // ---- undo ----
 
 enum TUndoAction : uint8_t {
-  uaInsert = 0, uaDelInsert = 1, uaDelete = 2, uadelkey = 3, uaoverwDel = 4,
-  uaoverwIns = 5, uaBoxInsert = 6, uaBoxoverw = 7, uaBoxdelete = 8
+  uaInsert = 0,
+  uaDelInsert = 1,
+  uaDelete = 2,
+  uadelkey = 3,
+  uaoverwDel = 4,
+  uaoverwIns = 5,
+  uaBoxInsert = 6,
+  uaBoxoverw = 7,
+  uaBoxdelete = 8
 };
 
 // One recorded change; positions are logical when word wrap is on.
@@ -130,27 +137,25 @@ using TChangeInsEvent = std::function<void(TObject* Sender, bool insmode)>;
 using TChangeRedoEvent = std::function<void(TObject* Sender, bool RedoEnable)>;
 using TChangeModifyEvent = std::function<void(TObject* Sender, bool modified)>;
 using TCustomEditEvent = std::function<void(TObject* Sender, bool DeleteF)>;
-using TFindEvent = std::function<void(TObject* Sender, const String& Str, const String& findchr,
-                                      int32_t index, int32_t& x, int32_t& len)>;
-using TFindHitEvent = std::function<void(TObject* Sender, const String& findchr, int32_t x, int32_t y,
-                                         int32_t len, int32_t Count)>;
+using TFindEvent = std::function<void(TObject* Sender, const String& Str, const String& findchr, int32_t index,
+                                      int32_t& x, int32_t& len)>;
+using TFindHitEvent =
+    std::function<void(TObject* Sender, const String& findchr, int32_t x, int32_t y, int32_t len, int32_t Count)>;
 using TFindNoHitEvent = std::function<void(TObject* Sender, const String& findchr)>;
-using TFindChangeEvent = std::function<void(TObject* Sender, const String& findchr, const String& Changechr,
-                                            int32_t x, int32_t y, int32_t len, int32_t Count, bool& ChangeF,
-                                            bool& kakuninF, bool& AbortF)>;
+using TFindChangeEvent =
+    std::function<void(TObject* Sender, const String& findchr, const String& Changechr, int32_t x, int32_t y,
+                       int32_t len, int32_t Count, bool& ChangeF, bool& kakuninF, bool& AbortF)>;
 using TFindChangeEndEvent =
     std::function<void(TObject* Sender, const String& findchr, const String& ChangeStr, int32_t Count)>;
 using TUserCaretDrawEvent = std::function<void(TObject* Sender, bool Mode)>;
 using TUserAroundDrawEvent = std::function<void(TObject* Sender, int32_t c1, int32_t c2, int32_t x1, int32_t x2)>;
-using TUserClientDrawEvent =
-    std::function<void(TObject* Sender, int32_t cx1, int32_t cy1, int32_t cx2, int32_t cy2)>;
-using TUserClientTextDrawEvent = std::function<void(TObject* Sender, int32_t L1, int32_t L2, int32_t dx1,
-                                                    int32_t dy1, int32_t dx2, int32_t dy2)>;
+using TUserClientDrawEvent = std::function<void(TObject* Sender, int32_t cx1, int32_t cy1, int32_t cx2, int32_t cy2)>;
+using TUserClientTextDrawEvent =
+    std::function<void(TObject* Sender, int32_t L1, int32_t L2, int32_t dx1, int32_t dy1, int32_t dx2, int32_t dy2)>;
 using TOLEDropTextEvent = std::function<void(TObject* Sender)>;
 using TOLEDropFilesEvent = std::function<void(TObject* Sender, const String& DropFiles)>;
 using TManualStartDragEvent = std::function<void(TObject* Sender, const String& SelectStr, bool& CanDrag)>;
 using TOnMouseXDownEvent = std::function<void(TObject* Sender, int32_t ButtonNo)>;
-using TTouchMarkerDrawEvent =
-    std::function<void(TObject* Sender, int32_t x, int32_t y, bool mode, bool& handled)>;
+using TTouchMarkerDrawEvent = std::function<void(TObject* Sender, int32_t x, int32_t y, bool mode, bool& handled)>;
 
 }  // namespace qw

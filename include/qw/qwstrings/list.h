@@ -22,8 +22,8 @@ using TQWStringsOnAdd = std::function<void(TObject* Sender, int32_t iCount, int6
 using TMyWStringsSortCompare = std::function<int32_t(TQWStrings& List, int32_t Index1, int32_t Index2)>;
 
 struct TMyFileVersionInfo {
-  String Comments, CompanyName, FileDescription, FileVersion, InternalName, LegalCopyright,
-      LegalTrademarks, OriginalFilename, PrivateBuild, ProductName, ProductVersion, SpecialBuild;
+  String Comments, CompanyName, FileDescription, FileVersion, InternalName, LegalCopyright, LegalTrademarks,
+      OriginalFilename, PrivateBuild, ProductName, ProductVersion, SpecialBuild;
 };
 
 // Reports `text` through the error-report hook (hooks.h): a message box

@@ -44,7 +44,7 @@ constexpr int64_t kMaxTextFileBytes = int64_t(1) << 32;
 // What the calling thread's last FileReadText, GetEncordingText or
 // EncodingText found beyond its result.
 struct TTextReadInfo {
-  bool tooLarge = false;  // larger than kMaxTextFileBytes
+  bool tooLarge = false;     // larger than kMaxTextFileBytes
   bool outOfMemory = false;  // memory for the bytes or the text ran out
   // The text holds the whole file: it was read to its end, is not binary,
   // was not cut at a zero byte, a byte count or a lone last byte, and no

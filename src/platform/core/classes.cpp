@@ -15,15 +15,11 @@ namespace {
 
 // Whether a string's block of `capacity` units is kept for `need` units:
 // it must hold them and not waste more than about half again as much.
-bool Reusable(size_t capacity, size_t need) {
-  return capacity >= need && capacity <= need + need / 2 + 16;
-}
+bool Reusable(size_t capacity, size_t need) { return capacity >= need && capacity <= need + need / 2 + 16; }
 
 }  // namespace
 
-void ListIndexError(int32_t index) {
-  throw EListError("List index out of bounds (" + std::to_string(index) + ")");
-}
+void ListIndexError(int32_t index) { throw EListError("List index out of bounds (" + std::to_string(index) + ")"); }
 
 namespace {
 #if defined(__SANITIZE_ADDRESS__)
@@ -448,7 +444,8 @@ void TStringList::RewriteInPiecesWith(PieceFn fn, void* each, size_t pieces, int
   // appending cannot fail halfway.
   auto join = [&](bool withRest) {
     size_t chunks = 0;
-    for (size_t k = 0; k < runs; ++k) chunks += run[k].out.size() / RowStore::kChunk + 2 + (withRest ? begin(k + 1) - run[k].chunk : 0);
+    for (size_t k = 0; k < runs; ++k)
+      chunks += run[k].out.size() / RowStore::kChunk + 2 + (withRest ? begin(k + 1) - run[k].chunk : 0);
     rows_.reserve_chunks(chunks);
     for (size_t k = 0; k < runs; ++k) {
       for (RowStore::Chunk& c : run[k].out.take_chunks()) rows_.append_chunk(std::move(c));

@@ -14,22 +14,44 @@ String Utf8ToUtf16(std::string_view s) {
     uint8_t b = byte(i);
     uint32_t cp;
     size_t len;
-    if (b < 0x80) { cp = b; len = 1; }
-    else if (b >= 0xC2 && b <= 0xDF) { cp = b & 0x1F; len = 2; }
-    else if (b >= 0xE0 && b <= 0xEF) { cp = b & 0x0F; len = 3; }
-    else if (b >= 0xF0 && b <= 0xF4) { cp = b & 0x07; len = 4; }
-    else { out.push_back(u'\uFFFD'); ++i; continue; }
-    if (i + len > n) { out.push_back(u'\uFFFD'); ++i; continue; }
+    if (b < 0x80) {
+      cp = b;
+      len = 1;
+    } else if (b >= 0xC2 && b <= 0xDF) {
+      cp = b & 0x1F;
+      len = 2;
+    } else if (b >= 0xE0 && b <= 0xEF) {
+      cp = b & 0x0F;
+      len = 3;
+    } else if (b >= 0xF0 && b <= 0xF4) {
+      cp = b & 0x07;
+      len = 4;
+    } else {
+      out.push_back(u'\uFFFD');
+      ++i;
+      continue;
+    }
+    if (i + len > n) {
+      out.push_back(u'\uFFFD');
+      ++i;
+      continue;
+    }
     bool ok = true;
     for (size_t k = 1; k < len; ++k) {
       uint8_t c = byte(i + k);
-      if ((c & 0xC0) != 0x80) { ok = false; break; }
+      if ((c & 0xC0) != 0x80) {
+        ok = false;
+        break;
+      }
       cp = (cp << 6) | (c & 0x3F);
     }
-    if (ok && ((len == 3 && (cp < 0x800 || IsSurrogate(cp))) ||
-               (len == 4 && (cp < 0x10000 || cp > 0x10FFFF))))
+    if (ok && ((len == 3 && (cp < 0x800 || IsSurrogate(cp))) || (len == 4 && (cp < 0x10000 || cp > 0x10FFFF))))
       ok = false;
-    if (!ok) { out.push_back(u'\uFFFD'); ++i; continue; }
+    if (!ok) {
+      out.push_back(u'\uFFFD');
+      ++i;
+      continue;
+    }
     if (cp >= 0x10000) {
       out.push_back(HighSurrogateOf(cp));
       out.push_back(LowSurrogateOf(cp));

@@ -29,9 +29,7 @@ bool HeadlessIme::Notify(uint32_t action, uint32_t index) {
       in.CompositionUpdated(s);
       return true;
     }
-    case CPS_CANCEL:
-      in.CompositionEnded();
-      return true;
+    case CPS_CANCEL: in.CompositionEnded(); return true;
     default: return false;
   }
 }

@@ -18,8 +18,7 @@ void BuildOutTable(const std::array<uint16_t, 0x10000>& packed, std::array<uint1
   for (uint32_t c = 0; c < 0x10000; ++c) {
     const uint16_t code = packed[c];
     uint16_t o = kGeneralUnit;
-    if ((code == 0 && c != 0) || IsSurrogate(c) || MayComposeWithPrevious(combining, char16_t(c)) ||
-        general(code)) {
+    if ((code == 0 && c != 0) || IsSurrogate(c) || MayComposeWithPrevious(combining, char16_t(c)) || general(code)) {
       o = kGeneralUnit;
     } else if (code > 0xFF) {
       o = OutCode(uint8_t(code >> 8), uint8_t(code & 0xFF));

@@ -22,14 +22,14 @@ namespace {
 // rows keep a prior share instead of a zero count (see the script).
 constexpr float kRowLog[94] = {
     // 178858 characters
-    -2.56f,  // row 1
-    -6.91f,  // row 2
-    -6.91f,  // row 3
-    -0.93f,  // row 4
-    -1.25f,  // row 5
-    -6.91f,  // row 6
-    -6.91f,  // row 7
-    -6.91f,  // row 8
+    -2.56f,   // row 1
+    -6.91f,   // row 2
+    -6.91f,   // row 3
+    -0.93f,   // row 4
+    -1.25f,   // row 5
+    -6.91f,   // row 6
+    -6.91f,   // row 7
+    -6.91f,   // row 8
     -13.82f,  // row 9
     -13.82f,  // row 10
     -13.82f,  // row 11
@@ -37,75 +37,75 @@ constexpr float kRowLog[94] = {
     -13.82f,  // row 13
     -13.82f,  // row 14
     -13.82f,  // row 15
-    -4.84f,  // row 16
-    -6.70f,  // row 17
-    -5.01f,  // row 18
-    -5.65f,  // row 19
-    -4.99f,  // row 20
-    -5.41f,  // row 21
-    -5.82f,  // row 22
-    -5.81f,  // row 23
-    -4.78f,  // row 24
-    -4.21f,  // row 25
-    -4.95f,  // row 26
-    -4.16f,  // row 27
-    -4.31f,  // row 28
-    -4.33f,  // row 29
-    -4.58f,  // row 30
-    -4.98f,  // row 31
-    -4.37f,  // row 32
-    -4.81f,  // row 33
-    -4.87f,  // row 34
-    -5.14f,  // row 35
-    -4.56f,  // row 36
-    -5.44f,  // row 37
-    -4.79f,  // row 38
-    -5.80f,  // row 39
-    -5.87f,  // row 40
-    -4.76f,  // row 41
-    -4.51f,  // row 42
-    -6.23f,  // row 43
-    -4.51f,  // row 44
-    -4.56f,  // row 45
-    -5.07f,  // row 46
-    -6.51f,  // row 47
-    -7.60f,  // row 48
-    -7.60f,  // row 49
-    -7.60f,  // row 50
-    -7.60f,  // row 51
-    -7.60f,  // row 52
-    -7.60f,  // row 53
-    -7.60f,  // row 54
-    -7.60f,  // row 55
-    -7.60f,  // row 56
-    -7.60f,  // row 57
-    -7.60f,  // row 58
-    -7.60f,  // row 59
-    -7.60f,  // row 60
-    -7.60f,  // row 61
-    -7.60f,  // row 62
-    -7.60f,  // row 63
-    -7.60f,  // row 64
-    -7.60f,  // row 65
-    -7.60f,  // row 66
-    -7.60f,  // row 67
-    -7.60f,  // row 68
-    -7.60f,  // row 69
-    -7.60f,  // row 70
-    -7.60f,  // row 71
-    -7.60f,  // row 72
-    -7.60f,  // row 73
-    -7.60f,  // row 74
-    -7.60f,  // row 75
-    -7.60f,  // row 76
-    -7.60f,  // row 77
-    -7.60f,  // row 78
-    -7.60f,  // row 79
-    -7.60f,  // row 80
-    -7.60f,  // row 81
-    -7.60f,  // row 82
-    -7.60f,  // row 83
-    -7.60f,  // row 84
+    -4.84f,   // row 16
+    -6.70f,   // row 17
+    -5.01f,   // row 18
+    -5.65f,   // row 19
+    -4.99f,   // row 20
+    -5.41f,   // row 21
+    -5.82f,   // row 22
+    -5.81f,   // row 23
+    -4.78f,   // row 24
+    -4.21f,   // row 25
+    -4.95f,   // row 26
+    -4.16f,   // row 27
+    -4.31f,   // row 28
+    -4.33f,   // row 29
+    -4.58f,   // row 30
+    -4.98f,   // row 31
+    -4.37f,   // row 32
+    -4.81f,   // row 33
+    -4.87f,   // row 34
+    -5.14f,   // row 35
+    -4.56f,   // row 36
+    -5.44f,   // row 37
+    -4.79f,   // row 38
+    -5.80f,   // row 39
+    -5.87f,   // row 40
+    -4.76f,   // row 41
+    -4.51f,   // row 42
+    -6.23f,   // row 43
+    -4.51f,   // row 44
+    -4.56f,   // row 45
+    -5.07f,   // row 46
+    -6.51f,   // row 47
+    -7.60f,   // row 48
+    -7.60f,   // row 49
+    -7.60f,   // row 50
+    -7.60f,   // row 51
+    -7.60f,   // row 52
+    -7.60f,   // row 53
+    -7.60f,   // row 54
+    -7.60f,   // row 55
+    -7.60f,   // row 56
+    -7.60f,   // row 57
+    -7.60f,   // row 58
+    -7.60f,   // row 59
+    -7.60f,   // row 60
+    -7.60f,   // row 61
+    -7.60f,   // row 62
+    -7.60f,   // row 63
+    -7.60f,   // row 64
+    -7.60f,   // row 65
+    -7.60f,   // row 66
+    -7.60f,   // row 67
+    -7.60f,   // row 68
+    -7.60f,   // row 69
+    -7.60f,   // row 70
+    -7.60f,   // row 71
+    -7.60f,   // row 72
+    -7.60f,   // row 73
+    -7.60f,   // row 74
+    -7.60f,   // row 75
+    -7.60f,   // row 76
+    -7.60f,   // row 77
+    -7.60f,   // row 78
+    -7.60f,   // row 79
+    -7.60f,   // row 80
+    -7.60f,   // row 81
+    -7.60f,   // row 82
+    -7.60f,   // row 83
+    -7.60f,   // row 84
     -13.82f,  // row 85
     -13.82f,  // row 86
     -13.82f,  // row 87
@@ -132,8 +132,8 @@ enum class Unit { kBad, kAscii, kKana, kText };
 // because its zero high byte is what random 8-bit data lacks.
 Unit ClassifyUnit(uint16_t u) {
   if (u == 0x09 || u == 0x0A || u == 0x0D || (u >= 0x20 && u <= 0x7E)) return Unit::kAscii;
-  if ((u >= 0x3041 && u <= 0x3096) || (u >= 0x30A1 && u <= 0x30FC) || u == 0x3001 ||
-      u == 0x3002 || (u >= 0x300C && u <= 0x300F))
+  if ((u >= 0x3041 && u <= 0x3096) || (u >= 0x30A1 && u <= 0x30FC) || u == 0x3001 || u == 0x3002 ||
+      (u >= 0x300C && u <= 0x300F))
     return Unit::kKana;
   if ((u >= 0x4E00 && u <= 0x9FFF) || (u >= 0x3400 && u <= 0x4DBF) || (u >= 0xF900 && u <= 0xFAFF) ||
       (u >= 0x3000 && u <= 0x30FF) || (u >= 0x3200 && u <= 0x33FF) || (u >= 0xFF01 && u <= 0xFFEF) ||
@@ -204,8 +204,7 @@ bool ConvincingUtf16(const Utf16Reading& a, const Utf16Reading& b, bool printabl
   if (ShortUtf16Word(a, b, printableAsciiOnly)) return true;
   if (a.bad > a.units / 32) return false;
   if (printableAsciiOnly && (a.units < 8 || a.signature * 2 < a.units)) return false;
-  if (a.signature * 10 >= a.units * 3)
-    return a.signature > 2 * b.signature || b.bad > a.bad + a.units / 16;
+  if (a.signature * 10 >= a.units * 3) return a.signature > 2 * b.signature || b.bad > a.bad + a.units / 16;
   // Kanji-heavy text has little signature; it still convinces when the
   // other byte order reads as nonsense.
   return a.signature > 0 && a.bad == 0 && b.bad * 3 >= b.units;
@@ -312,16 +311,20 @@ bool LooksLikeUtf7(const uint8_t* p, int32_t n) {
           continue;
         }
         const Unit c = ClassifyUnit(u);
-        if (c == Unit::kBad) ++runBad;
-        else if (c != Unit::kAscii) ++japanese;
+        if (c == Unit::kBad)
+          ++runBad;
+        else if (c != Unit::kAscii)
+          ++japanese;
       }
     }
     const bool cut = j == n;  // the data ends inside the run
     // The leftover bits of a finished run are fewer than six and all zero.
     const bool tidy = cut || (nbits < 6 && bits == 0);
     if (runUnits == 0 && cut) break;
-    if (runUnits == 0 || !tidy || runBad > 0) ++badRuns;
-    else ++goodRuns;
+    if (runUnits == 0 || !tidy || runBad > 0)
+      ++badRuns;
+    else
+      ++goodRuns;
     units += runUnits;
     badUnits += runBad;
     i = j - 1;
@@ -344,15 +347,28 @@ bool ValidUtf8(const uint8_t* p, int32_t n, bool& multiByte) {
     }
     int32_t len;
     uint8_t lo = 0x80, hi = 0xBF;  // range of the first continuation byte
-    if (b >= 0xC2 && b <= 0xDF) len = 2;
-    else if (b == 0xE0) { len = 3; lo = 0xA0; }
-    else if (b >= 0xE1 && b <= 0xEC) len = 3;
-    else if (b == 0xED) { len = 3; hi = 0x9F; }
-    else if (b >= 0xEE && b <= 0xEF) len = 3;
-    else if (b == 0xF0) { len = 4; lo = 0x90; }
-    else if (b >= 0xF1 && b <= 0xF3) len = 4;
-    else if (b == 0xF4) { len = 4; hi = 0x8F; }
-    else return false;
+    if (b >= 0xC2 && b <= 0xDF)
+      len = 2;
+    else if (b == 0xE0) {
+      len = 3;
+      lo = 0xA0;
+    } else if (b >= 0xE1 && b <= 0xEC)
+      len = 3;
+    else if (b == 0xED) {
+      len = 3;
+      hi = 0x9F;
+    } else if (b >= 0xEE && b <= 0xEF)
+      len = 3;
+    else if (b == 0xF0) {
+      len = 4;
+      lo = 0x90;
+    } else if (b >= 0xF1 && b <= 0xF3)
+      len = 4;
+    else if (b == 0xF4) {
+      len = 4;
+      hi = 0x8F;
+    } else
+      return false;
     for (int32_t k = 1; k < len; ++k) {
       if (i + k >= n) {
         multiByte = true;

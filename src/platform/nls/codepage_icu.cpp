@@ -57,8 +57,8 @@ struct ToUContext {
   bool replaced = false;
 };
 
-void ToUCallback(const void* ctx, UConverterToUnicodeArgs* args, const char*, int32_t,
-                 UConverterCallbackReason reason, UErrorCode* err) {
+void ToUCallback(const void* ctx, UConverterToUnicodeArgs* args, const char*, int32_t, UConverterCallbackReason reason,
+                 UErrorCode* err) {
   auto* c = static_cast<ToUContext*>(const_cast<void*>(ctx));
   if (!IsConversionError(reason) || c->invalid == Invalid::kReject) return;  // the error stands
   *err = U_ZERO_ERROR;
@@ -137,8 +137,8 @@ String DecodeIcu(uint32_t cp, std::string_view src, Invalid invalid, Outcome& re
   return out;
 }
 
-AnsiString EncodeIcu(uint32_t cp, std::u16string_view src, bool bestFit, bool compose,
-                     std::string_view defaultChar, Outcome& res) {
+AnsiString EncodeIcu(uint32_t cp, std::u16string_view src, bool bestFit, bool compose, std::string_view defaultChar,
+                     Outcome& res) {
   UConverter* cnv = Converter(cp, false);
   if (!cnv) {
     res.ok = false;

@@ -29,10 +29,10 @@ constexpr char16_t kReplacementChar = u'\uFFFD';
 struct Cp932Tables {
   static constexpr char16_t kLead = 0xFFFF;     // in `single`: starts a pair
   static constexpr char16_t kInvalid = 0xFFFE;  // in `single`: no character
-  std::array<uint16_t, 0x10000> encode{};   // exact mappings; 0 = none
-  std::array<uint16_t, 0x10000> bestFit{};  // exact or best-fit; 0 = none
-  std::array<char16_t, 0x100> single{};     // byte -> unit, kLead or kInvalid
-  std::array<char16_t, 0x10000> pair{};     // (lead << 8) | trail -> unit; 0 = none
+  std::array<uint16_t, 0x10000> encode{};       // exact mappings; 0 = none
+  std::array<uint16_t, 0x10000> bestFit{};      // exact or best-fit; 0 = none
+  std::array<char16_t, 0x100> single{};         // byte -> unit, kLead or kInvalid
+  std::array<char16_t, 0x10000> pair{};         // (lead << 8) | trail -> unit; 0 = none
   // `encode` and `bestFit` as the table encoder stores them (see OutCode).
   std::array<uint16_t, 0x10000> encodeOut{};
   std::array<uint16_t, 0x10000> bestFitOut{};
@@ -57,9 +57,9 @@ struct EucJpTables {
   static constexpr char16_t kBad2 = 0xFFFC;
   // In `pair` and `triple`, 0: the whole pair or triple is one invalid or
   // unassigned sequence.
-  std::array<char16_t, 0x100> single{};     // byte -> unit, kMore or kBad1
-  std::array<char16_t, 0x10000> pair{};     // (lead << 8) | byte
-  std::array<char16_t, 0x10000> triple{};   // after 0x8F: (second << 8) | third
+  std::array<char16_t, 0x100> single{};    // byte -> unit, kMore or kBad1
+  std::array<char16_t, 0x10000> pair{};    // (lead << 8) | byte
+  std::array<char16_t, 0x10000> triple{};  // after 0x8F: (second << 8) | third
   // Encoding, packed: a byte (<= 0xFF), a pair (lead << 8) | trail with
   // trail >= 0x80, or a 0x8F triple as (second << 8) | (third & 0x7F);
   // 0 = no mapping.
@@ -176,8 +176,7 @@ constexpr uint16_t OutCode(uint8_t byte) {
   return std::endian::native == std::endian::little ? byte : uint16_t(byte << 8);
 }
 constexpr uint16_t OutCode(uint8_t first, uint8_t second) {
-  return std::endian::native == std::endian::little ? uint16_t(first | (second << 8))
-                                                    : uint16_t((first << 8) | second);
+  return std::endian::native == std::endian::little ? uint16_t(first | (second << 8)) : uint16_t((first << 8) | second);
 }
 // Bytes that a stored code stands for (a second byte is never 0).
 constexpr size_t OutLength(uint16_t out) {
@@ -208,12 +207,10 @@ AnsiString EncodeWithTable(std::u16string_view src, const TableEncoding& enc, bo
 String Decode(uint32_t cp, std::string_view src, Invalid invalid, Outcome& res);
 
 String DecodeCp932(std::string_view src, Invalid invalid, Outcome& res);
-AnsiString EncodeCp932(std::u16string_view src, bool bestFit, bool compose, std::string_view defaultChar,
-                       Outcome& res);
+AnsiString EncodeCp932(std::u16string_view src, bool bestFit, bool compose, std::string_view defaultChar, Outcome& res);
 
 String DecodeEucJp(std::string_view src, Invalid invalid, Outcome& res);
-AnsiString EncodeEucJp(std::u16string_view src, bool bestFit, bool compose, std::string_view defaultChar,
-                       Outcome& res);
+AnsiString EncodeEucJp(std::u16string_view src, bool bestFit, bool compose, std::string_view defaultChar, Outcome& res);
 
 String DecodeUtf8(std::string_view src, Invalid invalid, Outcome& res);
 AnsiString EncodeUtf8(std::u16string_view src, bool strict, Outcome& res);
@@ -223,8 +220,8 @@ AnsiString EncodeUtf8(std::u16string_view src, bool strict, Outcome& res);
 // the other code pages.
 const char* IcuConverterName(uint32_t cp, bool decode);
 String DecodeIcu(uint32_t cp, std::string_view src, Invalid invalid, Outcome& res);
-AnsiString EncodeIcu(uint32_t cp, std::u16string_view src, bool bestFit, bool compose,
-                     std::string_view defaultChar, Outcome& res);
+AnsiString EncodeIcu(uint32_t cp, std::u16string_view src, bool bestFit, bool compose, std::string_view defaultChar,
+                     Outcome& res);
 
 // ---- composition for WC_COMPOSITECHECK ----
 // The units that may combine with the character before them (combining

@@ -118,8 +118,8 @@ struct Tracker {
   const void* start = nullptr;
 };
 
-void ToUCallback(const void* ctx, UConverterToUnicodeArgs* args, const char*, int32_t,
-                 UConverterCallbackReason reason, UErrorCode* err) {
+void ToUCallback(const void* ctx, UConverterToUnicodeArgs* args, const char*, int32_t, UConverterCallbackReason reason,
+                 UErrorCode* err) {
   if (!IsConversionError(reason)) return;
   const auto* t = static_cast<const Tracker*>(ctx);
   if (*t->first < 0) *t->first = t->base + (args->target - static_cast<const UChar*>(t->start));
@@ -146,7 +146,7 @@ void FromUCallback(const void* ctx, UConverterFromUnicodeArgs* args, const UChar
 struct TStreamDecoder::Impl {
   uint32_t cp = 0;
   cpimpl::Invalid invalid = cpimpl::Invalid::kReplace;  // for what strict decoding rejects
-  ConverterPtr icu;  // 50220, 65000
+  ConverterPtr icu;                                     // 50220, 65000
   std::string pending;
   std::string joined;  // pending + the block, when something was pending
   int64_t unitsOut = 0;

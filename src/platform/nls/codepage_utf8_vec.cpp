@@ -21,8 +21,7 @@ namespace {
 // Decoding: each 128-bit lane holds twelve bytes, four characters; lane
 // 1 starts twelve bytes after lane 0 (its characters count only when all
 // four of lane 0 are good).
-__attribute__((target("avx2"))) void Decode3Avx2(const uint8_t*& s, const uint8_t* end, char16_t*& d,
-                                                  char16_t* dlim) {
+__attribute__((target("avx2"))) void Decode3Avx2(const uint8_t*& s, const uint8_t* end, char16_t*& d, char16_t* dlim) {
   constexpr uint32_t kContinuation = 0x0DB6u | (0x0DB6u << 16);  // bytes 1, 2, 4, 5, 7, 8, 10, 11
   constexpr uint32_t kLeads = 0x0249u | (0x0249u << 16);         // bytes 0, 3, 6, 9
   const __m256i c0 = _mm256_set1_epi8(char(0xC0)), c80 = _mm256_set1_epi8(char(0x80));
@@ -46,13 +45,14 @@ __attribute__((target("avx2"))) void Decode3Avx2(const uint8_t*& s, const uint8_
       d += k;
     }
     if (end - s < 28 || dlim - d < 8) return;
-    const __m256i v = _mm256_inserti128_si256(
-        _mm256_castsi128_si256(_mm_loadu_si128(reinterpret_cast<const __m128i*>(s))),
-        _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + 12)), 1);
+    const __m256i v =
+        _mm256_inserti128_si256(_mm256_castsi128_si256(_mm_loadu_si128(reinterpret_cast<const __m128i*>(s))),
+                                _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + 12)), 1);
     const uint32_t cont = uint32_t(_mm256_movemask_epi8(_mm256_cmpeq_epi8(_mm256_and_si256(v, c0), c80)));
     const uint32_t lead = uint32_t(_mm256_movemask_epi8(_mm256_cmpeq_epi8(_mm256_and_si256(v, f0), e0)));
     // E0 and ED restrict their second byte: left to the scalar code.
-    const uint32_t odd = uint32_t(_mm256_movemask_epi8(_mm256_or_si256(_mm256_cmpeq_epi8(v, e0), _mm256_cmpeq_epi8(v, ed))));
+    const uint32_t odd =
+        uint32_t(_mm256_movemask_epi8(_mm256_or_si256(_mm256_cmpeq_epi8(v, e0), _mm256_cmpeq_epi8(v, ed))));
     // As many characters as are good from the first on (those after the
     // first bad one are written too, and written over later).
     const uint32_t bad = (kContinuation & ~cont) | (kLeads & ~lead) | (kLeads & odd);
@@ -110,7 +110,8 @@ __attribute__((target("avx2"))) void Encode3Avx2(const char16_t*& s, const char1
     const __m128i ascii = _mm_cmpeq_epi16(_mm_and_si128(c, notAscii), zero);
     const __m128i x = _mm_and_si128(c, top);
     // Two-byte characters and surrogates are left to the scalar code.
-    const __m128i other = _mm_or_si128(_mm_andnot_si128(ascii, _mm_cmpeq_epi16(x, zero)), _mm_cmpeq_epi16(x, surrogate));
+    const __m128i other =
+        _mm_or_si128(_mm_andnot_si128(ascii, _mm_cmpeq_epi16(x, zero)), _mm_cmpeq_epi16(x, surrogate));
     if (_mm_movemask_epi8(other)) break;
     const __m128i lead = _mm_or_si128(_mm_srli_epi16(c, 12), _mm_set1_epi16(0xE0));
     const __m128i first = _mm_or_si128(_mm_and_si128(ascii, c), _mm_andnot_si128(ascii, lead));
@@ -121,10 +122,10 @@ __attribute__((target("avx2"))) void Encode3Avx2(const char16_t*& s, const char1
     const unsigned m = unsigned(_mm_movemask_epi8(_mm_packs_epi16(ascii, ascii))) & 0xFF;
     const MixedShuffle& t = shuffles[m];
     const auto row = [](const int8_t* r) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(r)); };
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(d), _mm_or_si128(_mm_shuffle_epi8(pairs, row(t.pairs0)),
-                                                                 _mm_shuffle_epi8(thirds, row(t.thirds0))));
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(d + 16), _mm_or_si128(_mm_shuffle_epi8(pairs, row(t.pairs1)),
-                                                                      _mm_shuffle_epi8(thirds, row(t.thirds1))));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(d),
+                     _mm_or_si128(_mm_shuffle_epi8(pairs, row(t.pairs0)), _mm_shuffle_epi8(thirds, row(t.thirds0))));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(d + 16),
+                     _mm_or_si128(_mm_shuffle_epi8(pairs, row(t.pairs1)), _mm_shuffle_epi8(thirds, row(t.thirds1))));
     s += 8;
     d += t.length;
   }

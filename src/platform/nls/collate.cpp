@@ -84,8 +84,8 @@ void FoldInto(const String& s, String& out) {
   out.resize(s.size() + 8);
   for (;;) {
     UErrorCode err = U_ZERO_ERROR;
-    int32_t n = u_strFoldCase(U(out.data()), int32_t(out.size()), U(s.data()), int32_t(s.size()),
-                              U_FOLD_CASE_DEFAULT, &err);
+    int32_t n =
+        u_strFoldCase(U(out.data()), int32_t(out.size()), U(s.data()), int32_t(s.size()), U_FOLD_CASE_DEFAULT, &err);
     if (err == U_BUFFER_OVERFLOW_ERROR) {
       out.resize(size_t(n));
       continue;

@@ -56,8 +56,10 @@ char16_t ToUnicode(UConverter* cnv, const char* bytes, int32_t n) {
 // The single bytes ICU leaves unassigned but Windows decodes to U+0080 and
 // private-use characters; mapping them both ways keeps such bytes intact
 // through a load and save.
-constexpr struct { uint8_t byte; char16_t unit; } kWindowsSingles[] = {
-    {0x80, u'\u0080'}, {0xA0, u'\uF8F0'}, {0xFD, u'\uF8F1'}, {0xFE, u'\uF8F2'}, {0xFF, u'\uF8F3'}};
+constexpr struct {
+  uint8_t byte;
+  char16_t unit;
+} kWindowsSingles[] = {{0x80, u'\u0080'}, {0xA0, u'\uF8F0'}, {0xFD, u'\uF8F1'}, {0xFE, u'\uF8F2'}, {0xFF, u'\uF8F3'}};
 
 void BuildOutTables(Tables& t) {
   constexpr auto none = [](uint16_t) { return false; };  // every code has one or two bytes

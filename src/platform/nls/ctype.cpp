@@ -29,9 +29,7 @@ uint16_t CharType3(char16_t c) {
   if (u_hasBinaryProperty(u, UCHAR_ALPHABETIC)) f |= C3_ALPHA;
   switch (gc) {
     case U_CONNECTOR_PUNCTUATION:
-    case U_DASH_PUNCTUATION:
-      f |= C3_LEXICAL;
-      break;
+    case U_DASH_PUNCTUATION: f |= C3_LEXICAL; break;
     case U_START_PUNCTUATION:
     case U_END_PUNCTUATION:
     case U_INITIAL_PUNCTUATION:
@@ -41,14 +39,9 @@ uint16_t CharType3(char16_t c) {
     case U_CURRENCY_SYMBOL:
     case U_MODIFIER_SYMBOL:
     case U_OTHER_SYMBOL:
-    case U_SPACE_SEPARATOR:
-      f |= C3_SYMBOL;
-      break;
-    case U_NON_SPACING_MARK:
-      f |= C3_NONSPACING;
-      break;
-    default:
-      break;
+    case U_SPACE_SEPARATOR: f |= C3_SYMBOL; break;
+    case U_NON_SPACING_MARK: f |= C3_NONSPACING; break;
+    default: break;
   }
   if (u_hasBinaryProperty(u, UCHAR_DIACRITIC)) f |= C3_DIACRITIC;
   if (u == 0x0640) f |= C3_KASHIDA;

@@ -8,8 +8,8 @@
 #include <QMimeData>
 #include <QScreen>
 #include <QTimer>
-#include <cmath>
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
 #include "qw/platform/codepage.h"
@@ -33,12 +33,12 @@ struct ButtonSet {
   int count;
 };
 constexpr ButtonSet kButtonSets[] = {
-    {{{QMessageBox::Ok, IDOK}}, 1},                                                          // MB_OK
-    {{{QMessageBox::Ok, IDOK}, {QMessageBox::Cancel, IDCANCEL}}, 2},                         // MB_OKCANCEL
+    {{{QMessageBox::Ok, IDOK}}, 1},                                   // MB_OK
+    {{{QMessageBox::Ok, IDOK}, {QMessageBox::Cancel, IDCANCEL}}, 2},  // MB_OKCANCEL
     {{{QMessageBox::Abort, IDABORT}, {QMessageBox::Retry, IDRETRY}, {QMessageBox::Ignore, IDIGNORE}}, 3},
     {{{QMessageBox::Yes, IDYES}, {QMessageBox::No, IDNO}, {QMessageBox::Cancel, IDCANCEL}}, 3},  // MB_YESNOCANCEL
-    {{{QMessageBox::Yes, IDYES}, {QMessageBox::No, IDNO}}, 2},                               // MB_YESNO
-    {{{QMessageBox::Retry, IDRETRY}, {QMessageBox::Cancel, IDCANCEL}}, 2},                   // MB_RETRYCANCEL
+    {{{QMessageBox::Yes, IDYES}, {QMessageBox::No, IDNO}}, 2},                                   // MB_YESNO
+    {{{QMessageBox::Retry, IDRETRY}, {QMessageBox::Cancel, IDCANCEL}}, 2},                       // MB_RETRYCANCEL
 };
 
 QMessageBox::Icon IconOf(uint32_t style) {
@@ -51,7 +51,9 @@ QMessageBox::Icon IconOf(uint32_t style) {
   }
 }
 
-QString QStringOf(std::u16string_view s) { return QString(reinterpret_cast<const QChar*>(s.data()), qsizetype(s.size())); }
+QString QStringOf(std::u16string_view s) {
+  return QString(reinterpret_cast<const QChar*>(s.data()), qsizetype(s.size()));
+}
 String StringOf(const QString& s) { return String(reinterpret_cast<const char16_t*>(s.utf16()), size_t(s.size())); }
 
 QString MimeOf(uint32_t format) { return QStringLiteral("application/x-qwedit-cf-%1").arg(format); }

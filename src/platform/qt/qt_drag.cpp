@@ -51,8 +51,7 @@ QMimeData* MimeOfDragData(const DragData& d) {
   auto* m = new QMimeData;
   if (!d.files.empty()) {
     QList<QUrl> urls;
-    for (const String& f : d.files)
-      urls.push_back(QUrl::fromLocalFile(QStringOf(f)));
+    for (const String& f : d.files) urls.push_back(QUrl::fromLocalFile(QStringOf(f)));
     m->setUrls(urls);
   }
   if (d.has_text) m->setText(QStringOf(d.text));

@@ -39,8 +39,7 @@ void ToRgb32(const uint32_t* src, uint32_t* dst, int32_t n) {
 
 }  // namespace
 
-QwHostWidget::QwHostWidget(HWND hwnd, IUserInput& input, QWidget* parent)
-    : QWidget(parent), translator_(input, hwnd) {
+QwHostWidget::QwHostWidget(HWND hwnd, IUserInput& input, QWidget* parent) : QWidget(parent), translator_(input, hwnd) {
   setFocusPolicy(Qt::StrongFocus);
   setAttribute(Qt::WA_InputMethodEnabled);
   setAttribute(Qt::WA_OpaquePaintEvent);  // every pixel comes from the frame
@@ -178,8 +177,8 @@ QRect QwHostWidget::CompositionRect() const {
     }
     GetCompositionPoint(Window(), pt);  // the control's own choice wins
   }
-  return QRect(int(std::floor((pt.X + border) / dpr)), int(std::floor((pt.Y + border) / dpr)),
-               int(std::ceil(w / dpr)), int(std::ceil(h / dpr)));
+  return QRect(int(std::floor((pt.X + border) / dpr)), int(std::floor((pt.Y + border) / dpr)), int(std::ceil(w / dpr)),
+               int(std::ceil(h / dpr)));
 }
 
 QVariant QwHostWidget::inputMethodQuery(Qt::InputMethodQuery query) const {

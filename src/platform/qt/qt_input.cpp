@@ -120,8 +120,10 @@ bool QtInputTranslator::Button(QEvent& ev, ButtonAction action) {
   if (!b || FromTouch(e)) return false;
   TPoint p = ClientPoint(e.position());
   InputModifiers mods = ModifiersOfQt(e.modifiers());
-  if (action == ButtonAction::Up) sink_.MouseUp(hwnd_, *b, p.X, p.Y, mods);
-  else sink_.MouseDown(hwnd_, *b, p.X, p.Y, mods, action == ButtonAction::Double);
+  if (action == ButtonAction::Up)
+    sink_.MouseUp(hwnd_, *b, p.X, p.Y, mods);
+  else
+    sink_.MouseDown(hwnd_, *b, p.X, p.Y, mods, action == ButtonAction::Double);
   return true;
 }
 

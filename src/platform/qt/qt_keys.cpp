@@ -64,23 +64,39 @@ constexpr KeyRow kKeys[] = {
     {Qt::Key_Zenkaku_Hankaku, VK_KANJI, 0x29, false},
     {Qt::Key_Hiragana_Katakana, VK_KANA, 0x70, false},
     // Punctuation: the VK_OEM_* keys of a US layout, shifted or not.
-    {Qt::Key_Semicolon, 0xBA, 0x27, false}, {Qt::Key_Colon, 0xBA, 0x27, false},
-    {Qt::Key_Equal, 0xBB, 0x0D, false},     {Qt::Key_Plus, 0xBB, 0x0D, false},
-    {Qt::Key_Comma, 0xBC, 0x33, false},     {Qt::Key_Less, 0xBC, 0x33, false},
-    {Qt::Key_Minus, 0xBD, 0x0C, false},     {Qt::Key_Underscore, 0xBD, 0x0C, false},
-    {Qt::Key_Period, 0xBE, 0x34, false},    {Qt::Key_Greater, 0xBE, 0x34, false},
-    {Qt::Key_Slash, 0xBF, 0x35, false},     {Qt::Key_Question, 0xBF, 0x35, false},
-    {Qt::Key_QuoteLeft, 0xC0, 0x29, false}, {Qt::Key_AsciiTilde, 0xC0, 0x29, false},
-    {Qt::Key_BracketLeft, 0xDB, 0x1A, false}, {Qt::Key_BraceLeft, 0xDB, 0x1A, false},
-    {Qt::Key_Backslash, 0xDC, 0x2B, false}, {Qt::Key_Bar, 0xDC, 0x2B, false},
-    {Qt::Key_BracketRight, 0xDD, 0x1B, false}, {Qt::Key_BraceRight, 0xDD, 0x1B, false},
-    {Qt::Key_Apostrophe, 0xDE, 0x28, false}, {Qt::Key_QuoteDbl, 0xDE, 0x28, false},
+    {Qt::Key_Semicolon, 0xBA, 0x27, false},
+    {Qt::Key_Colon, 0xBA, 0x27, false},
+    {Qt::Key_Equal, 0xBB, 0x0D, false},
+    {Qt::Key_Plus, 0xBB, 0x0D, false},
+    {Qt::Key_Comma, 0xBC, 0x33, false},
+    {Qt::Key_Less, 0xBC, 0x33, false},
+    {Qt::Key_Minus, 0xBD, 0x0C, false},
+    {Qt::Key_Underscore, 0xBD, 0x0C, false},
+    {Qt::Key_Period, 0xBE, 0x34, false},
+    {Qt::Key_Greater, 0xBE, 0x34, false},
+    {Qt::Key_Slash, 0xBF, 0x35, false},
+    {Qt::Key_Question, 0xBF, 0x35, false},
+    {Qt::Key_QuoteLeft, 0xC0, 0x29, false},
+    {Qt::Key_AsciiTilde, 0xC0, 0x29, false},
+    {Qt::Key_BracketLeft, 0xDB, 0x1A, false},
+    {Qt::Key_BraceLeft, 0xDB, 0x1A, false},
+    {Qt::Key_Backslash, 0xDC, 0x2B, false},
+    {Qt::Key_Bar, 0xDC, 0x2B, false},
+    {Qt::Key_BracketRight, 0xDD, 0x1B, false},
+    {Qt::Key_BraceRight, 0xDD, 0x1B, false},
+    {Qt::Key_Apostrophe, 0xDE, 0x28, false},
+    {Qt::Key_QuoteDbl, 0xDE, 0x28, false},
     // Shifted digits are their digit keys.
-    {Qt::Key_Exclam, '1', 0x02, false},     {Qt::Key_At, '2', 0x03, false},
-    {Qt::Key_NumberSign, '3', 0x04, false}, {Qt::Key_Dollar, '4', 0x05, false},
-    {Qt::Key_Percent, '5', 0x06, false},    {Qt::Key_AsciiCircum, '6', 0x07, false},
-    {Qt::Key_Ampersand, '7', 0x08, false},  {Qt::Key_Asterisk, '8', 0x09, false},
-    {Qt::Key_ParenLeft, '9', 0x0A, false},  {Qt::Key_ParenRight, '0', 0x0B, false},
+    {Qt::Key_Exclam, '1', 0x02, false},
+    {Qt::Key_At, '2', 0x03, false},
+    {Qt::Key_NumberSign, '3', 0x04, false},
+    {Qt::Key_Dollar, '4', 0x05, false},
+    {Qt::Key_Percent, '5', 0x06, false},
+    {Qt::Key_AsciiCircum, '6', 0x07, false},
+    {Qt::Key_Ampersand, '7', 0x08, false},
+    {Qt::Key_Asterisk, '8', 0x09, false},
+    {Qt::Key_ParenLeft, '9', 0x0A, false},
+    {Qt::Key_ParenRight, '0', 0x0B, false},
 };
 
 // Set-1 scan codes of the letter and digit keys, by their place on a US
@@ -100,12 +116,12 @@ struct CursorRow {
   Qt::CursorShape shape;
 };
 constexpr CursorRow kCursors[] = {
-    {crDefault, Qt::ArrowCursor},       {crArrow, Qt::ArrowCursor},        {crNone, Qt::BlankCursor},
-    {crCross, Qt::CrossCursor},         {crIBeam, Qt::IBeamCursor},        {crSizeNESW, Qt::SizeBDiagCursor},
-    {crSizeNS, Qt::SizeVerCursor},      {crSizeNWSE, Qt::SizeFDiagCursor}, {crSizeWE, Qt::SizeHorCursor},
-    {crUpArrow, Qt::UpArrowCursor},     {crHourGlass, Qt::WaitCursor},     {crDrag, Qt::DragMoveCursor},
-    {crNoDrop, Qt::ForbiddenCursor},    {crHSplit, Qt::SplitHCursor},      {crVSplit, Qt::SplitVCursor},
-    {crMultiDrag, Qt::DragCopyCursor},  {crNo, Qt::ForbiddenCursor},       {crHandPoint, Qt::PointingHandCursor},
+    {crDefault, Qt::ArrowCursor},      {crArrow, Qt::ArrowCursor},        {crNone, Qt::BlankCursor},
+    {crCross, Qt::CrossCursor},        {crIBeam, Qt::IBeamCursor},        {crSizeNESW, Qt::SizeBDiagCursor},
+    {crSizeNS, Qt::SizeVerCursor},     {crSizeNWSE, Qt::SizeFDiagCursor}, {crSizeWE, Qt::SizeHorCursor},
+    {crUpArrow, Qt::UpArrowCursor},    {crHourGlass, Qt::WaitCursor},     {crDrag, Qt::DragMoveCursor},
+    {crNoDrop, Qt::ForbiddenCursor},   {crHSplit, Qt::SplitHCursor},      {crVSplit, Qt::SplitVCursor},
+    {crMultiDrag, Qt::DragCopyCursor}, {crNo, Qt::ForbiddenCursor},       {crHandPoint, Qt::PointingHandCursor},
     {crSizeAll, Qt::SizeAllCursor},
 };
 
@@ -161,7 +177,8 @@ std::optional<MouseButton> MouseButtonOfQt(Qt::MouseButton b) {
 
 std::u32string CharactersOfKey(int qt_key, Qt::KeyboardModifiers m, const QString& text) {
   bool ctrl = m.testFlag(Qt::ControlModifier), alt = m.testFlag(Qt::AltModifier);
-  if (ctrl && !alt && qt_key >= Qt::Key_A && qt_key <= Qt::Key_Z) return std::u32string(1, char32_t(qt_key - Qt::Key_A + 1));
+  if (ctrl && !alt && qt_key >= Qt::Key_A && qt_key <= Qt::Key_Z)
+    return std::u32string(1, char32_t(qt_key - Qt::Key_A + 1));
   if (qt_key == Qt::Key_Backtab) return U"\t";
   if (qt_key == Qt::Key_Delete) return U"";
   std::u32string out;

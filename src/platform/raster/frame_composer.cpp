@@ -25,7 +25,8 @@ void DrawBar(PixelBuffer& img, TRect r, bool vertical, const ScrollBarView& v) {
   const int32_t len = vertical ? r.Height() : r.Width();
   const ScrollBarParts p = LayoutScrollBar(len, vertical ? r.Width() : r.Height(), v);
   auto part = [&](int32_t from, int32_t to) {
-    return vertical ? TRect{r.Left, r.Top + from, r.Right, r.Top + to} : TRect{r.Left + from, r.Top, r.Left + to, r.Bottom};
+    return vertical ? TRect{r.Left, r.Top + from, r.Right, r.Top + to}
+                    : TRect{r.Left + from, r.Top, r.Left + to, r.Bottom};
   };
   Fill(img, part(0, p.arrow), v.up_enabled ? kArrow : kArrowDisabled);
   Fill(img, part(len - p.arrow, len), v.down_enabled ? kArrow : kArrowDisabled);
@@ -33,8 +34,8 @@ void DrawBar(PixelBuffer& img, TRect r, bool vertical, const ScrollBarView& v) {
 }
 
 bool SameBar(const ScrollBarView& a, const ScrollBarView& b) {
-  return a.visible == b.visible && a.up_enabled == b.up_enabled && a.down_enabled == b.down_enabled &&
-         a.min == b.min && a.max == b.max && a.page == b.page && a.pos == b.pos;
+  return a.visible == b.visible && a.up_enabled == b.up_enabled && a.down_enabled == b.down_enabled && a.min == b.min &&
+         a.max == b.max && a.page == b.page && a.pos == b.pos;
 }
 
 TRect Offset(TRect r, int32_t d) { return {r.Left + d, r.Top + d, r.Right + d, r.Bottom + d}; }
@@ -161,8 +162,10 @@ void FrameComposer::Present(const WindowFrame& f) {
                            w.border == f.border && w.client_w == f.client->Width() &&
                            w.client_h == f.client->Height() && w.vbar_width == f.vbar_width &&
                            w.hbar_height == f.hbar_height;
-  if (same_layout) ComposeChanges(w, f);
-  else ComposeWhole(w, f);
+  if (same_layout)
+    ComposeChanges(w, f);
+  else
+    ComposeWhole(w, f);
   w.laid_out = true;
   w.border = f.border;
   w.client_w = f.client->Width();

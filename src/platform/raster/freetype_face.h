@@ -121,9 +121,9 @@ class Fallbacks {
 
   Library lib_;
   bool closed_ = false;
-  std::map<std::pair<std::string, std::string>, _FcFontSet*> sorted_;         // (family, lang)
+  std::map<std::pair<std::string, std::string>, _FcFontSet*> sorted_;                     // (family, lang)
   std::map<std::tuple<std::string, char32_t, bool>, std::pair<std::string, int>> found_;  // (family, cp, colour)
-  std::map<std::tuple<std::string, int, int32_t>, FaceRef> open_;           // (file, index, em)
+  std::map<std::tuple<std::string, int, int32_t>, FaceRef> open_;                         // (file, index, em)
 };
 
 // fontconfig's language tag for the script of `cp` ("ko", "el", the

@@ -31,10 +31,9 @@ namespace {
 // Windows face names and what stands in for them here.
 const std::map<String, std::string>& Aliases() {
   static const std::map<String, std::string> m{
-      {u"ＭＳ ゴシック", "IPAGothic"},  {u"MS Gothic", "IPAGothic"},
-      {u"ＭＳ 明朝", "IPAMincho"},      {u"MS Mincho", "IPAMincho"},
-      {u"ＭＳ Ｐゴシック", "IPAPGothic"}, {u"MS PGothic", "IPAPGothic"},
-      {u"ＭＳ Ｐ明朝", "IPAPMincho"},    {u"MS PMincho", "IPAPMincho"},
+      {u"ＭＳ ゴシック", "IPAGothic"}, {u"MS Gothic", "IPAGothic"},        {u"ＭＳ 明朝", "IPAMincho"},
+      {u"MS Mincho", "IPAMincho"},     {u"ＭＳ Ｐゴシック", "IPAPGothic"}, {u"MS PGothic", "IPAPGothic"},
+      {u"ＭＳ Ｐ明朝", "IPAPMincho"},  {u"MS PMincho", "IPAPMincho"},
   };
   return m;
 }
@@ -358,8 +357,9 @@ struct FreeTypeFontEngine::Impl {
     auto [file, got] = match(family, fixed, IsJapaneseRequest(r));
     // A Japanese fixed-pitch request for a face we do not have takes the
     // Japanese fixed-pitch face, not whatever fontconfig offers first.
-    if (fixed && IsJapaneseRequest(r) && FcStrCmpIgnoreCase(reinterpret_cast<const FcChar8*>(got.c_str()),
-                                                             reinterpret_cast<const FcChar8*>(family.c_str())) != 0)
+    if (fixed && IsJapaneseRequest(r) &&
+        FcStrCmpIgnoreCase(reinterpret_cast<const FcChar8*>(got.c_str()),
+                           reinterpret_cast<const FcChar8*>(family.c_str())) != 0)
       file = match("IPAGothic", true, true).first;
     std::pair<std::string, int> result;
     size_t hash = file.rfind('#');

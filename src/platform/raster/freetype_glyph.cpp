@@ -28,8 +28,10 @@ Raw TakeBitmap(FT_GlyphSlot slot) {
   r.rows = int32_t(bm.rows);
   size_t n = size_t(r.width) * size_t(r.rows);
   r.color = bm.pixel_mode == FT_PIXEL_MODE_BGRA;
-  if (r.color) r.rgba.resize(n);
-  else r.alpha.resize(n);
+  if (r.color)
+    r.rgba.resize(n);
+  else
+    r.alpha.resize(n);
   for (int32_t y = 0; y < r.rows; ++y) {
     const uint8_t* src = bm.buffer + ptrdiff_t(y) * bm.pitch;
     for (int32_t x = 0; x < r.width; ++x) {
@@ -61,8 +63,10 @@ Raw Resample(const Raw& r, double s) {
   out.top = int32_t(std::lround(r.top * s));
   double sx = double(r.width) / out.width, sy = double(r.rows) / out.rows;
   size_t n = size_t(out.width) * size_t(out.rows);
-  if (out.color) out.rgba.resize(n);
-  else out.alpha.resize(n);
+  if (out.color)
+    out.rgba.resize(n);
+  else
+    out.alpha.resize(n);
   for (int32_t y = 0; y < out.rows; ++y) {
     double y0 = y * sy, y1 = (y + 1) * sy;
     for (int32_t x = 0; x < out.width; ++x) {
@@ -82,8 +86,10 @@ Raw Resample(const Raw& r, double s) {
       }
       size_t at = size_t(y) * size_t(out.width) + size_t(x);
       auto chan = [&](int k) { return uint32_t(std::clamp(std::lround(acc[k] / std::max(area, 1e-9)), 0L, 255L)); };
-      if (out.color) out.rgba[at] = chan(0) | chan(1) << 8 | chan(2) << 16 | chan(3) << 24;
-      else out.alpha[at] = uint8_t(chan(0));
+      if (out.color)
+        out.rgba[at] = chan(0) | chan(1) << 8 | chan(2) << 16 | chan(3) << 24;
+      else
+        out.alpha[at] = uint8_t(chan(0));
     }
   }
   return out;
@@ -127,8 +133,10 @@ CellGlyph Place(Raw r, const Cell& cell) {
   g.rows = h;
   for (int32_t row = 0; row < h; ++row) {
     size_t from = size_t(row + y0) * size_t(r.width) + size_t(x0);
-    if (r.color) g.color.insert(g.color.end(), r.rgba.begin() + ptrdiff_t(from), r.rgba.begin() + ptrdiff_t(from + size_t(w)));
-    else g.alpha.insert(g.alpha.end(), r.alpha.begin() + ptrdiff_t(from), r.alpha.begin() + ptrdiff_t(from + size_t(w)));
+    if (r.color)
+      g.color.insert(g.color.end(), r.rgba.begin() + ptrdiff_t(from), r.rgba.begin() + ptrdiff_t(from + size_t(w)));
+    else
+      g.alpha.insert(g.alpha.end(), r.alpha.begin() + ptrdiff_t(from), r.alpha.begin() + ptrdiff_t(from + size_t(w)));
   }
   if (g.kind == CellGlyph::Mask) FindRuns(g);
   return g;
@@ -140,7 +148,8 @@ CellGlyph RasterizeInCell(FT_Face face, FT_UInt gi, const Cell& cell) {
   // Colour first; where it cannot be loaded, the glyph as FreeType gives
   // it without (coverage, drawn in the text colour).
   FT_Int32 flags = FT_LOAD_DEFAULT | (FT_HAS_COLOR(face) ? FT_LOAD_COLOR : 0);
-  if (FT_Load_Glyph(face, gi, flags) != 0 && (flags == FT_LOAD_DEFAULT || FT_Load_Glyph(face, gi, FT_LOAD_DEFAULT) != 0))
+  if (FT_Load_Glyph(face, gi, flags) != 0 &&
+      (flags == FT_LOAD_DEFAULT || FT_Load_Glyph(face, gi, FT_LOAD_DEFAULT) != 0))
     return MissingBox(cell);
   FT_GlyphSlot slot = face->glyph;
   if (slot->format == FT_GLYPH_FORMAT_OUTLINE) {
@@ -252,7 +261,8 @@ CellGlyph MissingBox(const Cell& cell) {
   g.alpha.assign(size_t(g.width) * size_t(g.rows), 0);
   for (int32_t y = 0; y < g.rows; ++y)
     for (int32_t x = 0; x < g.width; ++x)
-      if (y == 0 || y == g.rows - 1 || x == 0 || x == g.width - 1) g.alpha[size_t(y) * size_t(g.width) + size_t(x)] = 255;
+      if (y == 0 || y == g.rows - 1 || x == 0 || x == g.width - 1)
+        g.alpha[size_t(y) * size_t(g.width) + size_t(x)] = 255;
   FindRuns(g);
   return g;
 }

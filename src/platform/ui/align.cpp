@@ -36,9 +36,12 @@ namespace {
 // One axis of an anchored control: its start and extent for a parent
 // extent that changed by `grown` since it was placed.
 void AnchorAxis(bool near, bool far, int32_t grown, int32_t& start, int32_t& extent) {
-  if (near && far) extent = std::max(0, extent + grown);
-  else if (far) start += grown;
-  else if (!near) start += grown / 2;
+  if (near && far)
+    extent = std::max(0, extent + grown);
+  else if (far)
+    start += grown;
+  else if (!near)
+    start += grown / 2;
 }
 
 }  // namespace

@@ -81,8 +81,10 @@ void TCanvas::BindTarget(PixelBuffer* target, DisplayList* list) {
 }
 
 void TCanvas::SetSystemClip(const TRegion* r) {
-  if (r) system_clip_ = *r;
-  else system_clip_.reset();
+  if (r)
+    system_clip_ = *r;
+  else
+    system_clip_.reset();
   clip_valid_ = false;
 }
 

@@ -252,10 +252,10 @@ void TBrush::SetStyle(TBrushStyle s) {
 }
 
 int32_t Rop2OfPenMode(TPenMode m) {
-  static const int32_t table[] = {R2_BLACK,     R2_WHITE,       R2_NOP,        R2_NOT,
-                                  R2_COPYPEN,   R2_NOTCOPYPEN,  R2_MERGEPENNOT, R2_MASKPENNOT,
-                                  R2_MERGENOTPEN, R2_MASKNOTPEN, R2_MERGEPEN,   R2_NOTMERGEPEN,
-                                  R2_MASKPEN,   R2_NOTMASKPEN,  R2_XORPEN,     R2_NOTXORPEN};
+  static const int32_t table[] = {R2_BLACK,       R2_WHITE,      R2_NOP,         R2_NOT,
+                                  R2_COPYPEN,     R2_NOTCOPYPEN, R2_MERGEPENNOT, R2_MASKPENNOT,
+                                  R2_MERGENOTPEN, R2_MASKNOTPEN, R2_MERGEPEN,    R2_NOTMERGEPEN,
+                                  R2_MASKPEN,     R2_NOTMASKPEN, R2_XORPEN,      R2_NOTXORPEN};
   return table[m <= pmNotXor ? m : pmCopy];
 }
 

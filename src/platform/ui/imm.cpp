@@ -115,8 +115,7 @@ int32_t ImmGetCompositionStringW(HIMC himc, uint32_t index, void* buffer, uint32
   }
 }
 
-bool ImmSetCompositionStringW(HIMC himc, uint32_t index, const void* comp, uint32_t compBytes, const void*,
-                              uint32_t) {
+bool ImmSetCompositionStringW(HIMC himc, uint32_t index, const void* comp, uint32_t compBytes, const void*, uint32_t) {
   if (!Valid(himc) || index != SCS_SETSTR || (comp == nullptr && compBytes != 0)) return false;
   // An odd byte count ends at the last whole unit.
   String text(compBytes / 2, u'\0');
@@ -227,14 +226,11 @@ std::vector<String> ImmCallLog() {
   std::vector<String> lines;
   for (const ImmState::Entry& e : State().log) {
     switch (e.kind) {
-      case ImmState::Entry::kText:
-        lines.push_back(e.text);
-        break;
+      case ImmState::Entry::kText: lines.push_back(e.text); break;
       case ImmState::Entry::kWindow:
-        lines.push_back(Utf8ToUtf16("ImmSetCompositionWindow " +
-                                    std::string(e.form.dwStyle == CFS_POINT ? "CFS_POINT" : Hex(e.form.dwStyle)) +
-                                    " " + std::to_string(e.form.ptCurrentPos.X) + " " +
-                                    std::to_string(e.form.ptCurrentPos.Y)));
+        lines.push_back(Utf8ToUtf16(
+            "ImmSetCompositionWindow " + std::string(e.form.dwStyle == CFS_POINT ? "CFS_POINT" : Hex(e.form.dwStyle)) +
+            " " + std::to_string(e.form.ptCurrentPos.X) + " " + std::to_string(e.form.ptCurrentPos.Y)));
         break;
       case ImmState::Entry::kFont:
         lines.push_back(Utf8ToUtf16("ImmSetCompositionFontW " + std::to_string(e.font.lfHeight) + " ") +

@@ -55,9 +55,8 @@ void TPopupMenu::Popup(int32_t X, int32_t Y) {
 }
 
 void TWinControl::RegisterMouseHandlers() {
-  for (uint32_t m : {WM_LBUTTONDOWN, WM_LBUTTONUP, WM_LBUTTONDBLCLK, WM_RBUTTONDOWN, WM_RBUTTONUP,
-                     WM_RBUTTONDBLCLK, WM_MBUTTONDOWN, WM_MBUTTONUP, WM_MBUTTONDBLCLK, WM_MOUSEMOVE,
-                     WM_MOUSELEAVE})
+  for (uint32_t m : {WM_LBUTTONDOWN, WM_LBUTTONUP, WM_LBUTTONDBLCLK, WM_RBUTTONDOWN, WM_RBUTTONUP, WM_RBUTTONDBLCLK,
+                     WM_MBUTTONDOWN, WM_MBUTTONUP, WM_MBUTTONDBLCLK, WM_MOUSEMOVE, WM_MOUSELEAVE})
     SetMessageHandler(m, [this](TMessage& msg) { WMMouse(msg); });
   SetMessageHandler(WM_CONTEXTMENU, [this](TMessage& msg) { WMContextMenu(msg); });
   SetMessageHandler(WM_MOUSEACTIVATE, [this](TMessage& msg) { WMMouseActivate(msg); });
@@ -108,8 +107,7 @@ void TWinControl::WMMouse(TMessage& msg) {
       if (HandleAllocated()) {
         TPoint p{x, y};
         ClientToScreen(Handle(), p);
-        Perform(WM_CONTEXTMENU, WPARAM(Handle()),
-                LPARAM(uint32_t(uint16_t(p.X)) | (uint32_t(uint16_t(p.Y)) << 16)));
+        Perform(WM_CONTEXTMENU, WPARAM(Handle()), LPARAM(uint32_t(uint16_t(p.X)) | (uint32_t(uint16_t(p.Y)) << 16)));
       }
       return;
     }

@@ -11,9 +11,8 @@ namespace {
 
 uint32_t KeysNow() {
   auto down = [](int32_t vk) { return GetKeyState(vk) < 0; };
-  return (down(VK_LBUTTON) ? MK_LBUTTON : 0) | (down(VK_RBUTTON) ? MK_RBUTTON : 0) |
-         (down(VK_SHIFT) ? MK_SHIFT : 0) | (down(VK_CONTROL) ? MK_CONTROL : 0) |
-         (down(VK_MBUTTON) ? MK_MBUTTON : 0);
+  return (down(VK_LBUTTON) ? MK_LBUTTON : 0) | (down(VK_RBUTTON) ? MK_RBUTTON : 0) | (down(VK_SHIFT) ? MK_SHIFT : 0) |
+         (down(VK_CONTROL) ? MK_CONTROL : 0) | (down(VK_MBUTTON) ? MK_MBUTTON : 0);
 }
 
 TPoint ScreenPoint(HWND hwnd, int32_t x, int32_t y) {
@@ -262,8 +261,7 @@ void OutsideDragLeave(HWND hwnd) {
 uint32_t OutsideDrop(HWND hwnd, const DragData& data, TPoint pt, uint32_t keys, uint32_t effects) {
   // A drop without its enter (a backend that reports only drops) enters first.
   if (!Current().target || Current().hwnd != hwnd) {
-    if (OutsideDragEnter(hwnd, data, pt, keys, effects) == DROPEFFECT_NONE && !Current().target)
-      return DROPEFFECT_NONE;
+    if (OutsideDragEnter(hwnd, data, pt, keys, effects) == DROPEFFECT_NONE && !Current().target) return DROPEFFECT_NONE;
   }
   Outside o = std::move(Current());
   Current() = Outside{};

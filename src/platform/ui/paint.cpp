@@ -20,8 +20,10 @@ bool InvalidateRect(HWND hwnd, const TRect* r, bool erase) {
 bool ValidateRect(HWND hwnd, const TRect* r) {
   WindowData* d = WindowSystem::Data(hwnd);
   if (!d) return false;
-  if (r) d->update.Subtract(TRegion(*r));
-  else d->update.Clear();
+  if (r)
+    d->update.Subtract(TRegion(*r));
+  else
+    d->update.Clear();
   if (d->update.Empty()) d->erase = false;
   return true;
 }

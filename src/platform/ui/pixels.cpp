@@ -26,8 +26,7 @@ void PixelBuffer::Resize(int32_t w, int32_t h, uint32_t fill) {
   h = std::max(h, 0);
   if (w == w_ && h == h_) return;
   PixelBuffer next(w, h, fill);
-  for (int32_t y = 0; y < std::min(h, h_); ++y)
-    std::copy_n(Row(y), std::min(w, w_), next.Row(y));
+  for (int32_t y = 0; y < std::min(h, h_); ++y) std::copy_n(Row(y), std::min(w, w_), next.Row(y));
   *this = std::move(next);
 }
 
@@ -56,8 +55,7 @@ uint32_t ApplyRop2(uint32_t dst, uint32_t pen, int32_t rop2) {
 
 namespace raster {
 
-void EnumerateLine(int32_t x1, int32_t y1, int32_t x2, int32_t y2,
-                   const std::function<void(int32_t, int32_t)>& fn) {
+void EnumerateLine(int32_t x1, int32_t y1, int32_t x2, int32_t y2, const std::function<void(int32_t, int32_t)>& fn) {
   int32_t dx = std::abs(x2 - x1), dy = std::abs(y2 - y1);
   int32_t sx = x1 < x2 ? 1 : -1, sy = y1 < y2 ? 1 : -1;
   int32_t err = dx - dy, x = x1, y = y1;

@@ -50,13 +50,20 @@ bool HitTest(HWND hwnd, int32_t bar, TPoint p, Hit& h) {
   h.parts = LayoutScrollBar(len, vertical ? r.Width() : r.Height(), h.view);
   h.along = vertical ? p.Y - r.Top : p.X - r.Left;
   const ScrollBarParts& s = h.parts;
-  if (!h.view.up_enabled && !h.view.down_enabled) h.part = Part::None;
-  else if (h.along < s.arrow) h.part = h.view.up_enabled ? Part::LineUp : Part::None;
-  else if (h.along >= len - s.arrow) h.part = h.view.down_enabled ? Part::LineDown : Part::None;
-  else if (s.thumb == 0) h.part = Part::None;
-  else if (h.along < s.thumb_at) h.part = Part::PageUp;
-  else if (h.along < s.thumb_at + s.thumb) h.part = Part::Thumb;
-  else h.part = Part::PageDown;
+  if (!h.view.up_enabled && !h.view.down_enabled)
+    h.part = Part::None;
+  else if (h.along < s.arrow)
+    h.part = h.view.up_enabled ? Part::LineUp : Part::None;
+  else if (h.along >= len - s.arrow)
+    h.part = h.view.down_enabled ? Part::LineDown : Part::None;
+  else if (s.thumb == 0)
+    h.part = Part::None;
+  else if (h.along < s.thumb_at)
+    h.part = Part::PageUp;
+  else if (h.along < s.thumb_at + s.thumb)
+    h.part = Part::Thumb;
+  else
+    h.part = Part::PageDown;
   return true;
 }
 

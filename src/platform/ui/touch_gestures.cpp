@@ -138,9 +138,7 @@ void TouchGestures::Lift(IUserInput& input, TPoint p) {
       });
       break;
     }
-    case Kind::Dragging:
-      Marked([&] { input.MouseUp(hwnd_, MouseButton::Left, p.X, p.Y, {}); });
-      break;
+    case Kind::Dragging: Marked([&] { input.MouseUp(hwnd_, MouseButton::Left, p.X, p.Y, {}); }); break;
     case Kind::Panning:
       if (manager_.InteractiveGestureOptions().Contains(igoPanInertia)) {
         StartInertia(PanLocation(p));
@@ -176,8 +174,7 @@ void TouchGestures::InertiaStep() {
   inertia_.vx *= kInertiaDecay;
   inertia_.vy *= kInertiaDecay;
   const TPoint p{int32_t(std::lround(inertia_.x)), int32_t(std::lround(inertia_.y))};
-  const bool last =
-      std::hypot(inertia_.vx, inertia_.vy) < kInertiaStop || Now() - inertia_.ms >= kInertiaMaxMs;
+  const bool last = std::hypot(inertia_.vx, inertia_.vy) < kInertiaStop || Now() - inertia_.ms >= kInertiaMaxMs;
   Pan(inertia_.hwnd, GID_PAN, GF_INERTIA | (last ? GF_END : 0), p);
   if (last) {
     Pan(inertia_.hwnd, GID_END, GF_END, p);

@@ -59,9 +59,9 @@ class TouchGestures {
   TPoint start_, last_;
   int64_t t0_ = 0;
   Kind kind_ = Kind::Undecided;
-  TTouchManager manager_;      // the window's, as it was when the finger went down
-  int8_t lock_ = 0;            // gutter: 1 horizontal, 2 vertical, 0 free
-  std::deque<Sample> samples_; // the finger's last moves, for its speed at the lift
+  TTouchManager manager_;       // the window's, as it was when the finger went down
+  int8_t lock_ = 0;             // gutter: 1 horizontal, 2 vertical, 0 free
+  std::deque<Sample> samples_;  // the finger's last moves, for its speed at the lift
 
   struct Inertia {
     HWND hwnd = 0;

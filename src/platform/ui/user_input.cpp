@@ -2,12 +2,12 @@
 // The inbound edge: what the user did, as a backend reports it, turned
 // into keyboard state and window messages packed as Win32 packs them.
 #include "composition_window.h"
-#include "scrollbar_mouse.h"
-#include "touch_gestures.h"
-#include "qw/platform/ime_composition.h"
 #include "qw/platform/drag.h"
+#include "qw/platform/ime_composition.h"
 #include "qw/platform/ole.h"
 #include "qw/platform/ui.h"
+#include "scrollbar_mouse.h"
+#include "touch_gestures.h"
 
 namespace qw {
 namespace {
@@ -28,17 +28,16 @@ bool SystemKey(InputModifiers m) { return m.alt && !m.ctrl; }
 // Repeat count 0-15, scan code 16-23, extended 24, context (Alt) 29,
 // previous key state 30, transition (released) 31.
 LPARAM KeyLParam(int32_t repeat, uint32_t scan, bool extended, bool alt, bool was_down, bool up) {
-  uint32_t l = uint32_t(uint16_t(repeat)) | ((scan & 0xFF) << 16) | (extended ? 1u << 24 : 0) |
-               (alt ? 1u << 29 : 0) | (was_down ? 1u << 30 : 0) | (up ? 1u << 31 : 0);
+  uint32_t l = uint32_t(uint16_t(repeat)) | ((scan & 0xFF) << 16) | (extended ? 1u << 24 : 0) | (alt ? 1u << 29 : 0) |
+               (was_down ? 1u << 30 : 0) | (up ? 1u << 31 : 0);
   return LPARAM(l);
 }
 
 // MK_* of the buttons held and the modifiers, as the keyboard state has them.
 uint32_t MouseKeys() {
-  return (Down(VK_LBUTTON) ? MK_LBUTTON : 0) | (Down(VK_RBUTTON) ? MK_RBUTTON : 0) |
-         (Down(VK_SHIFT) ? MK_SHIFT : 0) | (Down(VK_CONTROL) ? MK_CONTROL : 0) |
-         (Down(VK_MBUTTON) ? MK_MBUTTON : 0) | (Down(VK_XBUTTON1) ? MK_XBUTTON1 : 0) |
-         (Down(VK_XBUTTON2) ? MK_XBUTTON2 : 0);
+  return (Down(VK_LBUTTON) ? MK_LBUTTON : 0) | (Down(VK_RBUTTON) ? MK_RBUTTON : 0) | (Down(VK_SHIFT) ? MK_SHIFT : 0) |
+         (Down(VK_CONTROL) ? MK_CONTROL : 0) | (Down(VK_MBUTTON) ? MK_MBUTTON : 0) |
+         (Down(VK_XBUTTON1) ? MK_XBUTTON1 : 0) | (Down(VK_XBUTTON2) ? MK_XBUTTON2 : 0);
 }
 
 // The mouse's screen position follows every mouse event.
@@ -99,8 +98,7 @@ class WindowSystemInput : public IUserInput {
     }
   }
 
-  void MouseDown(HWND hwnd, MouseButton button, int32_t x, int32_t y, InputModifiers mods,
-                 bool double_click) override {
+  void MouseDown(HWND hwnd, MouseButton button, int32_t x, int32_t y, InputModifiers mods, bool double_click) override {
     if (!IsWindow(hwnd)) return;
     ButtonInfo b = InfoOf(button);
     SetModifiers(mods);
@@ -168,7 +166,8 @@ class WindowSystemInput : public IUserInput {
     // A control its parent lays out gets the size through the parent:
     // the host window is the parent's client area.
     if (TWinControl* p = c->Parent(); p && (c->Align() != alNone || c->Anchors() != kDefaultAnchors)) {
-      p->SetBounds(p->Left(), p->Top(), width + p->Width() - p->ClientWidth(), height + p->Height() - p->ClientHeight());
+      p->SetBounds(p->Left(), p->Top(), width + p->Width() - p->ClientWidth(),
+                   height + p->Height() - p->ClientHeight());
       return;
     }
     c->SetBounds(c->Left(), c->Top(), width, height);
@@ -229,8 +228,7 @@ class WindowSystemInput : public IUserInput {
     return OutsideDragOver(hwnd, {x, y}, MouseKeys(), effects);
   }
   void DragLeave(HWND hwnd) override { OutsideDragLeave(hwnd); }
-  uint32_t Drop(HWND hwnd, const DragData& data, int32_t x, int32_t y, InputModifiers mods,
-                uint32_t effects) override {
+  uint32_t Drop(HWND hwnd, const DragData& data, int32_t x, int32_t y, InputModifiers mods, uint32_t effects) override {
     SetModifiers(mods);
     NoteCursor(hwnd, x, y);
     return OutsideDrop(hwnd, data, {x, y}, MouseKeys(), effects);

@@ -21,16 +21,16 @@ struct ScrollBarData {
 struct WindowData {
   uint32_t style = 0, ex_style = 0;
   uint32_t class_style = 0;  // CS_* of the window class
-  PixelBuffer surface;  // client pixels
+  PixelBuffer surface;       // client pixels
   DisplayList list;
   bool record = false;
   TRegion update;  // client coordinates
   bool erase = false;
-  std::optional<TRegion> window_rgn;  // window coordinates
-  std::optional<TRegion> paint_region;  // set during WM_PAINT
-  ScrollBarData bars[2];  // SB_HORZ, SB_VERT
-  bool dirty = true;      // changed since last presented
-  TRect changed;          // bounds of the client pixels drawn since then
+  std::optional<TRegion> window_rgn;          // window coordinates
+  std::optional<TRegion> paint_region;        // set during WM_PAINT
+  ScrollBarData bars[2];                      // SB_HORZ, SB_VERT
+  bool dirty = true;                          // changed since last presented
+  TRect changed;                              // bounds of the client pixels drawn since then
   const IWindowHost* presented_to = nullptr;  // the host of the last frame
 };
 
