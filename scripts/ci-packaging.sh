@@ -24,5 +24,6 @@ cmake -S . -B build-minimal -G Ninja -DQW_WERROR=ON -DCMAKE_DISABLE_FIND_PACKAGE
 cmake --build build-minimal -j "$jobs" --target src/qwedit/CMakeFiles/qwedit.dir/ms_ime.cpp.o >/dev/null
 echo "ci-packaging: configured and built without the optional packages"
 
-# Advisory until the tree has been formatted once (CONTRIBUTING.md).
-QW_FORMAT_ADVISORY=${QW_FORMAT_ADVISORY:-1} bash scripts/format-check.sh
+# The tree was formatted once (.git-blame-ignore-revs); a change whose
+# lines leave the layout fails here.
+bash scripts/format-check.sh
