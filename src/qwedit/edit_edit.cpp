@@ -144,7 +144,12 @@ TQWEdit::TRowChange TQWEdit::ReplaceText(int32_t x1, int32_t y1, int32_t x2, int
   }
   if (!whole && (pos < joined.size() || rows.empty()))
     rows.push_back(pos == 0 ? std::move(joined) : joined.substr(pos));
-  if (c.endX < 0) {
+  if (c.endX < 0 && textEnd == pos && ChkEOLCode(rows.back()) && lastOld < count - 1) {
+    // The text ends with a line break at the end of a continuation row:
+    // its end is the start of the row after, which stays as it was.
+    c.endY = y1 + int32_t(rows.size());
+    c.endX = 0;
+  } else if (c.endX < 0) {
     c.endY = y1 + int32_t(rows.size()) - 1;
     c.endX = int32_t(textEnd - std::min(textEnd, pos));
     if (textEnd < pos) c.endX = 0;  // just behind the last line break

@@ -151,6 +151,8 @@ TEST_P(WrapRecutTest, RandomEditsInLongLinesKeepTheRowsOfAWholeWrap) {
       } else if (op == 6) {
         e.CurSet(rx, ry, crNormal);
         e.PushReturn();
+        ex = 0;
+        ey = int32_t(k) + 1;
         did << "Return at (" << rx << ", " << ry << ")";
       } else if (op == 7) {
         // A paste of a few pieces, sometimes over lines.

@@ -251,6 +251,25 @@ TEST_F(WrapTest, TypingAtAFullRowMovesTextAndCaretOn) {
   EXPECT_EQ(edit->GCurposY(), 1);
 }
 
+TEST_F(WrapTest, ReturnAtAContinuationRowsEndPutsTheCaretOnTheNewLine) {
+  // 150 a: rows of 72, 72 and 6. The caret at a row's end stays on that
+  // row; Return there starts a line with the rows after it (a CR LF after
+  // a full row is a row of its own).
+  for (int32_t row : {0, 1}) {
+    edit->SetText(A(150));
+    edit->CurSet(72, row, crNormal);
+    edit->PushReturn();
+    const std::vector<String> want = row == 0 ? std::vector<String>{A(72), u"\r\n", A(72), A(6) + kEOFRow}
+                                              : std::vector<String>{A(72), A(72), u"\r\n", A(6) + kEOFRow};
+    EXPECT_EQ(Rows(), want) << row;
+    EXPECT_EQ(edit->CurposX(), 0) << row;
+    EXPECT_EQ(edit->CurposY(), row + 2) << row;
+    int32_t x = edit->CurposX(), y = edit->CurposY();
+    edit->WtoNcurpos(x, y);
+    EXPECT_EQ(std::make_pair(x, y), std::make_pair(0, 1)) << row;
+  }
+}
+
 TEST_F(WrapTest, DeletingLetsRowsJoinAndTheRowBeforeTakeBack) {
   edit->SetText(A(72) + u"b\r\nnext");
   // Delete two a: the line with its CR fits one row, the rows below move up.
