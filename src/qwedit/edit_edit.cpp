@@ -11,6 +11,7 @@
 #include "edit_long_rows.h"
 #include "edit_wrap_engine.h"
 #include "qw/QWEdit.h"
+#include "qw/platform/clusters.h"
 #include "qw/platform/strutil.h"
 
 namespace qw {
@@ -370,7 +371,10 @@ void TQWEdit::EndJob(int32_t column, int32_t first, int32_t last, int32_t limit,
   {
     String tmp;
     const String& row = RowRef(first, tmp);
-    const size_t n = size_t(std::clamp(column, 0, int32_t(row.size())));
+    size_t n = size_t(std::clamp(column, 0, int32_t(row.size())));
+    // A combining mark is drawn over its base's cell: the repaint starts
+    // at the cluster before the change, which may have gained or lost one.
+    if (n > 0) n = clusters::StartAt(row.data(), row.size(), n - 1);
     px = LongRowPrefixWidth(first, row, n);
     if (px < 0) px = Canvas().TextWidth(TabtoSpace(row.substr(0, n)));
     px -= CLLeftOfs;

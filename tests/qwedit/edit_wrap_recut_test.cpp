@@ -113,8 +113,6 @@ class WrapRecutTest : public ViewTest, public ::testing::WithParamInterface<Rule
 };
 
 TEST_P(WrapRecutTest, RandomEditsInLongLinesKeepTheRowsOfAWholeWrap) {
-  // The screen is checked without combining marks: a mark typed or
-  // deleted alone leaves a stale cell even where no cut moves.
   for (uint32_t seed : {1u, 2u, 3u, 4u}) {
     rng.seed(seed);
     marks = seed > 2;
@@ -176,9 +174,7 @@ TEST_P(WrapRecutTest, RandomEditsInLongLinesKeepTheRowsOfAWholeWrap) {
         did << "undo or redo";
       }
       ASSERT_NO_FATAL_FAILURE(ExpectFreshRows(did.str()));
-      if (!marks) {
-        ASSERT_NO_FATAL_FAILURE(ExpectScreenOfAFullRedraw(did.str()));
-      }
+      ASSERT_NO_FATAL_FAILURE(ExpectScreenOfAFullRedraw(did.str()));
       if (ex >= 0) {
         int32_t cx = e.CurposX(), cy = e.CurposY();
         e.WtoNcurpos(cx, cy);
@@ -241,6 +237,28 @@ TEST_P(WrapRecutTest, ChangesAtARowEdgeMoveTheCutsBeforeIt) {
     e.WtoNcurpos(cx, cy);
     EXPECT_EQ(cy, ly) << what;
     EXPECT_EQ(cx, c.typed ? lx + int32_t(String(c.typed).size()) : lx - 1) << what;
+  }
+}
+
+// A combining mark is drawn over its base's cell: one typed alone after
+// its base, or one Backspace takes from its base, repaints that cell.
+TEST_P(WrapRecutTest, AMarkTypedOrDeletedAloneRepaintsItsBase) {
+  for (bool wrap : {true, false}) {
+    for (bool typed : {true, false}) {
+      const std::string what = std::string(typed ? "typed" : "Backspace") + (wrap ? ", wrap" : "");
+      ViewEdit& e = Start(typed ? u"abcde\r\nxyz" : u"abcde\u0301\r\nxyz");
+      e.SetWordWrap(wrap);
+      robot.Process();
+      if (typed) {
+        e.CurSet(5, 0, crNormal);
+        e.TextWrite(u"\u0301");
+      } else {
+        e.CurSet(6, 0, crNormal);
+        e.BackKey();
+      }
+      ASSERT_EQ(e.Text(), typed ? u"abcde\u0301\r\nxyz" : u"abcde\r\nxyz") << what;
+      EXPECT_NO_FATAL_FAILURE(ExpectScreenOfAFullRedraw(what));
+    }
   }
 }
 
