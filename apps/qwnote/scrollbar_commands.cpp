@@ -31,7 +31,7 @@ bool BarOf(const std::string& s, int32_t& bar) {
 struct Bar {
   qw::TRect r;
   qw::ScrollBarView view;
-  qw::ScrollBarParts parts;
+  qw::ScrollBarGeometry parts;
   bool vertical = true;
   // The client point `along` pixels down or across the bar, on its middle.
   qw::TPoint At(int32_t along) const {

@@ -521,13 +521,13 @@ bool TQWStrings::LoadInPieces(const String& sFile, TCharCode& cdCode) {
   // Each piece ends in a line break (the last excepted) and comes with its
   // count of them, so its rows have their places in the list before any
   // piece is split: each thread writes its own rows straight there.
-  struct Part {
+  struct Slice {
     size_t first = 0;  // the piece's first row
     LineEnds ends;
     bool failed = false;     // a row could not be had
     bool misplaced = false;  // the rows were not what the count said
   };
-  std::vector<Part> parts;
+  std::vector<Slice> parts;
   size_t rows = 0;
   String whole;  // a text that came in one piece takes the one-thread path
   TTextPieceSink sink;
@@ -545,7 +545,7 @@ bool TQWStrings::LoadInPieces(const String& sFile, TCharCode& cdCode) {
       whole = std::move(piece);
       return;
     }
-    Part& part = parts[i];
+    Slice& part = parts[i];
     const size_t end = i + 1 < parts.size() ? parts[i + 1].first : rows;
     size_t row = part.first;
     const char16_t* p = piece.data();
@@ -577,7 +577,7 @@ bool TQWStrings::LoadInPieces(const String& sFile, TCharCode& cdCode) {
   // What one SplitLines over the whole text would have seen.
   LineEnds ends;
   bool failed = false, misplaced = false;
-  for (const Part& part : parts) {
+  for (const Slice& part : parts) {
     ends.sawCR = ends.sawCR || part.ends.sawCR;
     ends.sawLF = ends.sawLF || part.ends.sawLF;
     failed = failed || part.failed;

@@ -66,7 +66,7 @@ class ScrollBarMouseTest : public ::testing::Test {
   }
   void TearDown() override { w.DestroyHandle(); }
   int32_t Pos(int32_t bar = SB_VERT) { return GetScrollPos(w.Handle(), bar); }
-  ScrollBarParts Parts(int32_t bar = SB_VERT) {
+  ScrollBarGeometry Geometry(int32_t bar = SB_VERT) {
     ScrollBarView v;
     GetScrollBarView(w.Handle(), bar, v);
     TRect r = ScrollBarRect(w.Handle(), bar);
@@ -87,7 +87,7 @@ TEST_F(ScrollBarMouseTest, TheBarsLieBesideAndBelowTheClient) {
   EXPECT_EQ(w.ClientHeight(), 150);
   EXPECT_EQ(ScrollBarRect(w.Handle(), SB_VERT), (TRect{200, 0, 217, 150}));
   EXPECT_EQ(ScrollBarRect(w.Handle(), SB_HORZ), (TRect{0, 150, 200, 167}));
-  const ScrollBarParts p = Parts();
+  const ScrollBarGeometry p = Geometry();
   EXPECT_EQ(p.arrow, 17);
   EXPECT_EQ(p.track, 116);
   EXPECT_EQ(p.thumb, 11);  // the page's share of the trough
@@ -150,14 +150,14 @@ TEST_F(ScrollBarMouseTest, HeldPartsRepeatOnTheClockWhileThePointerStaysOnThem) 
   robot.MouseDown(w, 208, 100);
   robot.Advance(2000);
   robot.MouseUp(w, 208, 100);
-  const ScrollBarParts p = Parts();
+  const ScrollBarGeometry p = Geometry();
   EXPECT_LE(p.thumb_at, 100);
-  EXPECT_GT(p.thumb_at + p.thumb + Parts().thumb, 100);
+  EXPECT_GT(p.thumb_at + p.thumb + Geometry().thumb, 100);
   EXPECT_EQ(w.log.size(), size_t(Pos() / 10 + 1)) << ::testing::PrintToString(w.log);
 }
 
 TEST_F(ScrollBarMouseTest, DraggingTheThumbTracksAndEndsWithItsPosition) {
-  const ScrollBarParts p = Parts();
+  const ScrollBarGeometry p = Geometry();
   const int32_t grab = p.thumb_at + 3;
   robot.MouseDown(w, 205, grab);
   EXPECT_TRUE(w.log.empty());  // a press alone sends nothing
@@ -184,7 +184,7 @@ TEST_F(ScrollBarMouseTest, DisabledArrowsAndBarsIgnorePresses) {
   EXPECT_EQ(w.log, (Log{"v line-", "v end"}));
   w.log.clear();
   EnableScrollBar(w.Handle(), SB_VERT, ESB_DISABLE_BOTH);
-  EXPECT_EQ(Parts().thumb, 0);
+  EXPECT_EQ(Geometry().thumb, 0);
   for (int32_t y : {5, 40, 80, 140}) PressRelease(208, y, 300);
   EXPECT_TRUE(w.log.empty());
   EXPECT_EQ(w.mouse_downs, 0);  // still the bar's, not the text's
@@ -204,7 +204,7 @@ TEST(ScrollBarLayout, TheThumbFollowsThePageAndThePosition) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    const ScrollBarParts p = LayoutScrollBar(234, 17, c.v);
+    const ScrollBarGeometry p = LayoutScrollBar(234, 17, c.v);
     EXPECT_EQ(p.thumb, c.thumb);
     EXPECT_EQ(p.thumb_at, c.thumb_at);
     // The thumb put back where it is drawn shows the same position.

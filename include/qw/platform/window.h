@@ -437,14 +437,14 @@ QW_API bool GetScrollBarView(HWND hwnd, int32_t bar, ScrollBarView& view);
 // thumb in it, sized by the page and placed by the position. A bar with
 // both arrows disabled, or without room, has no thumb. Backends draw the
 // bars by it and the mouse is hit-tested by it.
-struct ScrollBarParts {
+struct ScrollBarGeometry {
   int32_t arrow = 0;                // length of each arrow cell
   int32_t track = 0;                // the trough between the arrows
   int32_t thumb_at = 0, thumb = 0;  // from the bar's start; thumb 0: none
 };
-QW_API ScrollBarParts LayoutScrollBar(int32_t length, int32_t thickness, const ScrollBarView& v);
+QW_API ScrollBarGeometry LayoutScrollBar(int32_t length, int32_t thickness, const ScrollBarView& v);
 // The position a thumb starting at `thumb_at` (from the bar's start) shows.
-QW_API int32_t ScrollPosForThumb(const ScrollBarParts& p, const ScrollBarView& v, int32_t thumb_at);
+QW_API int32_t ScrollPosForThumb(const ScrollBarGeometry& p, const ScrollBarView& v, int32_t thumb_at);
 // The rectangle of bar SB_HORZ or SB_VERT in client coordinates (beside
 // or below the client); empty when the bar is hidden.
 QW_API TRect ScrollBarRect(HWND hwnd, int32_t bar);

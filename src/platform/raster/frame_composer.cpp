@@ -23,7 +23,7 @@ void Fill(PixelBuffer& img, TRect r, TColor c) { raster::Fill(img, r, PixelOf(c)
 void DrawBar(PixelBuffer& img, TRect r, bool vertical, const ScrollBarView& v) {
   Fill(img, r, kTrack);
   const int32_t len = vertical ? r.Height() : r.Width();
-  const ScrollBarParts p = LayoutScrollBar(len, vertical ? r.Width() : r.Height(), v);
+  const ScrollBarGeometry p = LayoutScrollBar(len, vertical ? r.Width() : r.Height(), v);
   auto part = [&](int32_t from, int32_t to) {
     return vertical ? TRect{r.Left, r.Top + from, r.Right, r.Top + to}
                     : TRect{r.Left + from, r.Top, r.Left + to, r.Bottom};

@@ -18,12 +18,12 @@ namespace {
 constexpr int64_t kFirstRepeatMs = 250;
 constexpr int64_t kRepeatMs = 50;
 
-enum class Part { None, LineUp, PageUp, Thumb, PageDown, LineDown };
+enum class BarArea { None, LineUp, PageUp, Thumb, PageDown, LineDown };
 
 struct Tracking {
   HWND hwnd = 0;
   int32_t bar = SB_VERT;
-  Part part = Part::None;
+  BarArea part = BarArea::None;
   int32_t grab = 0;  // where the thumb was taken, from its start
   int32_t pos = 0;   // the position last sent while dragging
   TPoint at;         // the pointer
@@ -34,9 +34,9 @@ Tracking g_track;
 
 struct Hit {
   int32_t bar = SB_VERT;
-  Part part = Part::None;
+  BarArea part = BarArea::None;
   int32_t along = 0;  // from the bar's start
-  ScrollBarParts parts;
+  ScrollBarGeometry parts;
   ScrollBarView view;
 };
 
@@ -49,21 +49,21 @@ bool HitTest(HWND hwnd, int32_t bar, TPoint p, Hit& h) {
   h.bar = bar;
   h.parts = LayoutScrollBar(len, vertical ? r.Width() : r.Height(), h.view);
   h.along = vertical ? p.Y - r.Top : p.X - r.Left;
-  const ScrollBarParts& s = h.parts;
+  const ScrollBarGeometry& s = h.parts;
   if (!h.view.up_enabled && !h.view.down_enabled)
-    h.part = Part::None;
+    h.part = BarArea::None;
   else if (h.along < s.arrow)
-    h.part = h.view.up_enabled ? Part::LineUp : Part::None;
+    h.part = h.view.up_enabled ? BarArea::LineUp : BarArea::None;
   else if (h.along >= len - s.arrow)
-    h.part = h.view.down_enabled ? Part::LineDown : Part::None;
+    h.part = h.view.down_enabled ? BarArea::LineDown : BarArea::None;
   else if (s.thumb == 0)
-    h.part = Part::None;
+    h.part = BarArea::None;
   else if (h.along < s.thumb_at)
-    h.part = Part::PageUp;
+    h.part = BarArea::PageUp;
   else if (h.along < s.thumb_at + s.thumb)
-    h.part = Part::Thumb;
+    h.part = BarArea::Thumb;
   else
-    h.part = Part::PageDown;
+    h.part = BarArea::PageDown;
   return true;
 }
 
@@ -72,11 +72,11 @@ void Send(uint32_t code, int32_t pos = 0) {
   SendMessage(g_track.hwnd, msg, WPARAM(uint32_t(uint16_t(code)) | (uint32_t(uint16_t(pos)) << 16)), 0);
 }
 
-uint32_t CodeOf(Part p) {
+uint32_t CodeOf(BarArea p) {
   switch (p) {
-    case Part::LineUp: return SB_LINEUP;
-    case Part::LineDown: return SB_LINEDOWN;
-    case Part::PageUp: return SB_PAGEUP;
+    case BarArea::LineUp: return SB_LINEUP;
+    case BarArea::LineDown: return SB_LINEDOWN;
+    case BarArea::PageUp: return SB_PAGEUP;
     default: return SB_PAGEDOWN;
   }
 }
@@ -98,8 +98,8 @@ void Stop() {
 
 }  // namespace
 
-ScrollBarParts LayoutScrollBar(int32_t length, int32_t thickness, const ScrollBarView& v) {
-  ScrollBarParts p;
+ScrollBarGeometry LayoutScrollBar(int32_t length, int32_t thickness, const ScrollBarView& v) {
+  ScrollBarGeometry p;
   p.arrow = std::max(0, std::min(thickness, length / 2));
   p.track = length - 2 * p.arrow;
   if ((!v.up_enabled && !v.down_enabled) || p.track <= 0) return p;
@@ -112,7 +112,7 @@ ScrollBarParts LayoutScrollBar(int32_t length, int32_t thickness, const ScrollBa
   return p;
 }
 
-int32_t ScrollPosForThumb(const ScrollBarParts& p, const ScrollBarView& v, int32_t thumb_at) {
+int32_t ScrollPosForThumb(const ScrollBarGeometry& p, const ScrollBarView& v, int32_t thumb_at) {
   const int64_t room = p.track - p.thumb;
   const int64_t span = std::max<int64_t>(int64_t(v.max) - std::max(v.page - 1, 0) - v.min, 0);
   if (room <= 0 || span == 0) return v.min;
@@ -133,13 +133,13 @@ bool ScrollBarPress(HWND hwnd, int32_t x, int32_t y) {
   Hit h;
   if (!HitTest(hwnd, SB_VERT, {x, y}, h) && !HitTest(hwnd, SB_HORZ, {x, y}, h)) return false;
   Stop();
-  if (h.part == Part::None) return true;  // a disabled part: nothing, but not the text's either
+  if (h.part == BarArea::None) return true;  // a disabled part: nothing, but not the text's either
   g_track.hwnd = hwnd;
   g_track.bar = h.bar;
   g_track.part = h.part;
   g_track.at = {x, y};
   g_track.on = true;
-  if (h.part == Part::Thumb) {
+  if (h.part == BarArea::Thumb) {
     g_track.grab = h.along - h.parts.thumb_at;
     g_track.pos = h.view.pos;
     if (WindowData* d = WindowSystem::Data(hwnd)) d->bars[h.bar].track = h.view.pos;
@@ -153,12 +153,13 @@ bool ScrollBarPress(HWND hwnd, int32_t x, int32_t y) {
 bool ScrollBarMove(HWND hwnd, int32_t x, int32_t y) {
   if (!g_track.on || hwnd != g_track.hwnd) return false;
   g_track.at = {x, y};
-  if (g_track.part != Part::Thumb) return true;
+  if (g_track.part != BarArea::Thumb) return true;
   const TRect r = ScrollBarRect(hwnd, g_track.bar);
   ScrollBarView v;
   if (r.Width() <= 0 || !GetScrollBarView(hwnd, g_track.bar, v)) return true;
   const bool vertical = g_track.bar == SB_VERT;
-  const ScrollBarParts parts = LayoutScrollBar(vertical ? r.Height() : r.Width(), vertical ? r.Width() : r.Height(), v);
+  const ScrollBarGeometry parts =
+      LayoutScrollBar(vertical ? r.Height() : r.Width(), vertical ? r.Width() : r.Height(), v);
   const int32_t along = vertical ? y - r.Top : x - r.Left;
   const int32_t pos = ScrollPosForThumb(parts, v, along - g_track.grab);
   if (pos == g_track.pos) return true;
@@ -171,11 +172,11 @@ bool ScrollBarMove(HWND hwnd, int32_t x, int32_t y) {
 bool ScrollBarRelease(HWND hwnd, int32_t x, int32_t y) {
   if (!g_track.on || hwnd != g_track.hwnd) return false;
   ScrollBarMove(hwnd, x, y);
-  const Part part = g_track.part;
+  const BarArea part = g_track.part;
   const int32_t pos = g_track.pos;
   if (g_track.timer) CurrentBackend().Clock().Cancel(g_track.timer);
   g_track.timer = 0;
-  if (part == Part::Thumb) Send(SB_THUMBPOSITION, pos);
+  if (part == BarArea::Thumb) Send(SB_THUMBPOSITION, pos);
   Send(SB_ENDSCROLL);
   g_track = Tracking{};
   return true;
