@@ -58,21 +58,56 @@ void FromUCallback(const void* ctx, UConverterFromUnicodeArgs* args, const UChar
   if (!t->drop) ucnv_cbFromUWriteSub(args, 0, err);
 }
 
-}  // namespace
-
-struct TIcuDecoder::Impl {
+// One converter with its callback's notes: `done` counts the units
+// written (decoding) or read (encoding) before the current call.
+struct Conversion {
   ConverterPtr cnv;
   Tracker tracker;
-  int64_t written = 0;
+  int64_t done = 0;
 };
 
-TIcuDecoder::TIcuDecoder(TCharCode code, TUnconvertible unconvertible) {
+// A conversion of `code` whose callback notes the first failure in
+// `first` and substitutes or drops; null where ICU has no such converter.
+template <class Impl>
+std::unique_ptr<Impl> OpenConversion(TCharCode code, TUnconvertible unconvertible, int64_t* first) {
   ConverterPtr c = Open(code);
-  if (!c) return;
-  impl_ = std::make_unique<Impl>();
-  impl_->cnv = std::move(c);
-  impl_->tracker.first = &firstReplaced_;
-  impl_->tracker.drop = unconvertible == TUnconvertible::kDrop;
+  if (!c) return nullptr;
+  auto impl = std::make_unique<Impl>();
+  impl->cnv = std::move(c);
+  impl->tracker.first = first;
+  impl->tracker.drop = unconvertible == TUnconvertible::kDrop;
+  return impl;
+}
+
+// Runs `step(used, err)` (one ICU call writing from `used` on, giving the
+// units it wrote) until it neither runs out of room, which doubles `out`,
+// nor fails, which empties it.
+template <class Out, class Step>
+bool Growing(Out& out, Step step) {
+  size_t used = 0;
+  for (;;) {
+    UErrorCode err = U_ZERO_ERROR;
+    used += step(used, err);
+    if (err == U_BUFFER_OVERFLOW_ERROR) {
+      out.resize(out.size() * 2 + 32);
+      continue;
+    }
+    if (U_FAILURE(err)) {
+      out.clear();
+      return false;
+    }
+    out.resize(used);
+    return true;
+  }
+}
+
+}  // namespace
+
+struct TIcuDecoder::Impl : Conversion {};
+
+TIcuDecoder::TIcuDecoder(TCharCode code, TUnconvertible unconvertible)
+    : impl_(OpenConversion<Impl>(code, unconvertible, &firstReplaced_)) {
+  if (!impl_) return;
   UErrorCode err = U_ZERO_ERROR;
   ucnv_setToUCallBack(impl_->cnv.get(), ToUCallback, &impl_->tracker, nullptr, nullptr, &err);
   if (U_FAILURE(err)) impl_.reset();
@@ -88,44 +123,24 @@ bool TIcuDecoder::Decode(std::string_view bytes, bool last, String& out) {
   out.resize(bytes.size() + 32);
   const char* src = bytes.data();
   const char* end = src + bytes.size();
-  size_t used = 0;
-  for (;;) {
+  const bool ok = Growing(out, [&](size_t used, UErrorCode& err) {
     UChar* start = reinterpret_cast<UChar*>(out.data()) + used;
     UChar* target = start;
-    impl_->tracker.base = impl_->written + int64_t(used);
+    impl_->tracker.base = impl_->done + int64_t(used);
     impl_->tracker.start = start;
-    UErrorCode err = U_ZERO_ERROR;
     ucnv_toUnicode(impl_->cnv.get(), &target, reinterpret_cast<UChar*>(out.data()) + out.size(), &src, end, nullptr,
                    last, &err);
-    used += size_t(target - start);
-    if (err == U_BUFFER_OVERFLOW_ERROR) {
-      out.resize(out.size() * 2 + 32);
-      continue;
-    }
-    if (U_FAILURE(err)) {
-      out.clear();
-      return false;
-    }
-    break;
-  }
-  out.resize(used);
-  impl_->written += int64_t(used);
-  return true;
+    return size_t(target - start);
+  });
+  if (ok) impl_->done += int64_t(out.size());
+  return ok;
 }
 
-struct TIcuEncoder::Impl {
-  ConverterPtr cnv;
-  Tracker tracker;
-  int64_t read = 0;
-};
+struct TIcuEncoder::Impl : Conversion {};
 
-TIcuEncoder::TIcuEncoder(TCharCode code, TUnconvertible unconvertible) {
-  ConverterPtr c = Open(code);
-  if (!c) return;
-  impl_ = std::make_unique<Impl>();
-  impl_->cnv = std::move(c);
-  impl_->tracker.first = &firstReplaced_;
-  impl_->tracker.drop = unconvertible == TUnconvertible::kDrop;
+TIcuEncoder::TIcuEncoder(TCharCode code, TUnconvertible unconvertible)
+    : impl_(OpenConversion<Impl>(code, unconvertible, &firstReplaced_)) {
+  if (!impl_) return;
   UErrorCode err = U_ZERO_ERROR;
   // "?" as the Japanese codes write it, where the code has one.
   UErrorCode subErr = U_ZERO_ERROR;
@@ -143,28 +158,16 @@ bool TIcuEncoder::Encode(std::u16string_view units, bool last, AnsiString& out) 
   out.resize(units.size() * size_t(std::max<int8_t>(maxBytes, 1)) + 32);
   const UChar* src = reinterpret_cast<const UChar*>(units.data());
   const UChar* end = src + units.size();
-  impl_->tracker.base = impl_->read;
+  impl_->tracker.base = impl_->done;
   impl_->tracker.start = src;
-  size_t used = 0;
-  for (;;) {
+  const bool ok = Growing(out, [&](size_t used, UErrorCode& err) {
     char* start = out.data() + used;
     char* target = start;
-    UErrorCode err = U_ZERO_ERROR;
     ucnv_fromUnicode(impl_->cnv.get(), &target, out.data() + out.size(), &src, end, nullptr, last, &err);
-    used += size_t(target - start);
-    if (err == U_BUFFER_OVERFLOW_ERROR) {
-      out.resize(out.size() * 2 + 32);
-      continue;
-    }
-    if (U_FAILURE(err)) {
-      out.clear();
-      return false;
-    }
-    break;
-  }
-  out.resize(used);
-  impl_->read += int64_t(units.size());
-  return true;
+    return size_t(target - start);
+  });
+  if (ok) impl_->done += int64_t(units.size());
+  return ok;
 }
 
 bool IcuDecode(TCharCode code, std::string_view bytes, String& out, bool* lost) {
